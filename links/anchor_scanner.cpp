@@ -1,0 +1,100 @@
+#include "links/anchor_scanner.h"
+
+#include <array>
+
+#include "links/entry.h"
+
+namespace links {
+namespace {
+
+// Tried in this order; the first that occurs anywhere in the line wins.
+constexpr std::array<std::string_view, 4> Openings = {
+    "<a href=\"http://", "<A HREF=\"http://", "<a href=\"HTTP://", "<A HREF=\"HTTP://"};
+// From the opening's first byte to the first byte of its "http://".
+constexpr std::size_t SchemeOffset = 9;
+constexpr std::size_t OpenTitleLength = 99;
+constexpr std::size_t ContinuationLength = 100;
+constexpr std::size_t MinURLLength = 10;
+constexpr std::size_t MinTitleLength = 3;
+
+std::size_t findOpening(std::string_view line) {
+  for (const auto opening : Openings) {
+    if (const auto p = line.find(opening); p != std::string_view::npos) return p;
+  }
+  return std::string_view::npos;
+}
+
+std::size_t findClosingTag(std::string_view text) {
+  const auto p = text.find("</a>");
+  return p != std::string_view::npos ? p : text.find("</A>");
+}
+
+void removeSuffix(std::string_view& text, std::string_view suffix) {
+  if (text.ends_with(suffix)) text.remove_suffix(suffix.size());
+}
+
+void removeLeading(std::string_view& text, char c) {
+  if (text.starts_with(c)) text.remove_prefix(1);
+}
+
+std::string_view shownTitle(std::string_view title) {
+  return title.size() < MinTitleLength ? UnknownTitle : title;
+}
+
+}  // namespace
+
+std::string_view TrimURL(std::string_view url) {
+  removeSuffix(url, "/");
+  removeSuffix(url, "/index.html");
+  removeSuffix(url, "/index.htm");
+  return url;
+}
+
+void AnchorScanner::ScanLine(std::string_view line) {
+  const auto opening = findOpening(line);
+  if (m_pendingTitle) continueTitle(line);
+  if (opening != std::string_view::npos) takeAnchor(line.substr(opening + SchemeOffset));
+}
+
+bool AnchorScanner::accepts(std::string_view entry) const {
+  return m_lastURL.size() >= MinURLLength && m_list.FindEntry(entry) == -1;
+}
+
+void AnchorScanner::rebuildEntry() { m_lastEntry = MakeEntry(shownTitle(m_lastTitle), m_lastURL); }
+
+void AnchorScanner::takeAnchor(std::string_view rest) {
+  const auto quote = rest.find('"');
+  m_lastURL = quote == std::string_view::npos ? std::string_view{} : TrimURL(rest.substr(0, quote));
+
+  const auto tagEnd = rest.find('>');
+  std::string_view title = tagEnd == std::string_view::npos ? rest : rest.substr(tagEnd + 1);
+  removeLeading(title, ' ');
+  if (const auto close = findClosingTag(title); close != std::string_view::npos) {
+    title = title.substr(0, close);
+  } else {
+    m_pendingTitle = true;
+    title = title.substr(0, OpenTitleLength);
+  }
+  removeLeading(title, '"');
+  m_lastTitle = title;
+  rebuildEntry();
+
+  if (accepts(m_lastEntry)) {
+    m_found.step();
+    m_list.AddEntry(m_lastEntry);
+  }
+}
+
+void AnchorScanner::continueTitle(std::string_view line) {
+  const auto close = findClosingTag(line);
+  const auto continuation = line.substr(0, close != std::string_view::npos ? close : ContinuationLength);
+  m_lastTitle.append(continuation);
+  if (m_lastTitle.size() > MaxEntryLength) m_lastTitle.resize(MaxEntryLength);
+
+  m_list.DeleteEntry(m_list.FindEntry(m_lastEntry));
+  rebuildEntry();
+  if (accepts(m_lastEntry)) m_list.AddEntry(m_lastEntry);
+  m_pendingTitle = false;
+}
+
+}  // namespace links

@@ -1,0 +1,40 @@
+// The line-by-line scan for links: at most one anchor a line, opened by <a href="http:// in one
+// of four spellings; its address trimmed, its text kept as the title, and a title that is not
+// closed on its line completed from the next one.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "links/counter16.h"
+#include "links/link_list.h"
+
+namespace links {
+
+// The address with one trailing "/", then "/index.html", then "/index.htm" removed.
+std::string_view TrimURL(std::string_view url);
+
+class AnchorScanner {
+ public:
+  explicit AnchorScanner(LinkList& list) : m_list(list) {}
+
+  // Scans one line (at most 255 bytes). Throws what the list throws.
+  void ScanLine(std::string_view line);
+  // Entries that new anchors added so far.
+  int FoundCount() const { return m_found.value(); }
+
+ private:
+  void continueTitle(std::string_view line);
+  void takeAnchor(std::string_view rest);
+  bool accepts(std::string_view entry) const;
+  void rebuildEntry();
+
+  LinkList& m_list;
+  Counter16 m_found;
+  bool m_pendingTitle = false;
+  std::string m_lastTitle;  // as found, before "Unknown Title" stands in for a short one
+  std::string m_lastURL;
+  std::string m_lastEntry;
+};
+
+}  // namespace links

@@ -1,0 +1,32 @@
+#include "links/captions.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace links {
+namespace {
+
+char* appendNumber(char* out, int n) { return std::to_chars(out, out + 12, n).ptr; }
+
+char* appendText(char* out, std::string_view text) {
+  return std::copy(text.begin(), text.end(), out);
+}
+
+}  // namespace
+
+std::string CountCaption(int count) {
+  return "Linkfang: " + std::to_string(count) + " URLs collected";
+}
+
+// Built once per scanned line, so it avoids the temporaries of string concatenation.
+std::string ProgressCaption(int line, int total, int found) {
+  char buffer[64];
+  char* out = appendNumber(buffer, line);
+  out = appendText(out, " von ");
+  out = appendNumber(out, total);
+  out = appendText(out, " lines - ");
+  out = appendNumber(out, found);
+  return std::string(buffer, out);
+}
+
+}  // namespace links

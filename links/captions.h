@@ -1,0 +1,22 @@
+// The texts of the main window's caption, and the sink through which the collection sets it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace links {
+
+class StatusCaption {
+ public:
+  virtual ~StatusCaption() = default;
+  // Called once per scanned line during an import: keep it cheap.
+  virtual void SetCaption(std::string_view text) = 0;
+};
+
+// "Linkfang: <count> URLs collected"
+std::string CountCaption(int count);
+
+// "<line> von <total> lines - <found>"
+std::string ProgressCaption(int line, int total, int found);
+
+}  // namespace links

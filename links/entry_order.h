@@ -1,0 +1,19 @@
+// The order of the link list and the equality of its duplicate test.
+#pragma once
+
+#include <string_view>
+
+namespace links {
+
+// Equal for the duplicate test: same length and the same bytes once ASCII letters are folded.
+bool SameEntry(std::string_view a, std::string_view b) noexcept;
+
+// Three-way compare of the sort key: bytes with ASCII letters folded to lower case, the first
+// separator counting lower than any byte (so a title that is a prefix of another sorts first).
+// Zero exactly when SameEntry holds.
+int CompareKeys(std::string_view a, std::string_view b) noexcept;
+
+// The list's total order: by key, entries with equal keys by their raw bytes.
+bool EntryLess(std::string_view a, std::string_view b) noexcept;
+
+}  // namespace links

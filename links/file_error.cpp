@@ -1,0 +1,58 @@
+#include "links/file_error.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "links/errors.h"
+
+namespace links {
+namespace {
+
+bool parentIsDirectory(const std::string& path) {
+  const auto parent = std::filesystem::path(path).parent_path();
+  if (parent.empty()) return true;
+  struct stat st {};
+  return ::stat(parent.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+int FileErrorCode(int err, const std::string& path) {
+  switch (err) {
+    case ENOENT:
+      return !path.empty() && parentIsDirectory(path) ? io_code::FileNotFound
+                                                      : io_code::InvalidFileName;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case EINVAL:
+    case ELOOP:
+      return io_code::InvalidFileName;
+    case EMFILE:
+    case ENFILE:
+      return io_code::TooManyOpenFiles;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case ETXTBSY:
+    case ENXIO:
+    case ENODEV:
+      return io_code::AccessDenied;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return io_code::DiskFull;
+    default:
+      return 0;
+  }
+}
+
+void ThrowFileError(int err, const std::string& path) {
+  const int code = FileErrorCode(err, path);
+  if (code == 0) throw EInOutError::Other(err);
+  throw EInOutError(code);
+}
+
+}  // namespace links

@@ -1,0 +1,26 @@
+// A regular file opened for reading. Anything else (a directory, a FIFO, a device) is refused
+// at once, so that an import can neither block on it nor read it forever.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace links {
+
+class InputFile {
+ public:
+  // Throws EInOutError with the cause's text; "Dateizugriff verweigert" for a non-regular file.
+  explicit InputFile(const std::string& path);
+  ~InputFile();
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+
+  // Up to size bytes into buffer; 0 at the end of the file. Throws EInOutError.
+  std::size_t read(char* buffer, std::size_t size);
+
+ private:
+  std::string m_path;
+  int m_fd = -1;
+};
+
+}  // namespace links

@@ -1,0 +1,43 @@
+// A file read as text lines, the way the importer sees it:
+//  - a line ends at CR; the CR and one LF right behind it belong to no line;
+//  - any other LF is an ordinary byte, so a file of LF line ends is one line;
+//  - a line keeps its first 255 bytes; the rest up to its line end is skipped;
+//  - a byte 0x1A ends the file: nothing behind it is read;
+//  - the last line needs no line end; an empty file is one empty line.
+// The file is read in blocks of a fixed size, so memory does not grow with it, and a line of
+// any length is skipped at the speed of memchr.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "links/input_file.h"
+
+namespace links {
+
+inline constexpr std::size_t MaxLineLength = 255;
+
+class LineReader {
+ public:
+  // Throws EInOutError when the file cannot be opened for reading.
+  explicit LineReader(const std::string& path);
+
+  // The next line, valid until the next call. Throws EInOutError on a read error.
+  std::string_view ReadLine();
+  // True when no byte remains or the next one is 0x1A. Throws EInOutError on a read error.
+  bool AtEnd();
+
+ private:
+  bool fill();
+
+  InputFile m_file;
+  std::unique_ptr<char[]> m_block;
+  std::size_t m_pos = 0;
+  std::size_t m_limit = 0;
+  bool m_stopped = false;  // the end of the file or a 0x1A was met: read nothing more
+  char m_line[MaxLineLength];
+};
+
+}  // namespace links

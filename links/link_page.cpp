@@ -1,0 +1,57 @@
+#include <string>
+
+#include "links/entry.h"
+#include "links/export.h"
+#include "links/output_file.h"
+#include "links/product_info.h"
+
+namespace links {
+namespace {
+
+constexpr std::string_view LineEnd = "\r\n";
+
+class PageWriter {
+ public:
+  explicit PageWriter(const std::string& fileName) : m_file(fileName) {}
+
+  template <typename... Parts>
+  void line(const Parts&... parts) {
+    m_line.clear();
+    (m_line.append(parts), ...);
+    m_line.append(LineEnd);
+    m_file.Write(m_line);
+  }
+  void commit() { m_file.Commit(); }
+
+ private:
+  OutputFile m_file;
+  std::string m_line;
+};
+
+}  // namespace
+
+void WriteLinkPage(const LinkList& list, const std::string& fileName, std::string_view dateText) {
+  PageWriter page(fileName);
+  page.line("<HTML>");
+  page.line("<HEAD>");
+  page.line("<TITLE>Linkfang - ", fileName, "</TITLE>");
+  page.line("</HEAD>");
+  page.line("<BODY>");
+  page.line("<h1>Linkfang</h1>");
+  page.line("<i>written by <a href=\"", product::AuthorPageURL, "\">", product::AuthorName, "</a></i>");
+  page.line("<br><br>", std::to_string(list.EntryCount()), " URLs collected; ", dateText);
+  page.line("<br>To include the links into your own files,");
+  page.line(" view the source code and follow the directions.<hr>");
+  page.line("<!-- COPY AND PASTE THE FOLLOWING CODE INTO YOUR OWN HTML - FILE -->");
+  const int n = list.EntryCount();
+  for (int i = 0; i < n; ++i) {
+    const std::string_view entry = list.EntryAt(i);
+    page.line("<li><a href=\"", EntryURL(entry), "\">", EntryTitle(entry), "</a></li>");
+  }
+  page.line("<!-- END OF YOUR CODE -->");
+  page.line("</BODY>");
+  page.line("</HTML>");
+  page.commit();
+}
+
+}  // namespace links

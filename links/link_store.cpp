@@ -1,0 +1,118 @@
+#include "links/link_store.h"
+
+#include <algorithm>
+#include <cassert>
+#include <iterator>
+
+#include "links/entry_order.h"
+
+namespace links {
+namespace {
+
+// Small enough that an insert moves little, large enough that few blocks need walking.
+constexpr std::size_t BlockSplitSize = 512;
+
+}  // namespace
+
+LinkStore::Locus LinkStore::locate(int pos) const {
+  assert(pos >= 0 && pos < m_size);
+  const auto next = std::upper_bound(m_starts.begin(), m_starts.end(), pos);
+  const int block = static_cast<int>(std::distance(m_starts.begin(), next)) - 1;
+  return {block, pos - m_starts[block]};
+}
+
+const LinkStore::Item& LinkStore::at(int i) const {
+  const Locus l = locate(i);
+  return m_blocks[l.block][l.offset];
+}
+
+LinkStore::Item& LinkStore::at(int i) {
+  const Locus l = locate(i);
+  return m_blocks[l.block][l.offset];
+}
+
+int LinkStore::lowerBoundKey(std::string_view text) const {
+  const auto keyBelow = [](const Item& item, std::string_view t) {
+    return CompareKeys(item.text, t) < 0;
+  };
+  const auto block = std::partition_point(m_blocks.begin(), m_blocks.end(), [&](const auto& b) {
+    return keyBelow(b.back(), text);
+  });
+  if (block == m_blocks.end()) return m_size;
+  const auto item = std::lower_bound(block->begin(), block->end(), text, keyBelow);
+  const auto b = std::distance(m_blocks.begin(), block);
+  return m_starts[b] + static_cast<int>(std::distance(block->begin(), item));
+}
+
+int LinkStore::upperBound(std::string_view text) const {
+  const auto notAbove = [&](const Item& item) { return !EntryLess(text, item.text); };
+  const auto block = std::partition_point(m_blocks.begin(), m_blocks.end(),
+                                          [&](const auto& b) { return notAbove(b.back()); });
+  if (block == m_blocks.end()) return m_size;
+  const auto item = std::partition_point(block->begin(), block->end(), notAbove);
+  const auto b = std::distance(m_blocks.begin(), block);
+  return m_starts[b] + static_cast<int>(std::distance(block->begin(), item));
+}
+
+void LinkStore::insert(int pos, std::string text) {
+  assert(pos >= 0 && pos <= m_size);
+  if (m_blocks.empty()) {
+    m_blocks.emplace_back();
+    m_starts.push_back(0);
+  }
+  Locus l = pos == m_size ? Locus{static_cast<int>(m_blocks.size()) - 1,
+                                  static_cast<int>(m_blocks.back().size())}
+                          : locate(pos);
+  auto& block = m_blocks[l.block];
+  block.insert(block.begin() + l.offset, Item{std::move(text), false});
+  ++m_size;
+  splitIfFull(l.block);
+  recountFrom(l.block + 1);
+}
+
+void LinkStore::erase(int first, int count) {
+  first = std::max(first, 0);
+  count = std::min(count, m_size - first);
+  if (count <= 0) return;
+  Locus l = locate(first);
+  const int touched = l.block;
+  while (count > 0) {
+    auto& block = m_blocks[l.block];
+    const int n = std::min(count, static_cast<int>(block.size()) - l.offset);
+    block.erase(block.begin() + l.offset, block.begin() + l.offset + n);
+    count -= n;
+    m_size -= n;
+    if (block.empty()) {
+      m_blocks.erase(m_blocks.begin() + l.block);
+      m_starts.erase(m_starts.begin() + l.block);
+    } else {
+      ++l.block;
+    }
+    l.offset = 0;
+  }
+  recountFrom(touched);
+}
+
+void LinkStore::clear() {
+  m_blocks.clear();
+  m_starts.clear();
+  m_size = 0;
+}
+
+void LinkStore::splitIfFull(int block) {
+  auto& full = m_blocks[block];
+  if (full.size() < BlockSplitSize) return;
+  const auto half = full.begin() + static_cast<std::ptrdiff_t>(full.size() / 2);
+  std::vector<Item> tail(std::make_move_iterator(half), std::make_move_iterator(full.end()));
+  full.erase(half, full.end());
+  m_blocks.insert(m_blocks.begin() + block + 1, std::move(tail));
+  m_starts.insert(m_starts.begin() + block + 1, 0);
+}
+
+void LinkStore::recountFrom(int block) {
+  if (block <= 0) block = 0;
+  for (int b = block; b < static_cast<int>(m_blocks.size()); ++b)
+    m_starts[b] = b == 0 ? 0 : m_starts[b - 1] + static_cast<int>(m_blocks[b - 1].size());
+}
+
+}  // namespace links

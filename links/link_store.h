@@ -1,0 +1,45 @@
+// Entries in position order, in blocks of a few hundred, so that inserting or deleting one
+// entry moves at most one block's tail instead of the whole list's.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace links {
+
+class LinkStore {
+ public:
+  struct Item {
+    std::string text;
+    bool selected = false;
+  };
+
+  int size() const noexcept { return m_size; }
+  const Item& at(int i) const;
+  Item& at(int i);
+
+  // First position whose entry is not EntryLess than text: where text would go before its equals.
+  int lowerBoundKey(std::string_view text) const;
+  // First position after every entry that is not greater than text in EntryLess order.
+  int upperBound(std::string_view text) const;
+
+  void insert(int pos, std::string text);
+  void erase(int first, int count);
+  void clear();
+
+ private:
+  struct Locus {
+    int block;
+    int offset;
+  };
+  Locus locate(int pos) const;
+  void splitIfFull(int block);
+  void recountFrom(int block);
+
+  std::vector<std::vector<Item>> m_blocks;
+  std::vector<int> m_starts;  // position of each block's first item
+  int m_size = 0;
+};
+
+}  // namespace links

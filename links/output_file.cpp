@@ -1,0 +1,106 @@
+#include "links/output_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <optional>
+
+#include "links/errors.h"
+#include "links/file_error.h"
+#include "links/sys_ops.h"
+
+namespace links {
+namespace {
+
+constexpr std::size_t BufferSize = 64 * 1024;
+constexpr int MaxNameAttempts = 100;
+
+// Saving over a symbolic link replaces the file it points to, not the link.
+std::string resolveTarget(const std::string& target) {
+  struct stat st {};
+  if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return target;
+  std::error_code ec;
+  const auto resolved = std::filesystem::weakly_canonical(target, ec);
+  return ec ? target : resolved.string();
+}
+
+// The permission bits to give the new file: the old file's, or none to take the umask's.
+std::optional<mode_t> checkExistingTarget(const std::string& target) {
+  struct stat st {};
+  if (::stat(target.c_str(), &st) != 0) return std::nullopt;
+  if (S_ISDIR(st.st_mode)) ThrowFileError(EISDIR, target);
+  if (!S_ISREG(st.st_mode)) throw EInOutError(io_code::AccessDenied);
+  if (sys::ops().access(target.c_str(), W_OK) != 0) ThrowFileError(errno, target);
+  return st.st_mode & 07777;
+}
+
+// A short, fixed-shape name, so that a target whose name is at the length limit still gets
+// a temporary file beside it.
+std::string temporaryName(const std::string& target, int attempt) {
+  const auto dir = std::filesystem::path(target).parent_path();
+  const auto name = ".linkfang-" + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp";
+  return (dir / name).string();
+}
+
+}  // namespace
+
+OutputFile::OutputFile(const std::string& target) : m_target(resolveTarget(target)) {
+  if (m_target.empty() || m_target.back() == '/') throw EInOutError(io_code::InvalidFileName);
+  const auto mode = checkExistingTarget(m_target);
+  for (int attempt = 0; m_fd < 0; ++attempt) {
+    m_temporary = temporaryName(m_target, attempt);
+    m_fd = sys::ops().open(m_temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (m_fd < 0 && (errno != EEXIST || attempt + 1 == MaxNameAttempts)) ThrowFileError(errno, m_target);
+  }
+  if (mode) ::fchmod(m_fd, *mode);
+  m_buffer.reserve(BufferSize);
+}
+
+OutputFile::~OutputFile() {
+  if (m_committed) return;
+  closeTemporary();
+  sys::ops().unlink(m_temporary.c_str());
+}
+
+void OutputFile::closeTemporary() {
+  if (m_fd < 0) return;
+  sys::ops().close(m_fd);
+  m_fd = -1;
+}
+
+void OutputFile::Write(std::string_view bytes) {
+  if (m_buffer.size() + bytes.size() > BufferSize) flush();
+  if (bytes.size() > BufferSize) {
+    m_buffer.assign(bytes);
+    flush();
+  } else {
+    m_buffer.append(bytes);
+  }
+}
+
+void OutputFile::flush() {
+  std::string_view rest = m_buffer;
+  while (!rest.empty()) {
+    const ssize_t n = sys::ops().write(m_fd, rest.data(), rest.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ThrowFileError(errno, m_target);
+    if (static_cast<std::size_t>(n) < rest.size()) ThrowFileError(ENOSPC, m_target);
+    rest.remove_prefix(static_cast<std::size_t>(n));
+  }
+  m_buffer.clear();
+}
+
+void OutputFile::Commit() {
+  flush();
+  if (sys::ops().fsync(m_fd) != 0) ThrowFileError(errno, m_target);
+  const int fd = m_fd;
+  m_fd = -1;
+  if (sys::ops().close(fd) != 0) ThrowFileError(errno, m_target);
+  if (sys::ops().rename(m_temporary.c_str(), m_target.c_str()) != 0) ThrowFileError(errno, m_target);
+  m_committed = true;
+}
+
+}  // namespace links

@@ -1,0 +1,54 @@
+#include "links/stored_link_list.h"
+
+#include <algorithm>
+
+#include "links/entry_order.h"
+#include "links/errors.h"
+
+namespace links {
+
+const std::string& StoredLinkList::EntryAt(int i) const {
+  if (!inRange(i)) throw EStringListError();
+  return m_store.at(i).text;
+}
+
+int StoredLinkList::FindEntry(std::string_view text) const {
+  const int pos = m_store.lowerBoundKey(text);
+  return pos < m_store.size() && SameEntry(m_store.at(pos).text, text) ? pos : -1;
+}
+
+void StoredLinkList::AddEntry(std::string_view text) {
+  if (m_store.size() >= MaxEntries) throw EOutOfResources();
+  const int pos = m_store.upperBound(text);
+  aboutToInsert(pos);
+  m_store.insert(pos, std::string(text));
+  inserted(pos);
+}
+
+void StoredLinkList::DeleteEntries(int first, int count) {
+  if (first < 0 || first >= m_store.size() || count <= 0) return;
+  const int last = first + std::min(count, m_store.size() - first) - 1;
+  aboutToRemove(first, last);
+  m_store.erase(first, last - first + 1);
+  removed(first, last);
+}
+
+void StoredLinkList::ReplaceEntry(int i, std::string_view text) {
+  if (!inRange(i)) throw EStringListError();
+  auto& item = m_store.at(i);
+  item.text.assign(text);
+  item.selected = false;
+  replaced(i);
+}
+
+bool MemoryLinkList::IsSelected(int i) const {
+  if (i < 0 || i >= EntryCount()) throw EListError();
+  return store().at(i).selected;
+}
+
+void MemoryLinkList::SetSelected(int i, bool selected) {
+  if (i < 0 || i >= EntryCount()) throw EListError();
+  store().at(i).selected = selected;
+}
+
+}  // namespace links

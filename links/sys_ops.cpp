@@ -1,0 +1,25 @@
+#include "links/sys_ops.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
+
+namespace links::sys {
+namespace {
+
+int openFile(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
+int accessFile(const char* path, int mode) { return ::faccessat(AT_FDCWD, path, mode, AT_EACCESS); }
+
+const Ops kReal = {openFile, ::read,   ::write,  ::fstat, ::fsync,
+                   ::close,  ::rename, ::unlink, accessFile};
+
+}  // namespace
+
+Ops& ops() {
+  static Ops current = kReal;
+  return current;
+}
+
+const Ops& realOps() { return kReal; }
+
+}  // namespace links::sys

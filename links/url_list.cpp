@@ -1,0 +1,72 @@
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "links/entry.h"
+#include "links/errors.h"
+#include "links/export.h"
+#include "links/output_file.h"
+
+namespace links {
+namespace {
+
+// Shows the bare URLs while the file is written and puts the entries back unless the file
+// was written whole: a failed save must not cost the user the titles.
+class UrlView {
+ public:
+  explicit UrlView(LinkList& list) : m_list(list) {
+    const int n = list.EntryCount();
+    m_entries.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) m_entries.push_back(list.EntryAt(i));
+    for (int i = 0; i < n; ++i) list.ReplaceEntry(i, EntryURL(m_entries[static_cast<std::size_t>(i)]));
+    list.Redraw();
+  }
+  ~UrlView() {
+    if (m_kept) return;
+    for (std::size_t i = 0; i < m_entries.size(); ++i) m_list.ReplaceEntry(static_cast<int>(i), m_entries[i]);
+    m_list.Redraw();
+  }
+  UrlView(const UrlView&) = delete;
+  UrlView& operator=(const UrlView&) = delete;
+
+  void keep() { m_kept = true; }
+
+ private:
+  LinkList& m_list;
+  std::vector<std::string> m_entries;
+  bool m_kept = false;
+};
+
+void writeUrls(const LinkList& list, OutputFile& file) {
+  std::string line;
+  const int n = list.EntryCount();
+  for (int i = 0; i < n; ++i) {
+    line.assign(list.EntryAt(i)).append("\r\n");
+    file.Write(line);
+  }
+  file.Commit();
+}
+
+}  // namespace
+
+void WriteUrlList(LinkList& list, const std::string& fileName, StatusCaption& caption) {
+  {
+    UrlView view(list);
+    std::optional<OutputFile> file;
+    try {
+      file.emplace(fileName);
+    } catch (const EInOutError&) {
+      throw EFCreateError(fileName);
+    }
+    try {
+      writeUrls(list, *file);
+    } catch (const EInOutError&) {
+      throw EWriteError();
+    }
+    view.keep();
+  }
+  list.DeleteEntries(0, list.EntryCount());
+  caption.SetCaption(CountCaption(list.EntryCount()));
+}
+
+}  // namespace links

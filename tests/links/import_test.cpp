@@ -1,0 +1,130 @@
+#include "links/import.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "links/errors.h"
+#include "links/stored_link_list.h"
+#include "tests/links/caption_recorder.h"
+#include "tests/links/temp_dir.h"
+
+namespace links {
+namespace {
+
+using testing::CaptionRecorder;
+using Lines = std::vector<std::string>;
+
+class ImportTest : public ::testing::Test {
+ protected:
+  std::string file(const std::string& bytes) { return dir.write("links" + std::to_string(++files) + ".htm", bytes); }
+
+  Lines entries() const {
+    Lines all;
+    for (int i = 0; i < list.EntryCount(); ++i) all.push_back(list.EntryAt(i));
+    return all;
+  }
+
+  std::string failureOf(const std::string& path) {
+    try {
+      Import(path, list, caption);
+    } catch (const Failure& f) {
+      return f.what();
+    }
+    return "no failure";
+  }
+
+  static std::string numberedLines(int n) {
+    std::string bytes;
+    for (int i = 0; i < n; ++i) bytes += "<a href=\"http://h" + std::to_string(i % 3) + ".example\">Line</a>\r\n";
+    return bytes;
+  }
+
+  testing::TempDir dir;
+  MemoryLinkList list;
+  CaptionRecorder caption;
+  int files = 0;
+};
+
+TEST_F(ImportTest, ShowsEachLinesProgressBeforeScanningItThenTheCount) {
+  list.AddEntry("Old\xB0 http://old.example");
+  Import(file("<a href=\"http://a.example\">Alpha</a>\r\nplain\r\n<a href=\"http://b.example\">Beta</a>"),
+         list, caption);
+  EXPECT_EQ(caption.captions, (Lines{"1 von 3 lines - 0", "2 von 3 lines - 1", "3 von 3 lines - 1",
+                                     "Linkfang: 3 URLs collected"}));
+  EXPECT_EQ(entries(), (Lines{"Alpha\xB0 http://a.example", "Beta\xB0 http://b.example", "Old\xB0 http://old.example"}));
+}
+
+TEST_F(ImportTest, EmptyFileIsOneLineWithNothingFound) {
+  list.AddEntry("Kept\xB0 http://kept.example");
+  Import(file(""), list, caption);
+  EXPECT_EQ(caption.captions, (Lines{"1 von 1 lines - 0", "Linkfang: 1 URLs collected"}));
+  EXPECT_EQ(list.EntryCount(), 1);
+}
+
+TEST_F(ImportTest, LargestFileIsScannedAndOneLineMoreIsRefusedBeforeAddingAnything) {
+  Import(file(numberedLines(32767)), list, caption);
+  EXPECT_EQ(caption.captions.size(), 32768u);
+  EXPECT_EQ(caption.captions[32766], "32767 von 32767 lines - 3");
+  EXPECT_EQ(list.EntryCount(), 3);
+
+  MemoryLinkList fresh;
+  CaptionRecorder untouched;
+  try {
+    Import(file(numberedLines(32768)), fresh, untouched);
+    FAIL() << "no failure";
+  } catch (const EIntOverflow& e) {
+    EXPECT_STREQ(e.what(), "Integer-Überlauf");
+  }
+  EXPECT_EQ(fresh.EntryCount(), 0);
+  EXPECT_TRUE(untouched.captions.empty());
+}
+
+TEST_F(ImportTest, MissingFileChangesNothingAndTheNextImportWorks) {
+  list.AddEntry("Kept\xB0 http://kept.example");
+  EXPECT_EQ(failureOf(dir.file("missing.htm")), "Datei nicht gefunden");
+  EXPECT_EQ(failureOf(dir.file("no-such-folder/links.htm")), "Ungültiger Dateiname");
+  EXPECT_EQ(failureOf(dir.path().string()), "Dateizugriff verweigert");
+  EXPECT_TRUE(caption.captions.empty());
+  EXPECT_EQ(list.EntryCount(), 1);
+
+  Import(file("<a href=\"http://new.example\">New</a>"), list, caption);
+  EXPECT_EQ(caption.captions.back(), "Linkfang: 2 URLs collected");
+}
+
+TEST_F(ImportTest, LfOnlyFileGivesAtMostTheAnchorInItsFirst255Bytes) {
+  std::string bytes = "<a href=\"http://first.example\">First</a>\n";
+  for (int i = 0; i < 100; ++i) bytes += "<a href=\"http://n" + std::to_string(i) + ".example\">Other</a>\n";
+  Import(file(bytes), list, caption);
+  EXPECT_EQ(entries(), (Lines{"First\xB0 http://first.example"}));
+  EXPECT_EQ(caption.captions.front(), "1 von 1 lines - 0");
+}
+
+TEST_F(ImportTest, AnchorWhoseQuoteLiesBehindTheCutIsDropped) {
+  const std::string line = std::string(199, ' ') + "<a href=\"http://" + std::string(60, 'x') + "\">T</a>";
+  Import(file(line + "\r\n<a href=\"http://ok.example\">Fine</a>"), list, caption);
+  EXPECT_EQ(entries(), (Lines{"Fine\xB0 http://ok.example"}));
+}
+
+TEST_F(ImportTest, NothingBehindAnEndOfFileMarkIsScanned) {
+  Import(file("<a href=\"http://a.example\">Before</a>\r\n\x1A<a href=\"http://b.example\">After</a>\r\n"),
+         list, caption);
+  EXPECT_EQ(entries(), (Lines{"Before\xB0 http://a.example"}));
+  EXPECT_EQ(caption.captions.front(), "1 von 1 lines - 0");
+}
+
+TEST_F(ImportTest, KeepsNulBytesAndStillRefusesTheSameAnchorTwice) {
+  const std::string anchor = std::string("<a href=\"http://nul.example\">A\0B</a>\r\n", 39);
+  Import(file(anchor + anchor), list, caption);
+  EXPECT_EQ(entries(), (Lines{std::string("A\0B\xB0 http://nul.example", 23)}));
+}
+
+TEST_F(ImportTest, PendingTitleDoesNotCarryIntoTheNextFile) {
+  Import(file("<a href=\"http://open.example\">Open"), list, caption);
+  Import(file("Closed</a>\r\n"), list, caption);
+  EXPECT_EQ(entries(), (Lines{"Open\xB0 http://open.example"}));
+}
+
+}  // namespace
+}  // namespace links

@@ -1,0 +1,81 @@
+#include "links/line_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/links/case_name.h"
+#include "tests/links/temp_dir.h"
+
+namespace links {
+namespace {
+
+using namespace std::string_literals;
+
+std::vector<std::string> readAll(const std::string& bytes) {
+  testing::TempDir dir;
+  LineReader reader(dir.write("in.htm", bytes));
+  std::vector<std::string> lines;
+  do {
+    lines.emplace_back(reader.ReadLine());
+  } while (!reader.AtEnd());
+  return lines;
+}
+
+struct ReaderCase {
+  const char* name;
+  std::string bytes;
+  std::vector<std::string> lines;
+};
+
+class LineRules : public ::testing::TestWithParam<ReaderCase> {};
+
+TEST_P(LineRules, SplitsAsTheImporterSeesIt) { EXPECT_EQ(readAll(GetParam().bytes), GetParam().lines); }
+
+const std::string Long300 = std::string(255, 'a') + std::string(45, 'b');
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, LineRules,
+    ::testing::Values(
+        ReaderCase{"empty_file_is_one_empty_line", "", {""}},
+        ReaderCase{"crlf", "one\r\ntwo\r\n", {"one", "two"}},
+        ReaderCase{"lone_cr", "one\rtwo", {"one", "two"}},
+        ReaderCase{"only_one_lf_after_cr_is_eaten", "one\r\n\ntwo", {"one", "\ntwo"}},
+        ReaderCase{"lf_only_is_one_line", "one\ntwo\nthree\n", {"one\ntwo\nthree\n"}},
+        ReaderCase{"last_line_without_end", "one\r\ntwo", {"one", "two"}},
+        ReaderCase{"blank_lines", "\r\n\r\n", {"", ""}},
+        ReaderCase{"cut_at_255_rest_skipped", Long300 + "\r\nnext", {std::string(255, 'a'), "next"}},
+        ReaderCase{"exactly_255", std::string(255, 'c') + "\r\n", {std::string(255, 'c')}},
+        ReaderCase{"eof_mark_ends_the_file", "one\r\ntw\x1Ao\r\nthree", {"one", "tw"}},
+        ReaderCase{"eof_mark_first", "\x1A" "abc", {""}},
+        ReaderCase{"only_eof_marks", "\x1A\x1A\x1A", {""}},
+        ReaderCase{"eof_mark_after_line_end", "one\r\n\x1A", {"one"}},
+        ReaderCase{"eof_mark_inside_skipped_tail", Long300 + "\x1Azzz\r\nnext", {std::string(255, 'a')}},
+        ReaderCase{"nul_bytes_are_ordinary", "a\0b\r\n\0"s, {"a\0b"s, "\0"s}}),
+    testing::CaseName());
+
+// Lines and marks that straddle the reader's 64 KiB blocks.
+TEST(LineReader, HandlesLineEndsAcrossBlocks) {
+  const std::size_t block = 64 * 1024;
+  std::string bytes(block - 1, 'x');
+  bytes += "\r\nsecond\r";
+  bytes += std::string(block, 'y') + "\r\n";
+  bytes.replace(block * 2 - 3, 1, "\x1A");
+  const auto lines = readAll(bytes);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], std::string(255, 'x'));
+  EXPECT_EQ(lines[1], "second");
+  EXPECT_EQ(lines[2], std::string(255, 'y'));
+}
+
+TEST(LineReader, SkipsAHugeLineWithoutGrowing) {
+  std::string bytes = "<a href=\"http://first.example\">F</a>" + std::string(5'000'000, '\n') + "\rtail";
+  const auto lines = readAll(bytes);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].size(), 255u);
+  EXPECT_EQ(lines[1], "tail");
+}
+
+}  // namespace
+}  // namespace links

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "links/entry_order.h"
+#include "links/errors.h"
+#include "links/stored_link_list.h"
+
+namespace links {
+namespace {
+
+std::vector<std::string> entries(const LinkList& list) {
+  std::vector<std::string> all;
+  for (int i = 0; i < list.EntryCount(); ++i) all.push_back(list.EntryAt(i));
+  return all;
+}
+
+template <typename Failure>
+void expectListIndexError(const std::function<void()>& call) {
+  try {
+    call();
+    FAIL() << "no failure";
+  } catch (const Failure& e) {
+    EXPECT_STREQ(e.what(), "Listenindex außerhalb des zulässigen Bereichs");
+  }
+}
+
+TEST(LinkList, KeepsEntriesInOrderAndFindsTheFirstEqualOne) {
+  MemoryLinkList list;
+  for (const char* e : {"b\xB0 http://b", "A\xB0 http://a", "c\xB0 http://c", "a\xB0 HTTP://A"})
+    list.AddEntry(e);
+  EXPECT_EQ(entries(list), (std::vector<std::string>{"A\xB0 http://a", "a\xB0 HTTP://A",
+                                                     "b\xB0 http://b", "c\xB0 http://c"}));
+  EXPECT_EQ(list.FindEntry("a\xB0 http://a"), 0);
+  EXPECT_EQ(list.FindEntry("C\xB0 HTTP://C"), 3);
+  EXPECT_EQ(list.FindEntry("c\xB0 http://c/"), -1);
+  EXPECT_EQ(MemoryLinkList().FindEntry("x"), -1);
+}
+
+// The binary search must agree with a walk over the list on any content the importer builds.
+TEST(LinkList, FindEntryAgreesWithALinearWalkOnARandomList) {
+  std::mt19937 random(7);
+  const std::string alphabet = "aAbB\xB0 /:_\xC4\xE4";
+  auto word = [&] {
+    std::string s;
+    for (int n = 1 + random() % 6; n > 0; --n) s += alphabet[random() % alphabet.size()];
+    return s;
+  };
+  MemoryLinkList list;
+  for (int i = 0; i < 3000; ++i) list.AddEntry(word());
+  const auto all = entries(list);
+  EXPECT_TRUE(std::is_sorted(all.begin(), all.end(), [](const auto& a, const auto& b) { return EntryLess(a, b); }));
+  for (int i = 0; i < 500; ++i) {
+    const auto probe = word();
+    const auto walk = std::find_if(all.begin(), all.end(), [&](const auto& e) { return SameEntry(e, probe); });
+    const int expected = walk == all.end() ? -1 : static_cast<int>(walk - all.begin());
+    ASSERT_EQ(list.FindEntry(probe), expected) << probe;
+  }
+}
+
+TEST(LinkList, OutsideTheListReadsFailAndDeletesDoNothing) {
+  MemoryLinkList list;
+  expectListIndexError<EListError>([&] { list.IsSelected(0); });
+  list.AddEntry("a");
+  list.AddEntry("b");
+  expectListIndexError<EStringListError>([&] { list.EntryAt(2); });
+  expectListIndexError<EStringListError>([&] { list.EntryAt(-1); });
+  expectListIndexError<EStringListError>([&] { list.ReplaceEntry(2, "x"); });
+  expectListIndexError<EListError>([&] { list.IsSelected(2); });
+  list.DeleteEntry(-1);
+  list.DeleteEntry(2);
+  list.DeleteEntries(5, 3);
+  EXPECT_EQ(entries(list), (std::vector<std::string>{"a", "b"}));
+}
+
+TEST(LinkList, SelectionStaysWithItsEntry) {
+  MemoryLinkList list;
+  list.AddEntry("b");
+  list.AddEntry("d");
+  list.SetSelected(1, true);
+  list.AddEntry("a");
+  list.AddEntry("c");
+  EXPECT_TRUE(list.IsSelected(3));  // "d"
+  list.DeleteEntries(0, 2);
+  EXPECT_EQ(entries(list), (std::vector<std::string>{"c", "d"}));
+  EXPECT_FALSE(list.IsSelected(0));
+  EXPECT_TRUE(list.IsSelected(1));
+}
+
+TEST(LinkList, ReplaceKeepsThePositionAndDeselects) {
+  MemoryLinkList list;
+  list.AddEntry("a\xB0 http://z");
+  list.AddEntry("b\xB0 http://y");
+  list.SetSelected(0, true);
+  list.ReplaceEntry(0, "http://z");
+  list.ReplaceEntry(1, "http://y");
+  EXPECT_EQ(entries(list), (std::vector<std::string>{"http://z", "http://y"}));
+  EXPECT_FALSE(list.IsSelected(0));
+}
+
+TEST(LinkList, RefusesAnEntryBeyondItsCapacityAndKeepsWhatItHad) {
+  MemoryLinkList list;
+  for (int i = 0; i < MaxEntries; ++i) list.AddEntry(std::to_string(i));
+  try {
+    list.AddEntry("one more");
+    FAIL() << "no failure";
+  } catch (const EOutOfResources& e) {
+    EXPECT_STREQ(e.what(), "Kann Zeile nicht einfügen");
+  }
+  EXPECT_EQ(list.EntryCount(), MaxEntries);
+  EXPECT_EQ(list.FindEntry("one more"), -1);
+}
+
+// Deleting ranges across block boundaries must leave the same list as deleting one by one.
+TEST(LinkList, DeletingRangesMatchesDeletingOneByOne) {
+  MemoryLinkList ranged, single;
+  for (int i = 0; i < 5000; ++i) {
+    const auto e = std::to_string(100000 + i * 7 % 5000);
+    ranged.AddEntry(e);
+    single.AddEntry(e);
+  }
+  for (const auto& [first, count] : std::vector<std::pair<int, int>>{{0, 3}, {700, 1500}, {3000, 9999}, {1, 1}}) {
+    ranged.DeleteEntries(first, count);
+    for (int k = 0; k < count; ++k) single.DeleteEntry(first);
+    ASSERT_EQ(entries(ranged), entries(single));
+  }
+  ranged.AddEntry("100050");
+  const auto after = entries(ranged);
+  EXPECT_TRUE(std::is_sorted(after.begin(), after.end()));
+  EXPECT_EQ(ranged.EntryAt(ranged.FindEntry("100050")), "100050");
+}
+
+}  // namespace
+}  // namespace links

@@ -30,7 +30,12 @@ std::string resolveTarget(const std::string& target) {
 // The permission bits to give the new file: the old file's, or none to take the umask's.
 std::optional<mode_t> checkExistingTarget(const std::string& target) {
   struct stat st {};
-  if (::stat(target.c_str(), &st) != 0) return std::nullopt;
+  if (::stat(target.c_str(), &st) != 0) {
+    // Only a target that does not exist yet may be created; a name that is too long or runs
+    // through a file would fail only at the final rename.
+    if (errno == ENOENT) return std::nullopt;
+    ThrowFileError(errno, target);
+  }
   if (S_ISDIR(st.st_mode)) ThrowFileError(EISDIR, target);
   if (!S_ISREG(st.st_mode)) throw EInOutError(io_code::AccessDenied);
   if (sys::ops().access(target.c_str(), W_OK) != 0) ThrowFileError(errno, target);

@@ -10,7 +10,7 @@ namespace links {
 namespace {
 
 // Small enough that an insert moves little, large enough that few blocks need walking.
-constexpr std::size_t BlockSplitSize = 512;
+constexpr std::size_t BlockSplitSize = 128;
 
 }  // namespace
 
@@ -66,8 +66,8 @@ void LinkStore::insert(int pos, std::string text) {
   auto& block = m_blocks[l.block];
   block.insert(block.begin() + l.offset, Item{std::move(text), false});
   ++m_size;
-  splitIfFull(l.block);
-  recountFrom(l.block + 1);
+  const int last = splitIfFull(l.block) ? l.block + 1 : l.block;
+  for (auto s = m_starts.begin() + last + 1; s != m_starts.end(); ++s) ++*s;
 }
 
 void LinkStore::erase(int first, int count) {
@@ -99,14 +99,16 @@ void LinkStore::clear() {
   m_size = 0;
 }
 
-void LinkStore::splitIfFull(int block) {
+bool LinkStore::splitIfFull(int block) {
   auto& full = m_blocks[block];
-  if (full.size() < BlockSplitSize) return;
+  if (full.size() < BlockSplitSize) return false;
   const auto half = full.begin() + static_cast<std::ptrdiff_t>(full.size() / 2);
   std::vector<Item> tail(std::make_move_iterator(half), std::make_move_iterator(full.end()));
   full.erase(half, full.end());
-  m_blocks.insert(m_blocks.begin() + block + 1, std::move(tail));
-  m_starts.insert(m_starts.begin() + block + 1, 0);
+  const int tailStart = m_starts[block] + static_cast<int>(full.size());
+  m_blocks.insert(m_blocks.begin() + block + 1, std::move(tail));  // full is gone from here on
+  m_starts.insert(m_starts.begin() + block + 1, tailStart);
+  return true;
 }
 
 void LinkStore::recountFrom(int block) {

@@ -34,7 +34,7 @@ class LinkStore {
     int offset;
   };
   Locus locate(int pos) const;
-  void splitIfFull(int block);
+  bool splitIfFull(int block);
   void recountFrom(int block);
 
   std::vector<std::vector<Item>> m_blocks;

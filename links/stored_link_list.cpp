@@ -14,12 +14,18 @@ const std::string& StoredLinkList::EntryAt(int i) const {
 
 int StoredLinkList::FindEntry(std::string_view text) const {
   const int pos = m_store.lowerBoundKey(text);
-  return pos < m_store.size() && SameEntry(m_store.at(pos).text, text) ? pos : -1;
+  if (pos < m_store.size() && SameEntry(m_store.at(pos).text, text)) return pos;
+  // No entry has text's key, so its place after its equals is its place by key.
+  m_miss.text.assign(text);
+  m_miss.pos = pos;
+  m_miss.valid = true;
+  return -1;
 }
 
 void StoredLinkList::AddEntry(std::string_view text) {
   if (m_store.size() >= MaxEntries) throw EOutOfResources();
-  const int pos = m_store.upperBound(text);
+  const int pos = m_miss.valid && m_miss.text == text ? m_miss.pos : m_store.upperBound(text);
+  changed();
   aboutToInsert(pos);
   m_store.insert(pos, std::string(text));
   inserted(pos);
@@ -28,6 +34,7 @@ void StoredLinkList::AddEntry(std::string_view text) {
 void StoredLinkList::DeleteEntries(int first, int count) {
   if (first < 0 || first >= m_store.size() || count <= 0) return;
   const int last = first + std::min(count, m_store.size() - first) - 1;
+  changed();
   aboutToRemove(first, last);
   m_store.erase(first, last - first + 1);
   removed(first, last);
@@ -35,6 +42,7 @@ void StoredLinkList::DeleteEntries(int first, int count) {
 
 void StoredLinkList::ReplaceEntry(int i, std::string_view text) {
   if (!inRange(i)) throw EStringListError();
+  changed();
   auto& item = m_store.at(i);
   item.text.assign(text);
   item.selected = false;

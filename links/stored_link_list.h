@@ -30,8 +30,17 @@ class StoredLinkList : public LinkList {
 
  private:
   bool inRange(int i) const { return i >= 0 && i < m_store.size(); }
+  void changed() { m_miss.valid = false; }
 
   LinkStore m_store;
+  // The importer asks FindEntry before every AddEntry of the same text; where the text was
+  // not found, its place is already known and the second search is spared.
+  struct Miss {
+    std::string text;
+    int pos = 0;
+    bool valid = false;
+  };
+  mutable Miss m_miss;
 };
 
 // The list without a window: the selected flags are set by whoever drives it.

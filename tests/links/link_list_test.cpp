@@ -134,5 +134,26 @@ TEST(LinkList, DeletingRangesMatchesDeletingOneByOne) {
   EXPECT_EQ(ranged.EntryAt(ranged.FindEntry("100050")), "100050");
 }
 
+// Inserts and range deletes in any mix, across block splits and emptied blocks, against a plain
+// sorted vector.
+TEST(LinkList, MatchesASortedVectorUnderRandomAddsAndDeletes) {
+  std::mt19937 random(11);
+  MemoryLinkList list;
+  std::vector<std::string> model;
+  for (int round = 0; round < 20000; ++round) {
+    if (model.empty() || random() % 3 != 0) {
+      const auto e = std::to_string(random() % 100000);
+      list.AddEntry(e);
+      model.insert(std::upper_bound(model.begin(), model.end(), e, [](const auto& a, const auto& b) { return EntryLess(a, b); }), e);
+    } else {
+      const int first = static_cast<int>(random() % model.size());
+      const int count = 1 + static_cast<int>(random() % (random() % 10 == 0 ? 300 : 3));
+      list.DeleteEntries(first, count);
+      model.erase(model.begin() + first, model.begin() + std::min<std::size_t>(model.size(), first + count));
+    }
+  }
+  EXPECT_EQ(entries(list), model);
+}
+
 }  // namespace
 }  // namespace links

@@ -6,7 +6,7 @@
 namespace links {
 namespace {
 
-constexpr std::size_t BlockSize = 64 * 1024;
+constexpr std::size_t BlockSize = 32 * 1024;  // small enough to stay in the cache while copied
 constexpr char EndOfFileMark = '\x1A';
 
 }  // namespace

@@ -6,19 +6,18 @@
 namespace links {
 namespace {
 
-constexpr std::size_t BlockSize = 32 * 1024;  // small enough to stay in the cache while copied
 constexpr char EndOfFileMark = '\x1A';
 
 }  // namespace
 
 LineReader::LineReader(const std::string& path)
-    : m_file(path), m_block(std::make_unique<char[]>(BlockSize)) {}
+    : m_file(path), m_block(std::make_unique<char[]>(ReadBlockSize)) {}
 
 bool LineReader::fill() {
   if (m_pos < m_limit) return true;
   if (m_stopped) return false;
   m_pos = 0;
-  m_limit = m_file.read(m_block.get(), BlockSize);
+  m_limit = m_file.read(m_block.get(), ReadBlockSize);
   // Cutting the block at the first 0x1A once spares every line a search for it.
   if (const void* mark = std::memchr(m_block.get(), EndOfFileMark, m_limit)) {
     m_limit = static_cast<std::size_t>(static_cast<const char*>(mark) - m_block.get());

@@ -18,6 +18,8 @@
 namespace links {
 
 inline constexpr std::size_t MaxLineLength = 255;
+// Small enough that the kernel copies each block while it is still in the cache.
+inline constexpr std::size_t ReadBlockSize = 32 * 1024;
 
 class LineReader {
  public:

@@ -55,9 +55,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"nul_bytes_are_ordinary", "a\0b\r\n\0"s, {"a\0b"s, "\0"s}}),
     testing::CaseName());
 
-// Lines and marks that straddle the reader's 64 KiB blocks.
+// Lines and marks that straddle the reader's blocks.
 TEST(LineReader, HandlesLineEndsAcrossBlocks) {
-  const std::size_t block = 64 * 1024;
+  const std::size_t block = ReadBlockSize;
   std::string bytes(block - 1, 'x');
   bytes += "\r\nsecond\r";
   bytes += std::string(block, 'y') + "\r\n";

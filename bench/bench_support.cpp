@@ -1,0 +1,145 @@
+#include "bench/bench_support.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <unistd.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <system_error>
+#include <vector>
+
+#include "links/import.h"
+
+extern char** environ;
+
+namespace linkfang::bench {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr const char* CorpusNames[] = {"bookmarks-4096.htm", "bookmarks-16384.htm",
+                                       "bookmarks-32767.htm", "bookmarks-32768.htm",
+                                       "wide-lf.htm"};
+
+[[noreturn]] void giveUp(const std::string& why) {
+  std::fprintf(stderr, "linkfang bench: %s\n", why.c_str());
+  std::exit(2);
+}
+
+std::string envOr(const char* name, const char* fallback) {
+  const char* value = std::getenv(name);
+  return value && *value ? value : fallback;
+}
+
+bool corpusComplete(const fs::path& dir) {
+  for (const char* name : CorpusNames)
+    if (!fs::is_regular_file(dir / name)) return false;
+  return true;
+}
+
+void generateCorpus(const fs::path& dir) {
+  const std::string script = envOr("LINKFANG_GENCORPUS", LINKFANG_GENCORPUS_DEFAULT);
+  std::fprintf(stderr, "linkfang bench: writing the corpus into %s\n", dir.c_str());
+  const std::string command =
+      "python3 " + ShellQuote(script) + " --out " + ShellQuote(dir.string()) + " >&2";
+  const ProcessRun run = RunShell(command);
+  if (run.exitCode != 0) giveUp("gencorpus.py failed: " + command);
+}
+
+}  // namespace
+
+const std::string& CorpusDir() {
+  static const std::string dir = [] {
+    const char* given = std::getenv("LINKFANG_CORPUS");
+    const fs::path path = given && *given ? given : LINKFANG_CORPUS_DEFAULT;
+    if (!corpusComplete(path)) {
+      // A folder the user named is only read; the default one is ours to fill.
+      if (given && *given) giveUp("LINKFANG_CORPUS=" + path.string() + " lacks corpus files");
+      generateCorpus(path);
+      if (!corpusComplete(path)) giveUp("no corpus in " + path.string());
+    }
+    return path.string();
+  }();
+  return dir;
+}
+
+std::string CorpusFile(std::string_view name) { return (fs::path(CorpusDir()) / name).string(); }
+
+const std::string& ScratchDir() {
+  static const std::string dir = [] {
+    const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+    std::string pattern = (base / "linkfang-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) giveUp("cannot create a scratch folder under " + base.string());
+    static const std::string kept = pattern;
+    std::atexit([] {
+      std::error_code ignored;
+      fs::remove_all(kept, ignored);
+    });
+    return pattern;
+  }();
+  return dir;
+}
+
+const links::MemoryLinkList& ImportedList(std::string_view corpusName) {
+  static std::map<std::string, links::MemoryLinkList, std::less<>> lists;
+  auto found = lists.find(corpusName);
+  if (found == lists.end()) {
+    links::MemoryLinkList list;
+    KeptCaption caption;
+    links::Import(CorpusFile(corpusName), list, caption);
+    found = lists.emplace(std::string(corpusName), std::move(list)).first;
+  }
+  return found->second;
+}
+
+std::string ShellQuote(std::string_view text) {
+  std::string quoted = "'";
+  for (char c : text) {
+    if (c == '\'')
+      quoted += "'\\''";
+    else
+      quoted += c;
+  }
+  return quoted + "'";
+}
+
+ProcessRun RunShell(const std::string& command) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+
+  // The child gets our environment with a fixed locale, so that grep and sort do the same
+  // work on every machine.
+  std::vector<std::string> env{"LC_ALL=C.UTF-8"};
+  for (char** e = environ; *e; ++e)
+    if (std::strncmp(*e, "LC_ALL=", 7) != 0) env.emplace_back(*e);
+  std::vector<char*> envp;
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+
+  std::string shell = "/bin/sh", dashC = "-c", cmd = command;
+  char* argv[] = {shell.data(), dashC.data(), cmd.data(), nullptr};
+
+  ProcessRun run;
+  const auto start = std::chrono::steady_clock::now();
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, "/bin/sh", &actions, nullptr, argv, envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) giveUp(std::string("posix_spawn: ") + std::strerror(spawned));
+  int status = 0;
+  rusage usage{};
+  while (wait4(pid, &status, 0, &usage) < 0)
+    if (errno != EINTR) giveUp(std::string("wait4: ") + std::strerror(errno));
+  run.wall = std::chrono::steady_clock::now() - start;
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.maxRssKiB = usage.ru_maxrss;
+  return run;
+}
+
+}  // namespace linkfang::bench

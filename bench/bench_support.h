@@ -1,0 +1,87 @@
+// What every benchmark binary shares: where the corpus lives, a scratch folder in memory,
+// a caption sink that keeps what it is given, and whole processes timed from spawn to exit.
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <string_view>
+
+#include <benchmark/benchmark.h>
+
+#include "links/captions.h"
+#include "links/stored_link_list.h"
+
+namespace linkfang::bench {
+
+// Folder of the generated corpus: $LINKFANG_CORPUS, or a folder beside the build that is
+// written by gencorpus.py ($LINKFANG_GENCORPUS or the compiled-in path) when it lacks a file.
+// Exits the program when the corpus cannot be had: no figure is better than a wrong one.
+const std::string& CorpusDir();
+std::string CorpusFile(std::string_view name);
+
+// A folder for output files, on /dev/shm when it exists so that the disk stays out of the
+// figures; removed at exit.
+const std::string& ScratchDir();
+
+// What a window does with each caption: it keeps the latest one to show it.
+class KeptCaption : public links::StatusCaption {
+ public:
+  void SetCaption(std::string_view text) override { m_text.assign(text); }
+  const std::string& text() const { return m_text; }
+
+ private:
+  std::string m_text;
+};
+
+// The list that importing the named corpus file into an empty list gives, built once.
+const links::MemoryLinkList& ImportedList(std::string_view corpusName);
+
+// Times what one iteration measures, for benchmarks registered with UseManualTime(): the
+// setup around it stays out, and the mean is at hand for the summary.
+class Stopwatch {
+ public:
+  template <typename Work>
+  void time(benchmark::State& state, Work&& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    add(state, std::chrono::steady_clock::now() - start);
+  }
+  void add(benchmark::State& state, std::chrono::duration<double> elapsed) {
+    state.SetIterationTime(elapsed.count());
+    m_total += elapsed.count();
+    ++m_count;
+  }
+  double meanSeconds() const { return m_count ? m_total / m_count : 0; }
+
+ private:
+  double m_total = 0;
+  long m_count = 0;
+};
+
+// The mean of peer runs set beside the measured ones, for a ratio of the same run.
+class PeerTimes {
+ public:
+  void add(std::chrono::duration<double> elapsed) {
+    m_total += elapsed.count();
+    ++m_count;
+  }
+  double meanSeconds() const { return m_count ? m_total / m_count : 0; }
+
+ private:
+  double m_total = 0;
+  long m_count = 0;
+};
+
+struct ProcessRun {
+  std::chrono::duration<double> wall{};
+  int exitCode = -1;  // -1 when killed by a signal
+  long maxRssKiB = 0;
+};
+
+// Runs command through /bin/sh -c with LC_ALL=C.UTF-8, stdout to /dev/null, and waits.
+ProcessRun RunShell(const std::string& command);
+
+// The argument quoted for /bin/sh.
+std::string ShellQuote(std::string_view text);
+
+}  // namespace linkfang::bench

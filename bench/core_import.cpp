@@ -1,0 +1,96 @@
+// Import into an empty and into a full list, and the two files that must cost no more than
+// reading them: the refused 32768-line file and the 8 MiB file without a CR.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "bench/bench_support.h"
+#include "bench/figures.h"
+#include "links/errors.h"
+#include "links/import.h"
+
+namespace linkfang::bench {
+namespace {
+
+constexpr const char* FullListSource = "bookmarks-32767.htm";
+
+std::string bookmarks(int64_t lines) { return "bookmarks-" + std::to_string(lines) + ".htm"; }
+
+void setBytes(benchmark::State& state, const std::string& path) {
+  const auto bytes = static_cast<int64_t>(std::filesystem::file_size(path));
+  state.SetBytesProcessed(state.iterations() * bytes);
+}
+
+// into: the list the import starts from, copied afresh outside the timed region.
+void importInto(benchmark::State& state, const links::MemoryLinkList& into, const std::string& key) {
+  const std::string path = CorpusFile(bookmarks(state.range(0)));
+  KeptCaption caption;
+  Stopwatch stopwatch;
+  int entries = 0;
+  for (auto _ : state) {
+    links::MemoryLinkList list = into;
+    stopwatch.time(state, [&] { links::Import(path, list, caption); });
+    entries = list.EntryCount();
+  }
+  benchmark::DoNotOptimize(caption.text());
+  setBytes(state, path);
+  state.counters["entries"] = entries;
+  state.counters["added"] = entries - into.EntryCount();
+  Record(key + std::to_string(state.range(0)), stopwatch.meanSeconds());
+}
+
+void BM_ImportEmpty(benchmark::State& state) {
+  importInto(state, links::MemoryLinkList(), "import/empty/");
+}
+BENCHMARK(BM_ImportEmpty)->Arg(4096)->Arg(16384)->Arg(32767)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_ImportFull(benchmark::State& state) {
+  importInto(state, ImportedList(FullListSource), "import/full/");
+}
+BENCHMARK(BM_ImportFull)->Arg(4096)->Arg(16384)->Arg(32767)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A file the import must get through at the speed of reading it; each iteration also runs
+// `wc -l` on the same file, so that the ratio compares the two under the same load.
+void importBesideWc(benchmark::State& state, const char* name, const std::string& key,
+                    bool refused) {
+  const std::string path = CorpusFile(name);
+  const std::string wc = "exec wc -l " + ShellQuote(path);
+  KeptCaption caption;
+  Stopwatch stopwatch;
+  PeerTimes wcTimes;
+  for (auto _ : state) {
+    links::MemoryLinkList list;
+    bool threw = false;
+    stopwatch.time(state, [&] {
+      try {
+        links::Import(path, list, caption);
+      } catch (const links::EIntOverflow&) {
+        threw = true;
+      }
+    });
+    if (threw != refused || (refused && list.EntryCount() != 0)) {
+      state.SkipWithError(refused ? "the file was not refused whole" : "the import failed");
+      return;
+    }
+    wcTimes.add(RunShell(wc).wall);
+  }
+  setBytes(state, path);
+  state.counters["wc_ms"] = wcTimes.meanSeconds() * 1e3;
+  state.counters["vs_wc"] = stopwatch.meanSeconds() / wcTimes.meanSeconds();
+  Record(key, stopwatch.meanSeconds());
+  Record(key + ":wc", wcTimes.meanSeconds());
+}
+
+void BM_ImportRefused32768(benchmark::State& state) {
+  importBesideWc(state, "bookmarks-32768.htm", "import/refused", true);
+}
+BENCHMARK(BM_ImportRefused32768)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_ImportLfOnly8MiB(benchmark::State& state) {
+  importBesideWc(state, "wide-lf.htm", "import/lf-only", false);
+}
+BENCHMARK(BM_ImportLfOnly8MiB)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace linkfang::bench

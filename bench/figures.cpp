@@ -1,0 +1,73 @@
+#include "bench/figures.h"
+
+#include <cstdio>
+#include <map>
+
+namespace linkfang::bench {
+namespace {
+
+std::map<std::string, double>& figures() {
+  static std::map<std::string, double> all;
+  return all;
+}
+
+struct Comparison {
+  const char* what;
+  const char* measured;
+  const char* peer;
+  double limit;  // the ratio measured / peer must not exceed it
+  double aim;    // 0: no aim beyond the limit
+};
+
+constexpr Comparison Ratios[] = {
+    {"collect 32767 --urls / grep|sort", "collect/32767", "collect/32767:grep_sort", 0.25, 0.10},
+    {"import growth 4096 -> 32767 lines", "import/empty/32767", "import/empty/4096", 10, 0},
+    {"collect growth 4096 -> 32767 lines", "collect/32767", "collect/4096", 10, 0},
+    {"import refusal 32768 / wc -l", "import/refused", "import/refused:wc", 3, 0},
+    {"import LF-only 8 MiB / wc -l", "import/lf-only", "import/lf-only:wc", 3, 0},
+    {"collect refusal 32768 / wc -l", "collect/32768", "collect/32768:wc", 3, 0},
+    {"collect LF-only 8 MiB / wc -l", "collect/wide-lf", "collect/wide-lf:wc", 3, 0},
+};
+
+// The import's buffers are fixed, so the 8 MiB file may cost no more than noise over a tiny one.
+constexpr double RssGrowthLimitKiB = 256;
+
+void printRatio(const Comparison& c) {
+  const auto measured = Recorded(c.measured);
+  const auto peer = Recorded(c.peer);
+  if (!measured || !peer || *peer <= 0) return;
+  const double ratio = *measured / *peer;
+  const char* verdict = ratio > c.limit ? "MISSED" : (c.aim > 0 && ratio > c.aim ? "met, aim missed" : "met");
+  std::printf("  %-38s %9.3f ms / %9.3f ms = %7.3f  (at most %g", c.what, *measured * 1e3,
+              *peer * 1e3, ratio, c.limit);
+  if (c.aim > 0) std::printf(", aim %g", c.aim);
+  std::printf(")  %s\n", verdict);
+}
+
+void printRssGrowth() {
+  const auto tiny = Recorded("rss/tiny");
+  const auto wide = Recorded("rss/wide-lf");
+  if (!tiny || !wide) return;
+  const double growth = *wide - *tiny;
+  std::printf("  %-38s %9.0f KiB - %9.0f KiB = %6.0f KiB  (at most %g KiB)  %s\n",
+              "collect peak RSS, 8 MiB LF-only - tiny", *wide, *tiny, growth, RssGrowthLimitKiB,
+              growth > RssGrowthLimitKiB ? "MISSED" : "met");
+}
+
+}  // namespace
+
+void Record(const std::string& name, double value) { figures()[name] = value; }
+
+std::optional<double> Recorded(const std::string& name) {
+  const auto found = figures().find(name);
+  if (found == figures().end()) return std::nullopt;
+  return found->second;
+}
+
+void PrintSummary() {
+  std::printf("\nLinkfang core, measured in this run:\n");
+  for (const auto& c : Ratios) printRatio(c);
+  printRssGrowth();
+}
+
+}  // namespace linkfang::bench

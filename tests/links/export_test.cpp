@@ -10,6 +10,7 @@
 #include "links/entry.h"
 #include "links/errors.h"
 #include "links/stored_link_list.h"
+#include "tests/links/list_contents.h"
 #include "tests/links/caption_recorder.h"
 #include "tests/links/temp_dir.h"
 
@@ -50,11 +51,7 @@ class ExportTest : public ::testing::Test {
   void add(const Lines& all) {
     for (const auto& e : all) list.AddEntry(e);
   }
-  Lines entries() const {
-    Lines all;
-    for (int i = 0; i < list.EntryCount(); ++i) all.push_back(list.EntryAt(i));
-    return all;
-  }
+  Lines entries() const { return testing::Entries(list); }
   template <typename F>
   std::string failureOf(F&& save) {
     try {

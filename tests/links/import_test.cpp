@@ -7,6 +7,7 @@
 
 #include "links/errors.h"
 #include "links/stored_link_list.h"
+#include "tests/links/list_contents.h"
 #include "tests/links/caption_recorder.h"
 #include "tests/links/temp_dir.h"
 
@@ -20,11 +21,7 @@ class ImportTest : public ::testing::Test {
  protected:
   std::string file(const std::string& bytes) { return dir.write("links" + std::to_string(++files) + ".htm", bytes); }
 
-  Lines entries() const {
-    Lines all;
-    for (int i = 0; i < list.EntryCount(); ++i) all.push_back(list.EntryAt(i));
-    return all;
-  }
+  Lines entries() const { return testing::Entries(list); }
 
   std::string failureOf(const std::string& path) {
     try {

@@ -9,15 +9,12 @@
 #include "links/entry_order.h"
 #include "links/errors.h"
 #include "links/stored_link_list.h"
+#include "tests/links/list_contents.h"
 
 namespace links {
 namespace {
 
-std::vector<std::string> entries(const LinkList& list) {
-  std::vector<std::string> all;
-  for (int i = 0; i < list.EntryCount(); ++i) all.push_back(list.EntryAt(i));
-  return all;
-}
+using testing::Entries;
 
 template <typename Failure>
 void expectListIndexError(const std::function<void()>& call) {
@@ -33,7 +30,7 @@ TEST(LinkList, KeepsEntriesInOrderAndFindsTheFirstEqualOne) {
   MemoryLinkList list;
   for (const char* e : {"b\xB0 http://b", "A\xB0 http://a", "c\xB0 http://c", "a\xB0 HTTP://A"})
     list.AddEntry(e);
-  EXPECT_EQ(entries(list), (std::vector<std::string>{"A\xB0 http://a", "a\xB0 HTTP://A",
+  EXPECT_EQ(Entries(list), (std::vector<std::string>{"A\xB0 http://a", "a\xB0 HTTP://A",
                                                      "b\xB0 http://b", "c\xB0 http://c"}));
   EXPECT_EQ(list.FindEntry("a\xB0 http://a"), 0);
   EXPECT_EQ(list.FindEntry("C\xB0 HTTP://C"), 3);
@@ -52,7 +49,7 @@ TEST(LinkList, FindEntryAgreesWithALinearWalkOnARandomList) {
   };
   MemoryLinkList list;
   for (int i = 0; i < 3000; ++i) list.AddEntry(word());
-  const auto all = entries(list);
+  const auto all = Entries(list);
   EXPECT_TRUE(std::is_sorted(all.begin(), all.end(), [](const auto& a, const auto& b) { return EntryLess(a, b); }));
   for (int i = 0; i < 500; ++i) {
     const auto probe = word();
@@ -74,7 +71,7 @@ TEST(LinkList, OutsideTheListReadsFailAndDeletesDoNothing) {
   list.DeleteEntry(-1);
   list.DeleteEntry(2);
   list.DeleteEntries(5, 3);
-  EXPECT_EQ(entries(list), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(Entries(list), (std::vector<std::string>{"a", "b"}));
 }
 
 TEST(LinkList, SelectionStaysWithItsEntry) {
@@ -86,7 +83,7 @@ TEST(LinkList, SelectionStaysWithItsEntry) {
   list.AddEntry("c");
   EXPECT_TRUE(list.IsSelected(3));  // "d"
   list.DeleteEntries(0, 2);
-  EXPECT_EQ(entries(list), (std::vector<std::string>{"c", "d"}));
+  EXPECT_EQ(Entries(list), (std::vector<std::string>{"c", "d"}));
   EXPECT_FALSE(list.IsSelected(0));
   EXPECT_TRUE(list.IsSelected(1));
 }
@@ -98,7 +95,7 @@ TEST(LinkList, ReplaceKeepsThePositionAndDeselects) {
   list.SetSelected(0, true);
   list.ReplaceEntry(0, "http://z");
   list.ReplaceEntry(1, "http://y");
-  EXPECT_EQ(entries(list), (std::vector<std::string>{"http://z", "http://y"}));
+  EXPECT_EQ(Entries(list), (std::vector<std::string>{"http://z", "http://y"}));
   EXPECT_FALSE(list.IsSelected(0));
 }
 
@@ -126,10 +123,10 @@ TEST(LinkList, DeletingRangesMatchesDeletingOneByOne) {
   for (const auto& [first, count] : std::vector<std::pair<int, int>>{{0, 3}, {700, 1500}, {3000, 9999}, {1, 1}}) {
     ranged.DeleteEntries(first, count);
     for (int k = 0; k < count; ++k) single.DeleteEntry(first);
-    ASSERT_EQ(entries(ranged), entries(single));
+    ASSERT_EQ(Entries(ranged), Entries(single));
   }
   ranged.AddEntry("100050");
-  const auto after = entries(ranged);
+  const auto after = Entries(ranged);
   EXPECT_TRUE(std::is_sorted(after.begin(), after.end()));
   EXPECT_EQ(ranged.EntryAt(ranged.FindEntry("100050")), "100050");
 }
@@ -152,7 +149,7 @@ TEST(LinkList, MatchesASortedVectorUnderRandomAddsAndDeletes) {
       model.erase(model.begin() + first, model.begin() + std::min<std::size_t>(model.size(), first + count));
     }
   }
-  EXPECT_EQ(entries(list), model);
+  EXPECT_EQ(Entries(list), model);
 }
 
 }  // namespace

@@ -6,16 +6,13 @@
 #include <vector>
 
 #include "links/stored_link_list.h"
+#include "tests/links/list_contents.h"
 #include "tests/links/case_name.h"
 
 namespace links {
 namespace {
 
-std::vector<std::string> entries(const LinkList& list) {
-  std::vector<std::string> all;
-  for (int i = 0; i < list.EntryCount(); ++i) all.push_back(list.EntryAt(i));
-  return all;
-}
+using testing::Entries;
 
 struct ScanCase {
   const char* name;
@@ -30,7 +27,7 @@ TEST_P(ScanRules, CollectsTheLinks) {
   MemoryLinkList list;
   AnchorScanner scanner(list);
   for (const auto& line : GetParam().lines) scanner.ScanLine(line);
-  EXPECT_EQ(entries(list), GetParam().entries);
+  EXPECT_EQ(Entries(list), GetParam().entries);
   EXPECT_EQ(scanner.FoundCount(), GetParam().found);
 }
 
@@ -106,7 +103,7 @@ TEST(AnchorScanner, ContinuationReplacesOnlyTheEntryOfItsAnchor) {
   scanner.ScanLine("<a href=\"http://x.example\">");
   ASSERT_EQ(list.EntryCount(), 2);
   scanner.ScanLine("Real title</a>");
-  EXPECT_EQ(entries(list), (std::vector<std::string>{"Real title\xB0 http://x.example",
+  EXPECT_EQ(Entries(list), (std::vector<std::string>{"Real title\xB0 http://x.example",
                                                      "Unknown Title\xB0 http://other.example"}));
   EXPECT_EQ(scanner.FoundCount(), 1);
 }

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <unistd.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <cerrno>
@@ -48,7 +47,7 @@ void generateCorpus(const fs::path& dir) {
   std::fprintf(stderr, "linkfang bench: writing the corpus into %s\n", dir.c_str());
   const std::string command =
       "python3 " + ShellQuote(script) + " --out " + ShellQuote(dir.string()) + " >&2";
-  const ProcessRun run = RunShell(command);
+  const ProcessRun run = RunShell(command, Stderr::Keep);
   if (run.exitCode != 0) giveUp("gencorpus.py failed: " + command);
 }
 
@@ -109,10 +108,12 @@ std::string ShellQuote(std::string_view text) {
   return quoted + "'";
 }
 
-ProcessRun RunShell(const std::string& command) {
+ProcessRun RunShell(const std::string& command, Stderr stderrTo) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  if (stderrTo == Stderr::Discard)
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
 
   // The child gets our environment with a fixed locale, so that grep and sort do the same
   // work on every machine.
@@ -133,12 +134,10 @@ ProcessRun RunShell(const std::string& command) {
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) giveUp(std::string("posix_spawn: ") + std::strerror(spawned));
   int status = 0;
-  rusage usage{};
-  while (wait4(pid, &status, 0, &usage) < 0)
+  while (waitpid(pid, &status, 0) < 0)
     if (errno != EINTR) giveUp(std::string("wait4: ") + std::strerror(errno));
   run.wall = std::chrono::steady_clock::now() - start;
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.maxRssKiB = usage.ru_maxrss;
   return run;
 }
 

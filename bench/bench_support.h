@@ -75,11 +75,12 @@ class PeerTimes {
 struct ProcessRun {
   std::chrono::duration<double> wall{};
   int exitCode = -1;  // -1 when killed by a signal
-  long maxRssKiB = 0;
 };
 
+enum class Stderr { Discard, Keep };
+
 // Runs command through /bin/sh -c with LC_ALL=C.UTF-8, stdout to /dev/null, and waits.
-ProcessRun RunShell(const std::string& command);
+ProcessRun RunShell(const std::string& command, Stderr stderrTo = Stderr::Discard);
 
 // The argument quoted for /bin/sh.
 std::string ShellQuote(std::string_view text);

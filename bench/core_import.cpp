@@ -2,6 +2,7 @@
 // reading them: the refused 32768-line file and the 8 MiB file without a CR.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -30,7 +31,12 @@ void importInto(benchmark::State& state, const links::MemoryLinkList& into, cons
   int entries = 0;
   for (auto _ : state) {
     links::MemoryLinkList list = into;
-    stopwatch.time(state, [&] { links::Import(path, list, caption); });
+    try {
+      stopwatch.time(state, [&] { links::Import(path, list, caption); });
+    } catch (const links::Failure& failure) {
+      state.SkipWithError(failure.what());
+      return;
+    }
     entries = list.EntryCount();
   }
   benchmark::DoNotOptimize(caption.text());
@@ -45,10 +51,37 @@ void BM_ImportEmpty(benchmark::State& state) {
 }
 BENCHMARK(BM_ImportEmpty)->Arg(4096)->Arg(16384)->Arg(32767)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The list holds the 26722 entries of the largest file: 4096 adds its 3299 entries at their
+// places among them, 32767 finds every entry already there. (16384 would overflow the list.)
 void BM_ImportFull(benchmark::State& state) {
   importInto(state, ImportedList(FullListSource), "import/full/");
 }
-BENCHMARK(BM_ImportFull)->Arg(4096)->Arg(16384)->Arg(32767)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportFull)->Arg(4096)->Arg(32767)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The growth from the smallest file to the largest, both imported in every iteration so that
+// the ratio does not depend on when each was measured.
+void BM_ImportGrowth4096To32767(benchmark::State& state) {
+  const std::string small = CorpusFile(bookmarks(4096));
+  const std::string large = CorpusFile(bookmarks(32767));
+  KeptCaption caption;
+  Stopwatch stopwatch;
+  PeerTimes smallTimes;
+  for (auto _ : state) {
+    {
+      links::MemoryLinkList list;
+      const auto start = std::chrono::steady_clock::now();
+      links::Import(small, list, caption);
+      smallTimes.add(std::chrono::steady_clock::now() - start);
+    }
+    links::MemoryLinkList list;
+    stopwatch.time(state, [&] { links::Import(large, list, caption); });
+  }
+  state.counters["small_ms"] = smallTimes.meanSeconds() * 1e3;
+  state.counters["growth"] = stopwatch.meanSeconds() / smallTimes.meanSeconds();
+  Record("import/growth:32767", stopwatch.meanSeconds());
+  Record("import/growth:4096", smallTimes.meanSeconds());
+}
+BENCHMARK(BM_ImportGrowth4096To32767)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // A file the import must get through at the speed of reading it; each iteration also runs
 // `wc -l` on the same file, so that the ratio compares the two under the same load.

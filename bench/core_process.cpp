@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -38,7 +39,6 @@ void collectBesidePeers(benchmark::State& state, const CollectCase& c) {
   const std::string grepSort = grepSortCommand(path);
   Stopwatch stopwatch;
   PeerTimes wcTimes, grepTimes;
-  long maxRss = 0;
   for (auto _ : state) {
     const ProcessRun run = RunShell(collect);
     if (run.exitCode != c.exitCode) {
@@ -46,12 +46,10 @@ void collectBesidePeers(benchmark::State& state, const CollectCase& c) {
       return;
     }
     stopwatch.add(state, run.wall);
-    maxRss = std::max(maxRss, run.maxRssKiB);
     wcTimes.add(RunShell(wc).wall);
     if (c.grepPeer) grepTimes.add(RunShell(grepSort).wall);
   }
   const std::string key = std::string("collect/") + c.key;
-  state.counters["maxrss_KiB"] = static_cast<double>(maxRss);
   state.counters["wc_ms"] = wcTimes.meanSeconds() * 1e3;
   state.counters["vs_wc"] = stopwatch.meanSeconds() / wcTimes.meanSeconds();
   Record(key, stopwatch.meanSeconds());
@@ -78,8 +76,9 @@ BENCHMARK(BM_CollectProcess)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// Peak resident memory of linkfang-collect on a file of three lines and on the 8 MiB file:
-// neither adds more than a handful of entries, so any difference is what reading costs.
+// Peak resident memory of linkfang-collect on a file of three lines, on the 8 MiB file and on
+// the refused one: none of them adds more than a handful of entries, so any difference is
+// what reading the file costs. The floor is the peak of /bin/true run the same way.
 std::string tinyFile() {
   const std::string path = ScratchDir() + "/tiny.htm";
   std::ofstream(path, std::ios::binary)
@@ -87,28 +86,43 @@ std::string tinyFile() {
   return path;
 }
 
+long peakRssKiB(const std::string& program, const std::string& args) {
+  const std::string report = ScratchDir() + "/peak-rss.txt";
+  RunShell("exec " + ShellQuote(LINKFANG_PEAK_RSS) + " " + ShellQuote(report) + " " +
+           ShellQuote(program) + " " + args);
+  long kib = -1;
+  std::ifstream(report) >> kib;
+  return kib;
+}
+
+long collectPeakRssKiB(const std::string& input) {
+  return peakRssKiB(LINKFANG_COLLECT,
+                    ShellQuote(input) + " --urls " + ShellQuote(ScratchDir() + "/rss.txt"));
+}
+
 void BM_CollectPeakRss(benchmark::State& state) {
-  const std::string out = ScratchDir() + "/rss.txt";
-  const std::string tiny = collectCommand(tinyFile(), out);
-  const std::string wide = collectCommand(CorpusFile("wide-lf.htm"), out);
-  Stopwatch stopwatch;
-  long tinyRss = 0, wideRss = 0;
+  const std::string tiny = tinyFile();
+  long floor = 0, tinyRss = 0, wideRss = 0, refusedRss = 0;
   for (auto _ : state) {
-    const ProcessRun small = RunShell(tiny);
-    const ProcessRun large = RunShell(wide);
-    if (small.exitCode != 0 || large.exitCode != 0) {
-      state.SkipWithError("linkfang-collect failed");
-      return;
-    }
-    stopwatch.add(state, large.wall);
-    tinyRss = std::max(tinyRss, small.maxRssKiB);
-    wideRss = std::max(wideRss, large.maxRssKiB);
+    const auto start = std::chrono::steady_clock::now();
+    floor = std::max(floor, peakRssKiB("/bin/true", ""));
+    tinyRss = std::max(tinyRss, collectPeakRssKiB(tiny));
+    wideRss = std::max(wideRss, collectPeakRssKiB(CorpusFile("wide-lf.htm")));
+    refusedRss = std::max(refusedRss, collectPeakRssKiB(CorpusFile("bookmarks-32768.htm")));
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
+  if (floor <= 0 || tinyRss <= 0 || wideRss <= 0 || refusedRss <= 0) {
+    state.SkipWithError("no peak memory reported");
+    return;
+  }
+  state.counters["floor_KiB"] = static_cast<double>(floor);
   state.counters["tiny_KiB"] = static_cast<double>(tinyRss);
   state.counters["wide_lf_KiB"] = static_cast<double>(wideRss);
-  state.counters["growth_KiB"] = static_cast<double>(wideRss - tinyRss);
+  state.counters["refused_KiB"] = static_cast<double>(refusedRss);
+  Record("rss/floor", static_cast<double>(floor));
   Record("rss/tiny", static_cast<double>(tinyRss));
   Record("rss/wide-lf", static_cast<double>(wideRss));
+  Record("rss/refused", static_cast<double>(refusedRss));
 }
 BENCHMARK(BM_CollectPeakRss)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -21,7 +21,7 @@ struct Comparison {
 
 constexpr Comparison Ratios[] = {
     {"collect 32767 --urls / grep|sort", "collect/32767", "collect/32767:grep_sort", 0.25, 0.10},
-    {"import growth 4096 -> 32767 lines", "import/empty/32767", "import/empty/4096", 10, 0},
+    {"import growth 4096 -> 32767 lines", "import/growth:32767", "import/growth:4096", 10, 0},
     {"collect growth 4096 -> 32767 lines", "collect/32767", "collect/4096", 10, 0},
     {"import refusal 32768 / wc -l", "import/refused", "import/refused:wc", 3, 0},
     {"import LF-only 8 MiB / wc -l", "import/lf-only", "import/lf-only:wc", 3, 0},
@@ -44,13 +44,13 @@ void printRatio(const Comparison& c) {
   std::printf(")  %s\n", verdict);
 }
 
-void printRssGrowth() {
+void printRssGrowth(const char* what, const char* name) {
   const auto tiny = Recorded("rss/tiny");
-  const auto wide = Recorded("rss/wide-lf");
-  if (!tiny || !wide) return;
-  const double growth = *wide - *tiny;
-  std::printf("  %-38s %9.0f KiB - %9.0f KiB = %6.0f KiB  (at most %g KiB)  %s\n",
-              "collect peak RSS, 8 MiB LF-only - tiny", *wide, *tiny, growth, RssGrowthLimitKiB,
+  const auto large = Recorded(name);
+  if (!tiny || !large) return;
+  const double growth = *large - *tiny;
+  std::printf("  %-38s %9.0f KiB - %9.0f KiB = %+6.0f KiB  (at most %g KiB)  %s\n", what,
+              *large, *tiny, growth, RssGrowthLimitKiB,
               growth > RssGrowthLimitKiB ? "MISSED" : "met");
 }
 
@@ -67,7 +67,10 @@ std::optional<double> Recorded(const std::string& name) {
 void PrintSummary() {
   std::printf("\nLinkfang core, measured in this run:\n");
   for (const auto& c : Ratios) printRatio(c);
-  printRssGrowth();
+  printRssGrowth("collect peak RSS, LF-only 8 MiB - tiny", "rss/wide-lf");
+  printRssGrowth("collect peak RSS, refused 32768 - tiny", "rss/refused");
+  if (const auto floor = Recorded("rss/floor"))
+    std::printf("  (a process that does nothing peaks at %.0f KiB when started the same way)\n", *floor);
 }
 
 }  // namespace linkfang::bench

@@ -1,0 +1,160 @@
+// Import on arbitrary bytes: into an empty list, into a list that holds entries already, and
+// from two files in a row into one list. After every import the list is sorted without
+// duplicates, every new entry is a scanned link made of the input's bytes, the captions are
+// one progress caption per line and the count at the end, and the found count agrees with
+// what the list gained.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "fuzz/fuzz_support.h"
+#include "links/anchor_scanner.h"
+#include "links/entry_order.h"
+#include "links/errors.h"
+#include "links/import.h"
+#include "links/line_reader.h"
+
+namespace {
+
+using namespace links;
+using namespace links::fuzz;
+
+class CaptionLog : public StatusCaption {
+ public:
+  void SetCaption(std::string_view text) override { texts.emplace_back(text); }
+  std::vector<std::string> texts;
+};
+
+bool hasOpening(std::string_view line) {
+  for (const char* opening : {"<a href=\"http://", "<A HREF=\"http://", "<a href=\"HTTP://", "<A HREF=\"HTTP://"}) {
+    if (line.find(opening) != std::string_view::npos) return true;
+  }
+  return false;
+}
+
+bool EntryLessThan(const std::string& a, const std::string& b) { return EntryLess(a, b); }
+
+void fill(LinkList& list, const std::vector<std::string>& entries) {
+  for (const auto& e : entries) list.AddEntry(e);
+}
+
+// What a scan of the file did, line by line: the found count before each line, and per line
+// the entries added and the deletions asked for.
+//
+// Why the counts must agree: an anchor step adds at most one entry and steps the found count
+// exactly when it adds; a continuation step (the line after an unclosed title) asks for one
+// deletion, of the last anchor's entry, which hits when the list holds it, and adds at most
+// one entry, without counting it. Continuation runs before the anchor step of its line. So on
+// every line the found count grows by 0 or 1, the adds beyond it are 0 or 1 and only on a
+// line that asked for a deletion, and over the file
+//   size after = size before + found + continuation adds - deletions that hit.
+// With no continuation at all, an import into an empty list leaves exactly `found` entries.
+struct ScanRecord {
+  std::vector<int> foundBefore;
+  int found = 0;
+  int continuationAdds = 0;
+  int deleteCalls = 0;
+  int deleteHits = 0;
+};
+
+ScanRecord scanByLines(const std::string& path, const std::vector<std::string>& lines, AuditedList& list) {
+  ScanRecord record;
+  LineReader reader(path);
+  AnchorScanner scanner(list);
+  std::size_t n = 0;
+  do {
+    const auto line = reader.ReadLine();
+    FUZZ_CHECK(n < lines.size() && line == lines[n]);
+    const int found = scanner.FoundCount(), adds = list.adds, calls = list.deleteCalls;
+    const int hits = list.deleteHits;
+    record.foundBefore.push_back(found);
+    scanner.ScanLine(line);
+    const int newFound = scanner.FoundCount() - found;
+    const int contAdds = list.adds - adds - newFound;
+    const int asked = list.deleteCalls - calls;
+    FUZZ_CHECK(newFound == 0 || newFound == 1);
+    FUZZ_CHECK(newFound == 0 || hasOpening(line));
+    FUZZ_CHECK(asked == 0 || asked == 1);
+    FUZZ_CHECK(contAdds == 0 || (contAdds == 1 && asked == 1));
+    FUZZ_CHECK(list.deleteHits - hits <= asked);
+    record.continuationAdds += contAdds;
+    ++n;
+  } while (!reader.AtEnd());
+  record.found = scanner.FoundCount();
+  record.deleteCalls = list.deleteCalls;
+  record.deleteHits = list.deleteHits;
+  return record;
+}
+
+std::string progress(int line, int total, int found) {
+  return std::to_string(line) + " von " + std::to_string(total) + " lines - " + std::to_string(found);
+}
+
+// Imports bytes into a list that holds start, checks every promise, and returns the entries.
+std::vector<std::string> importChecked(const ScratchFile& file, std::string_view bytes,
+                                       const std::vector<std::string>& start) {
+  file.Write(bytes);
+  const auto lines = ReferenceLines(bytes);
+  const int total = static_cast<int>(lines.size());
+
+  AuditedList imported;
+  fill(imported, start);
+  CaptionLog captions;
+  try {
+    Import(file.path(), imported, captions);
+  } catch (const EIntOverflow&) {
+    FUZZ_CHECK(total > 32767);
+    FUZZ_CHECK(Entries(imported) == start);
+    FUZZ_CHECK(captions.texts.empty());
+    return start;
+  }
+  FUZZ_CHECK(total <= 32767);
+  const auto after = Entries(imported);
+  CheckListShape(after);
+
+  // The same scan once more, line by line, to see the found count after the last line.
+  AuditedList scanned;
+  fill(scanned, start);
+  const int addsBefore = scanned.adds;
+  const ScanRecord record = scanByLines(file.path(), lines, scanned);
+  FUZZ_CHECK(Entries(scanned) == after);
+  FUZZ_CHECK(scanned.adds - addsBefore == record.found + record.continuationAdds);
+  FUZZ_CHECK(static_cast<int>(after.size()) ==
+             static_cast<int>(start.size()) + record.found + record.continuationAdds - record.deleteHits);
+  if (start.empty() && record.deleteCalls == 0) FUZZ_CHECK(static_cast<int>(after.size()) == record.found);
+
+  FUZZ_CHECK(captions.texts.size() == lines.size() + 1);
+  for (int k = 0; k < total; ++k) FUZZ_CHECK(captions.texts[k] == progress(k + 1, total, record.foundBefore[k]));
+  FUZZ_CHECK(captions.texts.back() == "Linkfang: " + std::to_string(after.size()) + " URLs collected");
+
+  // Nothing of the list is lost but what a continuation deleted, and everything new is a link
+  // scanned from this file.
+  int lost = 0;
+  for (const auto& e : start) lost += std::binary_search(after.begin(), after.end(), e, EntryLessThan) ? 0 : 1;
+  FUZZ_CHECK(lost <= record.deleteHits);
+  for (const auto& e : after) {
+    if (std::find(start.begin(), start.end(), e) != start.end()) continue;
+    FUZZ_CHECK(IsScannedEntry(e, bytes));
+  }
+  return after;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const ScratchFile first("first.htm");
+  static const ScratchFile second("second.htm");
+  const std::string_view whole(reinterpret_cast<const char*>(data), size);
+
+  importChecked(first, whole, {});
+  importChecked(first, whole, PrefilledEntries());
+
+  const auto [a, b] = SplitInput(data, size);
+  const auto afterA = importChecked(first, a, {});
+  // Each file must be scanned afresh: a title left open at the end of the first is not
+  // completed from the second, so every entry new in the second import is made of its bytes.
+  importChecked(second, b, afterA);
+  return 0;
+}

@@ -1,0 +1,140 @@
+#include "app/Unit1.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QListView>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include "app/app_icon.h"
+#include "app/design_scale.h"
+#include "app/error_guard.h"
+#include "app/link_list_model.h"
+#include "app/window_caption.h"
+
+namespace {
+
+// The layout's design pixels assume a font this many pixels high.
+constexpr int DesignTextHeight = 16;
+
+QPushButton* makeButton(const QString& name, const QString& caption, const QRect& geometry,
+                        QWidget* parent) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(name);
+  button->setGeometry(geometry);
+  return button;
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent)
+    : QMainWindow(parent),
+      m_list(new app::LinkListModel(this)),
+      m_caption(new app::WindowCaption(*this)) {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  setWindowTitle(QStringLiteral("Linkfang"));
+  // The minimized program keeps its name while the caption shows a count.
+  setWindowIconText(QStringLiteral("Linkfang"));
+  setWindowIcon(app::AppIcon());
+  createControls();
+  createMenu();
+  wireCommands();
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  move(199, 101);
+  Button1->setFocus();
+  FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::createControls() {
+  const app::DesignScale scale(font(), DesignTextHeight);
+  auto* client = new QWidget(this);
+  client->setObjectName(QStringLiteral("ClientArea"));
+  client->setFixedSize(scale.size(500, 250));
+  setCentralWidget(client);
+
+  Button1 = makeButton(QStringLiteral("Button1"), QStringLiteral("Import"),
+                       scale.rect(0, 8, 121, 25), client);
+  ListBox1 = new QListView(client);
+  ListBox1->setObjectName(QStringLiteral("ListBox1"));
+  ListBox1->setGeometry(scale.rect(128, 0, 369, 250));
+  ListBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  ListBox1->setUniformItemSizes(true);
+  ListBox1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  ListBox1->setModel(m_list);
+  m_list->setView(ListBox1);
+  Button2 = makeButton(QStringLiteral("Button2"), QStringLiteral("Save"),
+                       scale.rect(0, 39, 121, 26), client);
+  Button3 = makeButton(QStringLiteral("Button3"), QStringLiteral("Quit"),
+                       scale.rect(1, 223, 120, 26), client);
+  Button4 = makeButton(QStringLiteral("Button4"), QStringLiteral("Kill"),
+                       scale.rect(0, 72, 121, 25), client);
+
+  setTabOrder(Button1, ListBox1);
+  setTabOrder(ListBox1, Button2);
+  setTabOrder(Button2, Button3);
+  setTabOrder(Button3, Button4);
+}
+
+void TForm1::createMenu() {
+  MainMenu1 = menuBar();
+  MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+  const auto addMenu = [this](const QString& name, const QString& caption) {
+    QMenu* menu = MainMenu1->addMenu(caption);
+    menu->setObjectName(name);
+    menu->menuAction()->setObjectName(name);
+    return menu;
+  };
+  const auto addItem = [](QMenu* menu, const QString& name, const QString& caption) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(name);
+    return action;
+  };
+  Datei1 = addMenu(QStringLiteral("Datei1"), QStringLiteral("File"));
+  Sichernunter1 = addItem(Datei1, QStringLiteral("Sichernunter1"), QStringLiteral("Save as ..."));
+  importieren1 = addItem(Datei1, QStringLiteral("importieren1"), QStringLiteral("Import ..."));
+  Beenden1 = addItem(Datei1, QStringLiteral("Beenden1"), QStringLiteral("Quit"));
+  Hilfe1 = addMenu(QStringLiteral("Hilfe1"), QStringLiteral("Help"));
+  Help1 = addItem(Hilfe1, QStringLiteral("Help1"), QStringLiteral("Help"));
+  Info1 = addItem(Hilfe1, QStringLiteral("Info1"), QStringLiteral("Info"));
+}
+
+void TForm1::wireCommands() {
+  using app::ConnectGuarded;
+  ConnectGuarded(Button1, &QPushButton::clicked, this, [this] { ImportURLs(); });
+  ConnectGuarded(importieren1, &QAction::triggered, this, [this] { ImportURLs(); });
+  ConnectGuarded(Button2, &QPushButton::clicked, this, [this] { SaveURLs(); });
+  ConnectGuarded(Sichernunter1, &QAction::triggered, this, [this] { SaveURLs(); });
+  ConnectGuarded(Button3, &QPushButton::clicked, this, [this] { Beenden(); });
+  ConnectGuarded(Beenden1, &QAction::triggered, this, [this] { Beenden(); });
+  ConnectGuarded(Button4, &QPushButton::clicked, this, [this] { KillURLs(); });
+  ConnectGuarded(Help1, &QAction::triggered, this, [this] { Help(); });
+  ConnectGuarded(Info1, &QAction::triggered, this, [this] { About(); });
+  ConnectGuarded(ListBox1, &QListView::doubleClicked, this, [this] { LaunchURL(); });
+  ListBox1->installEventFilter(this);
+}
+
+// The letters act on the list, and on the window itself while no control has the focus;
+// the key then goes on to the list's own letter search.
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == ListBox1 && event->type() == QEvent::KeyPress) {
+    const QString typed = static_cast<QKeyEvent*>(event)->text();
+    app::Guarded([&] { Keys(typed); });
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event) {
+  // Keys a focused control ignores come here too; only the window's own count.
+  const QWidget* focused = QApplication::focusWidget();
+  if (focused == nullptr || focused == this) {
+    const QString typed = event->text();
+    app::Guarded([&] { Keys(typed); });
+  }
+  QMainWindow::keyPressEvent(event);
+}

@@ -1,0 +1,102 @@
+#include "app/Unit2.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QWindow>
+#include <algorithm>
+
+#include "app/design_scale.h"
+#include "app/error_guard.h"
+#include "app/shell_launch.h"
+#include "links/product_info.h"
+
+namespace {
+
+// The dialog's design pixels assume a font this many pixels high.
+constexpr int DesignTextHeight = 13;
+
+QString fromView(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QLabel* makeLabel(const QString& name, std::string_view text, QPoint position, QWidget* parent) {
+  auto* label = new QLabel(fromView(text), parent);
+  label->setObjectName(name);
+  label->move(position);
+  label->adjustSize();
+  return label;
+}
+
+QPushButton* makeButton(const QString& name, const QString& caption, const QRect& geometry,
+                        QWidget* parent) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(name);
+  button->setGeometry(geometry);
+  return button;
+}
+
+}  // namespace
+
+TBtnRightDlg::TBtnRightDlg(QWidget* owner) : QDialog(owner) {
+  setObjectName(QStringLiteral("BtnRightDlg"));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                 Qt::MSWindowsFixedSizeDialogHint);
+  setWindowTitle(QStringLiteral("Dialog"));
+  QFont bold = font();
+  bold.setBold(true);
+  setFont(bold);
+  const app::DesignScale scale(bold, DesignTextHeight);
+  setFixedSize(scale.size(388, 50));
+
+  using namespace links::product;
+  Label1 = makeLabel(QStringLiteral("Label1"), AuthorNotice, {scale(8), scale(8)}, this);
+  Label2 = makeLabel(QStringLiteral("Label2"), ContactAddress, {scale(8), scale(32)}, this);
+  OKBtn =
+      makeButton(QStringLiteral("OKBtn"), QStringLiteral("OK"), scale.rect(300, 8, 77, 25), this);
+  OKBtn->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton, nullptr, OKBtn));
+  ContactBtn = makeButton(QStringLiteral("ContactBtn"), QStringLiteral("Contact Me"),
+                          scale.rect(206, 9, 91, 24), this);
+  setTabOrder(OKBtn, ContactBtn);
+  ContactBtn->setFocus();
+
+  app::ConnectGuarded(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
+  app::ConnectGuarded(ContactBtn, &QPushButton::clicked, this, [this] { Contact(); });
+}
+
+void TBtnRightDlg::showCentred() {
+  // Centred as a whole, frame included, as far as the window system tells the frame.
+  winId();
+  const QMargins frame = windowHandle()->frameMargins();
+  const QSize outer = size().grownBy(frame);
+  const QRect screenArea = screen()->geometry();
+  move(screenArea.x() + std::max(0, (screenArea.width() - outer.width()) / 2),
+       screenArea.y() + std::max(0, (screenArea.height() - outer.height()) / 2));
+  show();
+  raise();
+  activateWindow();
+}
+
+void TBtnRightDlg::OKBtnClick() { close(); }
+
+void TBtnRightDlg::Contact() {
+  std::string target = "mailto:";
+  target.append(links::product::ContactAddress).append("?subject=Linkfang");
+  LaunchDefaultApplication(target);
+}
+
+void TBtnRightDlg::LaunchDefaultApplication(const std::string& target) {
+  app::LaunchDefaultApplication(target);
+}
+
+// The dialog has no cancel button, so Esc closes nothing.
+void TBtnRightDlg::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}

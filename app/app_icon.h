@@ -1,0 +1,10 @@
+// The program's icon, for the windows and the minimized program.
+#pragma once
+
+#include <QIcon>
+
+namespace app {
+
+QIcon AppIcon();
+
+}  // namespace app

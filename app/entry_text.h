@@ -1,0 +1,23 @@
+// How the collection's bytes are shown on screen. The bytes themselves never change: this is
+// for display only. Files saved by other programs mix encodings, so each piece of text is read
+// as UTF-8 where its bytes are valid UTF-8 and as Windows-1252 otherwise.
+#pragma once
+
+#include <QString>
+#include <string_view>
+
+namespace app {
+
+// True when bytes are well-formed UTF-8: no overlong forms, no surrogates, nothing above
+// U+10FFFF.
+bool IsValidUtf8(std::string_view bytes);
+
+// bytes as UTF-8 where valid, else as Windows-1252. Control characters and the bytes that
+// Windows-1252 leaves undefined become U+FFFD, so that no byte can break a line of the list.
+QString TextFromBytes(std::string_view bytes);
+
+// A list line: the title and the URL decoded each on its own, the separator shown as "°".
+// An entry without a separator (a bare URL) is decoded as one piece.
+QString EntryDisplayText(std::string_view entry);
+
+}  // namespace app

@@ -1,0 +1,80 @@
+// The main window's commands on the collected links: save, open, delete, help, keys, quit
+// and the information dialog.
+#include <QDate>
+#include <QFileDialog>
+#include <QLocale>
+
+#include "app/Unit1.h"
+#include "app/Unit2.h"
+#include "app/file_dialogs.h"
+#include "app/link_list_model.h"
+#include "app/shell_launch.h"
+#include "app/window_caption.h"
+#include "links/entry.h"
+#include "links/export.h"
+#include "links/product_info.h"
+
+namespace {
+
+// Today in the user's short date format; "M/d/yy" where the locale has none of its own.
+std::string todayText() {
+  const QLocale locale = QLocale::system();
+  const QDate today = QDate::currentDate();
+  const QString text = locale.language() == QLocale::C
+                           ? today.toString(QStringLiteral("M/d/yy"))
+                           : locale.toString(today, QLocale::ShortFormat);
+  return text.toUtf8().toStdString();
+}
+
+}  // namespace
+
+void TForm1::SaveURLs() {
+  QFileDialog dialog(this);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setNameFilters({QStringLiteral("HTML (*.HTML *.HTM)"), QStringLiteral("Text (*.txt)")});
+  const auto path = app::RunFileDialog(dialog);
+  if (!path) return;
+
+  // The form follows the name alone, exactly as chosen: ".TXT" anywhere, in capitals.
+  const std::string fileName = app::FileNameBytes(*path);
+  app::CaptionFlush flush(*m_caption);
+  if (fileName.find(".TXT") != std::string::npos)
+    links::WriteUrlList(*m_list, fileName, *m_caption);
+  else
+    links::WriteLinkPage(*m_list, fileName, todayText());
+}
+
+void TForm1::LaunchURL() {
+  const auto runs = m_list->SelectedRuns();
+  if (runs.empty()) return;
+  LaunchDefaultApplication(std::string(links::EntryURL(m_list->EntryAt(runs.front().first))));
+}
+
+void TForm1::KillURLs() {
+  m_list->DeleteSelected();
+  m_caption->SetCaption(links::CountCaption(m_list->EntryCount()));
+  m_caption->flush();
+}
+
+void TForm1::Keys(const QString& typed) {
+  if (typed == u"d")
+    KillURLs();
+  else if (typed == u"h")
+    Help();
+}
+
+void TForm1::Help() { LaunchDefaultApplication(std::string(links::product::HomePageURL)); }
+
+void TForm1::Beenden() { close(); }
+
+void TForm1::About() {
+  auto* dialog = new TBtnRightDlg(this);
+  dialog->showCentred();
+}
+
+void TForm1::LaunchDefaultApplication(const std::string& target) {
+  app::LaunchDefaultApplication(target);
+}

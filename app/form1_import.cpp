@@ -1,0 +1,70 @@
+// The ways files come in: the open dialog and files dropped on the main window.
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QMimeData>
+
+#include "app/Unit1.h"
+#include "app/error_guard.h"
+#include "app/file_dialogs.h"
+#include "app/link_list_model.h"
+#include "app/window_caption.h"
+#include "links/import.h"
+
+namespace {
+
+class WaitCursor {
+ public:
+  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+}  // namespace
+
+void TForm1::FormCreate() { setAcceptDrops(true); }
+
+void TForm1::ImportURLs() {
+  QFileDialog dialog(this);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  // Any name is taken; one that cannot be read fails in the import with its file error.
+  dialog.setFileMode(QFileDialog::AnyFile);
+  // The dialog's name filters ignore case, so "*.htm" lists LINKS.HTM as well.
+  dialog.setNameFilters({QStringLiteral("HTML (*.htm *.html *.phtml *.shtml *.sht *.pht)"),
+                         QStringLiteral("All Files (*)")});
+  const auto path = app::RunFileDialog(dialog);
+  if (path) Import(app::FileNameBytes(*path));
+}
+
+void TForm1::ImportDroppedFiles(const QList<QUrl>& urls) {
+  const WaitCursor wait;
+  for (const QUrl& url : urls) {
+    if (!url.isLocalFile()) continue;
+    // Case-sensitive and over the whole path, folders included.
+    const std::string path = app::FileNameBytes(url.toLocalFile());
+    if (path.find("HTM") != std::string::npos) Import(path);
+  }
+}
+
+void TForm1::Import(const std::string& fileName) {
+  const app::CaptionFlush flush(*m_caption);
+  links::Import(fileName, *m_list, *m_caption);
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void TForm1::dragMoveEvent(QDragMoveEvent* event) {
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+  if (!event->mimeData()->hasUrls()) return;
+  const QList<QUrl> urls = event->mimeData()->urls();
+  event->acceptProposedAction();
+  app::Guarded([&] { ImportDroppedFiles(urls); });
+}

@@ -1,0 +1,81 @@
+#include "app/link_list_model.h"
+
+#include <QAbstractItemView>
+#include <QItemSelectionModel>
+#include <algorithm>
+
+#include "app/entry_text.h"
+#include "links/errors.h"
+
+namespace app {
+
+LinkListModel::LinkListModel(QObject* parent) : QAbstractListModel(parent) {}
+
+void LinkListModel::setView(QAbstractItemView* view) {
+  m_view = view;
+  m_selection = view ? view->selectionModel() : nullptr;
+}
+
+int LinkListModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : EntryCount();
+}
+
+QVariant LinkListModel::data(const QModelIndex& index, int role) const {
+  if (role != Qt::DisplayRole || !index.isValid() || index.row() >= EntryCount()) return {};
+  return EntryDisplayText(EntryAt(index.row()));
+}
+
+bool LinkListModel::IsSelected(int i) const {
+  if (i < 0 || i >= EntryCount()) throw links::EListError();
+  return m_selection && m_selection->isRowSelected(i, QModelIndex());
+}
+
+void LinkListModel::Redraw() {
+  if (m_view) m_view->viewport()->repaint();
+}
+
+std::vector<LinkListModel::Run> LinkListModel::SelectedRuns() const {
+  std::vector<Run> runs;
+  if (!m_selection) return runs;
+  for (const QItemSelectionRange& range : m_selection->selection())
+    runs.push_back({range.top(), range.bottom() - range.top() + 1});
+  std::sort(runs.begin(), runs.end(), [](Run a, Run b) { return a.first < b.first; });
+  // Ranges may touch or overlap; merge them into maximal runs.
+  std::vector<Run> merged;
+  for (const Run run : runs) {
+    if (!merged.empty() && run.first <= merged.back().first + merged.back().count) {
+      Run& last = merged.back();
+      last.count = std::max(last.count, run.first + run.count - last.first);
+    } else {
+      merged.push_back(run);
+    }
+  }
+  return merged;
+}
+
+void LinkListModel::DeleteSelected() {
+  const std::vector<Run> runs = SelectedRuns();
+  // Every selected entry goes, so the selection can go first; otherwise each deletion would
+  // have to move every range the selection still holds.
+  if (m_selection) m_selection->clearSelection();
+  for (auto run = runs.rbegin(); run != runs.rend(); ++run) DeleteEntries(run->first, run->count);
+}
+
+void LinkListModel::aboutToInsert(int pos) { beginInsertRows(QModelIndex(), pos, pos); }
+
+void LinkListModel::inserted(int /*pos*/) { endInsertRows(); }
+
+void LinkListModel::aboutToRemove(int first, int last) {
+  beginRemoveRows(QModelIndex(), first, last);
+}
+
+void LinkListModel::removed(int /*first*/, int /*last*/) { endRemoveRows(); }
+
+void LinkListModel::replaced(int pos) {
+  const QModelIndex row = index(pos);
+  emit dataChanged(row, row, {Qt::DisplayRole});
+  if (m_selection && m_selection->hasSelection())
+    m_selection->select(row, QItemSelectionModel::Deselect);
+}
+
+}  // namespace app

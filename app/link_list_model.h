@@ -1,0 +1,55 @@
+// The link list as ListBox1 shows it: the collection's store behind a Qt list model. Every
+// change of the list reaches the view as the matching row signals, so the view's selection
+// stays with its entries; the selection itself is the view's.
+#pragma once
+
+#include <QAbstractListModel>
+#include <vector>
+
+#include "links/stored_link_list.h"
+
+class QAbstractItemView;
+class QItemSelectionModel;
+
+namespace app {
+
+class LinkListModel : public QAbstractListModel, public links::StoredLinkList {
+  Q_OBJECT
+
+ public:
+  explicit LinkListModel(QObject* parent = nullptr);
+
+  // The view that shows the list, after it was given this model: its selection is the one
+  // IsSelected reads, and Redraw repaints it.
+  void setView(QAbstractItemView* view);
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+  // Throws EListError outside the list.
+  bool IsSelected(int i) const override;
+  // Repaints the view now, without waiting for the event loop.
+  void Redraw() override;
+
+  // The selected positions as runs of adjacent rows, lowest first.
+  struct Run {
+    int first;
+    int count;
+  };
+  std::vector<Run> SelectedRuns() const;
+  // Deletes every selected entry, one DeleteEntries a run, the lowest run last.
+  void DeleteSelected();
+
+ protected:
+  void aboutToInsert(int pos) override;
+  void inserted(int pos) override;
+  void aboutToRemove(int first, int last) override;
+  void removed(int first, int last) override;
+  void replaced(int pos) override;
+
+ private:
+  QAbstractItemView* m_view = nullptr;
+  QItemSelectionModel* m_selection = nullptr;
+};
+
+}  // namespace app

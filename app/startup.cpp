@@ -1,0 +1,51 @@
+#include "app/startup.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <new>
+
+#include "app/app_icon.h"
+#include "app/entry_text.h"
+#include "app/error_guard.h"
+#include "links/errors.h"
+
+namespace app {
+namespace {
+
+void showStartupFailure(const char* className, const char* message) {
+  const QString text = QStringLiteral("Exception %1 in module linkfang.\n%2.")
+                           .arg(QString::fromLatin1(className), TextFromBytes(message));
+  QMessageBox box(QMessageBox::Critical, QStringLiteral("Anwendungsfehler"), text, QMessageBox::Ok);
+  box.setWindowModality(Qt::ApplicationModal);
+  RunMessageBox(box);
+}
+
+}  // namespace
+
+void SetUpApplication() {
+  // Not the display name: Qt would append that to every window title.
+  QApplication::setApplicationName(QStringLiteral("Linkfang"));
+  QApplication::setDesktopFileName(QStringLiteral("linkfang"));
+  QApplication::setWindowIcon(AppIcon());
+}
+
+int RunMainWindow(const std::function<std::unique_ptr<QWidget>()>& createWindow) {
+  std::unique_ptr<QWidget> window;
+  try {
+    window = createWindow();
+  } catch (const links::Failure& failure) {
+    showStartupFailure(failure.className(), failure.what());
+    return 1;
+  } catch (const std::bad_alloc&) {
+    const links::EOutOfMemory failure;
+    showStartupFailure(failure.className(), failure.what());
+    return 1;
+  } catch (const std::exception& failure) {
+    showStartupFailure("Exception", failure.what());
+    return 1;
+  }
+  window->show();
+  return QApplication::exec();
+}
+
+}  // namespace app

@@ -1,0 +1,86 @@
+#include "tests/app/app_fixture.h"
+
+#include <QAbstractButton>
+#include <QFile>
+#include <QItemSelectionModel>
+#include <QListView>
+
+#include "app/Unit1.h"
+#include "app/link_list_model.h"
+#include "links/entry.h"
+
+namespace apptest {
+
+Seams::Seams() {
+  m_previousBox = app::SetMessageBoxRunner([this](QMessageBox& box) {
+    QStringList buttons;
+    for (QAbstractButton* button : box.buttons()) buttons << button->text();
+    boxes.push_back({box.windowTitle(), box.text(), box.icon(), buttons});
+  });
+  m_previousDialog = app::SetFileDialogRunner([this](QFileDialog& d) { return runDialog(d); });
+  m_previousOpener = app::SetShellOpener([this](const std::string& t) { launched.push_back(t); });
+}
+
+Seams::~Seams() {
+  app::SetMessageBoxRunner(std::move(m_previousBox));
+  app::SetFileDialogRunner(std::move(m_previousDialog));
+  app::SetShellOpener(std::move(m_previousOpener));
+}
+
+void Seams::answerDialog(std::optional<QString> path, std::function<void(QFileDialog&)> inspect) {
+  m_answers.push_back({std::move(path), std::move(inspect)});
+}
+
+bool Seams::runDialog(QFileDialog& dialog) {
+  if (m_answers.empty()) {
+    ++unansweredDialogs;
+    return false;
+  }
+  Answer answer = std::move(m_answers.front());
+  m_answers.pop_front();
+  if (answer.inspect) answer.inspect(dialog);
+  if (!answer.path) return false;
+  dialog.selectFile(*answer.path);
+  return true;
+}
+
+std::string LinksPage(const std::vector<Link>& links) {
+  std::string page = "<HTML><BODY>\r\n";
+  for (const auto& [title, url] : links) page += "<A HREF=\"" + url + "\">" + title + "</A>\r\n";
+  return page + "</BODY></HTML>\r\n";
+}
+
+QString WriteFile(const QTemporaryDir& dir, const QString& name, const std::string& bytes) {
+  const QString path = dir.filePath(name);
+  QFile file(path);
+  if (file.open(QIODevice::WriteOnly)) file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+  return path;
+}
+
+std::string ReadBytes(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll().toStdString();
+}
+
+void AddLinks(TForm1& form, const std::vector<Link>& links) {
+  for (const auto& [title, url] : links) form.LinkList().AddEntry(links::MakeEntry(title, url));
+}
+
+std::vector<std::string> Entries(TForm1& form) {
+  std::vector<std::string> entries;
+  for (int i = 0; i < form.LinkList().EntryCount(); ++i)
+    entries.push_back(form.LinkList().EntryAt(i));
+  return entries;
+}
+
+void SelectRows(QListView* list, const std::vector<int>& rows) {
+  QItemSelection selection;
+  for (const int row : rows) {
+    const QModelIndex index = list->model()->index(row, 0);
+    selection.select(index, index);
+  }
+  list->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+}
+
+}  // namespace apptest

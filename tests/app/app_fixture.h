@@ -1,0 +1,77 @@
+// What the window tests share: the seams answered and recorded, and small fixtures.
+#pragma once
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/error_guard.h"
+#include "app/file_dialogs.h"
+#include "app/shell_launch.h"
+
+class QListView;
+class TForm1;
+
+namespace apptest {
+
+struct ShownBox {
+  QString title;
+  QString text;
+  QMessageBox::Icon icon;
+  QStringList buttons;
+};
+
+// Replaces the message box, file dialog and shell seams for one test and restores them.
+class Seams {
+ public:
+  Seams();
+  ~Seams();
+  Seams(const Seams&) = delete;
+  Seams& operator=(const Seams&) = delete;
+
+  // Answers the next file dialog with path (nothing: cancel). inspect sees the dialog first.
+  void answerDialog(std::optional<QString> path,
+                    std::function<void(QFileDialog&)> inspect = nullptr);
+
+  std::vector<ShownBox> boxes;
+  std::vector<std::string> launched;
+  int unansweredDialogs = 0;
+
+ private:
+  struct Answer {
+    std::optional<QString> path;
+    std::function<void(QFileDialog&)> inspect;
+  };
+  bool runDialog(QFileDialog& dialog);
+
+  std::deque<Answer> m_answers;
+  app::MessageBoxRunner m_previousBox;
+  app::FileDialogRunner m_previousDialog;
+  app::ShellOpener m_previousOpener;
+};
+
+using Link = std::pair<std::string, std::string>;  // title bytes, URL bytes
+
+// An HTML page with one anchor a line, CR LF line ends.
+std::string LinksPage(const std::vector<Link>& links);
+// Writes bytes to name inside dir; the full path.
+QString WriteFile(const QTemporaryDir& dir, const QString& name, const std::string& bytes);
+// The bytes of a file, empty when it cannot be read.
+std::string ReadBytes(const QString& path);
+
+// Adds one entry per link to the window's list.
+void AddLinks(TForm1& form, const std::vector<Link>& links);
+// The list's entries as stored.
+std::vector<std::string> Entries(TForm1& form);
+// Selects exactly these rows of the list.
+void SelectRows(QListView* list, const std::vector<int>& rows);
+
+}  // namespace apptest

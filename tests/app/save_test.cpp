@@ -1,0 +1,205 @@
+// Save: the dialog it asks with, the writer the chosen name picks, cancel and failure.
+#include <QDate>
+#include <QLineEdit>
+#include <QListView>
+#include <QLocale>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+#include "app/Unit1.h"
+#include "app/link_list_model.h"
+#include "tests/app/app_fixture.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const std::vector<apptest::Link> ThreeLinks = {{"Beta", "http://beta.example/"},
+                                               {"Alpha", "http://alpha.example/"},
+                                               {"Gamma", "http://gamma.example/"}};
+
+// The page's date line for today, as the user's locale writes a short date.
+std::string todayInPage() {
+  const QLocale locale = QLocale::system();
+  const QString date = locale.language() == QLocale::C
+                           ? QDate::currentDate().toString(u"M/d/yy"_s)
+                           : locale.toString(QDate::currentDate(), QLocale::ShortFormat);
+  return "<br><br>3 URLs collected; " + date.toStdString() + "\r\n";
+}
+
+}  // namespace
+
+class SaveTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+  void dialog_data();
+  void dialog();
+  void freshDialogEachTime();
+  void cancelChangesNothing();
+  void writerFollowsName_data();
+  void writerFollowsName();
+  void urlListShowsBareUrlsWhileWriting();
+  void failedSaveKeepsList();
+
+ private:
+  std::unique_ptr<apptest::Seams> m_seams;
+  std::unique_ptr<TForm1> m_form;
+  std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void SaveTest::init() {
+  m_seams = std::make_unique<apptest::Seams>();
+  m_form = std::make_unique<TForm1>();
+  m_dir = std::make_unique<QTemporaryDir>();
+  apptest::AddLinks(*m_form, ThreeLinks);
+  m_form->show();
+}
+
+void SaveTest::cleanup() {
+  m_form.reset();
+  m_seams.reset();
+  m_dir.reset();
+}
+
+void SaveTest::dialog_data() {
+  QTest::addColumn<bool>("byMenu");
+  QTest::newRow("Save button") << false;
+  QTest::newRow("File > Save as ...") << true;
+}
+
+void SaveTest::dialog() {
+  QFETCH(bool, byMenu);
+  bool inspected = false;
+  m_seams->answerDialog(std::nullopt, [&](QFileDialog& d) {
+    inspected = true;
+    QCOMPARE(d.parent(), m_form.get());
+    QCOMPARE(d.acceptMode(), QFileDialog::AcceptSave);
+    QCOMPARE(d.nameFilters(), (QStringList{u"HTML (*.HTML *.HTM)"_s, u"Text (*.txt)"_s}));
+    QCOMPARE(d.selectedNameFilter(), u"HTML (*.HTML *.HTM)"_s);
+    QVERIFY(d.defaultSuffix().isEmpty());
+    QVERIFY(d.testOption(QFileDialog::DontConfirmOverwrite));
+    QVERIFY(d.testOption(QFileDialog::DontUseNativeDialog));
+    QCOMPARE(d.findChild<QLineEdit*>(u"fileNameEdit"_s)->text(), QString());
+  });
+  if (byMenu)
+    m_form->Sichernunter1->trigger();
+  else
+    QTest::mouseClick(m_form->Button2, Qt::LeftButton);
+  QVERIFY(inspected);
+}
+
+// A name and filter chosen in one Save do not carry over to the next.
+void SaveTest::freshDialogEachTime() {
+  const QString path = m_dir->filePath(u"first.htm"_s);
+  m_seams->answerDialog(path, [](QFileDialog& d) { d.selectNameFilter(u"Text (*.txt)"_s); });
+  m_seams->answerDialog(std::nullopt, [](QFileDialog& d) {
+    QCOMPARE(d.selectedNameFilter(), u"HTML (*.HTML *.HTM)"_s);
+    QCOMPARE(d.findChild<QLineEdit*>(u"fileNameEdit"_s)->text(), QString());
+  });
+  QTest::mouseClick(m_form->Button2, Qt::LeftButton);
+  QTest::mouseClick(m_form->Button2, Qt::LeftButton);
+  QCOMPARE(m_seams->unansweredDialogs, 0);
+  QVERIFY(m_form->findChildren<QFileDialog*>().isEmpty());
+}
+
+void SaveTest::cancelChangesNothing() {
+  const auto before = apptest::Entries(*m_form);
+  m_seams->answerDialog(std::nullopt);
+  QTest::mouseClick(m_form->Button2, Qt::LeftButton);
+  QCOMPARE(apptest::Entries(*m_form), before);
+  QCOMPARE(m_form->windowTitle(), u"Linkfang"_s);
+  QCOMPARE(QDir(m_dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+  QVERIFY(m_seams->boxes.empty());
+}
+
+void SaveTest::writerFollowsName_data() {
+  QTest::addColumn<QString>("folder");
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<bool>("urlList");
+  QTest::newRow("capital .TXT") << QString() << u"links.TXT"_s << true;
+  QTest::newRow(".TXT inside the name") << QString() << u"a.TXT.htm"_s << true;
+  QTest::newRow(".TXT in a folder") << u"old.TXT"_s << u"links.htm"_s << true;
+  QTest::newRow("small .txt") << QString() << u"links.txt"_s << false;
+  QTest::newRow("mixed .Txt") << QString() << u"links.Txt"_s << false;
+  QTest::newRow("no extension") << QString() << u"links"_s << false;
+  QTest::newRow("HTML") << QString() << u"links.HTM"_s << false;
+}
+
+void SaveTest::writerFollowsName() {
+  QFETCH(QString, folder);
+  QFETCH(QString, name);
+  QFETCH(bool, urlList);
+  QDir(m_dir->path()).mkpath(folder.isEmpty() ? u"."_s : folder);
+  const QString path = QDir(m_dir->filePath(folder)).filePath(name);
+  m_seams->answerDialog(path);
+  QTest::mouseClick(m_form->Button2, Qt::LeftButton);
+  QVERIFY(m_seams->boxes.empty());
+
+  const std::string written = apptest::ReadBytes(path);
+  if (urlList) {
+    QCOMPARE(
+        written,
+        std::string("http://alpha.example/\r\nhttp://beta.example/\r\nhttp://gamma.example/\r\n"));
+    QCOMPARE(m_form->LinkList().EntryCount(), 0);
+    QCOMPARE(m_form->windowTitle(), u"Linkfang: 0 URLs collected"_s);
+  } else {
+    QVERIFY(written.starts_with("<HTML>\r\n"));
+    QVERIFY(written.find("<TITLE>Linkfang - " + path.toStdString() + "</TITLE>") !=
+            std::string::npos);
+    QVERIFY(written.find(todayInPage()) != std::string::npos);
+    QVERIFY(written.find("<li><a href=\"http://alpha.example/\">Alpha</a></li>") !=
+            std::string::npos);
+    QCOMPARE(m_form->LinkList().EntryCount(), 3);
+    QCOMPARE(m_form->windowTitle(), u"Linkfang"_s);
+  }
+}
+
+namespace {
+
+// Records what ListBox1 shows in its first row whenever it paints.
+class PaintWatcher : public QObject {
+ public:
+  explicit PaintWatcher(QListView* list) : m_list(list) {
+    list->viewport()->installEventFilter(this);
+  }
+  QStringList firstRows;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint && m_list->model()->rowCount() > 0)
+      firstRows << m_list->model()->index(0, 0).data().toString();
+    return false;
+  }
+
+ private:
+  QListView* m_list;
+};
+
+}  // namespace
+
+void SaveTest::urlListShowsBareUrlsWhileWriting() {
+  QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+  PaintWatcher watcher(m_form->ListBox1);
+  m_seams->answerDialog(m_dir->filePath(u"urls.TXT"_s));
+  QTest::mouseClick(m_form->Button2, Qt::LeftButton);
+  QVERIFY(watcher.firstRows.contains(u"http://alpha.example/"_s));
+}
+
+// Writing into a folder that does not exist fails; the entries keep their titles.
+void SaveTest::failedSaveKeepsList() {
+  const auto before = apptest::Entries(*m_form);
+  m_seams->answerDialog(m_dir->filePath(u"missing/urls.TXT"_s));
+  QTest::mouseClick(m_form->Button2, Qt::LeftButton);
+  QCOMPARE(m_seams->boxes.size(), 1u);
+  QCOMPARE(m_seams->boxes.front().text,
+           u"Kann Datei "_s + m_dir->filePath(u"missing/urls.TXT"_s) + u" nicht erstellen."_s);
+  QCOMPARE(apptest::Entries(*m_form), before);
+  QCOMPARE(m_form->windowTitle(), u"Linkfang"_s);
+}
+
+QTEST_MAIN(SaveTest)
+#include "save_test.moc"

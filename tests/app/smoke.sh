@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Starts the real program on a virtual X display, imports a file through the open dialog as a
+# person would (click, type the path, Enter), checks the caption and quits with the button.
+# usage: smoke.sh LINKFANG FIXTURE EXPECTED_CAPTION
+set -euo pipefail
+
+if ! command -v xvfb-run >/dev/null; then
+  echo "xvfb-run is not installed: skipped"
+  exit 77
+fi
+if [[ -z "${LINKFANG_SMOKE_DISPLAY:-}" ]]; then
+  exec env LINKFANG_SMOKE_DISPLAY=1 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+fi
+
+binary=$1 fixture=$2 expected=$3
+export QT_QPA_PLATFORM=xcb
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# wait_until SECONDS COMMAND...: polls COMMAND until it succeeds.
+wait_until() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@" >/dev/null 2>&1; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.05
+  done
+}
+
+# Clicks at a point given in the main window's design pixels (client area 500 x 250 at the
+# window's bottom, below the menu bar).
+click_design() {
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  local x=$((WIDTH * $1 / 500)) y=$((HEIGHT - WIDTH * (250 - $2) / 500))
+  xdotool mousemove --window "$window" "$x" "$y" click 1
+}
+
+caption_is() { [[ "$(xdotool getwindowname "$window")" == "$1" ]]; }
+
+"$binary" &
+pid=$!
+trap 'kill "$pid" 2>/dev/null || true' EXIT
+
+window=$(timeout 20 xdotool search --sync --all --onlyvisible --pid "$pid" --name '^Linkfang$' |
+  head -1) || fail "no main window captioned Linkfang"
+echo "main window $window"
+
+click_design 60 20  # Import
+dialog=$(timeout 20 xdotool search --sync --all --onlyvisible --pid "$pid" --name '^Open$' |
+  head -1) || fail "Import showed no open dialog"
+xdotool windowfocus --sync "$dialog"
+xdotool type --delay 2 "$fixture"
+xdotool key Return
+wait_until 20 caption_is "$expected" ||
+  fail "caption is '$(xdotool getwindowname "$window")', not '$expected'"
+echo "caption: $expected"
+
+click_design 61 236  # Quit
+wait_until 20 bash -c "! kill -0 $pid" || fail "Quit did not end the program"
+status=0
+wait "$pid" || status=$?
+trap - EXIT
+[[ $status -eq 0 ]] || fail "exit code $status after Quit"
+echo "Quit: exit code 0"

@@ -23,7 +23,7 @@ int compareFolded(std::string_view a, std::string_view b) noexcept {
 }
 
 bool separatorAt(std::string_view s, std::size_t i) noexcept {
-  return s.compare(i, EntrySeparator.size(), EntrySeparator) == 0;
+  return s[i] == EntrySeparator[0] && i + 1 < s.size() && s[i + 1] == EntrySeparator[1];
 }
 
 }  // namespace
@@ -52,6 +52,29 @@ int CompareKeys(std::string_view a, std::string_view b) noexcept {
     if (foldAscii(x) != foldAscii(y)) return foldAscii(x) < foldAscii(y) ? -1 : 1;
   }
   return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+std::uint64_t KeyPrefix(std::string_view entry) noexcept {
+  // Nine bits an element: 0 past the end, 1 for the separator's mark, 2 + the folded byte.
+  constexpr int Elements = 7;
+  constexpr int Bits = 9;
+  std::uint64_t prefix = 0;
+  std::size_t i = 0;
+  bool marked = false;
+  for (int k = 0; k < Elements; ++k) {
+    std::uint64_t element = 0;
+    if (i < entry.size()) {
+      if (!marked && separatorAt(entry, i)) {
+        element = 1;
+        marked = true;
+        i += EntrySeparator.size();
+      } else {
+        element = 2u + foldAscii(static_cast<unsigned char>(entry[i++]));
+      }
+    }
+    prefix = (prefix << Bits) | element;
+  }
+  return prefix;
 }
 
 bool EntryLess(std::string_view a, std::string_view b) noexcept {

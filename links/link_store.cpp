@@ -26,32 +26,41 @@ const LinkStore::Item& LinkStore::at(int i) const {
   return m_blocks[l.block][l.offset];
 }
 
-LinkStore::Item& LinkStore::at(int i) {
+void LinkStore::setSelected(int i, bool selected) {
   const Locus l = locate(i);
-  return m_blocks[l.block][l.offset];
+  m_blocks[l.block][l.offset].selected = selected;
+}
+
+void LinkStore::replace(int i, std::string_view text) {
+  const Locus l = locate(i);
+  auto& item = m_blocks[l.block][l.offset];
+  item.text.assign(text);
+  item.keyPrefix = KeyPrefix(item.text);
+  item.selected = false;
+}
+
+template <typename Before>
+int LinkStore::partitionPoint(Before before) const {
+  const auto block = std::partition_point(m_blocks.begin(), m_blocks.end(),
+                                          [&](const auto& b) { return before(b.back()); });
+  if (block == m_blocks.end()) return m_size;
+  const auto item = std::partition_point(block->begin(), block->end(), before);
+  const auto b = std::distance(m_blocks.begin(), block);
+  return m_starts[b] + static_cast<int>(std::distance(block->begin(), item));
 }
 
 int LinkStore::lowerBoundKey(std::string_view text) const {
-  const auto keyBelow = [](const Item& item, std::string_view t) {
-    return CompareKeys(item.text, t) < 0;
-  };
-  const auto block = std::partition_point(m_blocks.begin(), m_blocks.end(), [&](const auto& b) {
-    return keyBelow(b.back(), text);
+  const auto prefix = KeyPrefix(text);
+  return partitionPoint([&](const Item& item) {
+    return item.keyPrefix != prefix ? item.keyPrefix < prefix : CompareKeys(item.text, text) < 0;
   });
-  if (block == m_blocks.end()) return m_size;
-  const auto item = std::lower_bound(block->begin(), block->end(), text, keyBelow);
-  const auto b = std::distance(m_blocks.begin(), block);
-  return m_starts[b] + static_cast<int>(std::distance(block->begin(), item));
 }
 
 int LinkStore::upperBound(std::string_view text) const {
-  const auto notAbove = [&](const Item& item) { return !EntryLess(text, item.text); };
-  const auto block = std::partition_point(m_blocks.begin(), m_blocks.end(),
-                                          [&](const auto& b) { return notAbove(b.back()); });
-  if (block == m_blocks.end()) return m_size;
-  const auto item = std::partition_point(block->begin(), block->end(), notAbove);
-  const auto b = std::distance(m_blocks.begin(), block);
-  return m_starts[b] + static_cast<int>(std::distance(block->begin(), item));
+  const auto prefix = KeyPrefix(text);
+  return partitionPoint([&](const Item& item) {
+    return item.keyPrefix != prefix ? item.keyPrefix < prefix : !EntryLess(text, item.text);
+  });
 }
 
 void LinkStore::insert(int pos, std::string text) {
@@ -64,7 +73,8 @@ void LinkStore::insert(int pos, std::string text) {
                                   static_cast<int>(m_blocks.back().size())}
                           : locate(pos);
   auto& block = m_blocks[l.block];
-  block.insert(block.begin() + l.offset, Item{std::move(text), false});
+  const auto prefix = KeyPrefix(text);
+  block.insert(block.begin() + l.offset, Item{std::move(text), prefix, false});
   ++m_size;
   const int last = splitIfFull(l.block) ? l.block + 1 : l.block;
   for (auto s = m_starts.begin() + last + 1; s != m_starts.end(); ++s) ++*s;

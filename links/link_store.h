@@ -2,6 +2,7 @@
 // entry moves at most one block's tail instead of the whole list's.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,12 +13,15 @@ class LinkStore {
  public:
   struct Item {
     std::string text;
+    std::uint64_t keyPrefix = 0;  // KeyPrefix(text)
     bool selected = false;
   };
 
   int size() const noexcept { return m_size; }
   const Item& at(int i) const;
-  Item& at(int i);
+  void setSelected(int i, bool selected);
+  // Position i takes text, unselected.
+  void replace(int i, std::string_view text);
 
   // First position whose entry is not EntryLess than text: where text would go before its equals.
   int lowerBoundKey(std::string_view text) const;
@@ -34,6 +38,9 @@ class LinkStore {
     int offset;
   };
   Locus locate(int pos) const;
+  // First position whose item is not before(item); before must be true for a prefix of them.
+  template <typename Before>
+  int partitionPoint(Before before) const;
   bool splitIfFull(int block);
   void recountFrom(int block);
 

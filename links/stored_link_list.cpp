@@ -43,9 +43,7 @@ void StoredLinkList::DeleteEntries(int first, int count) {
 void StoredLinkList::ReplaceEntry(int i, std::string_view text) {
   if (!inRange(i)) throw EStringListError();
   changed();
-  auto& item = m_store.at(i);
-  item.text.assign(text);
-  item.selected = false;
+  m_store.replace(i, text);
   replaced(i);
 }
 
@@ -56,7 +54,7 @@ bool MemoryLinkList::IsSelected(int i) const {
 
 void MemoryLinkList::SetSelected(int i, bool selected) {
   if (i < 0 || i >= EntryCount()) throw EListError();
-  store().at(i).selected = selected;
+  store().setSelected(i, selected);
 }
 
 }  // namespace links

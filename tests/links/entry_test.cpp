@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "links/entry_order.h"
@@ -112,6 +113,28 @@ INSTANTIATE_TEST_SUITE_P(
                       SameCase{"at_sign_is_not_a_letter", "@\xB0 x", "`\xB0 x", false},
                       SameCase{"nul_counts", std::string("a\0b", 3), std::string("a\0B", 3), true}),
     testing::CaseName());
+
+// The search decides by the prefix wherever two prefixes differ, so they must never disagree
+// with the full compare.
+TEST(KeyPrefix, NeverContradictsTheFullCompare) {
+  std::mt19937 random(3);
+  const std::string alphabet = "aAzZ_\xB0 \x01\xFF";
+  auto word = [&] {
+    std::string s;
+    for (int n = random() % 12; n > 0; --n) s += alphabet[random() % alphabet.size()];
+    return s;
+  };
+  for (int i = 0; i < 200000; ++i) {
+    const auto a = word(), b = word();
+    const auto pa = KeyPrefix(a), pb = KeyPrefix(b);
+    if (pa != pb) {
+      ASSERT_EQ(pa < pb, CompareKeys(a, b) < 0) << a << " | " << b;
+    }
+    if (CompareKeys(a, b) == 0) {
+      ASSERT_EQ(pa, pb);
+    }
+  }
+}
 
 }  // namespace
 }  // namespace links

@@ -18,15 +18,17 @@ std::string CountCaption(int count) {
   return "Linkfang: " + std::to_string(count) + " URLs collected";
 }
 
-// Built once per scanned line, so it avoids the temporaries of string concatenation.
 std::string ProgressCaption(int line, int total, int found) {
-  char buffer[64];
-  char* out = appendNumber(buffer, line);
+  return std::string(ProgressCaptionBuffer().format(line, total, found));
+}
+
+std::string_view ProgressCaptionBuffer::format(int line, int total, int found) {
+  char* out = appendNumber(m_text, line);
   out = appendText(out, " von ");
   out = appendNumber(out, total);
   out = appendText(out, " lines - ");
   out = appendNumber(out, found);
-  return std::string(buffer, out);
+  return {m_text, static_cast<std::size_t>(out - m_text)};
 }
 
 }  // namespace links

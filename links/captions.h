@@ -19,4 +19,13 @@ std::string CountCaption(int count);
 // "<line> von <total> lines - <found>"
 std::string ProgressCaption(int line, int total, int found);
 
+// The same text built in place, for the import's once-a-line use: valid until the next call.
+class ProgressCaptionBuffer {
+ public:
+  std::string_view format(int line, int total, int found);
+
+ private:
+  char m_text[48];
+};
+
 }  // namespace links

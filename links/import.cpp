@@ -21,10 +21,11 @@ void Import(const std::string& fileName, LinkList& list, StatusCaption& caption)
   LineReader reader(fileName);
   AnchorScanner scanner(list);
   Counter16 line;
+  ProgressCaptionBuffer progress;
   do {
     const auto text = reader.ReadLine();
     line.step();
-    caption.SetCaption(ProgressCaption(line.value(), total, scanner.FoundCount()));
+    caption.SetCaption(progress.format(line.value(), total, scanner.FoundCount()));
     scanner.ScanLine(text);
   } while (!reader.AtEnd());
   caption.SetCaption(CountCaption(list.EntryCount()));

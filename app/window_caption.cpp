@@ -1,5 +1,6 @@
 #include "app/window_caption.h"
 
+#include <QCoreApplication>
 #include <QMetaMethod>
 #include <QWidget>
 
@@ -12,7 +13,11 @@ void WindowCaption::SetCaption(std::string_view text) {
   m_shown = false;
   static const QMetaMethod signal = QMetaMethod::fromSignal(&WindowCaption::captionSet);
   if (isSignalConnected(signal)) emit captionSet(QString::fromUtf8(text.data(), text.size()));
-  if (!m_sinceShown.isValid() || m_sinceShown.elapsed() >= FrameMilliseconds) show();
+  if (m_sinceShown.isValid() && m_sinceShown.elapsed() < FrameMilliseconds) return;
+  show();
+  // Once a frame the windows may repaint (the list grows, a closed dialog leaves no hole);
+  // the user's input waits until the command has ended.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void WindowCaption::flush() {

@@ -1,0 +1,233 @@
+// Files coming in: the open dialog, drops, and the caption while a file is scanned.
+#include <QApplication>
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTreeView>
+#include <memory>
+
+#include "app/Unit1.h"
+#include "app/link_list_model.h"
+#include "app/window_caption.h"
+#include "tests/app/app_fixture.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString HtmlFilter = u"HTML (*.htm *.html *.phtml *.shtml *.sht *.pht)"_s;
+
+// Drops urls on the window as a file manager would: enter, then drop.
+void drop(TForm1& form, const QList<QUrl>& urls) {
+  QMimeData data;
+  data.setUrls(urls);
+  const QPoint at = form.rect().center();
+  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&form, &enter);
+  QVERIFY(enter.isAccepted());
+  QDropEvent dropped(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&form, &dropped);
+}
+
+}  // namespace
+
+class ImportTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+  void dialog_data();
+  void dialog();
+  void htmlFilterIgnoresCase();
+  void dialogImportsChosenFile_data();
+  void dialogImportsChosenFile();
+  void drops_data();
+  void drops();
+  void captionsWhileImporting();
+
+ private:
+  QString page(const QString& name, const std::vector<apptest::Link>& links);
+
+  std::unique_ptr<apptest::Seams> m_seams;
+  std::unique_ptr<TForm1> m_form;
+  std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void ImportTest::init() {
+  m_seams = std::make_unique<apptest::Seams>();
+  m_form = std::make_unique<TForm1>();
+  m_dir = std::make_unique<QTemporaryDir>();
+  m_form->show();
+}
+
+void ImportTest::cleanup() {
+  m_form.reset();
+  m_seams.reset();
+  m_dir.reset();
+}
+
+QString ImportTest::page(const QString& name, const std::vector<apptest::Link>& links) {
+  QDir(m_dir->path()).mkpath(QFileInfo(m_dir->filePath(name)).path());
+  return apptest::WriteFile(*m_dir, name, apptest::LinksPage(links));
+}
+
+void ImportTest::dialog_data() {
+  QTest::addColumn<bool>("byMenu");
+  QTest::newRow("Import button") << false;
+  QTest::newRow("File > Import ...") << true;
+}
+
+// Two Imports in a row: each dialog starts afresh, whatever the previous one was left at.
+void ImportTest::dialog() {
+  QFETCH(bool, byMenu);
+  const auto check = [this](QFileDialog& d) {
+    QCOMPARE(d.parent(), m_form.get());
+    QCOMPARE(d.acceptMode(), QFileDialog::AcceptOpen);
+    QCOMPARE(d.fileMode(), QFileDialog::AnyFile);
+    QCOMPARE(d.nameFilters(), (QStringList{HtmlFilter, u"All Files (*)"_s}));
+    QCOMPARE(d.selectedNameFilter(), HtmlFilter);
+    QCOMPARE(d.findChild<QLineEdit*>(u"fileNameEdit"_s)->text(), QString());
+    d.selectNameFilter(u"All Files (*)"_s);
+    d.findChild<QLineEdit*>(u"fileNameEdit"_s)->setText(u"typed.htm"_s);
+  };
+  int shown = 0;
+  for (int i = 0; i < 2; ++i) {
+    m_seams->answerDialog(std::nullopt, [&](QFileDialog& d) {
+      ++shown;
+      check(d);
+    });
+    if (byMenu)
+      m_form->importieren1->trigger();
+    else
+      QTest::mouseClick(m_form->Button1, Qt::LeftButton);
+  }
+  QCOMPARE(shown, 2);
+  QCOMPARE(m_form->LinkList().EntryCount(), 0);
+  QCOMPARE(m_form->windowTitle(), u"Linkfang"_s);
+  QVERIFY(m_seams->boxes.empty());
+}
+
+// The dialog lists HTML files whatever the case of their extension.
+void ImportTest::htmlFilterIgnoresCase() {
+  for (const QString& name : {u"a.htm"_s, u"B.HTM"_s, u"c.Html"_s, u"d.SHTML"_s, u"e.txt"_s})
+    apptest::WriteFile(*m_dir, name, "");
+  QStringList listed;
+  m_seams->answerDialog(std::nullopt, [&](QFileDialog& d) {
+    d.setDirectory(m_dir->path());
+    auto* view = d.findChild<QTreeView*>(u"treeView"_s);
+    QVERIFY(view);
+    QAbstractItemModel* model = view->model();
+    QTRY_COMPARE(model->rowCount(view->rootIndex()), 4);
+    for (int row = 0; row < 4; ++row)
+      listed << model->index(row, 0, view->rootIndex()).data().toString();
+  });
+  QTest::mouseClick(m_form->Button1, Qt::LeftButton);
+  listed.sort(Qt::CaseInsensitive);
+  QCOMPARE(listed, (QStringList{u"a.htm"_s, u"B.HTM"_s, u"c.Html"_s, u"d.SHTML"_s}));
+}
+
+void ImportTest::dialogImportsChosenFile_data() {
+  QTest::addColumn<QString>("name");
+  QTest::newRow("html file") << u"links.htm"_s;
+  QTest::newRow("text file: only drops look at the name") << u"links.txt"_s;
+  QTest::newRow("long path, taken whole")
+      << QString(u"d"_s.repeated(120) + u"/"_s + u"n"_s.repeated(120) + u".htm"_s);
+}
+
+void ImportTest::dialogImportsChosenFile() {
+  QFETCH(QString, name);
+  const QString path = page(name, {{"One", "http://one.example/"}, {"Two", "http://two.example/"}});
+  m_seams->answerDialog(path);
+  QTest::mouseClick(m_form->Button1, Qt::LeftButton);
+  QVERIFY(m_seams->boxes.empty());
+  QCOMPARE(m_form->LinkList().EntryCount(), 2);
+  QCOMPARE(m_form->windowTitle(), u"Linkfang: 2 URLs collected"_s);
+}
+
+void ImportTest::drops_data() {
+  QTest::addColumn<QStringList>("names");  // "-" a missing file, "web:" a URL that is no file
+  QTest::addColumn<QStringList>("titles");
+  QTest::addColumn<QString>("box");
+  QTest::newRow("HTML and text file")
+      << QStringList{u"LINKS.HTM"_s, u"README.TXT"_s} << QStringList{u"LINKS"_s} << QString();
+  QTest::newRow("lower-case htm is skipped")
+      << QStringList{u"links.htm"_s} << QStringList{} << QString();
+  QTest::newRow("HTM in a folder")
+      << QStringList{u"HTMDOCS/LIST.TXT"_s} << QStringList{u"LIST"_s} << QString();
+  QTest::newRow("in drop order") << QStringList{u"B.HTM"_s, u"A.HTM"_s, u"C.HTML"_s}
+                                 << QStringList{u"B"_s, u"A"_s, u"C"_s} << QString();
+  QTest::newRow("missing file ends the drop") << QStringList{u"A.HTM"_s, u"-GONE.HTM"_s, u"C.HTM"_s}
+                                              << QStringList{u"A"_s} << u"Datei nicht gefunden."_s;
+  QTest::newRow("web address ignored")
+      << QStringList{u"web:http://x.example/PAGE.HTM"_s, u"A.HTM"_s} << QStringList{u"A"_s}
+      << QString();
+}
+
+// Each dropped file holds one link titled after the file, so the caption history shows
+// which files were read, and in which order.
+void ImportTest::drops() {
+  QFETCH(QStringList, names);
+  QFETCH(QStringList, titles);
+  QFETCH(QString, box);
+  QList<QUrl> urls;
+  for (const QString& name : names) {
+    if (name.startsWith(u"web:"_s)) {
+      urls << QUrl(name.mid(4));
+    } else if (name.startsWith(u'-')) {
+      urls << QUrl::fromLocalFile(m_dir->filePath(name.mid(1)));
+    } else {
+      const QString title = QFileInfo(name).baseName();
+      const std::string url = "http://" + title.toLower().toStdString() + ".example/";
+      urls << QUrl::fromLocalFile(page(name, {{title.toStdString() + " page", url}}));
+    }
+  }
+  QStringList order;
+  QList<bool> waitCursor;
+  connect(&m_form->StatusCaption(), &app::WindowCaption::captionSet, this, [&] {
+    for (const std::string& entry : apptest::Entries(*m_form)) {
+      const QString title = QString::fromStdString(entry).section(u' ', 0, 0);
+      if (!order.contains(title)) order << title;
+    }
+    waitCursor << (QApplication::overrideCursor() &&
+                   QApplication::overrideCursor()->shape() == Qt::WaitCursor);
+  });
+  drop(*m_form, urls);
+
+  QCOMPARE(order, titles);
+  QVERIFY(!waitCursor.contains(false));
+  QCOMPARE(QApplication::overrideCursor(), nullptr);
+  QCOMPARE(m_form->LinkList().EntryCount(), titles.size());
+  QCOMPARE(m_seams->boxes.size(), box.isEmpty() ? 0u : 1u);
+  if (!box.isEmpty()) QCOMPARE(m_seams->boxes.front().text, box);
+  if (titles.isEmpty()) QCOMPARE(m_form->windowTitle(), u"Linkfang"_s);
+}
+
+// Every line's caption reaches the sink in order, the window ends on the count, and the title
+// changes far less often than once a line.
+void ImportTest::captionsWhileImporting() {
+  std::vector<apptest::Link> links;
+  for (int i = 0; i < 2000; ++i)
+    links.push_back(
+        {"Title " + std::to_string(i), "http://host" + std::to_string(i) + ".example/"});
+  const QString path = page(u"many.htm"_s, links);
+  QSignalSpy captions(&m_form->StatusCaption(), &app::WindowCaption::captionSet);
+  int titleChanges = 0;
+  connect(m_form.get(), &QWidget::windowTitleChanged, this, [&] { ++titleChanges; });
+  m_seams->answerDialog(path);
+  QTest::mouseClick(m_form->Button1, Qt::LeftButton);
+
+  const int lines = 2000 + 2;
+  QCOMPARE(captions.count(), lines + 1);
+  QCOMPARE(captions.at(0).at(0).toString(), u"1 von 2002 lines - 0"_s);
+  QCOMPARE(captions.at(lines - 1).at(0).toString(), u"2002 von 2002 lines - 2000"_s);
+  QCOMPARE(m_form->windowTitle(), u"Linkfang: 2000 URLs collected"_s);
+  QVERIFY(titleChanges >= 2);
+  QVERIFY(titleChanges < lines / 2);
+}
+
+QTEST_MAIN(ImportTest)
+#include "import_test.moc"

@@ -1,0 +1,215 @@
+// The commands on the collected links: open, Kill, Help and the letter keys; and the list
+// keeping each entry's selection while others come and go.
+#include <QAction>
+#include <QApplication>
+#include <QListView>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+#include "app/Unit1.h"
+#include "app/link_list_model.h"
+#include "links/entry.h"
+#include "links/errors.h"
+#include "tests/app/app_fixture.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Sorted: alpha, bravo, charlie, delta, echo; the first three alone: alpha, bravo, charlie.
+const std::vector<apptest::Link> FiveLinks = {{"charlie", "http://c.example/"},
+                                              {"alpha", "http://a.example/"},
+                                              {"bravo", "http://b.example/"},
+                                              {"echo", "http://e.example/"},
+                                              {"delta", "http://d.example/"}};
+
+std::vector<int> selectedRows(TForm1& form) {
+  std::vector<int> rows;
+  for (int i = 0; i < form.LinkList().EntryCount(); ++i)
+    if (form.LinkList().IsSelected(i)) rows.push_back(i);
+  return rows;
+}
+
+QStringList titles(TForm1& form) {
+  QStringList result;
+  for (const std::string& entry : apptest::Entries(form))
+    result << QString::fromStdString(std::string(links::EntryTitle(entry)));
+  return result;
+}
+
+}  // namespace
+
+class LinkCommandsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+  void kill_data();
+  void kill();
+  void killOnEmptyList();
+  void doubleClick_data();
+  void doubleClick();
+  void keys_data();
+  void keys();
+  void helpMenu();
+  void selectionStaysWithEntries();
+  void isSelectedOutsideList();
+
+ private:
+  std::unique_ptr<apptest::Seams> m_seams;
+  std::unique_ptr<TForm1> m_form;
+};
+
+void LinkCommandsTest::init() {
+  m_seams = std::make_unique<apptest::Seams>();
+  m_form = std::make_unique<TForm1>();
+  m_form->show();
+  QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+}
+
+void LinkCommandsTest::cleanup() {
+  m_form.reset();
+  m_seams.reset();
+}
+
+void LinkCommandsTest::kill_data() {
+  QTest::addColumn<int>("entries");
+  QTest::addColumn<std::vector<int>>("selected");
+  QTest::addColumn<QStringList>("left");
+  QTest::newRow("every entry") << 3 << std::vector<int>{0, 1, 2} << QStringList{};
+  QTest::newRow("none") << 3 << std::vector<int>{}
+                        << QStringList{u"alpha"_s, u"bravo"_s, u"charlie"_s};
+  QTest::newRow("the last") << 3 << std::vector<int>{2} << QStringList{u"alpha"_s, u"bravo"_s};
+  QTest::newRow("the first two") << 3 << std::vector<int>{0, 1} << QStringList{u"charlie"_s};
+  QTest::newRow("separate runs") << 5 << std::vector<int>{0, 2, 3}
+                                 << QStringList{u"bravo"_s, u"echo"_s};
+}
+
+void LinkCommandsTest::kill() {
+  QFETCH(int, entries);
+  QFETCH(std::vector<int>, selected);
+  QFETCH(QStringList, left);
+  apptest::AddLinks(*m_form, {FiveLinks.begin(), FiveLinks.begin() + entries});
+  apptest::SelectRows(m_form->ListBox1, selected);
+  QTest::mouseClick(m_form->Button4, Qt::LeftButton);
+  QCOMPARE(titles(*m_form), left);
+  QCOMPARE(selectedRows(*m_form), std::vector<int>{});
+  QCOMPARE(m_form->windowTitle(), u"Linkfang: %1 URLs collected"_s.arg(left.size()));
+  QCOMPARE(m_form->ListBox1->model()->rowCount(), left.size());
+  QVERIFY(m_seams->boxes.empty());
+}
+
+// Nothing to delete is no failure: the caption shows the count, no error box.
+void LinkCommandsTest::killOnEmptyList() {
+  QTest::mouseClick(m_form->Button4, Qt::LeftButton);
+  QVERIFY(m_seams->boxes.empty());
+  QCOMPARE(m_form->windowTitle(), u"Linkfang: 0 URLs collected"_s);
+}
+
+void LinkCommandsTest::doubleClick_data() {
+  QTest::addColumn<std::vector<int>>("alsoSelected");  // Ctrl-clicked before the double-click
+  QTest::addColumn<int>("clicked");
+  QTest::addColumn<std::vector<std::string>>("launched");
+  QTest::newRow("first entry") << std::vector<int>{} << 0
+                               << std::vector<std::string>{"http://a.example/"};
+  QTest::newRow("last entry") << std::vector<int>{} << 4
+                              << std::vector<std::string>{"http://e.example/"};
+  QTest::newRow("two selected: the lower opens")
+      << std::vector<int>{1} << 4 << std::vector<std::string>{"http://b.example/"};
+  QTest::newRow("below the entries: nothing selected")
+      << std::vector<int>{} << -1 << std::vector<std::string>{};
+}
+
+void LinkCommandsTest::doubleClick() {
+  QFETCH(std::vector<int>, alsoSelected);
+  QFETCH(int, clicked);
+  QFETCH(std::vector<std::string>, launched);
+  apptest::AddLinks(*m_form, FiveLinks);
+  QListView* list = m_form->ListBox1;
+  const auto pointOf = [list](int row) {
+    if (row < 0) return QPoint(10, list->viewport()->height() - 5);
+    return list->visualRect(list->model()->index(row, 0)).center();
+  };
+  for (const int row : alsoSelected)
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, pointOf(row));
+  const Qt::KeyboardModifiers modifiers =
+      alsoSelected.empty() ? Qt::NoModifier : Qt::ControlModifier;
+  const auto before = apptest::Entries(*m_form);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, pointOf(clicked));
+  const std::vector<int> selectedBefore = selectedRows(*m_form);
+  const QString captionBefore = m_form->windowTitle();
+  QTest::mouseDClick(list->viewport(), Qt::LeftButton, modifiers, pointOf(clicked));
+  QCOMPARE(m_seams->launched, launched);
+  QCOMPARE(apptest::Entries(*m_form), before);
+  QCOMPARE(selectedRows(*m_form), selectedBefore);
+  QCOMPARE(m_form->windowTitle(), captionBefore);
+  QVERIFY(m_seams->boxes.empty());
+}
+
+void LinkCommandsTest::keys_data() {
+  QTest::addColumn<QString>("focus");
+  QTest::addColumn<char>("key");
+  QTest::addColumn<QStringList>("left");
+  QTest::addColumn<int>("launches");
+  QTest::addColumn<int>("currentRow");  // after the list's own letter search; -1: not checked
+  const QStringList all = {u"alpha"_s, u"bravo"_s, u"charlie"_s, u"delta"_s, u"echo"_s};
+  QTest::newRow("d on the list kills, then searches")
+      << u"ListBox1"_s << 'd' << QStringList{u"alpha"_s, u"charlie"_s, u"delta"_s, u"echo"_s} << 0
+      << 2;
+  QTest::newRow("h on the list opens the home page") << u"ListBox1"_s << 'h' << all << 1 << -1;
+  QTest::newRow("D does nothing but search") << u"ListBox1"_s << 'D' << all << 0 << 3;
+  QTest::newRow("H does nothing") << u"ListBox1"_s << 'H' << all << 0 << -1;
+  QTest::newRow("d on a focused button") << u"Button1"_s << 'd' << all << 0 << -1;
+  QTest::newRow("h on a focused button") << u"Button4"_s << 'h' << all << 0 << -1;
+}
+
+// bravo is selected and current when the key is typed.
+void LinkCommandsTest::keys() {
+  QFETCH(QString, focus);
+  QFETCH(char, key);
+  QFETCH(QStringList, left);
+  QFETCH(int, launches);
+  QFETCH(int, currentRow);
+  apptest::AddLinks(*m_form, FiveLinks);
+  QListView* list = m_form->ListBox1;
+  list->setCurrentIndex(list->model()->index(1, 0));
+  auto* target = m_form->findChild<QWidget*>(focus);
+  target->setFocus();
+  QTRY_COMPARE(QApplication::focusWidget(), target);
+  QTest::keyClick(target, key);
+  QCOMPARE(titles(*m_form), left);
+  QCOMPARE(int(m_seams->launched.size()), launches);
+  if (launches) QCOMPARE(m_seams->launched.front(), "http://linkfang.example/");
+  if (currentRow >= 0) QCOMPARE(list->currentIndex().row(), currentRow);
+  QVERIFY(m_seams->boxes.empty());
+}
+
+void LinkCommandsTest::helpMenu() {
+  m_form->Help1->trigger();
+  QCOMPARE(m_seams->launched, std::vector<std::string>{"http://linkfang.example/"});
+  QTest::keyClick(m_form->ListBox1, Qt::Key_F1);
+  QCOMPARE(m_seams->launched.size(), 1u);
+}
+
+void LinkCommandsTest::selectionStaysWithEntries() {
+  apptest::AddLinks(*m_form, {{"bravo", "http://b.example/"}, {"delta", "http://d.example/"}});
+  apptest::SelectRows(m_form->ListBox1, {1});  // delta
+  apptest::AddLinks(*m_form, {{"alpha", "http://a.example/"}, {"charlie", "http://c.example/"}});
+  QCOMPARE(selectedRows(*m_form), std::vector<int>{3});
+  m_form->LinkList().DeleteEntry(0);
+  QCOMPARE(selectedRows(*m_form), std::vector<int>{2});
+  m_form->LinkList().ReplaceEntry(2, "http://d.example/");
+  QCOMPARE(selectedRows(*m_form), std::vector<int>{});
+  QCOMPARE(m_form->ListBox1->model()->index(2, 0).data().toString(), u"http://d.example/"_s);
+}
+
+void LinkCommandsTest::isSelectedOutsideList() {
+  apptest::AddLinks(*m_form, {{"alpha", "http://a.example/"}});
+  QVERIFY_THROWS_EXCEPTION(links::EListError, m_form->LinkList().IsSelected(1));
+  QVERIFY_THROWS_EXCEPTION(links::EListError, m_form->LinkList().IsSelected(-1));
+}
+
+QTEST_MAIN(LinkCommandsTest)
+#include "link_commands_test.moc"

@@ -548,6 +548,11 @@ TEST(RealFaults, TooManyOpenFiles) {
     MemoryLinkList list;
     list.AddEntry(OldEntry);
     CaptionRecorder caption;
+    // UndefinedBehaviorSanitizer tests a vtable's memory through a pipe, which needs two free
+    // descriptors; let it see the failures once while there are, so that it checks them from
+    // its cache below the limit.
+    failureOf([&] { Import(dir.file("missing.htm"), list, caption); });
+    failureOf([&] { WriteUrlList(list, dir.file("missing/links.TXT"), caption); });
     rlimit limit{};
     ::getrlimit(RLIMIT_NOFILE, &limit);
     const rlimit saved = limit;

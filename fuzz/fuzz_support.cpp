@@ -26,6 +26,17 @@ bool isTwoRuns(std::string_view title, std::string_view input) {
   return false;
 }
 
+// A URL is the bytes before the first double quote, less the trimmed tails, so in the input
+// it stands whole right before one of these and the quote: a URL cut short (at a NUL, say)
+// would not.
+bool urlFromInput(std::string_view url, std::string_view input) {
+  for (const char* tail : {"", "/", "/index.html", "/index.html/", "/index.htm", "/index.htm/",
+                           "/index.htm/index.html", "/index.htm/index.html/"}) {
+    if (contains(input, std::string(url) + tail + "\"")) return true;
+  }
+  return false;
+}
+
 bool titleFromInput(std::string_view title, std::string_view input) {
   if (std::string_view(UnknownTitle).starts_with(title)) return true;
   return contains(input, title) || isTwoRuns(title, input);
@@ -124,7 +135,7 @@ bool IsScannedEntry(std::string_view entry, std::string_view input) {
   for (std::size_t p = entry.find(EntrySeparator); p != std::string_view::npos;
        p = entry.find(EntrySeparator, p + 1)) {
     const auto url = entry.substr(p + EntrySeparator.size());
-    if (isScheme(url) && url.size() >= 10 && contains(input, url) &&
+    if (isScheme(url) && url.size() >= 10 && urlFromInput(url, input) &&
         titleFromInput(entry.substr(0, p), input))
       return true;
   }

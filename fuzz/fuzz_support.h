@@ -63,7 +63,8 @@ const std::vector<std::string>& PrefilledEntries();
 void CheckListShape(const std::vector<std::string>& entries);
 
 // A scanned entry: a separator followed by "http://" or "HTTP://" and at least 10 bytes of URL,
-// where the URL behind that separator is a run of the input's bytes and the title before it
+// where the URL behind that separator stands whole in the input before its closing quote
+// (or the tails that trimming removes) and the title before it
 // is "Unknown Title" or made of at most two runs of the input (a title completed from the
 // next line), or a prefix of those where the entry was shortened.
 bool IsScannedEntry(std::string_view entry, std::string_view input);

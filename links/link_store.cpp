@@ -37,30 +37,38 @@ void LinkStore::replace(int i, std::string_view text) {
   item.text.assign(text);
   item.keyPrefix = KeyPrefix(item.text);
   item.selected = false;
+  refreshLastPrefix(l.block);
 }
 
 template <typename Before>
-int LinkStore::partitionPoint(Before before) const {
-  const auto block = std::partition_point(m_blocks.begin(), m_blocks.end(),
-                                          [&](const auto& b) { return before(b.back()); });
-  if (block == m_blocks.end()) return m_size;
-  const auto item = std::partition_point(block->begin(), block->end(), before);
-  const auto b = std::distance(m_blocks.begin(), block);
-  return m_starts[b] + static_cast<int>(std::distance(block->begin(), item));
+int LinkStore::partitionPoint(std::uint64_t prefix, Before before) const {
+  // The prefixes decide most steps; only where they tie are the entry's bytes read.
+  const auto decide = [&](std::uint64_t itemPrefix, const Item& item) {
+    return itemPrefix != prefix ? itemPrefix < prefix : before(item);
+  };
+  int b = 0;
+  for (int count = static_cast<int>(m_blocks.size()); count > 0;) {
+    const int half = count / 2;
+    if (decide(m_lastPrefix[b + half], m_blocks[b + half].back())) {
+      b += half + 1;
+      count -= half + 1;
+    } else {
+      count = half;
+    }
+  }
+  if (b == static_cast<int>(m_blocks.size())) return m_size;
+  const auto& items = m_blocks[b];
+  const auto item = std::partition_point(items.begin(), items.end(),
+                                         [&](const Item& i) { return decide(i.keyPrefix, i); });
+  return m_starts[b] + static_cast<int>(std::distance(items.begin(), item));
 }
 
 int LinkStore::lowerBoundKey(std::string_view text) const {
-  const auto prefix = KeyPrefix(text);
-  return partitionPoint([&](const Item& item) {
-    return item.keyPrefix != prefix ? item.keyPrefix < prefix : CompareKeys(item.text, text) < 0;
-  });
+  return partitionPoint(KeyPrefix(text), [&](const Item& item) { return CompareKeys(item.text, text) < 0; });
 }
 
 int LinkStore::upperBound(std::string_view text) const {
-  const auto prefix = KeyPrefix(text);
-  return partitionPoint([&](const Item& item) {
-    return item.keyPrefix != prefix ? item.keyPrefix < prefix : !EntryLess(text, item.text);
-  });
+  return partitionPoint(KeyPrefix(text), [&](const Item& item) { return !EntryLess(text, item.text); });
 }
 
 void LinkStore::insert(int pos, std::string text) {
@@ -68,14 +76,16 @@ void LinkStore::insert(int pos, std::string text) {
   if (m_blocks.empty()) {
     m_blocks.emplace_back();
     m_starts.push_back(0);
+    m_lastPrefix.push_back(0);
   }
-  Locus l = pos == m_size ? Locus{static_cast<int>(m_blocks.size()) - 1,
-                                  static_cast<int>(m_blocks.back().size())}
-                          : locate(pos);
+  const Locus l = pos == m_size ? Locus{static_cast<int>(m_blocks.size()) - 1,
+                                        static_cast<int>(m_blocks.back().size())}
+                                : locate(pos);
   auto& block = m_blocks[l.block];
   const auto prefix = KeyPrefix(text);
   block.insert(block.begin() + l.offset, Item{std::move(text), prefix, false});
   ++m_size;
+  refreshLastPrefix(l.block);
   const int last = splitIfFull(l.block) ? l.block + 1 : l.block;
   for (auto s = m_starts.begin() + last + 1; s != m_starts.end(); ++s) ++*s;
 }
@@ -95,7 +105,9 @@ void LinkStore::erase(int first, int count) {
     if (block.empty()) {
       m_blocks.erase(m_blocks.begin() + l.block);
       m_starts.erase(m_starts.begin() + l.block);
+      m_lastPrefix.erase(m_lastPrefix.begin() + l.block);
     } else {
+      refreshLastPrefix(l.block);
       ++l.block;
     }
     l.offset = 0;
@@ -106,6 +118,7 @@ void LinkStore::erase(int first, int count) {
 void LinkStore::clear() {
   m_blocks.clear();
   m_starts.clear();
+  m_lastPrefix.clear();
   m_size = 0;
 }
 
@@ -118,11 +131,15 @@ bool LinkStore::splitIfFull(int block) {
   const int tailStart = m_starts[block] + static_cast<int>(full.size());
   m_blocks.insert(m_blocks.begin() + block + 1, std::move(tail));  // full is gone from here on
   m_starts.insert(m_starts.begin() + block + 1, tailStart);
+  m_lastPrefix.insert(m_lastPrefix.begin() + block + 1, 0);
+  refreshLastPrefix(block);
+  refreshLastPrefix(block + 1);
   return true;
 }
 
+void LinkStore::refreshLastPrefix(int block) { m_lastPrefix[block] = m_blocks[block].back().keyPrefix; }
+
 void LinkStore::recountFrom(int block) {
-  if (block <= 0) block = 0;
   for (int b = block; b < static_cast<int>(m_blocks.size()); ++b)
     m_starts[b] = b == 0 ? 0 : m_starts[b - 1] + static_cast<int>(m_blocks[b - 1].size());
 }

@@ -38,14 +38,18 @@ class LinkStore {
     int offset;
   };
   Locus locate(int pos) const;
-  // First position whose item is not before(item); before must be true for a prefix of them.
+  // First position whose item is not before text, with text's KeyPrefix given; before must
+  // hold for a leading run of the items and only be asked where the prefixes tie.
   template <typename Before>
-  int partitionPoint(Before before) const;
+  int partitionPoint(std::uint64_t prefix, Before before) const;
+  void refreshLastPrefix(int block);
   bool splitIfFull(int block);
   void recountFrom(int block);
 
   std::vector<std::vector<Item>> m_blocks;
   std::vector<int> m_starts;  // position of each block's first item
+  // KeyPrefix of each block's last item, in one array, so that finding the block reads no block.
+  std::vector<std::uint64_t> m_lastPrefix;
   int m_size = 0;
 };
 

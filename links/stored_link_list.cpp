@@ -14,7 +14,11 @@ const std::string& StoredLinkList::EntryAt(int i) const {
 
 int StoredLinkList::FindEntry(std::string_view text) const {
   const int pos = m_store.lowerBoundKey(text);
-  if (pos < m_store.size() && SameEntry(m_store.at(pos).text, text)) return pos;
+  if (pos < m_store.size()) {
+    // Comparing the prefixes first spares reading the entry's bytes for almost every new link.
+    const auto& item = m_store.at(pos);
+    if (item.keyPrefix == KeyPrefix(text) && SameEntry(item.text, text)) return pos;
+  }
   // No entry has text's key, so its place after its equals is its place by key.
   m_miss.text.assign(text);
   m_miss.pos = pos;

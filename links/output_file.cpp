@@ -27,8 +27,8 @@ std::string resolveTarget(const std::string& target) {
   return ec ? target : resolved.string();
 }
 
-// The permission bits to give the new file: the old file's, or none to take the umask's.
-std::optional<mode_t> checkExistingTarget(const std::string& target) {
+// The old file's status, whose permissions and owner the new file takes; none for a new name.
+std::optional<struct stat> checkExistingTarget(const std::string& target) {
   struct stat st {};
   if (::stat(target.c_str(), &st) != 0) {
     // Only a target that does not exist yet may be created; a name that is too long or runs
@@ -39,7 +39,25 @@ std::optional<mode_t> checkExistingTarget(const std::string& target) {
   if (S_ISDIR(st.st_mode)) ThrowFileError(EISDIR, target);
   if (!S_ISREG(st.st_mode)) throw EInOutError(io_code::AccessDenied);
   if (sys::ops().access(target.c_str(), W_OK) != 0) ThrowFileError(errno, target);
-  return st.st_mode & 07777;
+  return st;
+}
+
+// A private file must not come back readable for others, so failing to copy its permission
+// bits fails the save. The owner is copied where the user may (root saving a user's file).
+void takeOverAttributes(int fd, const struct stat& old, const std::string& target) {
+  if (::fchmod(fd, old.st_mode & 07777) != 0) ThrowFileError(errno, target);
+  // Not permitted for another user's file, which then simply becomes the user's own.
+  if (::fchown(fd, old.st_uid, old.st_gid) != 0) return;
+}
+
+// Makes the rename itself survive a crash; a failure here no longer endangers any data.
+void syncDirectoryOf(const std::string& target) {
+  auto dir = std::filesystem::path(target).parent_path();
+  if (dir.empty()) dir = ".";
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
 }
 
 // A short, fixed-shape name, so that a target whose name is at the length limit still gets
@@ -54,14 +72,22 @@ std::string temporaryName(const std::string& target, int attempt) {
 
 OutputFile::OutputFile(const std::string& target) : m_target(resolveTarget(target)) {
   if (m_target.empty() || m_target.back() == '/') throw EInOutError(io_code::InvalidFileName);
-  const auto mode = checkExistingTarget(m_target);
+  const auto old = checkExistingTarget(m_target);
   for (int attempt = 0; m_fd < 0; ++attempt) {
     m_temporary = temporaryName(m_target, attempt);
     m_fd = sys::ops().open(m_temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (m_fd < 0 && (errno != EEXIST || attempt + 1 == MaxNameAttempts)) ThrowFileError(errno, m_target);
   }
-  if (mode) ::fchmod(m_fd, *mode);
   m_buffer.reserve(BufferSize);
+  if (old) {
+    try {
+      takeOverAttributes(m_fd, *old, m_target);
+    } catch (...) {
+      closeTemporary();
+      sys::ops().unlink(m_temporary.c_str());
+      throw;
+    }
+  }
 }
 
 OutputFile::~OutputFile() {
@@ -106,6 +132,7 @@ void OutputFile::Commit() {
   if (sys::ops().close(fd) != 0) ThrowFileError(errno, m_target);
   if (sys::ops().rename(m_temporary.c_str(), m_target.c_str()) != 0) ThrowFileError(errno, m_target);
   m_committed = true;
+  syncDirectoryOf(m_target);
 }
 
 }  // namespace links

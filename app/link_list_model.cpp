@@ -55,10 +55,23 @@ std::vector<LinkListModel::Run> LinkListModel::SelectedRuns() const {
 
 void LinkListModel::DeleteSelected() {
   const std::vector<Run> runs = SelectedRuns();
-  // Every selected entry goes, so the selection can go first; otherwise each deletion would
-  // have to move every range the selection still holds.
-  if (m_selection) m_selection->clearSelection();
-  for (auto run = runs.rbegin(); run != runs.rend(); ++run) DeleteEntries(run->first, run->count);
+  if (runs.empty()) return;
+  // At each row removal Qt walks every persistent index the selection ever made, and every
+  // selected entry goes anyway: one reset for the whole command is far cheaper. The first
+  // entry in sight that stays is brought back to the top.
+  const int top = m_view ? m_view->indexAt(QPoint(0, 0)).row() : -1;
+  int removedAboveTop = 0;
+  beginResetModel();
+  m_quiet = true;
+  for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
+    if (run->first < top) removedAboveTop += std::min(run->count, top - run->first);
+    DeleteEntries(run->first, run->count);
+  }
+  m_quiet = false;
+  endResetModel();
+  if (top >= 0 && EntryCount() > 0)
+    m_view->scrollTo(index(std::min(top - removedAboveTop, EntryCount() - 1)),
+                     QAbstractItemView::PositionAtTop);
 }
 
 void LinkListModel::aboutToInsert(int pos) { beginInsertRows(QModelIndex(), pos, pos); }
@@ -66,10 +79,12 @@ void LinkListModel::aboutToInsert(int pos) { beginInsertRows(QModelIndex(), pos,
 void LinkListModel::inserted(int /*pos*/) { endInsertRows(); }
 
 void LinkListModel::aboutToRemove(int first, int last) {
-  beginRemoveRows(QModelIndex(), first, last);
+  if (!m_quiet) beginRemoveRows(QModelIndex(), first, last);
 }
 
-void LinkListModel::removed(int /*first*/, int /*last*/) { endRemoveRows(); }
+void LinkListModel::removed(int /*first*/, int /*last*/) {
+  if (!m_quiet) endRemoveRows();
+}
 
 void LinkListModel::replaced(int pos) {
   const QModelIndex row = index(pos);

@@ -37,7 +37,8 @@ class LinkListModel : public QAbstractListModel, public links::StoredLinkList {
     int count;
   };
   std::vector<Run> SelectedRuns() const;
-  // Deletes every selected entry, one DeleteEntries a run, the lowest run last.
+  // Deletes every selected entry, one DeleteEntries a run, the lowest run last, and keeps the
+  // first visible entry that stays in sight.
   void DeleteSelected();
 
  protected:
@@ -50,6 +51,7 @@ class LinkListModel : public QAbstractListModel, public links::StoredLinkList {
  private:
   QAbstractItemView* m_view = nullptr;
   QItemSelectionModel* m_selection = nullptr;
+  bool m_quiet = false;  // inside a reset: no row signals
 };
 
 }  // namespace app

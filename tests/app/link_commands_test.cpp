@@ -49,6 +49,8 @@ class LinkCommandsTest : public QObject {
   void kill_data();
   void kill();
   void killOnEmptyList();
+  void killKeepsTopEntryInSight_data();
+  void killKeepsTopEntryInSight();
   void doubleClick_data();
   void doubleClick();
   void keys_data();
@@ -106,6 +108,32 @@ void LinkCommandsTest::killOnEmptyList() {
   QTest::mouseClick(m_form->Button4, Qt::LeftButton);
   QVERIFY(m_seams->boxes.empty());
   QCOMPARE(m_form->windowTitle(), u"Linkfang: 0 URLs collected"_s);
+}
+
+void LinkCommandsTest::killKeepsTopEntryInSight_data() {
+  QTest::addColumn<std::vector<int>>("selected");
+  QTest::addColumn<int>("top");  // the entry shown first afterwards, by its former row
+  QTest::newRow("one run above") << std::vector<int>{10, 11} << 50;
+  QTest::newRow("runs above and below") << std::vector<int>{10, 20, 60} << 50;
+  QTest::newRow("the top entry itself") << std::vector<int>{50, 70} << 51;
+}
+
+void LinkCommandsTest::killKeepsTopEntryInSight() {
+  QFETCH(std::vector<int>, selected);
+  QFETCH(int, top);
+  std::vector<apptest::Link> links;
+  for (int i = 100; i < 200; ++i)
+    links.push_back({"entry " + std::to_string(i), "http://e" + std::to_string(i) + ".example/"});
+  apptest::AddLinks(*m_form, links);
+  QListView* list = m_form->ListBox1;
+  QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+  list->scrollTo(list->model()->index(50, 0), QAbstractItemView::PositionAtTop);
+  QCOMPARE(list->indexAt(QPoint(0, 0)).row(), 50);
+  apptest::SelectRows(list, selected);
+  QTest::mouseClick(m_form->Button4, Qt::LeftButton);
+  QCOMPARE(m_form->LinkList().EntryCount(), 100 - int(selected.size()));
+  QTRY_COMPARE(list->indexAt(QPoint(0, 0)).data().toString().section(u'\u00B0', 0, 0),
+               u"entry %1"_s.arg(100 + top));
 }
 
 void LinkCommandsTest::doubleClick_data() {

@@ -50,6 +50,9 @@ void TForm1::ImportDroppedFiles(const QList<QUrl>& urls) {
 }
 
 void TForm1::Import(const std::string& fileName) {
+  // Repaint what a closed dialog uncovered before the scan holds the event loop; the user's
+  // input waits until the command has ended. Only the caption changes while the file is read.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   const app::CaptionFlush flush(*m_caption);
   links::Import(fileName, *m_list, *m_caption);
 }

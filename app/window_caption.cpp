@@ -1,6 +1,5 @@
 #include "app/window_caption.h"
 
-#include <QCoreApplication>
 #include <QMetaMethod>
 #include <QWidget>
 
@@ -15,9 +14,6 @@ void WindowCaption::SetCaption(std::string_view text) {
   if (isSignalConnected(signal)) emit captionSet(QString::fromUtf8(text.data(), text.size()));
   if (m_sinceShown.isValid() && m_sinceShown.elapsed() < FrameMilliseconds) return;
   show();
-  // Once a frame the windows may repaint (the list grows, a closed dialog leaves no hole);
-  // the user's input waits until the command has ended.
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void WindowCaption::flush() {

@@ -1,8 +1,7 @@
 // The main window's caption as the collection's status display. An import sets a caption for
 // every line it reads, far more often than a screen can show them and at a cost per title
 // change that would dominate the import; so the window shows the newest caption at most once
-// per display frame, lets the windows repaint then (user input stays queued), and flush()
-// shows the last one when a command ends.
+// per display frame, and flush() shows the last one when a command ends.
 #pragma once
 
 #include <QElapsedTimer>

@@ -6,11 +6,16 @@ static void initIconResources() { Q_INIT_RESOURCE(icons); }
 
 namespace app {
 
+// Decoded once. The title bar and task switcher need no more than 64 pixels; the larger
+// sizes are installed for the desktop's menus only.
 QIcon AppIcon() {
-  initIconResources();
-  QIcon icon;
-  for (const int size : {32, 48, 64, 128, 256})
-    icon.addFile(QStringLiteral(":/icons/linkfang-%1.png").arg(size), QSize(size, size));
+  static const QIcon icon = [] {
+    initIconResources();
+    QIcon sizes;
+    for (const int size : {32, 48, 64})
+      sizes.addFile(QStringLiteral(":/icons/linkfang-%1.png").arg(size), QSize(size, size));
+    return sizes;
+  }();
   return icon;
 }
 

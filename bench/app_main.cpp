@@ -1,0 +1,57 @@
+// Runs the desktop program's benchmarks inside a QApplication, then sets the figures against
+// each other and against the targets.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+
+#include "bench/bench_support.h"
+#include "bench/figures.h"
+
+namespace {
+
+using linkfang::bench::Recorded;
+
+void printRatio(const char* what, const char* measured, const char* peer, double limit) {
+  const auto m = Recorded(measured);
+  const auto p = Recorded(peer);
+  if (!m || !p || *p <= 0) return;
+  const double ratio = *m / *p;
+  std::printf("  %-40s %9.3f ms / %9.3f ms = %6.3f  (at most %g)  %s\n", what, *m * 1e3, *p * 1e3,
+              ratio, limit, ratio > limit ? "MISSED" : "met");
+}
+
+void printSummary() {
+  std::printf("\nLinkfang desktop program, measured in this run:\n");
+  printRatio("start-up shown+idle / bare QMainWindow", "app/startup", "app/startup:bare", 1.5);
+  printRatio("import 32767 via window / core import", "app/import", "app/import:core", 1.5);
+  printRatio("Kill all selected / import via window", "app/kill-all", "app/import", 1.0);
+  if (const auto t = Recorded("app/select-all-kill"))
+    std::printf("  %-40s %9.3f ms\n", "select all + Kill", *t * 1e3);
+  if (const auto t = Recorded("app/kill-every-other"))
+    std::printf("  %-40s %9.3f ms\n", "Kill every other entry", *t * 1e3);
+  const auto filled = Recorded("app/rss:filled");
+  const auto bare = Recorded("app/rss:bare");
+  if (filled && bare) {
+    const double above = *filled - *bare;
+    std::printf("  %-40s %9.0f KiB - %9.0f KiB = %+7.0f KiB  (at most %d KiB)  %s\n",
+                "peak RSS 32767 entries - bare window", *filled, *bare, above, 40 * 1024,
+                above > 40 * 1024 ? "MISSED" : "met");
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The probes inherit the platform; both sides of each comparison get the same one.
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  linkfang::bench::CorpusDir();  // generate it before the first timer starts
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  printSummary();
+  return 0;
+}

@@ -1,0 +1,62 @@
+// linkfang_bench_app_probe MODE [FILE]: starts a window, waits until it is shown and the event
+// queue has run dry, and exits 0. MODE bare: a plain QMainWindow, the floor any Qt program
+// pays; linkfang: Linkfang's main window; filled: Linkfang's main window after importing FILE
+// and topping the list up to its limit of 32767 entries.
+#include <QApplication>
+#include <QMainWindow>
+#include <QTimer>
+#include <QWindow>
+#include <cstring>
+#include <memory>
+
+#include "app/Unit1.h"
+#include "app/link_list_model.h"
+#include "app/startup.h"
+#include "links/entry.h"
+
+namespace {
+
+// Quits on the first idle turn of the event loop after the window is exposed.
+void quitWhenShownAndIdle(QWidget& window) {
+  auto* poll = new QTimer(&window);
+  QObject::connect(poll, &QTimer::timeout, &window, [&window, poll] {
+    if (!window.windowHandle() || !window.windowHandle()->isExposed()) return;
+    poll->stop();
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+  });
+  poll->start(0);
+}
+
+// Entries of a typical bookmark's length, which sort after the imported ones.
+void fillUp(links::LinkList& list) {
+  for (int i = 0; list.EntryCount() < links::MaxEntries; ++i) {
+    const std::string n = std::to_string(100000 + i);
+    list.AddEntry(links::MakeEntry("zz Bookmark number " + n + " of the filled list",
+                                   "http://host" + n + ".example/some/path/page.html"));
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return 2;
+  const bool bare = std::strcmp(argv[1], "bare") == 0;
+  const bool filled = std::strcmp(argv[1], "filled") == 0;
+  if (filled && argc < 3) return 2;
+  QApplication application(argc, argv);
+  std::unique_ptr<QWidget> window;
+  if (bare) {
+    window = std::make_unique<QMainWindow>();
+  } else {
+    app::SetUpApplication();
+    auto form = std::make_unique<TForm1>();
+    if (filled) {
+      form->Import(argv[2]);
+      fillUp(form->LinkList());
+    }
+    window = std::move(form);
+  }
+  window->show();
+  quitWhenShownAndIdle(*window);
+  return QApplication::exec();
+}

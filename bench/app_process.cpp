@@ -1,0 +1,73 @@
+// Start-up to the main window shown and idle, and peak memory with the full list, each set
+// beside a bare QMainWindow started the same way in the same iteration.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <string>
+
+#include "bench/bench_support.h"
+#include "bench/figures.h"
+
+namespace linkfang::bench {
+namespace {
+
+constexpr const char* FullFile = "bookmarks-32767.htm";
+
+std::string probeCommand(const std::string& arguments) {
+  return "exec " + ShellQuote(LINKFANG_APP_PROBE) + " " + arguments;
+}
+
+void BM_AppStartup(benchmark::State& state) {
+  const std::string linkfang = probeCommand("linkfang");
+  const std::string bare = probeCommand("bare");
+  Stopwatch stopwatch;
+  PeerTimes bareTimes;
+  for (auto _ : state) {
+    const ProcessRun run = RunShell(linkfang);
+    const ProcessRun peer = RunShell(bare);
+    if (run.exitCode != 0 || peer.exitCode != 0) {
+      state.SkipWithError("a start-up probe failed");
+      return;
+    }
+    stopwatch.add(state, run.wall);
+    bareTimes.add(peer.wall);
+  }
+  state.counters["bare_ms"] = bareTimes.meanSeconds() * 1e3;
+  state.counters["vs_bare"] = stopwatch.meanSeconds() / bareTimes.meanSeconds();
+  Record("app/startup", stopwatch.meanSeconds());
+  Record("app/startup:bare", bareTimes.meanSeconds());
+}
+BENCHMARK(BM_AppStartup)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+double peakKiB(const std::string& arguments) {
+  const std::string out = ScratchDir() + "/peak-rss";
+  const std::string command = "exec " + ShellQuote(LINKFANG_PEAK_RSS) + " " + ShellQuote(out) +
+                              " " + ShellQuote(LINKFANG_APP_PROBE) + " " + arguments;
+  if (RunShell(command).exitCode != 0) return -1;
+  double kib = -1;
+  std::ifstream(out) >> kib;
+  return kib;
+}
+
+// One run each: the peak of a process barely varies between runs.
+void BM_AppPeakMemory(benchmark::State& state) {
+  const std::string full = "filled " + ShellQuote(CorpusFile(FullFile));
+  double filled = 0, bare = 0;
+  for (auto _ : state) {
+    filled = peakKiB(full);
+    bare = peakKiB("bare");
+  }
+  if (filled < 0 || bare < 0) {
+    state.SkipWithError("a memory probe failed");
+    return;
+  }
+  state.counters["filled_KiB"] = filled;
+  state.counters["bare_KiB"] = bare;
+  state.counters["above_bare_KiB"] = filled - bare;
+  Record("app/rss:filled", filled);
+  Record("app/rss:bare", bare);
+}
+BENCHMARK(BM_AppPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace linkfang::bench

@@ -1,0 +1,121 @@
+// The main window's own work on a full list, in this process on the offscreen platform:
+// importing through the window beside the core import of the same file, and Kill.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QItemSelectionModel>
+#include <QListView>
+#include <memory>
+#include <string>
+
+#include "app/Unit1.h"
+#include "app/link_list_model.h"
+#include "bench/bench_support.h"
+#include "bench/figures.h"
+#include "links/import.h"
+
+namespace linkfang::bench {
+namespace {
+
+constexpr const char* FullFile = "bookmarks-32767.htm";
+
+std::unique_ptr<TForm1> shownForm() {
+  auto form = std::make_unique<TForm1>();
+  form->show();
+  QCoreApplication::processEvents();
+  return form;
+}
+
+void clear(TForm1& form) {
+  form.LinkList().DeleteEntries(0, form.LinkList().EntryCount());
+  QCoreApplication::processEvents();
+}
+
+// Each line's caption goes through the window's sink and every entry into ListBox1; the core
+// import of the same file into a plain list runs in the same iteration.
+void BM_ImportThroughWindow(benchmark::State& state) {
+  const std::string path = CorpusFile(FullFile);
+  std::unique_ptr<TForm1> form;
+  Stopwatch stopwatch;
+  PeerTimes core;
+  for (auto _ : state) {
+    form = shownForm();
+    stopwatch.time(state, [&] { form->Import(path); });
+    links::MemoryLinkList list;
+    KeptCaption caption;
+    const auto start = std::chrono::steady_clock::now();
+    links::Import(path, list, caption);
+    core.add(std::chrono::steady_clock::now() - start);
+    benchmark::DoNotOptimize(caption.text());
+  }
+  state.counters["entries"] = form->LinkList().EntryCount();
+  state.counters["core_ms"] = core.meanSeconds() * 1e3;
+  state.counters["vs_core"] = stopwatch.meanSeconds() / core.meanSeconds();
+  Record("app/import", stopwatch.meanSeconds());
+  Record("app/import:core", core.meanSeconds());
+}
+BENCHMARK(BM_ImportThroughWindow)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Fills the list with the full file's entries, outside the timed region.
+void fill(TForm1& form) {
+  clear(form);
+  const links::MemoryLinkList& source = ImportedList(FullFile);
+  for (int i = 0; i < source.EntryCount(); ++i) form.LinkList().AddEntry(source.EntryAt(i));
+  QCoreApplication::processEvents();
+}
+
+enum class Selection { All, EveryOther, SelectAllCommand };
+
+void select(TForm1& form, Selection how) {
+  QListView* list = form.ListBox1;
+  QAbstractItemModel* model = list->model();
+  if (how == Selection::All) {
+    list->selectAll();
+    return;
+  }
+  QItemSelection selection;
+  for (int row = 0; row < model->rowCount(); row += 2)
+    selection.select(model->index(row, 0), model->index(row, 0));
+  list->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+}
+
+void killBench(benchmark::State& state, Selection how, const std::string& key) {
+  auto form = shownForm();
+  Stopwatch stopwatch;
+  int killed = 0;
+  for (auto _ : state) {
+    fill(*form);
+    const int before = form->LinkList().EntryCount();
+    if (how == Selection::SelectAllCommand) {
+      stopwatch.time(state, [&] {
+        form->ListBox1->selectAll();
+        form->KillURLs();
+      });
+    } else {
+      select(*form, how);
+      stopwatch.time(state, [&] { form->KillURLs(); });
+    }
+    killed = before - form->LinkList().EntryCount();
+  }
+  state.counters["killed"] = killed;
+  Record(key, stopwatch.meanSeconds());
+}
+
+void BM_KillAllSelected(benchmark::State& state) {
+  killBench(state, Selection::All, "app/kill-all");
+}
+BENCHMARK(BM_KillAllSelected)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_SelectAllAndKill(benchmark::State& state) {
+  killBench(state, Selection::SelectAllCommand, "app/select-all-kill");
+}
+BENCHMARK(BM_SelectAllAndKill)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Every other entry selected: 13361 runs of one entry each.
+void BM_KillEveryOther(benchmark::State& state) {
+  killBench(state, Selection::EveryOther, "app/kill-every-other");
+}
+BENCHMARK(BM_KillEveryOther)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace linkfang::bench

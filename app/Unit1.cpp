@@ -37,8 +37,6 @@ TForm1::TForm1(QWidget* parent)
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   setWindowTitle(QStringLiteral("Linkfang"));
-  // The minimized program keeps its name while the caption shows a count.
-  setWindowIconText(QStringLiteral("Linkfang"));
   setWindowIcon(app::AppIcon());
   createControls();
   createMenu();
@@ -47,6 +45,10 @@ TForm1::TForm1(QWidget* parent)
   move(199, 101);
   Button1->setFocus();
   FormCreate();
+  // The minimized program keeps its name while the caption shows a count. Qt hands the icon
+  // text to the window system only once the native window exists.
+  winId();
+  setWindowIconText(QStringLiteral("Linkfang"));
 }
 
 TForm1::~TForm1() = default;

@@ -57,6 +57,8 @@ xdotool key Return
 wait_until 20 caption_is "$expected" ||
   fail "caption is '$(xdotool getwindowname "$window")', not '$expected'"
 echo "caption: $expected"
+xprop -id "$window" _NET_WM_ICON_NAME | grep -q '= "Linkfang"$' ||
+  fail "the minimized program is not named Linkfang: $(xprop -id "$window" _NET_WM_ICON_NAME)"
 
 click_design 61 236  # Quit
 wait_until 20 bash -c "! kill -0 $pid" || fail "Quit did not end the program"

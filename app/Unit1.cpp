@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "app/app_icon.h"
+#include "app/controls.h"
 #include "app/design_scale.h"
 #include "app/error_guard.h"
 #include "app/link_list_model.h"
@@ -17,14 +18,6 @@ namespace {
 
 // The layout's design pixels assume a font this many pixels high.
 constexpr int DesignTextHeight = 16;
-
-QPushButton* makeButton(const QString& name, const QString& caption, const QRect& geometry,
-                        QWidget* parent) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(name);
-  button->setGeometry(geometry);
-  return button;
-}
 
 }  // namespace
 
@@ -60,8 +53,8 @@ void TForm1::createControls() {
   client->setFixedSize(scale.size(500, 250));
   setCentralWidget(client);
 
-  Button1 = makeButton(QStringLiteral("Button1"), QStringLiteral("Import"),
-                       scale.rect(0, 8, 121, 25), client);
+  Button1 = app::MakeButton(QStringLiteral("Button1"), QStringLiteral("Import"),
+                            scale.rect(0, 8, 121, 25), client);
   ListBox1 = new QListView(client);
   ListBox1->setObjectName(QStringLiteral("ListBox1"));
   ListBox1->setGeometry(scale.rect(128, 0, 369, 250));
@@ -70,12 +63,12 @@ void TForm1::createControls() {
   ListBox1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   ListBox1->setModel(m_list);
   m_list->setView(ListBox1);
-  Button2 = makeButton(QStringLiteral("Button2"), QStringLiteral("Save"),
-                       scale.rect(0, 39, 121, 26), client);
-  Button3 = makeButton(QStringLiteral("Button3"), QStringLiteral("Quit"),
-                       scale.rect(1, 223, 120, 26), client);
-  Button4 = makeButton(QStringLiteral("Button4"), QStringLiteral("Kill"),
-                       scale.rect(0, 72, 121, 25), client);
+  Button2 = app::MakeButton(QStringLiteral("Button2"), QStringLiteral("Save"),
+                            scale.rect(0, 39, 121, 26), client);
+  Button3 = app::MakeButton(QStringLiteral("Button3"), QStringLiteral("Quit"),
+                            scale.rect(1, 223, 120, 26), client);
+  Button4 = app::MakeButton(QStringLiteral("Button4"), QStringLiteral("Kill"),
+                            scale.rect(0, 72, 121, 25), client);
 
   setTabOrder(Button1, ListBox1);
   setTabOrder(ListBox1, Button2);

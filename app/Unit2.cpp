@@ -8,6 +8,7 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "app/controls.h"
 #include "app/design_scale.h"
 #include "app/error_guard.h"
 #include "app/shell_launch.h"
@@ -30,14 +31,6 @@ QLabel* makeLabel(const QString& name, std::string_view text, QPoint position, Q
   return label;
 }
 
-QPushButton* makeButton(const QString& name, const QString& caption, const QRect& geometry,
-                        QWidget* parent) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(name);
-  button->setGeometry(geometry);
-  return button;
-}
-
 }  // namespace
 
 TBtnRightDlg::TBtnRightDlg(QWidget* owner) : QDialog(owner) {
@@ -55,11 +48,11 @@ TBtnRightDlg::TBtnRightDlg(QWidget* owner) : QDialog(owner) {
   using namespace links::product;
   Label1 = makeLabel(QStringLiteral("Label1"), AuthorNotice, {scale(8), scale(8)}, this);
   Label2 = makeLabel(QStringLiteral("Label2"), ContactAddress, {scale(8), scale(32)}, this);
-  OKBtn =
-      makeButton(QStringLiteral("OKBtn"), QStringLiteral("OK"), scale.rect(300, 8, 77, 25), this);
+  OKBtn = app::MakeButton(QStringLiteral("OKBtn"), QStringLiteral("OK"), scale.rect(300, 8, 77, 25),
+                          this);
   OKBtn->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton, nullptr, OKBtn));
-  ContactBtn = makeButton(QStringLiteral("ContactBtn"), QStringLiteral("Contact Me"),
-                          scale.rect(206, 9, 91, 24), this);
+  ContactBtn = app::MakeButton(QStringLiteral("ContactBtn"), QStringLiteral("Contact Me"),
+                               scale.rect(206, 9, 91, 24), this);
   setTabOrder(OKBtn, ContactBtn);
   ContactBtn->setFocus();
 

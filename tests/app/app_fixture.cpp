@@ -1,13 +1,17 @@
 #include "tests/app/app_fixture.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QFile>
 #include <QItemSelectionModel>
 #include <QListView>
+#include <QTest>
 
 #include "app/Unit1.h"
 #include "app/link_list_model.h"
 #include "links/entry.h"
+
+using namespace Qt::StringLiterals;
 
 namespace apptest {
 
@@ -61,6 +65,35 @@ std::string ReadBytes(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return {};
   return file.readAll().toStdString();
+}
+
+void FormTest::startForm() {
+  m_seams = std::make_unique<Seams>();
+  m_form = std::make_unique<TForm1>();
+  m_dir = std::make_unique<QTemporaryDir>();
+  m_form->show();
+  QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+}
+
+void FormTest::stopForm() {
+  m_form.reset();
+  m_seams.reset();
+  m_dir.reset();
+}
+
+void AddCommandRows(const QString& button, const QString& menuItem) {
+  QTest::addColumn<QString>("control");
+  QTest::newRow("button") << button;
+  QTest::newRow("menu") << menuItem;
+}
+
+void RunControl(TForm1& form, const QString& name) {
+  if (auto* button = form.findChild<QAbstractButton*>(name))
+    QTest::mouseClick(button, Qt::LeftButton);
+  else if (auto* action = form.findChild<QAction*>(name))
+    action->trigger();
+  else
+    QFAIL(qPrintable(u"no control named "_s + name));
 }
 
 void AddLinks(TForm1& form, const std::vector<Link>& links) {

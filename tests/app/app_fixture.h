@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -66,6 +67,24 @@ std::string LinksPage(const std::vector<Link>& links);
 QString WriteFile(const QTemporaryDir& dir, const QString& name, const std::string& bytes);
 // The bytes of a file, empty when it cannot be read.
 std::string ReadBytes(const QString& path);
+
+// A fresh main window, shown and active, with the seams answered and a scratch folder, for
+// every test function: call startForm() in init() and stopForm() in cleanup().
+class FormTest : public QObject {
+ protected:
+  void startForm();
+  void stopForm();
+
+  std::unique_ptr<Seams> m_seams;
+  std::unique_ptr<TForm1> m_form;
+  std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+// The two ways to run one command, as rows of a column "control": the button and the menu
+// item, by their names.
+void AddCommandRows(const QString& button, const QString& menuItem);
+// Clicks the named button, or triggers the named menu item, of the window.
+void RunControl(TForm1& form, const QString& name);
 
 // Adds one entry per link to the window's list.
 void AddLinks(TForm1& form, const std::vector<Link>& links);

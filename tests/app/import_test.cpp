@@ -34,7 +34,7 @@ void drop(TForm1& form, const QList<QUrl>& urls) {
 
 }  // namespace
 
-class ImportTest : public QObject {
+class ImportTest : public apptest::FormTest {
   Q_OBJECT
 
  private slots:
@@ -51,39 +51,22 @@ class ImportTest : public QObject {
 
  private:
   QString page(const QString& name, const std::vector<apptest::Link>& links);
-
-  std::unique_ptr<apptest::Seams> m_seams;
-  std::unique_ptr<TForm1> m_form;
-  std::unique_ptr<QTemporaryDir> m_dir;
 };
 
-void ImportTest::init() {
-  m_seams = std::make_unique<apptest::Seams>();
-  m_form = std::make_unique<TForm1>();
-  m_dir = std::make_unique<QTemporaryDir>();
-  m_form->show();
-}
+void ImportTest::init() { startForm(); }
 
-void ImportTest::cleanup() {
-  m_form.reset();
-  m_seams.reset();
-  m_dir.reset();
-}
+void ImportTest::cleanup() { stopForm(); }
 
 QString ImportTest::page(const QString& name, const std::vector<apptest::Link>& links) {
   QDir(m_dir->path()).mkpath(QFileInfo(m_dir->filePath(name)).path());
   return apptest::WriteFile(*m_dir, name, apptest::LinksPage(links));
 }
 
-void ImportTest::dialog_data() {
-  QTest::addColumn<bool>("byMenu");
-  QTest::newRow("Import button") << false;
-  QTest::newRow("File > Import ...") << true;
-}
+void ImportTest::dialog_data() { apptest::AddCommandRows(u"Button1"_s, u"importieren1"_s); }
 
 // Two Imports in a row: each dialog starts afresh, whatever the previous one was left at.
 void ImportTest::dialog() {
-  QFETCH(bool, byMenu);
+  QFETCH(QString, control);
   const auto check = [this](QFileDialog& d) {
     QCOMPARE(d.parent(), m_form.get());
     QCOMPARE(d.acceptMode(), QFileDialog::AcceptOpen);
@@ -100,10 +83,7 @@ void ImportTest::dialog() {
       ++shown;
       check(d);
     });
-    if (byMenu)
-      m_form->importieren1->trigger();
-    else
-      QTest::mouseClick(m_form->Button1, Qt::LeftButton);
+    apptest::RunControl(*m_form, control);
   }
   QCOMPARE(shown, 2);
   QCOMPARE(m_form->LinkList().EntryCount(), 0);

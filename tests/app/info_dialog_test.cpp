@@ -25,7 +25,7 @@ int visibleWindows() {
 
 }  // namespace
 
-class InfoDialogTest : public QObject {
+class InfoDialogTest : public apptest::FormTest {
   Q_OBJECT
 
  private slots:
@@ -41,22 +41,11 @@ class InfoDialogTest : public QObject {
 
  private:
   TBtnRightDlg* openInfo();
-
-  std::unique_ptr<apptest::Seams> m_seams;
-  std::unique_ptr<TForm1> m_form;
 };
 
-void InfoDialogTest::init() {
-  m_seams = std::make_unique<apptest::Seams>();
-  m_form = std::make_unique<TForm1>();
-  m_form->show();
-  QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
-}
+void InfoDialogTest::init() { startForm(); }
 
-void InfoDialogTest::cleanup() {
-  m_form.reset();
-  m_seams.reset();
-}
+void InfoDialogTest::cleanup() { stopForm(); }
 
 TBtnRightDlg* InfoDialogTest::openInfo() {
   const int before = m_form->findChildren<TBtnRightDlg*>().size();

@@ -40,7 +40,7 @@ QStringList titles(TForm1& form) {
 
 }  // namespace
 
-class LinkCommandsTest : public QObject {
+class LinkCommandsTest : public apptest::FormTest {
   Q_OBJECT
 
  private slots:
@@ -58,23 +58,11 @@ class LinkCommandsTest : public QObject {
   void helpMenu();
   void selectionStaysWithEntries();
   void isSelectedOutsideList();
-
- private:
-  std::unique_ptr<apptest::Seams> m_seams;
-  std::unique_ptr<TForm1> m_form;
 };
 
-void LinkCommandsTest::init() {
-  m_seams = std::make_unique<apptest::Seams>();
-  m_form = std::make_unique<TForm1>();
-  m_form->show();
-  QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
-}
+void LinkCommandsTest::init() { startForm(); }
 
-void LinkCommandsTest::cleanup() {
-  m_form.reset();
-  m_seams.reset();
-}
+void LinkCommandsTest::cleanup() { stopForm(); }
 
 void LinkCommandsTest::kill_data() {
   QTest::addColumn<int>("entries");

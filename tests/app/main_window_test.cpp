@@ -22,7 +22,7 @@
 
 using namespace Qt::StringLiterals;
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public apptest::FormTest {
   Q_OBJECT
 
  private slots:
@@ -40,23 +40,11 @@ class MainWindowTest : public QObject {
   void startupFailure();
   void quit_data();
   void quit();
-
- private:
-  std::unique_ptr<apptest::Seams> m_seams;
-  std::unique_ptr<TForm1> m_form;
 };
 
-void MainWindowTest::init() {
-  m_seams = std::make_unique<apptest::Seams>();
-  m_form = std::make_unique<TForm1>();
-  m_form->show();
-  QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
-}
+void MainWindowTest::init() { startForm(); }
 
-void MainWindowTest::cleanup() {
-  m_form.reset();
-  m_seams.reset();
-}
+void MainWindowTest::cleanup() { stopForm(); }
 
 void MainWindowTest::frame() {
   const app::DesignScale scale(m_form->font(), 16);
@@ -196,26 +184,17 @@ void MainWindowTest::startupFailure() {
   QVERIFY(m_seams->boxes.front().text.contains(QStringLiteral("Kann Zeile nicht einfügen.")));
 }
 
-void MainWindowTest::quit_data() {
-  QTest::addColumn<bool>("byMenu");
-  QTest::newRow("Quit button") << false;
-  QTest::newRow("File > Quit") << true;
-}
+void MainWindowTest::quit_data() { apptest::AddCommandRows(u"Button3"_s, u"Beenden1"_s); }
 
 // Quitting asks nothing, also with entries and an information dialog open; the event loop
 // ends with exit code 0.
 void MainWindowTest::quit() {
-  QFETCH(bool, byMenu);
+  QFETCH(QString, control);
   apptest::AddLinks(*m_form, {{"Lost", "http://lost.example/"}});
   m_form->Info1->trigger();
   QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
   int exitCode = -1;
-  QTimer::singleShot(0, m_form.get(), [&] {
-    if (byMenu)
-      m_form->Beenden1->trigger();
-    else
-      QTest::mouseClick(m_form->Button3, Qt::LeftButton);
-  });
+  QTimer::singleShot(0, m_form.get(), [&] { apptest::RunControl(*m_form, control); });
   QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(99); });
   exitCode = QCoreApplication::exec();
   QCOMPARE(exitCode, 0);

@@ -30,7 +30,7 @@ std::string todayInPage() {
 
 }  // namespace
 
-class SaveTest : public QObject {
+class SaveTest : public apptest::FormTest {
   Q_OBJECT
 
  private slots:
@@ -44,35 +44,19 @@ class SaveTest : public QObject {
   void writerFollowsName();
   void urlListShowsBareUrlsWhileWriting();
   void failedSaveKeepsList();
-
- private:
-  std::unique_ptr<apptest::Seams> m_seams;
-  std::unique_ptr<TForm1> m_form;
-  std::unique_ptr<QTemporaryDir> m_dir;
 };
 
 void SaveTest::init() {
-  m_seams = std::make_unique<apptest::Seams>();
-  m_form = std::make_unique<TForm1>();
-  m_dir = std::make_unique<QTemporaryDir>();
+  startForm();
   apptest::AddLinks(*m_form, ThreeLinks);
-  m_form->show();
 }
 
-void SaveTest::cleanup() {
-  m_form.reset();
-  m_seams.reset();
-  m_dir.reset();
-}
+void SaveTest::cleanup() { stopForm(); }
 
-void SaveTest::dialog_data() {
-  QTest::addColumn<bool>("byMenu");
-  QTest::newRow("Save button") << false;
-  QTest::newRow("File > Save as ...") << true;
-}
+void SaveTest::dialog_data() { apptest::AddCommandRows(u"Button2"_s, u"Sichernunter1"_s); }
 
 void SaveTest::dialog() {
-  QFETCH(bool, byMenu);
+  QFETCH(QString, control);
   bool inspected = false;
   m_seams->answerDialog(std::nullopt, [&](QFileDialog& d) {
     inspected = true;
@@ -85,10 +69,7 @@ void SaveTest::dialog() {
     QVERIFY(d.testOption(QFileDialog::DontUseNativeDialog));
     QCOMPARE(d.findChild<QLineEdit*>(u"fileNameEdit"_s)->text(), QString());
   });
-  if (byMenu)
-    m_form->Sichernunter1->trigger();
-  else
-    QTest::mouseClick(m_form->Button2, Qt::LeftButton);
+  apptest::RunControl(*m_form, control);
   QVERIFY(inspected);
 }
 

@@ -51,9 +51,11 @@ void TForm1::ImportDroppedFiles(const QList<QUrl>& urls) {
 
 void TForm1::Import(const std::string& fileName) {
   // Repaint what a closed dialog uncovered before the scan holds the event loop; the user's
-  // input waits until the command has ended. Only the caption changes while the file is read.
+  // input waits until the command has ended. Only the caption changes while the file is read;
+  // the list shows the new entries once it is done.
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   const app::CaptionFlush flush(*m_caption);
+  const app::LinkListModel::Batch batch(*m_list);
   links::Import(fileName, *m_list, *m_caption);
 }
 

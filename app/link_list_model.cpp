@@ -27,6 +27,7 @@ QVariant LinkListModel::data(const QModelIndex& index, int role) const {
 
 bool LinkListModel::IsSelected(int i) const {
   if (i < 0 || i >= EntryCount()) throw links::EListError();
+  if (inBatch()) return store().at(i).selected;
   return m_selection && m_selection->isRowSelected(i, QModelIndex());
 }
 
@@ -56,37 +57,36 @@ std::vector<LinkListModel::Run> LinkListModel::SelectedRuns() const {
 void LinkListModel::DeleteSelected() {
   const std::vector<Run> runs = SelectedRuns();
   if (runs.empty()) return;
-  // At each row removal Qt walks every persistent index the selection ever made, and every
-  // selected entry goes anyway: one reset for the whole command is far cheaper. The first
-  // entry in sight that stays is brought back to the top.
-  const int top = m_view ? m_view->indexAt(QPoint(0, 0)).row() : -1;
-  int removedAboveTop = 0;
-  beginResetModel();
-  m_quiet = true;
-  for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
-    if (run->first < top) removedAboveTop += std::min(run->count, top - run->first);
-    DeleteEntries(run->first, run->count);
-  }
-  m_quiet = false;
-  endResetModel();
-  if (top >= 0 && EntryCount() > 0)
-    m_view->scrollTo(index(std::min(top - removedAboveTop, EntryCount() - 1)),
-                     QAbstractItemView::PositionAtTop);
+  // At each row removal Qt walks every persistent index the selection ever made; every
+  // selected entry goes anyway, so the whole command runs as one batch.
+  const Batch batch(*this);
+  for (auto run = runs.rbegin(); run != runs.rend(); ++run) DeleteEntries(run->first, run->count);
 }
 
-void LinkListModel::aboutToInsert(int pos) { beginInsertRows(QModelIndex(), pos, pos); }
+void LinkListModel::aboutToInsert(int pos) {
+  if (inBatch())
+    keepRowsOnInsert(pos);
+  else
+    beginInsertRows(QModelIndex(), pos, pos);
+}
 
-void LinkListModel::inserted(int /*pos*/) { endInsertRows(); }
+void LinkListModel::inserted(int /*pos*/) {
+  if (!inBatch()) endInsertRows();
+}
 
 void LinkListModel::aboutToRemove(int first, int last) {
-  if (!m_quiet) beginRemoveRows(QModelIndex(), first, last);
+  if (inBatch())
+    keepRowsOnRemove(first, last);
+  else
+    beginRemoveRows(QModelIndex(), first, last);
 }
 
 void LinkListModel::removed(int /*first*/, int /*last*/) {
-  if (!m_quiet) endRemoveRows();
+  if (!inBatch()) endRemoveRows();
 }
 
 void LinkListModel::replaced(int pos) {
+  if (inBatch()) return;
   const QModelIndex row = index(pos);
   emit dataChanged(row, row, {Qt::DisplayRole});
   if (m_selection && m_selection->hasSelection())

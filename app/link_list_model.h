@@ -37,9 +37,22 @@ class LinkListModel : public QAbstractListModel, public links::StoredLinkList {
     int count;
   };
   std::vector<Run> SelectedRuns() const;
-  // Deletes every selected entry, one DeleteEntries a run, the lowest run last, and keeps the
-  // first visible entry that stays in sight.
+  // Deletes every selected entry, one DeleteEntries a run, the lowest run last, as one batch.
   void DeleteSelected();
+
+  // Many changes at once (an import, a Kill) reach the view as one reset instead of a row
+  // signal each, which costs Qt more than the change itself. The selection stays with its
+  // entries, and the current entry and the first one in sight stay where they were.
+  class Batch {
+   public:
+    explicit Batch(LinkListModel& model) : m_model(model) { m_model.beginBatch(); }
+    ~Batch() { m_model.endBatch(); }
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    LinkListModel& m_model;
+  };
 
  protected:
   void aboutToInsert(int pos) override;
@@ -49,9 +62,20 @@ class LinkListModel : public QAbstractListModel, public links::StoredLinkList {
   void replaced(int pos) override;
 
  private:
+  void beginBatch();
+  void endBatch();
+  bool inBatch() const { return m_batchDepth > 0; }
+  void keepRowsOnInsert(int pos);
+  void keepRowsOnRemove(int first, int last);
+  void restoreSelection();
+
   QAbstractItemView* m_view = nullptr;
   QItemSelectionModel* m_selection = nullptr;
-  bool m_quiet = false;  // inside a reset: no row signals
+  int m_batchDepth = 0;
+  // Inside a batch the selection lives in the store's flags, and these rows follow the
+  // entries they name (-1: none).
+  int m_keptCurrent = -1;
+  int m_keptTop = -1;
 };
 
 }  // namespace app

@@ -2,11 +2,13 @@
 #include <QApplication>
 #include <QDropEvent>
 #include <QLineEdit>
+#include <QListView>
 #include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeView>
+#include <algorithm>
 #include <memory>
 
 #include "app/Unit1.h"
@@ -48,6 +50,7 @@ class ImportTest : public apptest::FormTest {
   void drops_data();
   void drops();
   void captionsWhileImporting();
+  void importKeepsSelectionAndView();
 
  private:
   QString page(const QString& name, const std::vector<apptest::Link>& links);
@@ -207,6 +210,36 @@ void ImportTest::captionsWhileImporting() {
   QCOMPARE(m_form->windowTitle(), u"Linkfang: 2000 URLs collected"_s);
   QVERIFY(titleChanges >= 2);
   QVERIFY(titleChanges < lines / 2);
+}
+
+// The list takes an import's entries all at once; what the user had selected, the current
+// entry and the first one in sight stay with their entries.
+void ImportTest::importKeepsSelectionAndView() {
+  std::vector<apptest::Link> links;
+  for (int i = 100; i < 200; ++i)
+    links.push_back({"entry " + std::to_string(i), "http://e" + std::to_string(i) + ".example/"});
+  apptest::AddLinks(*m_form, links);
+  QListView* list = m_form->ListBox1;
+  list->scrollTo(list->model()->index(50, 0), QAbstractItemView::PositionAtTop);
+  QCOMPARE(list->indexAt(QPoint(0, 0)).row(), 50);
+  apptest::SelectRows(list, {10, 60, 61});
+  list->selectionModel()->setCurrentIndex(list->model()->index(60, 0),
+                                          QItemSelectionModel::NoUpdate);
+
+  std::vector<apptest::Link> imported = {{"aaa zz", "http://z.example/"}};
+  for (const char* title : {"a one", "a two", "a three", "entry 155 and more"})
+    imported.push_back({title, std::string("http://") + title[2] + ".example/"});
+  m_seams->answerDialog(page(u"more.htm"_s, imported));
+  QTest::mouseClick(m_form->Button1, Qt::LeftButton);
+
+  QCOMPARE(m_form->LinkList().EntryCount(), 105);
+  std::vector<int> selected;
+  for (const QModelIndex& index : list->selectionModel()->selectedRows())
+    selected.push_back(index.row());
+  std::sort(selected.begin(), selected.end());
+  QCOMPARE(selected, (std::vector<int>{14, 65, 66}));
+  QCOMPARE(list->currentIndex().row(), 65);
+  QTRY_COMPARE(list->indexAt(QPoint(0, 0)).row(), 54);
 }
 
 QTEST_MAIN(ImportTest)

@@ -1,0 +1,75 @@
+// The list's batches: one model reset for many changes, with the selection carried through
+// in the store's flags and the current and top rows moved along with their entries.
+#include <QAbstractItemView>
+#include <QItemSelectionModel>
+
+#include "app/link_list_model.h"
+
+namespace app {
+namespace {
+
+void keepOnInsert(int& row, int pos) {
+  if (row >= 0 && pos <= row) ++row;
+}
+
+// A row whose entry goes names the entry that comes to stand in its place.
+void keepOnRemove(int& row, int first, int last) {
+  if (row > last)
+    row -= last - first + 1;
+  else if (row >= first)
+    row = first;
+}
+
+}  // namespace
+
+void LinkListModel::beginBatch() {
+  if (m_batchDepth++ > 0) return;
+  m_keptCurrent = m_view ? m_view->currentIndex().row() : -1;
+  m_keptTop = m_view ? m_view->indexAt(QPoint(0, 0)).row() : -1;
+  if (m_selection) {
+    for (const QItemSelectionRange& range : m_selection->selection())
+      for (int row = range.top(); row <= range.bottom(); ++row) store().setSelected(row, true);
+  }
+  beginResetModel();
+}
+
+void LinkListModel::endBatch() {
+  if (--m_batchDepth > 0) return;
+  endResetModel();
+  restoreSelection();
+  const int count = EntryCount();
+  if (!m_view || count == 0) return;
+  if (m_keptCurrent >= 0)
+    m_selection->setCurrentIndex(index(std::min(m_keptCurrent, count - 1)),
+                                 QItemSelectionModel::NoUpdate);
+  if (m_keptTop >= 0)
+    m_view->scrollTo(index(std::min(m_keptTop, count - 1)), QAbstractItemView::PositionAtTop);
+}
+
+void LinkListModel::keepRowsOnInsert(int pos) {
+  keepOnInsert(m_keptCurrent, pos);
+  keepOnInsert(m_keptTop, pos);
+}
+
+void LinkListModel::keepRowsOnRemove(int first, int last) {
+  keepOnRemove(m_keptCurrent, first, last);
+  keepOnRemove(m_keptTop, first, last);
+}
+
+void LinkListModel::restoreSelection() {
+  QItemSelection selection;
+  const int count = EntryCount();
+  for (int row = 0; row < count;) {
+    if (!store().at(row).selected) {
+      ++row;
+      continue;
+    }
+    const int first = row;
+    while (row < count && store().at(row).selected) store().setSelected(row++, false);
+    selection.select(index(first), index(row - 1));
+  }
+  if (m_selection && !selection.isEmpty())
+    m_selection->select(selection, QItemSelectionModel::Select);
+}
+
+}  // namespace app

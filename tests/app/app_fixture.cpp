@@ -96,6 +96,13 @@ void RunControl(TForm1& form, const QString& name) {
     QFAIL(qPrintable(u"no control named "_s + name));
 }
 
+std::vector<Link> NumberedLinks(int from, int to) {
+  std::vector<Link> links;
+  for (int n = from; n < to; ++n)
+    links.push_back({"entry " + std::to_string(n), "http://e" + std::to_string(n) + ".example/"});
+  return links;
+}
+
 void AddLinks(TForm1& form, const std::vector<Link>& links) {
   for (const auto& [title, url] : links) form.LinkList().AddEntry(links::MakeEntry(title, url));
 }

@@ -86,6 +86,9 @@ void AddCommandRows(const QString& button, const QString& menuItem);
 // Clicks the named button, or triggers the named menu item, of the window.
 void RunControl(TForm1& form, const QString& name);
 
+// Links "entry <n>" to "http://e<n>.example/" for n in [from, to): in list order when the
+// numbers have the same count of digits.
+std::vector<Link> NumberedLinks(int from, int to);
 // Adds one entry per link to the window's list.
 void AddLinks(TForm1& form, const std::vector<Link>& links);
 // The list's entries as stored.

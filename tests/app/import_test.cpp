@@ -215,10 +215,7 @@ void ImportTest::captionsWhileImporting() {
 // The list takes an import's entries all at once; what the user had selected, the current
 // entry and the first one in sight stay with their entries.
 void ImportTest::importKeepsSelectionAndView() {
-  std::vector<apptest::Link> links;
-  for (int i = 100; i < 200; ++i)
-    links.push_back({"entry " + std::to_string(i), "http://e" + std::to_string(i) + ".example/"});
-  apptest::AddLinks(*m_form, links);
+  apptest::AddLinks(*m_form, apptest::NumberedLinks(100, 200));
   QListView* list = m_form->ListBox1;
   list->scrollTo(list->model()->index(50, 0), QAbstractItemView::PositionAtTop);
   QCOMPARE(list->indexAt(QPoint(0, 0)).row(), 50);

@@ -109,10 +109,7 @@ void LinkCommandsTest::killKeepsTopEntryInSight_data() {
 void LinkCommandsTest::killKeepsTopEntryInSight() {
   QFETCH(std::vector<int>, selected);
   QFETCH(int, top);
-  std::vector<apptest::Link> links;
-  for (int i = 100; i < 200; ++i)
-    links.push_back({"entry " + std::to_string(i), "http://e" + std::to_string(i) + ".example/"});
-  apptest::AddLinks(*m_form, links);
+  apptest::AddLinks(*m_form, apptest::NumberedLinks(100, 200));
   QListView* list = m_form->ListBox1;
   QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
   list->scrollTo(list->model()->index(50, 0), QAbstractItemView::PositionAtTop);

@@ -2,9 +2,12 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QDropEvent>
 #include <QFile>
 #include <QItemSelectionModel>
 #include <QListView>
+#include <QMimeData>
 #include <QTest>
 
 #include "app/Unit1.h"
@@ -121,6 +124,18 @@ void SelectRows(QListView* list, const std::vector<int>& rows) {
     selection.select(index, index);
   }
   list->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+}
+
+bool Drop(TForm1& form, const QList<QUrl>& urls) {
+  QMimeData data;
+  data.setUrls(urls);
+  const QPoint at = form.rect().center();
+  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&form, &enter);
+  if (!enter.isAccepted()) return false;
+  QDropEvent dropped(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&form, &dropped);
+  return true;
 }
 
 }  // namespace apptest

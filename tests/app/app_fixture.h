@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -95,5 +96,8 @@ void AddLinks(TForm1& form, const std::vector<Link>& links);
 std::vector<std::string> Entries(TForm1& form);
 // Selects exactly these rows of the list.
 void SelectRows(QListView* list, const std::vector<int>& rows);
+// Drops urls on the window as a file manager would: enter, then drop. False, and no drop,
+// when the window refuses the drag.
+bool Drop(TForm1& form, const QList<QUrl>& urls);
 
 }  // namespace apptest

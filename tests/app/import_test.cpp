@@ -1,9 +1,7 @@
 // Files coming in: the open dialog, drops, and the caption while a file is scanned.
 #include <QApplication>
-#include <QDropEvent>
 #include <QLineEdit>
 #include <QListView>
-#include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -21,18 +19,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString HtmlFilter = u"HTML (*.htm *.html *.phtml *.shtml *.sht *.pht)"_s;
-
-// Drops urls on the window as a file manager would: enter, then drop.
-void drop(TForm1& form, const QList<QUrl>& urls) {
-  QMimeData data;
-  data.setUrls(urls);
-  const QPoint at = form.rect().center();
-  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(&form, &enter);
-  QVERIFY(enter.isAccepted());
-  QDropEvent dropped(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(&form, &dropped);
-}
 
 }  // namespace
 
@@ -178,7 +164,7 @@ void ImportTest::drops() {
     waitCursor << (QApplication::overrideCursor() &&
                    QApplication::overrideCursor()->shape() == Qt::WaitCursor);
   });
-  drop(*m_form, urls);
+  QVERIFY(apptest::Drop(*m_form, urls));
 
   QCOMPARE(order, titles);
   QVERIFY(!waitCursor.contains(false));

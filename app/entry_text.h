@@ -12,8 +12,9 @@ namespace app {
 // U+10FFFF.
 bool IsValidUtf8(std::string_view bytes);
 
-// bytes as UTF-8 where valid, else as Windows-1252. Control characters and the bytes that
-// Windows-1252 leaves undefined become U+FFFD, so that no byte can break a line of the list.
+// bytes as UTF-8 where valid, else as Windows-1252. Control characters, the line and paragraph
+// separators and the bytes that Windows-1252 leaves undefined become U+FFFD, so that no byte
+// can break a line of the list.
 QString TextFromBytes(std::string_view bytes);
 
 // A list line: the title and the URL decoded each on its own, the separator shown as "°".

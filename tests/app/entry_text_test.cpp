@@ -49,6 +49,8 @@ void EntryTextTest::display_data() {
       << QByteArray("a\tb\x81\x7F\xB0 http://x.example/\r")
       << QStringLiteral("a\uFFFDb\uFFFD\uFFFD\u00B0 http://x.example/\uFFFD");
   QTest::newRow("utf-8 C1 control") << QByteArray("a\xC2\x85z") << QStringLiteral("a\uFFFDz");
+  QTest::newRow("utf-8 line and paragraph separators")
+      << QByteArray("a\xE2\x80\xA8z\xE2\x80\xA9") << QStringLiteral("a\uFFFDz\uFFFD");
   QTest::newRow("bare url") << QByteArray("http://x.example/")
                             << QStringLiteral("http://x.example/");
   QTest::newRow("title holds the separator") << QByteArray("A\xB0 B\xB0 http://x.example/")

@@ -22,6 +22,10 @@ class WaitCursor {
   WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
+// A modal box or dialog keeps the mouse and the keys from the window behind it, but Qt hands
+// that window drags all the same: a drop would run an import behind the box.
+bool modalWindowOpen() { return QGuiApplication::modalWindow() != nullptr; }
+
 }  // namespace
 
 void TForm1::FormCreate() { setAcceptDrops(true); }
@@ -60,15 +64,15 @@ void TForm1::Import(const std::string& fileName) {
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {
-  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+  if (event->mimeData()->hasUrls() && !modalWindowOpen()) event->acceptProposedAction();
 }
 
 void TForm1::dragMoveEvent(QDragMoveEvent* event) {
-  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+  if (event->mimeData()->hasUrls() && !modalWindowOpen()) event->acceptProposedAction();
 }
 
 void TForm1::dropEvent(QDropEvent* event) {
-  if (!event->mimeData()->hasUrls()) return;
+  if (!event->mimeData()->hasUrls() || modalWindowOpen()) return;
   const QList<QUrl> urls = event->mimeData()->urls();
   event->acceptProposedAction();
   app::Guarded([&] { ImportDroppedFiles(urls); });

@@ -13,9 +13,12 @@ constexpr char16_t Cp1252High[32] = {
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
-// The C0 and C1 controls, and the two separators that end a line wherever Qt lays out text.
+// The C0 and C1 controls, the two separators that end a line wherever Qt lays out text, and
+// the bidirectional embeddings, overrides and isolates, which could turn the URL shown behind a
+// title around so that it reads as another address.
 bool isControl(char32_t c) {
-  return c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0x2028 || c == 0x2029;
+  return c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0x2028 || c == 0x2029 ||
+         (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
 }
 
 bool isContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }

@@ -48,6 +48,9 @@ void EntryTextTest::display_data() {
   QTest::newRow("controls and undefined bytes")
       << QByteArray("a\tb\x81\x7F\xB0 http://x.example/\r")
       << QStringLiteral("a\uFFFDb\uFFFD\uFFFD\u00B0 http://x.example/\uFFFD");
+  QTest::newRow("bidi override cannot turn the url around")
+      << QByteArray("evil\xE2\x80\xAE\xB0 http://x.example/\xE2\x81\xA6")
+      << QStringLiteral("evil\uFFFD\u00B0 http://x.example/\uFFFD");
   QTest::newRow("utf-8 C1 control") << QByteArray("a\xC2\x85z") << QStringLiteral("a\uFFFDz");
   QTest::newRow("utf-8 line and paragraph separators")
       << QByteArray("a\xE2\x80\xA8z\xE2\x80\xA9") << QStringLiteral("a\uFFFDz\uFFFD");

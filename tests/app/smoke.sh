@@ -51,17 +51,30 @@ echo "main window $window"
 click_design 60 20  # Import
 dialog=$(timeout 20 xdotool search --sync --all --onlyvisible --pid "$pid" --name '^Open$' |
   head -1) || fail "Import showed no open dialog"
-xdotool windowfocus --sync "$dialog"
-xdotool type --delay 2 "$fixture"
-xdotool key Return
-wait_until 20 caption_is "$expected" ||
+# Keys sent while a loaded X server is still settling the new dialog can be lost, so the path
+# is typed again (replacing what the field holds) if the dialog is still open after a while.
+dialog_open() { xwininfo -id "$dialog" 2>/dev/null | grep -q 'IsViewable'; }
+for attempt in 1 2 3; do
+  xdotool windowfocus --sync "$dialog"
+  xdotool key --clearmodifiers alt+n ctrl+a  # the field of the file name, all of it
+  xdotool type --delay 5 "$fixture"
+  xdotool key Return
+  wait_until 10 caption_is "$expected" && break
+  dialog_open || break
+  echo "attempt $attempt: the open dialog took no path yet"
+done
+caption_is "$expected" ||
   fail "caption is '$(xdotool getwindowname "$window")', not '$expected'"
 echo "caption: $expected"
 xprop -id "$window" _NET_WM_ICON_NAME | grep -q '= "Linkfang"$' ||
   fail "the minimized program is not named Linkfang: $(xprop -id "$window" _NET_WM_ICON_NAME)"
 
-click_design 61 236  # Quit
-wait_until 20 bash -c "! kill -0 $pid" || fail "Quit did not end the program"
+for attempt in 1 2 3; do
+  click_design 61 236  # Quit
+  wait_until 10 bash -c "! kill -0 $pid" && break
+  echo "attempt $attempt: the click on Quit did not arrive"
+done
+kill -0 "$pid" 2>/dev/null && fail "Quit did not end the program"
 status=0
 wait "$pid" || status=$?
 trap - EXIT

@@ -36,28 +36,6 @@ class KeptCaption : public links::StatusCaption {
 // The list that importing the named corpus file into an empty list gives, built once.
 const links::MemoryLinkList& ImportedList(std::string_view corpusName);
 
-// Times what one iteration measures, for benchmarks registered with UseManualTime(): the
-// setup around it stays out, and the mean is at hand for the summary.
-class Stopwatch {
- public:
-  template <typename Work>
-  void time(benchmark::State& state, Work&& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    add(state, std::chrono::steady_clock::now() - start);
-  }
-  void add(benchmark::State& state, std::chrono::duration<double> elapsed) {
-    state.SetIterationTime(elapsed.count());
-    m_total += elapsed.count();
-    ++m_count;
-  }
-  double meanSeconds() const { return m_count ? m_total / m_count : 0; }
-
- private:
-  double m_total = 0;
-  long m_count = 0;
-};
-
 // The mean of peer runs set beside the measured ones, for a ratio of the same run.
 class PeerTimes {
  public:
@@ -70,6 +48,26 @@ class PeerTimes {
  private:
   double m_total = 0;
   long m_count = 0;
+};
+
+// Times what one iteration measures, for benchmarks registered with UseManualTime(): the
+// setup around it stays out, and the mean is at hand for the summary.
+class Stopwatch {
+ public:
+  template <typename Work>
+  void time(benchmark::State& state, Work&& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    add(state, std::chrono::steady_clock::now() - start);
+  }
+  void add(benchmark::State& state, std::chrono::duration<double> elapsed) {
+    state.SetIterationTime(elapsed.count());
+    m_times.add(elapsed);
+  }
+  double meanSeconds() const { return m_times.meanSeconds(); }
+
+ private:
+  PeerTimes m_times;
 };
 
 struct ProcessRun {

@@ -18,11 +18,7 @@ std::string CountCaption(int count) {
   return "Linkfang: " + std::to_string(count) + " URLs collected";
 }
 
-std::string ProgressCaption(int line, int total, int found) {
-  return std::string(ProgressCaptionBuffer().format(line, total, found));
-}
-
-std::string_view ProgressCaptionBuffer::format(int line, int total, int found) {
+std::string_view ProgressCaption::format(int line, int total, int found) {
   char* out = appendNumber(m_text, line);
   out = appendText(out, " von ");
   out = appendNumber(out, total);

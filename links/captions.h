@@ -16,11 +16,9 @@ class StatusCaption {
 // "Linkfang: <count> URLs collected"
 std::string CountCaption(int count);
 
-// "<line> von <total> lines - <found>"
-std::string ProgressCaption(int line, int total, int found);
-
-// The same text built in place, for the import's once-a-line use: valid until the next call.
-class ProgressCaptionBuffer {
+// "<line> von <total> lines - <found>", built in place because the import shows one for every
+// line: the text is valid until the next call.
+class ProgressCaption {
  public:
   std::string_view format(int line, int total, int found);
 

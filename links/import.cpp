@@ -21,7 +21,7 @@ void Import(const std::string& fileName, LinkList& list, StatusCaption& caption)
   LineReader reader(fileName);
   AnchorScanner scanner(list);
   Counter16 line;
-  ProgressCaptionBuffer progress;
+  ProgressCaption progress;
   do {
     const auto text = reader.ReadLine();
     line.step();

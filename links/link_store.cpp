@@ -115,13 +115,6 @@ void LinkStore::erase(int first, int count) {
   recountFrom(touched);
 }
 
-void LinkStore::clear() {
-  m_blocks.clear();
-  m_starts.clear();
-  m_lastPrefix.clear();
-  m_size = 0;
-}
-
 bool LinkStore::splitIfFull(int block) {
   auto& full = m_blocks[block];
   if (full.size() < BlockSplitSize) return false;

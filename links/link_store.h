@@ -30,7 +30,6 @@ class LinkStore {
 
   void insert(int pos, std::string text);
   void erase(int first, int count);
-  void clear();
 
  private:
   struct Locus {

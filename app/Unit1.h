@@ -1,5 +1,7 @@
 // The main window Form1: four buttons, the link list ListBox1 and the menu bar. Every button,
 // menu item, drop, double-click and key press runs its command inside the error guard.
+// The window is built in Unit1.cpp, the import commands live in Unit1_import.cpp, the others
+// in Unit1_commands.cpp.
 #pragma once
 
 #include <QList>
@@ -44,19 +46,20 @@ class TForm1 : public QMainWindow {
   void About();
   void LaunchDefaultApplication(const std::string& target);
 
-  QPushButton* Button1;
-  QListView* ListBox1;
-  QPushButton* Button2;
-  QPushButton* Button3;
-  QPushButton* Button4;
-  QMenuBar* MainMenu1;
-  QMenu* Datei1;
-  QAction* Sichernunter1;
-  QAction* importieren1;
-  QAction* Beenden1;
-  QMenu* Hilfe1;
-  QAction* Help1;
-  QAction* Info1;
+  // The controls go by their layout names; what each one is:
+  QPushButton* Button1;    // "Import": ImportURLs (Unit1_import.cpp)
+  QListView* ListBox1;     // the link list; double-click: LaunchURL, letters: Keys
+  QPushButton* Button2;    // "Save": SaveURLs (Unit1_commands.cpp)
+  QPushButton* Button3;    // "Quit": Beenden
+  QPushButton* Button4;    // "Kill": KillURLs
+  QMenuBar* MainMenu1;     // the menu bar
+  QMenu* Datei1;           // "File"
+  QAction* Sichernunter1;  // File > "Save as ...": SaveURLs
+  QAction* importieren1;   // File > "Import ...": ImportURLs
+  QAction* Beenden1;       // File > "Quit": Beenden
+  QMenu* Hilfe1;           // "Help"
+  QAction* Help1;          // Help > "Help": Help, the home page
+  QAction* Info1;          // Help > "Info": About, the information dialog (Unit2.h)
 
  protected:
   void dragEnterEvent(QDragEnterEvent* event) override;

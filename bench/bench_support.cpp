@@ -2,8 +2,8 @@
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <unistd.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -23,8 +23,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* CorpusNames[] = {"bookmarks-4096.htm", "bookmarks-16384.htm",
-                                       "bookmarks-32767.htm", "bookmarks-32768.htm",
-                                       "wide-lf.htm"};
+                                       "bookmarks-32767.htm", "bookmarks-32768.htm", "wide-lf.htm"};
 
 [[noreturn]] void giveUp(const std::string& why) {
   std::fprintf(stderr, "linkfang bench: %s\n", why.c_str());
@@ -72,7 +71,8 @@ std::string CorpusFile(std::string_view name) { return (fs::path(CorpusDir()) / 
 
 const std::string& ScratchDir() {
   static const std::string dir = [] {
-    const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+    const fs::path base =
+        fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
     std::string pattern = (base / "linkfang-bench-XXXXXX").string();
     if (!mkdtemp(pattern.data())) giveUp("cannot create a scratch folder under " + base.string());
     static const std::string kept = pattern;

@@ -2,11 +2,11 @@
 // a caption sink that keeps what it is given, and whole processes timed from spawn to exit.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <chrono>
 #include <string>
 #include <string_view>
-
-#include <benchmark/benchmark.h>
 
 #include "links/captions.h"
 #include "links/stored_link_list.h"

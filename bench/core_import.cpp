@@ -24,7 +24,8 @@ void setBytes(benchmark::State& state, const std::string& path) {
 }
 
 // into: the list the import starts from, copied afresh outside the timed region.
-void importInto(benchmark::State& state, const links::MemoryLinkList& into, const std::string& key) {
+void importInto(benchmark::State& state, const links::MemoryLinkList& into,
+                const std::string& key) {
   const std::string path = CorpusFile(bookmarks(state.range(0)));
   KeptCaption caption;
   Stopwatch stopwatch;
@@ -49,7 +50,12 @@ void importInto(benchmark::State& state, const links::MemoryLinkList& into, cons
 void BM_ImportEmpty(benchmark::State& state) {
   importInto(state, links::MemoryLinkList(), "import/empty/");
 }
-BENCHMARK(BM_ImportEmpty)->Arg(4096)->Arg(16384)->Arg(32767)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportEmpty)
+    ->Arg(4096)
+    ->Arg(16384)
+    ->Arg(32767)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The list holds the 26722 entries of the largest file: 4096 adds its 3299 entries at their
 // places among them, 32767 finds every entry already there. (16384 would overflow the list.)

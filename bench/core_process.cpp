@@ -21,8 +21,7 @@ std::string collectCommand(const std::string& path, const std::string& out) {
 }
 
 std::string grepSortCommand(const std::string& path) {
-  return "grep -oE '<(a href|A HREF)=\"(http|HTTP)://[^\"]*\"' " + ShellQuote(path) +
-         " | sort -fu";
+  return "grep -oE '<(a href|A HREF)=\"(http|HTTP)://[^\"]*\"' " + ShellQuote(path) + " | sort -fu";
 }
 
 struct CollectCase {
@@ -62,14 +61,14 @@ void collectBesidePeers(benchmark::State& state, const CollectCase& c) {
 }
 
 constexpr CollectCase Cases[] = {
-    {"bookmarks-4096.htm", "4096", 0, true},
-    {"bookmarks-16384.htm", "16384", 0, true},
-    {"bookmarks-32767.htm", "32767", 0, true},
-    {"bookmarks-32768.htm", "32768", 1, false},
+    {"bookmarks-4096.htm", "4096", 0, true},   {"bookmarks-16384.htm", "16384", 0, true},
+    {"bookmarks-32767.htm", "32767", 0, true}, {"bookmarks-32768.htm", "32768", 1, false},
     {"wide-lf.htm", "wide-lf", 0, false},
 };
 
-void BM_CollectProcess(benchmark::State& state) { collectBesidePeers(state, Cases[state.range(0)]); }
+void BM_CollectProcess(benchmark::State& state) {
+  collectBesidePeers(state, Cases[state.range(0)]);
+}
 BENCHMARK(BM_CollectProcess)
     ->ArgName("case")
     ->DenseRange(0, std::size(Cases) - 1)
@@ -109,7 +108,8 @@ void BM_CollectPeakRss(benchmark::State& state) {
     tinyRss = std::max(tinyRss, collectPeakRssKiB(tiny));
     wideRss = std::max(wideRss, collectPeakRssKiB(CorpusFile("wide-lf.htm")));
     refusedRss = std::max(refusedRss, collectPeakRssKiB(CorpusFile("bookmarks-32768.htm")));
-    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    state.SetIterationTime(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
   if (floor <= 0 || tinyRss <= 0 || wideRss <= 0 || refusedRss <= 0) {
     state.SkipWithError("no peak memory reported");

@@ -6,7 +6,8 @@
 
 #include "bench/bench_support.h"
 #include "bench/figures.h"
-#include "links/export.h"
+#include "links/link_page.h"
+#include "links/url_list.h"
 
 namespace linkfang::bench {
 namespace {

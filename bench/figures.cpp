@@ -37,7 +37,8 @@ void printRatio(const Comparison& c) {
   const auto peer = Recorded(c.peer);
   if (!measured || !peer || *peer <= 0) return;
   const double ratio = *measured / *peer;
-  const char* verdict = ratio > c.limit ? "MISSED" : (c.aim > 0 && ratio > c.aim ? "met, aim missed" : "met");
+  const char* verdict =
+      ratio > c.limit ? "MISSED" : (c.aim > 0 && ratio > c.aim ? "met, aim missed" : "met");
   std::printf("  %-38s %9.3f ms / %9.3f ms = %7.3f  (at most %g", c.what, *measured * 1e3,
               *peer * 1e3, ratio, c.limit);
   if (c.aim > 0) std::printf(", aim %g", c.aim);
@@ -49,9 +50,8 @@ void printRssGrowth(const char* what, const char* name) {
   const auto large = Recorded(name);
   if (!tiny || !large) return;
   const double growth = *large - *tiny;
-  std::printf("  %-38s %9.0f KiB - %9.0f KiB = %+6.0f KiB  (at most %g KiB)  %s\n", what,
-              *large, *tiny, growth, RssGrowthLimitKiB,
-              growth > RssGrowthLimitKiB ? "MISSED" : "met");
+  std::printf("  %-38s %9.0f KiB - %9.0f KiB = %+6.0f KiB  (at most %g KiB)  %s\n", what, *large,
+              *tiny, growth, RssGrowthLimitKiB, growth > RssGrowthLimitKiB ? "MISSED" : "met");
 }
 
 }  // namespace
@@ -70,7 +70,8 @@ void PrintSummary() {
   printRssGrowth("collect peak RSS, LF-only 8 MiB - tiny", "rss/wide-lf");
   printRssGrowth("collect peak RSS, refused 32768 - tiny", "rss/refused");
   if (const auto floor = Recorded("rss/floor"))
-    std::printf("  (a process that does nothing peaks at %.0f KiB when started the same way)\n", *floor);
+    std::printf("  (a process that does nothing peaks at %.0f KiB when started the same way)\n",
+                *floor);
 }
 
 }  // namespace linkfang::bench

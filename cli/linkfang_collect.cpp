@@ -10,10 +10,11 @@
 #include <vector>
 
 #include "links/errors.h"
-#include "links/export.h"
 #include "links/import.h"
+#include "links/link_page.h"
 #include "links/short_date.h"
 #include "links/stored_link_list.h"
+#include "links/url_list.h"
 
 namespace {
 

@@ -12,7 +12,9 @@
 namespace links::fuzz {
 namespace {
 
-bool isScheme(std::string_view url) { return url.starts_with("http://") || url.starts_with("HTTP://"); }
+bool isScheme(std::string_view url) {
+  return url.starts_with("http://") || url.starts_with("HTTP://");
+}
 
 bool contains(std::string_view haystack, std::string_view needle) {
   return haystack.find(needle) != std::string_view::npos;
@@ -51,7 +53,8 @@ void Broken(const char* what, const char* file, int line) {
 
 ScratchFile::ScratchFile(std::string_view name) {
   const char* dir = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-  m_path = std::string(dir) + "/linkfang-fuzz-" + std::to_string(::getpid()) + "-" + std::string(name);
+  m_path =
+      std::string(dir) + "/linkfang-fuzz-" + std::to_string(::getpid()) + "-" + std::string(name);
 }
 
 ScratchFile::~ScratchFile() { ::unlink(m_path.c_str()); }
@@ -70,7 +73,8 @@ std::string ScratchFile::ReadPath(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return bytes;
   char block[65536];
-  for (ssize_t n; (n = ::read(fd, block, sizeof block)) > 0;) bytes.append(block, static_cast<std::size_t>(n));
+  for (ssize_t n; (n = ::read(fd, block, sizeof block)) > 0;)
+    bytes.append(block, static_cast<std::size_t>(n));
   ::close(fd);
   return bytes;
 }

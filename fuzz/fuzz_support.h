@@ -16,8 +16,8 @@ namespace links::fuzz {
 // Prints what was broken and traps, so that libFuzzer keeps the input as a crash.
 [[noreturn]] void Broken(const char* what, const char* file, int line);
 
-#define FUZZ_CHECK(cond) \
-  do {                   \
+#define FUZZ_CHECK(cond)                                           \
+  do {                                                             \
     if (!(cond)) ::links::fuzz::Broken(#cond, __FILE__, __LINE__); \
   } while (0)
 
@@ -82,9 +82,9 @@ class AuditedList : public LinkList {
   void ReplaceEntry(int i, std::string_view text) override { m_list.ReplaceEntry(i, text); }
   bool IsSelected(int i) const override { return m_list.IsSelected(i); }
 
-  int adds = 0;          // AddEntry calls
-  int deleteCalls = 0;   // DeleteEntry calls, hit or not
-  int deleteHits = 0;    // DeleteEntry calls that removed an entry
+  int adds = 0;         // AddEntry calls
+  int deleteCalls = 0;  // DeleteEntry calls, hit or not
+  int deleteHits = 0;   // DeleteEntry calls that removed an entry
 
  private:
   MemoryLinkList m_list;

@@ -28,7 +28,8 @@ class CaptionLog : public StatusCaption {
 };
 
 bool hasOpening(std::string_view line) {
-  for (const char* opening : {"<a href=\"http://", "<A HREF=\"http://", "<a href=\"HTTP://", "<A HREF=\"HTTP://"}) {
+  for (const char* opening :
+       {"<a href=\"http://", "<A HREF=\"http://", "<a href=\"HTTP://", "<A HREF=\"HTTP://"}) {
     if (line.find(opening) != std::string_view::npos) return true;
   }
   return false;
@@ -59,7 +60,8 @@ struct ScanRecord {
   int deleteHits = 0;
 };
 
-ScanRecord scanByLines(const std::string& path, const std::vector<std::string>& lines, AuditedList& list) {
+ScanRecord scanByLines(const std::string& path, const std::vector<std::string>& lines,
+                       AuditedList& list) {
   ScanRecord record;
   LineReader reader(path);
   AnchorScanner scanner(list);
@@ -89,7 +91,8 @@ ScanRecord scanByLines(const std::string& path, const std::vector<std::string>& 
 }
 
 std::string progress(int line, int total, int found) {
-  return std::to_string(line) + " von " + std::to_string(total) + " lines - " + std::to_string(found);
+  return std::to_string(line) + " von " + std::to_string(total) + " lines - " +
+         std::to_string(found);
 }
 
 // Imports bytes into a list that holds start, checks every promise, and returns the entries.
@@ -121,18 +124,22 @@ std::vector<std::string> importChecked(const ScratchFile& file, std::string_view
   const ScanRecord record = scanByLines(file.path(), lines, scanned);
   FUZZ_CHECK(Entries(scanned) == after);
   FUZZ_CHECK(scanned.adds - addsBefore == record.found + record.continuationAdds);
-  FUZZ_CHECK(static_cast<int>(after.size()) ==
-             static_cast<int>(start.size()) + record.found + record.continuationAdds - record.deleteHits);
-  if (start.empty() && record.deleteCalls == 0) FUZZ_CHECK(static_cast<int>(after.size()) == record.found);
+  FUZZ_CHECK(static_cast<int>(after.size()) == static_cast<int>(start.size()) + record.found +
+                                                   record.continuationAdds - record.deleteHits);
+  if (start.empty() && record.deleteCalls == 0)
+    FUZZ_CHECK(static_cast<int>(after.size()) == record.found);
 
   FUZZ_CHECK(captions.texts.size() == lines.size() + 1);
-  for (int k = 0; k < total; ++k) FUZZ_CHECK(captions.texts[k] == progress(k + 1, total, record.foundBefore[k]));
-  FUZZ_CHECK(captions.texts.back() == "Linkfang: " + std::to_string(after.size()) + " URLs collected");
+  for (int k = 0; k < total; ++k)
+    FUZZ_CHECK(captions.texts[k] == progress(k + 1, total, record.foundBefore[k]));
+  FUZZ_CHECK(captions.texts.back() ==
+             "Linkfang: " + std::to_string(after.size()) + " URLs collected");
 
   // Nothing of the list is lost but what a continuation deleted, and everything new is a link
   // scanned from this file.
   int lost = 0;
-  for (const auto& e : start) lost += std::binary_search(after.begin(), after.end(), e, EntryLessThan) ? 0 : 1;
+  for (const auto& e : start)
+    lost += std::binary_search(after.begin(), after.end(), e, EntryLessThan) ? 0 : 1;
   FUZZ_CHECK(lost <= record.deleteHits);
   for (const auto& e : after) {
     if (std::find(start.begin(), start.end(), e) != start.end()) continue;

@@ -17,10 +17,11 @@
 #include "fuzz/fuzz_support.h"
 #include "links/entry.h"
 #include "links/errors.h"
-#include "links/export.h"
 #include "links/import.h"
+#include "links/link_page.h"
 #include "links/product_info.h"
 #include "links/sys_ops.h"
+#include "links/url_list.h"
 
 namespace {
 
@@ -43,7 +44,9 @@ ssize_t faultyWrite(int fd, const void* buf, size_t count) {
   if (g_fault == Fault::ShortWrite && count > 1) return sys::realOps().write(fd, buf, count / 2);
   return sys::realOps().write(fd, buf, count);
 }
-int faultyFsync(int fd) { return g_fault == Fault::Fsync ? (errno = EIO, -1) : sys::realOps().fsync(fd); }
+int faultyFsync(int fd) {
+  return g_fault == Fault::Fsync ? (errno = EIO, -1) : sys::realOps().fsync(fd);
+}
 int faultyClose(int fd) {
   if (g_fault != Fault::Close) return sys::realOps().close(fd);
   sys::realOps().close(fd);
@@ -78,17 +81,23 @@ class Injected {
 std::string pageMessage(Fault fault) {
   switch (fault) {
     case Fault::WriteError:
-    case Fault::ShortWrite: return "Kapazität des Datenträgers erschöpft";
+    case Fault::ShortWrite:
+      return "Kapazität des Datenträgers erschöpft";
     case Fault::Fsync:
-    case Fault::Close: return "I/O-Fehler " + std::to_string(EIO);
-    case Fault::Rename: return "I/O-Fehler " + std::to_string(EXDEV);
-    case Fault::NoHandle: return "Zu viele Dateien geöffnet";
-    default: return {};
+    case Fault::Close:
+      return "I/O-Fehler " + std::to_string(EIO);
+    case Fault::Rename:
+      return "I/O-Fehler " + std::to_string(EXDEV);
+    case Fault::NoHandle:
+      return "Zu viele Dateien geöffnet";
+    default:
+      return {};
   }
 }
 
 std::string urlMessage(Fault fault, const std::string& name) {
-  return fault == Fault::NoHandle ? "Kann Datei " + name + " nicht erstellen" : "Stream-Write-Fehler ";
+  return fault == Fault::NoHandle ? "Kann Datei " + name + " nicht erstellen"
+                                  : "Stream-Write-Fehler ";
 }
 
 std::vector<std::string> names(const fs::path& dir) {
@@ -99,22 +108,28 @@ std::vector<std::string> names(const fs::path& dir) {
 }
 
 std::string expectedPage(const std::string& name, const std::vector<std::string>& entries) {
-  std::string page = "<HTML>\r\n<HEAD>\r\n<TITLE>Linkfang - " + name + "</TITLE>\r\n</HEAD>\r\n<BODY>\r\n" +
-                     "<h1>Linkfang</h1>\r\n<i>written by <a href=\"" + std::string(product::AuthorPageURL) +
-                     "\">" + std::string(product::AuthorName) + "</a></i>\r\n<br><br>" +
-                     std::to_string(entries.size()) + " URLs collected; 1/2/34\r\n" +
-                     "<br>To include the links into your own files,\r\n" +
-                     " view the source code and follow the directions.<hr>\r\n" +
-                     "<!-- COPY AND PASTE THE FOLLOWING CODE INTO YOUR OWN HTML - FILE -->\r\n";
+  std::string page =
+      "<HTML>\r\n<HEAD>\r\n<TITLE>Linkfang - " + name + "</TITLE>\r\n</HEAD>\r\n<BODY>\r\n" +
+      "<h1>Linkfang</h1>\r\n<i>written by <a href=\"" + std::string(product::AuthorPageURL) +
+      "\">" + std::string(product::AuthorName) + "</a></i>\r\n<br><br>" +
+      std::to_string(entries.size()) + " URLs collected; 1/2/34\r\n" +
+      "<br>To include the links into your own files,\r\n" +
+      " view the source code and follow the directions.<hr>\r\n" +
+      "<!-- COPY AND PASTE THE FOLLOWING CODE INTO YOUR OWN HTML - FILE -->\r\n";
   for (const auto& e : entries) {
-    page.append("<li><a href=\"").append(EntryURL(e)).append("\">").append(EntryTitle(e)).append("</a></li>\r\n");
+    page.append("<li><a href=\"")
+        .append(EntryURL(e))
+        .append("\">")
+        .append(EntryTitle(e))
+        .append("</a></li>\r\n");
   }
   return page + "<!-- END OF YOUR CODE -->\r\n</BODY>\r\n</HTML>\r\n";
 }
 
 std::size_t lineEnds(const std::string& bytes) {
   std::size_t n = 0;
-  for (std::size_t p = bytes.find("\r\n"); p != std::string::npos; p = bytes.find("\r\n", p + 2)) ++n;
+  for (std::size_t p = bytes.find("\r\n"); p != std::string::npos; p = bytes.find("\r\n", p + 2))
+    ++n;
   return n;
 }
 
@@ -133,7 +148,8 @@ class ScratchDir {
 
 // A save under the fault: fails with message, changes neither the list nor the files.
 template <typename Save>
-void failedSave(Fault fault, const std::string& message, LinkList& list, const fs::path& dir, Save&& save) {
+void failedSave(Fault fault, const std::string& message, LinkList& list, const fs::path& dir,
+                Save&& save) {
   const auto entries = Entries(list);
   const auto files = names(dir);
   std::vector<std::string> contents;

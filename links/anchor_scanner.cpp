@@ -8,8 +8,8 @@ namespace links {
 namespace {
 
 // Tried in this order; the first that occurs anywhere in the line wins.
-constexpr std::array<std::string_view, 4> Openings = {
-    "<a href=\"http://", "<A HREF=\"http://", "<a href=\"HTTP://", "<A HREF=\"HTTP://"};
+constexpr std::array<std::string_view, 4> Openings = {"<a href=\"http://", "<A HREF=\"http://",
+                                                      "<a href=\"HTTP://", "<A HREF=\"HTTP://"};
 // From the opening's first byte to the first byte of its "http://".
 constexpr std::size_t SchemeOffset = 9;
 constexpr std::size_t OpenTitleLength = 99;
@@ -87,7 +87,8 @@ void AnchorScanner::takeAnchor(std::string_view rest) {
 
 void AnchorScanner::continueTitle(std::string_view line) {
   const auto close = findClosingTag(line);
-  const auto continuation = line.substr(0, close != std::string_view::npos ? close : ContinuationLength);
+  const auto continuation =
+      line.substr(0, close != std::string_view::npos ? close : ContinuationLength);
   m_lastTitle.append(continuation);
   if (m_lastTitle.size() > MaxEntryLength) m_lastTitle.resize(MaxEntryLength);
 

@@ -29,9 +29,9 @@ bool separatorAt(std::string_view s, std::size_t i) noexcept {
 }  // namespace
 
 bool SameEntry(std::string_view a, std::string_view b) noexcept {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return foldAscii(static_cast<unsigned char>(x)) == foldAscii(static_cast<unsigned char>(y));
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return foldAscii(static_cast<unsigned char>(x)) ==
+                  foldAscii(static_cast<unsigned char>(y));
          });
 }
 

@@ -1,7 +1,8 @@
+#include "links/link_page.h"
+
 #include <string>
 
 #include "links/entry.h"
-#include "links/export.h"
 #include "links/output_file.h"
 #include "links/product_info.h"
 
@@ -38,7 +39,8 @@ void WriteLinkPage(const LinkList& list, const std::string& fileName, std::strin
   page.line("</HEAD>");
   page.line("<BODY>");
   page.line("<h1>Linkfang</h1>");
-  page.line("<i>written by <a href=\"", product::AuthorPageURL, "\">", product::AuthorName, "</a></i>");
+  page.line("<i>written by <a href=\"", product::AuthorPageURL, "\">", product::AuthorName,
+            "</a></i>");
   page.line("<br><br>", std::to_string(list.EntryCount()), " URLs collected; ", dateText);
   page.line("<br>To include the links into your own files,");
   page.line(" view the source code and follow the directions.<hr>");

@@ -64,11 +64,13 @@ int LinkStore::partitionPoint(std::uint64_t prefix, Before before) const {
 }
 
 int LinkStore::lowerBoundKey(std::string_view text) const {
-  return partitionPoint(KeyPrefix(text), [&](const Item& item) { return CompareKeys(item.text, text) < 0; });
+  return partitionPoint(KeyPrefix(text),
+                        [&](const Item& item) { return CompareKeys(item.text, text) < 0; });
 }
 
 int LinkStore::upperBound(std::string_view text) const {
-  return partitionPoint(KeyPrefix(text), [&](const Item& item) { return !EntryLess(text, item.text); });
+  return partitionPoint(KeyPrefix(text),
+                        [&](const Item& item) { return !EntryLess(text, item.text); });
 }
 
 void LinkStore::insert(int pos, std::string text) {
@@ -130,7 +132,9 @@ bool LinkStore::splitIfFull(int block) {
   return true;
 }
 
-void LinkStore::refreshLastPrefix(int block) { m_lastPrefix[block] = m_blocks[block].back().keyPrefix; }
+void LinkStore::refreshLastPrefix(int block) {
+  m_lastPrefix[block] = m_blocks[block].back().keyPrefix;
+}
 
 void LinkStore::recountFrom(int block) {
   for (int b = block; b < static_cast<int>(m_blocks.size()); ++b)

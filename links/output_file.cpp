@@ -64,7 +64,8 @@ void syncDirectoryOf(const std::string& target) {
 // a temporary file beside it.
 std::string temporaryName(const std::string& target, int attempt) {
   const auto dir = std::filesystem::path(target).parent_path();
-  const auto name = ".linkfang-" + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp";
+  const auto name =
+      ".linkfang-" + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp";
   return (dir / name).string();
 }
 
@@ -76,7 +77,8 @@ OutputFile::OutputFile(const std::string& target) : m_target(resolveTarget(targe
   for (int attempt = 0; m_fd < 0; ++attempt) {
     m_temporary = temporaryName(m_target, attempt);
     m_fd = sys::ops().open(m_temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (m_fd < 0 && (errno != EEXIST || attempt + 1 == MaxNameAttempts)) ThrowFileError(errno, m_target);
+    if (m_fd < 0 && (errno != EEXIST || attempt + 1 == MaxNameAttempts))
+      ThrowFileError(errno, m_target);
   }
   m_buffer.reserve(BufferSize);
   if (old) {
@@ -130,7 +132,8 @@ void OutputFile::Commit() {
   const int fd = m_fd;
   m_fd = -1;
   if (sys::ops().close(fd) != 0) ThrowFileError(errno, m_target);
-  if (sys::ops().rename(m_temporary.c_str(), m_target.c_str()) != 0) ThrowFileError(errno, m_target);
+  if (sys::ops().rename(m_temporary.c_str(), m_target.c_str()) != 0)
+    ThrowFileError(errno, m_target);
   m_committed = true;
   syncDirectoryOf(m_target);
 }

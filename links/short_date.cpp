@@ -19,12 +19,13 @@ std::string ShortDate(const std::tm& date) {
     if (const auto n = std::strftime(buffer, sizeof buffer, "%x", &date); n > 0) return {buffer, n};
   }
   return std::to_string(date.tm_mon + 1) + "/" + std::to_string(date.tm_mday) + "/" +
-         std::to_string((date.tm_year + 1900) / 10 % 10) + std::to_string((date.tm_year + 1900) % 10);
+         std::to_string((date.tm_year + 1900) / 10 % 10) +
+         std::to_string((date.tm_year + 1900) % 10);
 }
 
 std::string TodayShortDate() {
   const std::time_t now = std::time(nullptr);
-  std::tm local {};
+  std::tm local{};
   localtime_r(&now, &local);
   return ShortDate(local);
 }

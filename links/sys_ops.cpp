@@ -10,7 +10,7 @@ namespace {
 int openFile(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
 int accessFile(const char* path, int mode) { return ::faccessat(AT_FDCWD, path, mode, AT_EACCESS); }
 
-const Ops kReal = {openFile, ::read,   ::write,  ::fstat, ::fsync,
+const Ops kReal = {openFile, ::read,   ::write,  ::fstat,   ::fsync,
                    ::close,  ::rename, ::unlink, accessFile};
 
 }  // namespace

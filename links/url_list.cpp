@@ -1,10 +1,11 @@
+#include "links/url_list.h"
+
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "links/entry.h"
 #include "links/errors.h"
-#include "links/export.h"
 #include "links/output_file.h"
 
 namespace links {
@@ -18,12 +19,14 @@ class UrlView {
     const int n = list.EntryCount();
     m_entries.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) m_entries.push_back(list.EntryAt(i));
-    for (int i = 0; i < n; ++i) list.ReplaceEntry(i, EntryURL(m_entries[static_cast<std::size_t>(i)]));
+    for (int i = 0; i < n; ++i)
+      list.ReplaceEntry(i, EntryURL(m_entries[static_cast<std::size_t>(i)]));
     list.Redraw();
   }
   ~UrlView() {
     if (m_kept) return;
-    for (std::size_t i = 0; i < m_entries.size(); ++i) m_list.ReplaceEntry(static_cast<int>(i), m_entries[i]);
+    for (std::size_t i = 0; i < m_entries.size(); ++i)
+      m_list.ReplaceEntry(static_cast<int>(i), m_entries[i]);
     m_list.Redraw();
   }
   UrlView(const UrlView&) = delete;

@@ -51,17 +51,17 @@ TEST_P(EntrySplit, TitleAndURL) {
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, EntrySplit,
-    ::testing::Values(
-        SplitCase{"plain", "Title\xB0 http://a.example", "Title", "http://a.example"},
-        SplitCase{"long_url_kept_whole", "T\xB0 http://" + std::string(143, 'x'), "T",
-                  "http://" + std::string(143, 'x')},
-        SplitCase{"first_separator_decides", "A\xB0 B\xB0 http://c.example", "A",
-                  "B\xB0 http://c.example"},
-        SplitCase{"no_separator_reads_from_second_byte", "xhttp://d.example\xB0", "",
-                  "http://d.example\xB0"},
-        SplitCase{"separator_first", "\xB0 http://e.example", "", "http://e.example"},
-        SplitCase{"empty", "", "", ""},
-        SplitCase{"degree_without_space_is_no_separator", "A\xB0http://f", "", "\xB0http://f"}),
+    ::testing::Values(SplitCase{"plain", "Title\xB0 http://a.example", "Title", "http://a.example"},
+                      SplitCase{"long_url_kept_whole", "T\xB0 http://" + std::string(143, 'x'), "T",
+                                "http://" + std::string(143, 'x')},
+                      SplitCase{"first_separator_decides", "A\xB0 B\xB0 http://c.example", "A",
+                                "B\xB0 http://c.example"},
+                      SplitCase{"no_separator_reads_from_second_byte", "xhttp://d.example\xB0", "",
+                                "http://d.example\xB0"},
+                      SplitCase{"separator_first", "\xB0 http://e.example", "", "http://e.example"},
+                      SplitCase{"empty", "", "", ""},
+                      SplitCase{"degree_without_space_is_no_separator", "A\xB0http://f", "",
+                                "\xB0http://f"}),
     testing::CaseName());
 
 struct OrderCase {
@@ -81,12 +81,14 @@ INSTANTIATE_TEST_SUITE_P(
     Entries, EntryOrder,
     ::testing::Values(
         OrderCase{"letters_without_regard_to_case", "apple\xB0 http://z", "Banana\xB0 http://a"},
-        OrderCase{"title_prefix_first", "News\xB0 http://z.example", "Newsletter\xB0 http://a.example"},
+        OrderCase{"title_prefix_first", "News\xB0 http://z.example",
+                  "Newsletter\xB0 http://a.example"},
         OrderCase{"prefix_first_even_before_space", "A\xB0 http://z", "A B\xB0 http://a"},
         OrderCase{"same_title_by_url", "A\xB0 http://a", "A\xB0 http://b"},
         OrderCase{"equal_keys_by_raw_bytes", "ABC\xB0 http://x", "abc\xB0 http://x"},
         OrderCase{"high_bytes_after_ascii", "z\xB0 http://x", "\xC4\xB0 http://x"},
-        OrderCase{"letters_fold_to_lower_case_above_underscore", "_\xB0 http://x", "A\xB0 http://x"}),
+        OrderCase{"letters_fold_to_lower_case_above_underscore", "_\xB0 http://x",
+                  "A\xB0 http://x"}),
     testing::CaseName());
 
 struct SameCase {
@@ -107,7 +109,8 @@ TEST_P(EntrySameness, FoldsOnlyAsciiLetters) {
 INSTANTIATE_TEST_SUITE_P(
     Entries, EntrySameness,
     ::testing::Values(SameCase{"case_of_title", "Home\xB0 http://a", "HOME\xB0 http://a", true},
-                      SameCase{"case_of_url", "H\xB0 http://A.example", "H\xB0 HTTP://a.EXAMPLE", true},
+                      SameCase{"case_of_url", "H\xB0 http://A.example", "H\xB0 HTTP://a.EXAMPLE",
+                               true},
                       SameCase{"trailing_slash", "H\xB0 http://a", "H\xB0 http://a/", false},
                       SameCase{"accented_case", "\xC4\xB0 http://a", "\xE4\xB0 http://a", false},
                       SameCase{"at_sign_is_not_a_letter", "@\xB0 x", "`\xB0 x", false},

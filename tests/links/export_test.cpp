@@ -1,17 +1,17 @@
-#include "links/export.h"
-
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 #include "links/entry.h"
 #include "links/errors.h"
+#include "links/link_page.h"
 #include "links/stored_link_list.h"
-#include "tests/links/list_contents.h"
+#include "links/url_list.h"
 #include "tests/links/caption_recorder.h"
+#include "tests/links/list_contents.h"
 #include "tests/links/temp_dir.h"
 
 namespace links {
@@ -22,7 +22,8 @@ using testing::ReadFile;
 using Lines = std::vector<std::string>;
 
 const std::string PageHead =
-    "<HTML>\r\n<HEAD>\r\n<TITLE>Linkfang - {NAME}</TITLE>\r\n</HEAD>\r\n<BODY>\r\n<h1>Linkfang</h1>\r\n"
+    "<HTML>\r\n<HEAD>\r\n<TITLE>Linkfang - "
+    "{NAME}</TITLE>\r\n</HEAD>\r\n<BODY>\r\n<h1>Linkfang</h1>\r\n"
     "<i>written by <a href=\"http://linkfang.example/team\">The Linkfang Team</a></i>\r\n"
     "<br><br>{COUNT} URLs collected; 12/22/26\r\n<br>To include the links into your own files,\r\n"
     " view the source code and follow the directions.<hr>\r\n"
@@ -70,8 +71,8 @@ class ExportTest : public ::testing::Test {
 TEST_F(ExportTest, LinkPageWritesEveryLineWithCrLfAndEveryByteUnchanged) {
   const std::string longTitle(240, 't');
   const std::string longURL = "http://long.example/" + std::string(130, 'p');
-  add({"B & <b>\"q\"</b>\xB0 http://b.example/?a=1&b=\"2\"", "A\xB0 http://a.example", MakeEntry(longTitle, longURL),
-       "xNoSeparatorHere", "T\xB0 x\xB0 http://split.example"});
+  add({"B & <b>\"q\"</b>\xB0 http://b.example/?a=1&b=\"2\"", "A\xB0 http://a.example",
+       MakeEntry(longTitle, longURL), "xNoSeparatorHere", "T\xB0 x\xB0 http://split.example"});
   const auto name = dir.file("links.htm");
   WriteLinkPage(list, name, "12/22/26");
   const auto shortTitle = std::string(255 - 2 - longURL.size(), 't');
@@ -80,8 +81,10 @@ TEST_F(ExportTest, LinkPageWritesEveryLineWithCrLfAndEveryByteUnchanged) {
                  "<li><a href=\"http://a.example\">A</a></li>\r\n"
                  "<li><a href=\"http://b.example/?a=1&b=\"2\"\">B & <b>\"q\"</b></a></li>\r\n"
                  "<li><a href=\"x\xB0 http://split.example\">T</a></li>\r\n"
-                 "<li><a href=\"" + longURL + "\">" + shortTitle + "</a></li>\r\n"
-                 "<li><a href=\"NoSeparatorHere\"></a></li>\r\n"));
+                 "<li><a href=\"" +
+                     longURL + "\">" + shortTitle +
+                     "</a></li>\r\n"
+                     "<li><a href=\"NoSeparatorHere\"></a></li>\r\n"));
   EXPECT_EQ(list.EntryCount(), 5);
   EXPECT_TRUE(caption.captions.empty());
 }
@@ -93,11 +96,14 @@ TEST_F(ExportTest, EmptyLinkPageHasOnlyTheFixedLinesAndALongNameStaysWhole) {
 }
 
 TEST_F(ExportTest, UrlListWritesTheUrlsShowsThemWhileWritingThenEmptiesTheList) {
-  add({"c\xB0 http://c.example", "a\xB0 http://z.example", "b\xB0 http://" + std::string(150, 'b')});
+  add({"c\xB0 http://c.example", "a\xB0 http://z.example",
+       "b\xB0 http://" + std::string(150, 'b')});
   const auto name = dir.file("urls.TXT");
   WriteUrlList(list, name, caption);
-  EXPECT_EQ(ReadFile(name), "http://z.example\r\nhttp://" + std::string(150, 'b') + "\r\nhttp://c.example\r\n");
-  EXPECT_EQ(list.shown, (Lines{"http://z.example", "http://" + std::string(150, 'b'), "http://c.example"}));
+  EXPECT_EQ(ReadFile(name),
+            "http://z.example\r\nhttp://" + std::string(150, 'b') + "\r\nhttp://c.example\r\n");
+  EXPECT_EQ(list.shown,
+            (Lines{"http://z.example", "http://" + std::string(150, 'b'), "http://c.example"}));
   EXPECT_EQ(list.EntryCount(), 0);
   EXPECT_EQ(caption.captions, (Lines{"Linkfang: 0 URLs collected"}));
 }
@@ -150,7 +156,8 @@ TEST_P(FailedSaveTest, LosesNothing) {
 
   EXPECT_EQ(failureOf([&] { WriteLinkPage(list, target, "1/2/03"); }), GetParam().pageMessage);
   std::string urlMessage = GetParam().urlMessage;
-  if (const auto p = urlMessage.find("{NAME}"); p != std::string::npos) urlMessage.replace(p, 6, target);
+  if (const auto p = urlMessage.find("{NAME}"); p != std::string::npos)
+    urlMessage.replace(p, 6, target);
   EXPECT_EQ(failureOf([&] { WriteUrlList(list, target, caption); }), urlMessage);
 
   EXPECT_EQ(entries(), before);
@@ -161,15 +168,17 @@ TEST_P(FailedSaveTest, LosesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Targets, FailedSaveTest,
-    ::testing::Values(
-        FailedSave{"missing_directory", "no-such-dir/links.htm", "Ungültiger Dateiname",
-                   "Kann Datei {NAME} nicht erstellen"},
-        FailedSave{"over_a_directory", "folder", "Dateizugriff verweigert", "Kann Datei {NAME} nicht erstellen"},
-        FailedSave{"below_a_file", "existing.htm/links.htm", "Ungültiger Dateiname",
-                   "Kann Datei {NAME} nicht erstellen"},
-        FailedSave{"name_too_long", std::string(300, 'n'), "Ungültiger Dateiname",
-                   "Kann Datei {NAME} nicht erstellen"}),
-    [](const ::testing::TestParamInfo<FailedSave>& param) { return std::string(param.param.name); });
+    ::testing::Values(FailedSave{"missing_directory", "no-such-dir/links.htm",
+                                 "Ungültiger Dateiname", "Kann Datei {NAME} nicht erstellen"},
+                      FailedSave{"over_a_directory", "folder", "Dateizugriff verweigert",
+                                 "Kann Datei {NAME} nicht erstellen"},
+                      FailedSave{"below_a_file", "existing.htm/links.htm", "Ungültiger Dateiname",
+                                 "Kann Datei {NAME} nicht erstellen"},
+                      FailedSave{"name_too_long", std::string(300, 'n'), "Ungültiger Dateiname",
+                                 "Kann Datei {NAME} nicht erstellen"}),
+    [](const ::testing::TestParamInfo<FailedSave>& param) {
+      return std::string(param.param.name);
+    });
 
 }  // namespace
 }  // namespace links

@@ -5,6 +5,7 @@
 // list as the rules leave it, an existing file unchanged, nothing left behind, no descriptor
 // left open, and the next command working normally.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -17,7 +18,6 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
-#include <gtest/gtest.h>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,10 +25,11 @@
 #include "links/entry.h"
 #include "links/entry_order.h"
 #include "links/errors.h"
-#include "links/export.h"
 #include "links/import.h"
+#include "links/link_page.h"
 #include "links/stored_link_list.h"
 #include "links/sys_ops.h"
+#include "links/url_list.h"
 #include "tests/links/caption_recorder.h"
 #include "tests/links/case_name.h"
 #include "tests/links/list_contents.h"
@@ -59,15 +60,23 @@ Hooks& hooks() {
   return h;
 }
 
-int hookedOpen(const char* p, int f, mode_t m) { return hooks().open ? hooks().open(p, f, m) : sys::realOps().open(p, f, m); }
-ssize_t hookedRead(int fd, void* b, size_t n) { return hooks().read ? hooks().read(fd, b, n) : sys::realOps().read(fd, b, n); }
+int hookedOpen(const char* p, int f, mode_t m) {
+  return hooks().open ? hooks().open(p, f, m) : sys::realOps().open(p, f, m);
+}
+ssize_t hookedRead(int fd, void* b, size_t n) {
+  return hooks().read ? hooks().read(fd, b, n) : sys::realOps().read(fd, b, n);
+}
 ssize_t hookedWrite(int fd, const void* b, size_t n) {
   return hooks().write ? hooks().write(fd, b, n) : sys::realOps().write(fd, b, n);
 }
 int hookedFsync(int fd) { return hooks().fsync ? hooks().fsync(fd) : sys::realOps().fsync(fd); }
 int hookedClose(int fd) { return hooks().close ? hooks().close(fd) : sys::realOps().close(fd); }
-int hookedRename(const char* a, const char* b) { return hooks().rename ? hooks().rename(a, b) : sys::realOps().rename(a, b); }
-int hookedAccess(const char* p, int m) { return hooks().access ? hooks().access(p, m) : sys::realOps().access(p, m); }
+int hookedRename(const char* a, const char* b) {
+  return hooks().rename ? hooks().rename(a, b) : sys::realOps().rename(a, b);
+}
+int hookedAccess(const char* p, int m) {
+  return hooks().access ? hooks().access(p, m) : sys::realOps().access(p, m);
+}
 
 // Routes the file layer through the hooks for one test and puts the real calls back after it,
 // also when the test fails half-way.
@@ -163,7 +172,8 @@ std::string anchorEntry(int i) {
 }
 
 Lines sorted(Lines entries) {
-  std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return EntryLess(a, b); });
+  std::sort(entries.begin(), entries.end(),
+            [](const auto& a, const auto& b) { return EntryLess(a, b); });
   return entries;
 }
 
@@ -178,11 +188,11 @@ struct ImportScene {
 
 struct ImportFault {
   const char* name;
-  int lines;                                 // anchor lines in the file
-  void (*inject)(ImportScene&);              // sets the hooks
-  std::string message;                       // "no failure" where the import ends normally
-  int added;                                 // anchors 0 .. added-1 are in the list afterwards
-  Lines captions;                            // every caption shown; "" as the last stands for the count
+  int lines;                     // anchor lines in the file
+  void (*inject)(ImportScene&);  // sets the hooks
+  std::string message;           // "no failure" where the import ends normally
+  int added;                     // anchors 0 .. added-1 are in the list afterwards
+  Lines captions;                // every caption shown; "" as the last stands for the count
 };
 
 // Runs change on the file before its n-th open goes through.
@@ -221,7 +231,8 @@ void appendTo(const std::string& path, const std::string& bytes) {
 }
 
 std::string progress(int line, int total, int found) {
-  return std::to_string(line) + " von " + std::to_string(total) + " lines - " + std::to_string(found);
+  return std::to_string(line) + " von " + std::to_string(total) + " lines - " +
+         std::to_string(found);
 }
 
 Lines progressOf(int lines, int total) {
@@ -243,17 +254,27 @@ Lines withCount(Lines captions) {
 }
 
 const ImportFault ImportFaults[] = {
-    {"removed_between_the_passes", 5,
+    {"removed_between_the_passes",
+     5,
      [](ImportScene& s) { onOpen(s, 2, [](const std::string& p) { ::unlink(p.c_str()); }); },
-     "Datei nicht gefunden", 0, {}},
+     "Datei nicht gefunden",
+     0,
+     {}},
     {"truncated_between_the_passes", 5,
-     [](ImportScene& s) { onOpen(s, 2, [](const std::string& p) { ::truncate(p.c_str(), 2 * 64); }); },
+     [](ImportScene& s) {
+       onOpen(s, 2, [](const std::string& p) { ::truncate(p.c_str(), 2 * 64); });
+     },
      "no failure", 2, withCount(progressOf(2, 5))},
-    {"emptied_between_the_passes", 5,
+    {"emptied_between_the_passes",
+     5,
      [](ImportScene& s) { onOpen(s, 2, [](const std::string& p) { ::truncate(p.c_str(), 0); }); },
-     "no failure", 0, {"1 von 5 lines - 0", ""}},
+     "no failure",
+     0,
+     {"1 von 5 lines - 0", ""}},
     {"grown_between_the_passes", 5,
-     [](ImportScene& s) { onOpen(s, 2, [](const std::string& p) { appendTo(p, anchorLines(5, 2)); }); },
+     [](ImportScene& s) {
+       onOpen(s, 2, [](const std::string& p) { appendTo(p, anchorLines(5, 2)); });
+     },
      "no failure", 7, withCount(progressOf(7, 5))},
     // Line 32768 fails the line count before it is scanned; what the lines before it gave stays.
     {"grown_past_the_line_limit", 5,
@@ -265,13 +286,26 @@ const ImportFault ImportFaults[] = {
        });
      },
      "Integer-Überlauf", 5, grownPastTheLimit()},
-    {"read_error_while_counting", 600, [](ImportScene& s) { failSecondRead(s, 1); }, "I/O-Fehler 5", 0, {}},
-    {"read_error_while_scanning", 600, [](ImportScene& s) { failSecondRead(s, 2); }, "I/O-Fehler 5", 512,
-     progressOf(512, 600)},
-    {"no_handle_left_for_the_count", 5, [](ImportScene& s) { failOpen(s, 1, EMFILE); }, "Zu viele Dateien geöffnet",
-     0, {}},
-    {"no_handle_left_for_the_scan", 5, [](ImportScene& s) { failOpen(s, 2, ENFILE); }, "Zu viele Dateien geöffnet",
-     0, {}},
+    {"read_error_while_counting",
+     600,
+     [](ImportScene& s) { failSecondRead(s, 1); },
+     "I/O-Fehler 5",
+     0,
+     {}},
+    {"read_error_while_scanning", 600, [](ImportScene& s) { failSecondRead(s, 2); }, "I/O-Fehler 5",
+     512, progressOf(512, 600)},
+    {"no_handle_left_for_the_count",
+     5,
+     [](ImportScene& s) { failOpen(s, 1, EMFILE); },
+     "Zu viele Dateien geöffnet",
+     0,
+     {}},
+    {"no_handle_left_for_the_scan",
+     5,
+     [](ImportScene& s) { failOpen(s, 2, ENFILE); },
+     "Zu viele Dateien geöffnet",
+     0,
+     {}},
 };
 
 class ImportFaultTest : public ::testing::TestWithParam<ImportFault> {
@@ -299,7 +333,8 @@ TEST_P(ImportFaultTest, KeepsWhatTheFileAddedAndTheNextImportWorks) {
   expected = sorted(expected);
   EXPECT_EQ(testing::Entries(list), expected);
   Lines captions = c.captions;
-  if (!captions.empty() && captions.back().empty()) captions.back() = CountCaption(static_cast<int>(expected.size()));
+  if (!captions.empty() && captions.back().empty())
+    captions.back() = CountCaption(static_cast<int>(expected.size()));
   EXPECT_EQ(caption.captions, captions);
 
   dir.write("links.htm", original);
@@ -311,7 +346,8 @@ TEST_P(ImportFaultTest, KeepsWhatTheFileAddedAndTheNextImportWorks) {
   EXPECT_EQ(caption.captions.back(), CountCaption(static_cast<int>(expected.size())));
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, ImportFaultTest, ::testing::ValuesIn(ImportFaults), testing::CaseName{});
+INSTANTIATE_TEST_SUITE_P(Faults, ImportFaultTest, ::testing::ValuesIn(ImportFaults),
+                         testing::CaseName{});
 
 // Inputs that are not regular files must be refused at their open, never read or waited on;
 // each runs in a child that an alarm ends, so that a blocking import fails the test instead
@@ -322,11 +358,13 @@ struct SpecialInput {
 };
 
 const SpecialInput SpecialInputs[] = {
-    {"directory", [](const testing::TempDir& d) {
+    {"directory",
+     [](const testing::TempDir& d) {
        fs::create_directory(d.path() / "folder.htm");
        return d.file("folder.htm");
      }},
-    {"fifo_without_writer", [](const testing::TempDir& d) {
+    {"fifo_without_writer",
+     [](const testing::TempDir& d) {
        const auto path = d.file("pipe.htm");
        return ::mkfifo(path.c_str(), 0600) == 0 ? path : std::string();
      }},
@@ -343,7 +381,8 @@ TEST_P(SpecialInputTest, IsRefusedAtOnce) {
     MemoryLinkList list;
     list.AddEntry(OldEntry);
     CaptionRecorder caption;
-    const bool refused = failureOf([&] { Import(path, list, caption); }) == "Dateizugriff verweigert";
+    const bool refused =
+        failureOf([&] { Import(path, list, caption); }) == "Dateizugriff verweigert";
     const bool untouched = list.EntryCount() == 1 && caption.captions.empty();
     return refused && untouched ? 0 : 1;
   });
@@ -351,7 +390,8 @@ TEST_P(SpecialInputTest, IsRefusedAtOnce) {
   EXPECT_EQ(status, 0) << "not refused with \"Dateizugriff verweigert\", or the list changed";
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, SpecialInputTest, ::testing::ValuesIn(SpecialInputs), testing::CaseName{});
+INSTANTIATE_TEST_SUITE_P(Faults, SpecialInputTest, ::testing::ValuesIn(SpecialInputs),
+                         testing::CaseName{});
 
 // ---------------------------------------------------------------------------------------
 // Save
@@ -380,24 +420,36 @@ void failSecondWrite(SaveScene& s, std::function<ssize_t(int, const void*, size_
 }
 
 const SaveFault SaveFaults[] = {
-    {"disk_full", [](SaveScene& s) { failSecondWrite(s, [](int, const void*, size_t) -> ssize_t { return fail(ENOSPC); }); },
+    {"disk_full",
+     [](SaveScene& s) {
+       failSecondWrite(s, [](int, const void*, size_t) -> ssize_t { return fail(ENOSPC); });
+     },
      "Kapazität des Datenträgers erschöpft", "Stream-Write-Fehler "},
-    {"quota_exceeded", [](SaveScene& s) { failSecondWrite(s, [](int, const void*, size_t) -> ssize_t { return fail(EDQUOT); }); },
+    {"quota_exceeded",
+     [](SaveScene& s) {
+       failSecondWrite(s, [](int, const void*, size_t) -> ssize_t { return fail(EDQUOT); });
+     },
      "Kapazität des Datenträgers erschöpft", "Stream-Write-Fehler "},
-    {"write_error", [](SaveScene& s) { failSecondWrite(s, [](int, const void*, size_t) -> ssize_t { return fail(EIO); }); },
+    {"write_error",
+     [](SaveScene& s) {
+       failSecondWrite(s, [](int, const void*, size_t) -> ssize_t { return fail(EIO); });
+     },
      "I/O-Fehler 5", "Stream-Write-Fehler "},
     {"short_write_without_error",
      [](SaveScene& s) {
-       failSecondWrite(s, [](int fd, const void* b, size_t n) { return sys::realOps().write(fd, b, n / 2); });
+       failSecondWrite(
+           s, [](int fd, const void* b, size_t n) { return sys::realOps().write(fd, b, n / 2); });
      },
      "Kapazität des Datenträgers erschöpft", "Stream-Write-Fehler "},
     {"nothing_written_without_error",
-     [](SaveScene& s) { failSecondWrite(s, [](int, const void*, size_t) -> ssize_t { return 0; }); },
+     [](SaveScene& s) {
+       failSecondWrite(s, [](int, const void*, size_t) -> ssize_t { return 0; });
+     },
      "Kapazität des Datenträgers erschöpft", "Stream-Write-Fehler "},
     {"full_at_the_flush", [](SaveScene&) { hooks().fsync = [](int) { return fail(ENOSPC); }; },
      "Kapazität des Datenträgers erschöpft", "Stream-Write-Fehler "},
-    {"error_at_the_flush", [](SaveScene&) { hooks().fsync = [](int) { return fail(EIO); }; }, "I/O-Fehler 5",
-     "Stream-Write-Fehler "},
+    {"error_at_the_flush", [](SaveScene&) { hooks().fsync = [](int) { return fail(EIO); }; },
+     "I/O-Fehler 5", "Stream-Write-Fehler "},
     // Linux frees the descriptor even when close reports an error (a network file system's
     // late write error, or its quota).
     {"full_at_the_close",
@@ -408,7 +460,8 @@ const SaveFault SaveFaults[] = {
        };
      },
      "Kapazität des Datenträgers erschöpft", "Stream-Write-Fehler "},
-    {"rename_refused", [](SaveScene&) { hooks().rename = [](const char*, const char*) { return fail(EBUSY); }; },
+    {"rename_refused",
+     [](SaveScene&) { hooks().rename = [](const char*, const char*) { return fail(EBUSY); }; },
      "I/O-Fehler 16", "Stream-Write-Fehler "},
     {"folder_removed_while_writing",
      [](SaveScene& s) {
@@ -419,9 +472,11 @@ const SaveFault SaveFaults[] = {
      },
      "Ungültiger Dateiname", "Stream-Write-Fehler ", false},
     // As root every file is writable; the refusal a user meets on a read-only file is injected.
-    {"read_only_target", [](SaveScene&) { hooks().access = [](const char*, int) { return fail(EACCES); }; },
+    {"read_only_target",
+     [](SaveScene&) { hooks().access = [](const char*, int) { return fail(EACCES); }; },
      "Dateizugriff verweigert", "Kann Datei {NAME} nicht erstellen"},
-    {"no_handle_left", [](SaveScene&) { hooks().open = [](const char*, int, mode_t) { return fail(EMFILE); }; },
+    {"no_handle_left",
+     [](SaveScene&) { hooks().open = [](const char*, int, mode_t) { return fail(EMFILE); }; },
      "Zu viele Dateien geöffnet", "Kann Datei {NAME} nicht erstellen"},
     {"no_handle_left_without_old_file",
      [](SaveScene&) { hooks().open = [](const char*, int, mode_t) { return fail(ENFILE); }; },
@@ -468,9 +523,12 @@ void expectSaved(Form form, const std::string& target, const Lines& entries) {
     return;
   }
   EXPECT_EQ(lineEnds(bytes), 14 + entries.size());
-  EXPECT_NE(bytes.find("<br><br>" + std::to_string(entries.size()) + " URLs collected; 12/22/26\r\n"), std::string::npos);
+  EXPECT_NE(
+      bytes.find("<br><br>" + std::to_string(entries.size()) + " URLs collected; 12/22/26\r\n"),
+      std::string::npos);
   const std::string last = "<li><a href=\"" + std::string(EntryURL(entries.back())) + "\">" +
-                           std::string(EntryTitle(entries.back())) + "</a></li>\r\n<!-- END OF YOUR CODE -->";
+                           std::string(EntryTitle(entries.back())) +
+                           "</a></li>\r\n<!-- END OF YOUR CODE -->";
   EXPECT_NE(bytes.find(last), std::string::npos);
 }
 
@@ -500,7 +558,8 @@ TEST_P(SaveFaultTest, LosesNothingAndTheNextSaveWorks) {
     message = failureOf([&] { save(form, list, scene.target, caption); });
   }
   std::string expected = form == Form::LinkPage ? c.pageMessage : c.urlMessage;
-  if (const auto p = expected.find("{NAME}"); p != std::string::npos) expected.replace(p, 6, scene.target);
+  if (const auto p = expected.find("{NAME}"); p != std::string::npos)
+    expected.replace(p, 6, scene.target);
   EXPECT_EQ(message, expected);
   EXPECT_EQ(testing::Entries(list), entries);
   for (int i = 0; i < list.EntryCount(); ++i) EXPECT_FALSE(list.IsSelected(i));
@@ -563,19 +622,24 @@ TEST(RealFaults, TooManyOpenFiles) {
     if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) return 10;
     if (failureOf([&] { Import(input, list, caption); }) != "Zu viele Dateien geöffnet") code |= 1;
     if (list.EntryCount() != 1 || !caption.captions.empty()) code |= 2;
-    if (failureOf([&] { WriteLinkPage(list, page, "1/2/34"); }) != "Zu viele Dateien geöffnet") code |= 4;
-    if (failureOf([&] { WriteUrlList(list, urls, caption); }) != "Kann Datei " + urls + " nicht erstellen") code |= 8;
+    if (failureOf([&] { WriteLinkPage(list, page, "1/2/34"); }) != "Zu viele Dateien geöffnet")
+      code |= 4;
+    if (failureOf([&] { WriteUrlList(list, urls, caption); }) !=
+        "Kann Datei " + urls + " nicht erstellen")
+      code |= 8;
     ::setrlimit(RLIMIT_NOFILE, &saved);
     if (testing::Entries(list) != Lines{OldEntry} || ReadFile(page) != "old page\r\n") code |= 16;
     if (ListDir(dir.path()) != "links.htm\nlinks.html\n") code |= 16;
-    if (failureOf([&] { Import(input, list, caption); }) != "no failure" || list.EntryCount() != 4) code |= 32;
+    if (failureOf([&] { Import(input, list, caption); }) != "no failure" || list.EntryCount() != 4)
+      code |= 32;
     if (failureOf([&] { WriteUrlList(list, urls, caption); }) != "no failure") code |= 64;
     return code;
   });
   ASSERT_NE(status, 10) << "setrlimit refused";
   EXPECT_EQ(status, 0) << "failed checks (bits): import 1, list 2, page 4, urls 8, kept 16, "
                           "next import 32, next save 64";
-  EXPECT_EQ(ReadFile(urls), urlList(sorted({anchorEntry(0), anchorEntry(1), anchorEntry(2), OldEntry})));
+  EXPECT_EQ(ReadFile(urls),
+            urlList(sorted({anchorEntry(0), anchorEntry(1), anchorEntry(2), OldEntry})));
 }
 
 // A real full disk: a tmpfs of 64 KiB, too small for either form of 800 entries. Needs root's
@@ -605,7 +669,8 @@ TEST(RealFaults, FullDisk) {
   }
   const auto before = ListDir(mountPoint);
 
-  EXPECT_EQ(failureOf([&] { WriteLinkPage(list, page, "12/22/26"); }), "Kapazität des Datenträgers erschöpft");
+  EXPECT_EQ(failureOf([&] { WriteLinkPage(list, page, "12/22/26"); }),
+            "Kapazität des Datenträgers erschöpft");
   EXPECT_EQ(failureOf([&] { WriteUrlList(list, urls, caption); }), "Stream-Write-Fehler ");
   EXPECT_EQ(testing::Entries(list), entries);
   EXPECT_TRUE(caption.captions.empty());

@@ -46,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrnoCase{"quota", EDQUOT, "Kapazität des Datenträgers erschöpft"},
                       // EIO is 5, like the table's access error, and must not read as one.
                       ErrnoCase{"io_error_keeps_its_number", EIO, "I/O-Fehler 5"},
-                      ErrnoCase{"other_error_number", EOVERFLOW, "I/O-Fehler " + std::to_string(EOVERFLOW)}),
+                      ErrnoCase{"other_error_number", EOVERFLOW,
+                                "I/O-Fehler " + std::to_string(EOVERFLOW)}),
     testing::CaseName());
 
 TEST(FileErrorCode, TellsAMissingFolderFromAMissingFile) {

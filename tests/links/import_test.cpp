@@ -7,8 +7,8 @@
 
 #include "links/errors.h"
 #include "links/stored_link_list.h"
-#include "tests/links/list_contents.h"
 #include "tests/links/caption_recorder.h"
+#include "tests/links/list_contents.h"
 #include "tests/links/temp_dir.h"
 
 namespace links {
@@ -19,7 +19,9 @@ using Lines = std::vector<std::string>;
 
 class ImportTest : public ::testing::Test {
  protected:
-  std::string file(const std::string& bytes) { return dir.write("links" + std::to_string(++files) + ".htm", bytes); }
+  std::string file(const std::string& bytes) {
+    return dir.write("links" + std::to_string(++files) + ".htm", bytes);
+  }
 
   Lines entries() const { return testing::Entries(list); }
 
@@ -34,7 +36,8 @@ class ImportTest : public ::testing::Test {
 
   static std::string numberedLines(int n) {
     std::string bytes;
-    for (int i = 0; i < n; ++i) bytes += "<a href=\"http://h" + std::to_string(i % 3) + ".example\">Line</a>\r\n";
+    for (int i = 0; i < n; ++i)
+      bytes += "<a href=\"http://h" + std::to_string(i % 3) + ".example\">Line</a>\r\n";
     return bytes;
   }
 
@@ -46,11 +49,13 @@ class ImportTest : public ::testing::Test {
 
 TEST_F(ImportTest, ShowsEachLinesProgressBeforeScanningItThenTheCount) {
   list.AddEntry("Old\xB0 http://old.example");
-  Import(file("<a href=\"http://a.example\">Alpha</a>\r\nplain\r\n<a href=\"http://b.example\">Beta</a>"),
+  Import(file("<a href=\"http://a.example\">Alpha</a>\r\nplain\r\n<a "
+              "href=\"http://b.example\">Beta</a>"),
          list, caption);
   EXPECT_EQ(caption.captions, (Lines{"1 von 3 lines - 0", "2 von 3 lines - 1", "3 von 3 lines - 1",
                                      "Linkfang: 3 URLs collected"}));
-  EXPECT_EQ(entries(), (Lines{"Alpha\xB0 http://a.example", "Beta\xB0 http://b.example", "Old\xB0 http://old.example"}));
+  EXPECT_EQ(entries(), (Lines{"Alpha\xB0 http://a.example", "Beta\xB0 http://b.example",
+                              "Old\xB0 http://old.example"}));
 }
 
 TEST_F(ImportTest, EmptyFileIsOneLineWithNothingFound) {
@@ -92,20 +97,23 @@ TEST_F(ImportTest, MissingFileChangesNothingAndTheNextImportWorks) {
 
 TEST_F(ImportTest, LfOnlyFileGivesAtMostTheAnchorInItsFirst255Bytes) {
   std::string bytes = "<a href=\"http://first.example\">First</a>\n";
-  for (int i = 0; i < 100; ++i) bytes += "<a href=\"http://n" + std::to_string(i) + ".example\">Other</a>\n";
+  for (int i = 0; i < 100; ++i)
+    bytes += "<a href=\"http://n" + std::to_string(i) + ".example\">Other</a>\n";
   Import(file(bytes), list, caption);
   EXPECT_EQ(entries(), (Lines{"First\xB0 http://first.example"}));
   EXPECT_EQ(caption.captions.front(), "1 von 1 lines - 0");
 }
 
 TEST_F(ImportTest, AnchorWhoseQuoteLiesBehindTheCutIsDropped) {
-  const std::string line = std::string(199, ' ') + "<a href=\"http://" + std::string(60, 'x') + "\">T</a>";
+  const std::string line =
+      std::string(199, ' ') + "<a href=\"http://" + std::string(60, 'x') + "\">T</a>";
   Import(file(line + "\r\n<a href=\"http://ok.example\">Fine</a>"), list, caption);
   EXPECT_EQ(entries(), (Lines{"Fine\xB0 http://ok.example"}));
 }
 
 TEST_F(ImportTest, NothingBehindAnEndOfFileMarkIsScanned) {
-  Import(file("<a href=\"http://a.example\">Before</a>\r\n\x1A<a href=\"http://b.example\">After</a>\r\n"),
+  Import(file("<a href=\"http://a.example\">Before</a>\r\n\x1A<a "
+              "href=\"http://b.example\">After</a>\r\n"),
          list, caption);
   EXPECT_EQ(entries(), (Lines{"Before\xB0 http://a.example"}));
   EXPECT_EQ(caption.captions.front(), "1 von 1 lines - 0");

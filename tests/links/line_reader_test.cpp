@@ -31,7 +31,9 @@ struct ReaderCase {
 
 class LineRules : public ::testing::TestWithParam<ReaderCase> {};
 
-TEST_P(LineRules, SplitsAsTheImporterSeesIt) { EXPECT_EQ(readAll(GetParam().bytes), GetParam().lines); }
+TEST_P(LineRules, SplitsAsTheImporterSeesIt) {
+  EXPECT_EQ(readAll(GetParam().bytes), GetParam().lines);
+}
 
 const std::string Long300 = std::string(255, 'a') + std::string(45, 'b');
 
@@ -45,13 +47,18 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"lf_only_is_one_line", "one\ntwo\nthree\n", {"one\ntwo\nthree\n"}},
         ReaderCase{"last_line_without_end", "one\r\ntwo", {"one", "two"}},
         ReaderCase{"blank_lines", "\r\n\r\n", {"", ""}},
-        ReaderCase{"cut_at_255_rest_skipped", Long300 + "\r\nnext", {std::string(255, 'a'), "next"}},
+        ReaderCase{
+            "cut_at_255_rest_skipped", Long300 + "\r\nnext", {std::string(255, 'a'), "next"}},
         ReaderCase{"exactly_255", std::string(255, 'c') + "\r\n", {std::string(255, 'c')}},
         ReaderCase{"eof_mark_ends_the_file", "one\r\ntw\x1Ao\r\nthree", {"one", "tw"}},
-        ReaderCase{"eof_mark_first", "\x1A" "abc", {""}},
+        ReaderCase{"eof_mark_first",
+                   "\x1A"
+                   "abc",
+                   {""}},
         ReaderCase{"only_eof_marks", "\x1A\x1A\x1A", {""}},
         ReaderCase{"eof_mark_after_line_end", "one\r\n\x1A", {"one"}},
-        ReaderCase{"eof_mark_inside_skipped_tail", Long300 + "\x1Azzz\r\nnext", {std::string(255, 'a')}},
+        ReaderCase{
+            "eof_mark_inside_skipped_tail", Long300 + "\x1Azzz\r\nnext", {std::string(255, 'a')}},
         ReaderCase{"nul_bytes_are_ordinary", "a\0b\r\n\0"s, {"a\0b"s, "\0"s}}),
     testing::CaseName());
 
@@ -70,7 +77,8 @@ TEST(LineReader, HandlesLineEndsAcrossBlocks) {
 }
 
 TEST(LineReader, SkipsAHugeLineWithoutGrowing) {
-  std::string bytes = "<a href=\"http://first.example\">F</a>" + std::string(5'000'000, '\n') + "\rtail";
+  std::string bytes =
+      "<a href=\"http://first.example\">F</a>" + std::string(5'000'000, '\n') + "\rtail";
   const auto lines = readAll(bytes);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].size(), 255u);

@@ -50,10 +50,12 @@ TEST(LinkList, FindEntryAgreesWithALinearWalkOnARandomList) {
   MemoryLinkList list;
   for (int i = 0; i < 3000; ++i) list.AddEntry(word());
   const auto all = Entries(list);
-  EXPECT_TRUE(std::is_sorted(all.begin(), all.end(), [](const auto& a, const auto& b) { return EntryLess(a, b); }));
+  EXPECT_TRUE(std::is_sorted(all.begin(), all.end(),
+                             [](const auto& a, const auto& b) { return EntryLess(a, b); }));
   for (int i = 0; i < 500; ++i) {
     const auto probe = word();
-    const auto walk = std::find_if(all.begin(), all.end(), [&](const auto& e) { return SameEntry(e, probe); });
+    const auto walk =
+        std::find_if(all.begin(), all.end(), [&](const auto& e) { return SameEntry(e, probe); });
     const int expected = walk == all.end() ? -1 : static_cast<int>(walk - all.begin());
     ASSERT_EQ(list.FindEntry(probe), expected) << probe;
   }
@@ -120,7 +122,8 @@ TEST(LinkList, DeletingRangesMatchesDeletingOneByOne) {
     ranged.AddEntry(e);
     single.AddEntry(e);
   }
-  for (const auto& [first, count] : std::vector<std::pair<int, int>>{{0, 3}, {700, 1500}, {3000, 9999}, {1, 1}}) {
+  for (const auto& [first, count] :
+       std::vector<std::pair<int, int>>{{0, 3}, {700, 1500}, {3000, 9999}, {1, 1}}) {
     ranged.DeleteEntries(first, count);
     for (int k = 0; k < count; ++k) single.DeleteEntry(first);
     ASSERT_EQ(Entries(ranged), Entries(single));
@@ -141,12 +144,15 @@ TEST(LinkList, MatchesASortedVectorUnderRandomAddsAndDeletes) {
     if (model.empty() || random() % 3 != 0) {
       const auto e = std::to_string(random() % 100000);
       list.AddEntry(e);
-      model.insert(std::upper_bound(model.begin(), model.end(), e, [](const auto& a, const auto& b) { return EntryLess(a, b); }), e);
+      model.insert(std::upper_bound(model.begin(), model.end(), e,
+                                    [](const auto& a, const auto& b) { return EntryLess(a, b); }),
+                   e);
     } else {
       const int first = static_cast<int>(random() % model.size());
       const int count = 1 + static_cast<int>(random() % (random() % 10 == 0 ? 300 : 3));
       list.DeleteEntries(first, count);
-      model.erase(model.begin() + first, model.begin() + std::min<std::size_t>(model.size(), first + count));
+      model.erase(model.begin() + first,
+                  model.begin() + std::min<std::size_t>(model.size(), first + count));
     }
   }
   EXPECT_EQ(Entries(list), model);

@@ -43,7 +43,8 @@ std::string ReadFile(const std::string& path) {
 
 std::string ListDir(const std::filesystem::path& dir) {
   std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
   std::string joined;
   for (const auto& n : names) joined += n + "\n";

@@ -11,8 +11,9 @@
 #include "app/shell_launch.h"
 #include "app/window_caption.h"
 #include "links/entry.h"
-#include "links/export.h"
+#include "links/link_page.h"
 #include "links/product_info.h"
+#include "links/url_list.h"
 
 namespace {
 

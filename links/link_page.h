@@ -1,0 +1,17 @@
+// The collection saved as an HTML page of list items, one per entry, to be pasted into the
+// user's own pages. Every line ends with CR LF, every byte is written as the list holds it, and
+// the named file is replaced only once it is written whole.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "links/link_list.h"
+
+namespace links {
+
+// The page for the list, dated dateText. Leaves the list unchanged.
+// Throws EInOutError; an existing file of that name then stays as it was.
+void WriteLinkPage(const LinkList& list, const std::string& fileName, std::string_view dateText);
+
+}  // namespace links

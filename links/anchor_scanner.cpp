@@ -50,19 +50,23 @@ std::string_view TrimURL(std::string_view url) {
   return url;
 }
 
-void AnchorScanner::ScanLine(std::string_view line) {
+void AnchorScanner::ScanLine(std::string_view line, int lineNumber) {
   const auto opening = findOpening(line);
-  if (m_pendingTitle) continueTitle(line);
-  if (opening != std::string_view::npos) takeAnchor(line.substr(opening + SchemeOffset));
+  if (m_pendingTitle) continueTitle(line, lineNumber);
+  if (opening != std::string_view::npos)
+    takeAnchor(line.substr(opening + SchemeOffset), lineNumber, static_cast<int>(opening));
 }
 
-bool AnchorScanner::accepts(std::string_view entry) const {
-  return m_lastURL.size() >= MinURLLength && m_list.FindEntry(entry) == -1;
+// The acceptance test, telling why it fails: the URL's length is tested first, so that a
+// short one costs no search of the list.
+StepOutcome AnchorScanner::judge(std::string_view entry) const {
+  if (m_lastURL.size() < MinURLLength) return StepOutcome::Short;
+  return m_list.FindEntry(entry) == -1 ? StepOutcome::Added : StepOutcome::Duplicate;
 }
 
 void AnchorScanner::rebuildEntry() { m_lastEntry = MakeEntry(shownTitle(m_lastTitle), m_lastURL); }
 
-void AnchorScanner::takeAnchor(std::string_view rest) {
+void AnchorScanner::takeAnchor(std::string_view rest, int lineNumber, int opening) {
   const auto quote = rest.find('"');
   m_lastURL = quote == std::string_view::npos ? std::string_view{} : TrimURL(rest.substr(0, quote));
 
@@ -79,22 +83,27 @@ void AnchorScanner::takeAnchor(std::string_view rest) {
   m_lastTitle = title;
   rebuildEntry();
 
-  if (accepts(m_lastEntry)) {
+  const auto outcome = judge(m_lastEntry);
+  if (m_record) m_record->AnchorStep(lineNumber, opening, m_lastEntry, outcome);
+  if (outcome == StepOutcome::Added) {
     m_found.step();
     m_list.AddEntry(m_lastEntry);
   }
 }
 
-void AnchorScanner::continueTitle(std::string_view line) {
+void AnchorScanner::continueTitle(std::string_view line, int lineNumber) {
   const auto close = findClosingTag(line);
   const auto continuation =
       line.substr(0, close != std::string_view::npos ? close : ContinuationLength);
   m_lastTitle.append(continuation);
   if (m_lastTitle.size() > MaxEntryLength) m_lastTitle.resize(MaxEntryLength);
 
-  m_list.DeleteEntry(m_list.FindEntry(m_lastEntry));
+  const int stale = m_list.FindEntry(m_lastEntry);
+  m_list.DeleteEntry(stale);
   rebuildEntry();
-  if (accepts(m_lastEntry)) m_list.AddEntry(m_lastEntry);
+  const auto outcome = judge(m_lastEntry);
+  if (m_record) m_record->ContinuationStep(lineNumber, stale != -1, m_lastEntry, outcome);
+  if (outcome == StepOutcome::Added) m_list.AddEntry(m_lastEntry);
   m_pendingTitle = false;
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "links/counter16.h"
+#include "links/import_record.h"
 #include "links/link_list.h"
 
 namespace links {
@@ -16,20 +17,24 @@ std::string_view TrimURL(std::string_view url);
 
 class AnchorScanner {
  public:
-  explicit AnchorScanner(LinkList& list) : m_list(list) {}
+  // With a record, every anchor step and continuation step is recorded in it as well.
+  explicit AnchorScanner(LinkList& list, ImportRecord* record = nullptr)
+      : m_list(list), m_record(record) {}
 
-  // Scans one line (at most 255 bytes). Throws what the list throws.
-  void ScanLine(std::string_view line);
+  // Scans one line (at most 255 bytes); lineNumber only names it in the record. Throws what
+  // the list throws.
+  void ScanLine(std::string_view line, int lineNumber = 0);
   // Entries that new anchors added so far.
   int FoundCount() const { return m_found.value(); }
 
  private:
-  void continueTitle(std::string_view line);
-  void takeAnchor(std::string_view rest);
-  bool accepts(std::string_view entry) const;
+  void continueTitle(std::string_view line, int lineNumber);
+  void takeAnchor(std::string_view rest, int lineNumber, int opening);
+  StepOutcome judge(std::string_view entry) const;
   void rebuildEntry();
 
   LinkList& m_list;
+  ImportRecord* m_record;
   Counter16 m_found;
   bool m_pendingTitle = false;
   std::string m_lastTitle;  // as found, before "Unknown Title" stands in for a short one

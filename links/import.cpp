@@ -1,10 +1,34 @@
 #include "links/import.h"
 
+#include <new>
+
 #include "links/anchor_scanner.h"
 #include "links/counter16.h"
+#include "links/errors.h"
 #include "links/line_reader.h"
 
 namespace links {
+namespace {
+
+void scan(const std::string& fileName, LinkList& list, StatusCaption& caption,
+          ImportRecord* record) {
+  const int total = CountLines(fileName);
+  LineReader reader(fileName);
+  if (record) record->Opened(reader.identity());
+  AnchorScanner scanner(list, record);
+  Counter16 line;
+  ProgressCaption progress;
+  do {
+    const auto text = reader.ReadLine();
+    line.step();
+    caption.SetCaption(progress.format(line.value(), total, scanner.FoundCount()));
+    if (record) record->LineScanned(line.value());
+    scanner.ScanLine(text, line.value());
+  } while (!reader.AtEnd());
+  caption.SetCaption(CountCaption(list.EntryCount()));
+}
+
+}  // namespace
 
 int CountLines(const std::string& fileName) {
   LineReader reader(fileName);
@@ -16,19 +40,20 @@ int CountLines(const std::string& fileName) {
   return total.value();
 }
 
-void Import(const std::string& fileName, LinkList& list, StatusCaption& caption) {
-  const int total = CountLines(fileName);
-  LineReader reader(fileName);
-  AnchorScanner scanner(list);
-  Counter16 line;
-  ProgressCaption progress;
-  do {
-    const auto text = reader.ReadLine();
-    line.step();
-    caption.SetCaption(progress.format(line.value(), total, scanner.FoundCount()));
-    scanner.ScanLine(text);
-  } while (!reader.AtEnd());
-  caption.SetCaption(CountCaption(list.EntryCount()));
+void Import(const std::string& fileName, LinkList& list, StatusCaption& caption,
+            ImportRecord* record) {
+  if (!record) return scan(fileName, list, caption, nullptr);
+  record->Started(list.EntryCount());
+  try {
+    scan(fileName, list, caption, record);
+  } catch (const Failure& failure) {
+    record->Failed(failure.what(), list.EntryCount());
+    throw;
+  } catch (const std::bad_alloc&) {
+    record->Failed(EOutOfMemory().what(), list.EntryCount());
+    throw;
+  }
+  record->Finished(list.EntryCount());
 }
 
 }  // namespace links

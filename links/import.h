@@ -4,6 +4,7 @@
 #include <string>
 
 #include "links/captions.h"
+#include "links/import_record.h"
 #include "links/link_list.h"
 
 namespace links {
@@ -16,6 +17,9 @@ int CountLines(const std::string& fileName);
 // ProgressCaption before scanning it and the CountCaption at the end. A failure ends the
 // import where it happens and keeps what it had added; a file of more than 32767 lines adds
 // nothing. Throws EInOutError, EIntOverflow and what the list throws.
-void Import(const std::string& fileName, LinkList& list, StatusCaption& caption);
+// With a record, also records what it did for the import report (ImportRecord), a failure
+// included before it is thrown on; the list, the captions and the failures stay the same.
+void Import(const std::string& fileName, LinkList& list, StatusCaption& caption,
+            ImportRecord* record = nullptr);
 
 }  // namespace links

@@ -25,6 +25,7 @@ InputFile::InputFile(const std::string& path) : m_path(path) {
     sys::ops().close(m_fd);
     throw EInOutError(io_code::AccessDenied);
   }
+  m_identity = IdentityOf(st);
 }
 
 InputFile::~InputFile() { sys::ops().close(m_fd); }

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string>
 
+#include "links/file_identity.h"
+
 namespace links {
 
 class InputFile {
@@ -17,10 +19,13 @@ class InputFile {
 
   // Up to size bytes into buffer; 0 at the end of the file. Throws EInOutError.
   std::size_t read(char* buffer, std::size_t size);
+  // The file as it was when it was opened.
+  const FileIdentity& identity() const { return m_identity; }
 
  private:
   std::string m_path;
   int m_fd = -1;
+  FileIdentity m_identity;
 };
 
 }  // namespace links

@@ -30,6 +30,8 @@ class LineReader {
   std::string_view ReadLine();
   // True when no byte remains or the next one is 0x1A. Throws EInOutError on a read error.
   bool AtEnd();
+  // The file as it was when it was opened.
+  const FileIdentity& identity() const { return m_file.identity(); }
 
  private:
   bool fill();

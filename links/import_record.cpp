@@ -1,0 +1,42 @@
+#include "links/import_record.h"
+
+namespace links {
+
+ImportRecord ImportRecord::Skipped(std::string path) {
+  ImportRecord record(std::move(path));
+  record.m_outcome = Outcome::Skipped;
+  return record;
+}
+
+void ImportRecord::Started(int entriesBefore) {
+  m_outcome = Outcome::Running;
+  m_entriesBefore = entriesBefore;
+  m_entriesAfter = entriesBefore;
+}
+
+void ImportRecord::Opened(const FileIdentity& identity) {
+  m_identity = identity;
+  m_hasIdentity = true;
+}
+
+void ImportRecord::AnchorStep(int line, int opening, std::string_view entry, StepOutcome outcome) {
+  m_steps.push_back({ScanStep::Kind::Anchor, outcome, false, line, opening, std::string(entry)});
+}
+
+void ImportRecord::ContinuationStep(int line, bool removed, std::string_view entry,
+                                    StepOutcome outcome) {
+  m_steps.push_back({ScanStep::Kind::Continuation, outcome, removed, line, 0, std::string(entry)});
+}
+
+void ImportRecord::Finished(int entriesAfter) {
+  m_outcome = Outcome::Imported;
+  m_entriesAfter = entriesAfter;
+}
+
+void ImportRecord::Failed(std::string_view message, int entriesAfter) {
+  m_outcome = Outcome::Failed;
+  m_failure = message;
+  m_entriesAfter = entriesAfter;
+}
+
+}  // namespace links

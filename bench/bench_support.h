@@ -13,8 +13,8 @@
 
 namespace linkfang::bench {
 
-// Folder of the generated corpus: $LINKFANG_CORPUS, or a folder beside the build that is
-// written by gencorpus.py ($LINKFANG_GENCORPUS or the compiled-in path) when it lacks a file.
+// Folder of the generated corpus: $LINKFANG_CORPUS, or a folder in the build that the
+// corpus generator (bench/corpus.h) fills when it lacks a file or holds an older corpus.
 // Exits the program when the corpus cannot be had: no figure is better than a wrong one.
 const std::string& CorpusDir();
 std::string CorpusFile(std::string_view name);

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <system_error>
 #include <vector>
@@ -73,6 +74,13 @@ const std::string& ScratchDir() {
   return dir;
 }
 
+std::string TinyFile() {
+  const std::string path = ScratchDir() + "/tiny.htm";
+  std::ofstream(path, std::ios::binary)
+      << "<HTML>\r\n<DT><A HREF=\"http://tiny.example/\">Tiny</A>\r\n</HTML>\r\n";
+  return path;
+}
+
 const links::MemoryLinkList& ImportedList(std::string_view corpusName) {
   static std::map<std::string, links::MemoryLinkList, std::less<>> lists;
   auto found = lists.find(corpusName);
@@ -96,12 +104,11 @@ std::string ShellQuote(std::string_view text) {
   return quoted + "'";
 }
 
-ProcessRun RunShell(const std::string& command, Stderr stderrTo) {
+ProcessRun RunShell(const std::string& command) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  if (stderrTo == Stderr::Discard)
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
 
   // The child gets our environment with a fixed locale, so that grep and sort do the same
   // work on every machine.

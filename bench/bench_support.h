@@ -23,6 +23,10 @@ std::string CorpusFile(std::string_view name);
 // figures; removed at exit.
 const std::string& ScratchDir();
 
+// A bookmark file of three lines and one link in the scratch folder: the floor that the
+// corpus files are set against.
+std::string TinyFile();
+
 // What a window does with each caption: it keeps the latest one to show it.
 class KeptCaption : public links::StatusCaption {
  public:
@@ -75,10 +79,9 @@ struct ProcessRun {
   int exitCode = -1;  // -1 when killed by a signal
 };
 
-enum class Stderr { Discard, Keep };
-
-// Runs command through /bin/sh -c with LC_ALL=C.UTF-8, stdout to /dev/null, and waits.
-ProcessRun RunShell(const std::string& command, Stderr stderrTo = Stderr::Discard);
+// Runs command through /bin/sh -c with LC_ALL=C.UTF-8, stdout and stderr to /dev/null, and
+// waits.
+ProcessRun RunShell(const std::string& command);
 
 // The argument quoted for /bin/sh.
 std::string ShellQuote(std::string_view text);

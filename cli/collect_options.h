@@ -16,8 +16,10 @@ struct CollectOptions {
   Action action = Action::Collect;
   std::vector<std::string> inputs;
   Form form = Form::LinkPage;
-  // "-" stands for standard output.
+  // "-" stands for standard output; empty when only the report is asked for.
   std::string output;
+  // --report: the import report goes to standard output.
+  bool report = false;
 };
 
 // What is wrong with a command line; the caller adds the usage.

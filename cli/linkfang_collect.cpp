@@ -1,11 +1,14 @@
 // linkfang-collect FILE... (--page OUT | --urls OUT)
+// linkfang-collect --report FILE... [--page OUT | --urls OUT]
 // Imports the files in order into one list, then saves it as a link page or a URL list,
 // and prints the final count caption: the desktop program's Import and Save for scripts.
+// --report prints each file's import report before the caption.
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <clocale>
 #include <csignal>
+#include <deque>
 #include <iostream>
 #include <new>
 #include <string>
@@ -14,8 +17,10 @@
 #include "cli/collect_options.h"
 #include "links/descriptor_sink.h"
 #include "links/errors.h"
+#include "links/file_report.h"
 #include "links/import.h"
 #include "links/link_page.h"
+#include "links/report_lines.h"
 #include "links/short_date.h"
 #include "links/stored_link_list.h"
 #include "links/url_list.h"
@@ -72,11 +77,38 @@ void save(links::LinkList& list, const cli::CollectOptions& options, LastCaption
   }
 }
 
+// Each report is built, written and let go in turn. Throws EInOutError.
+void printReports(const std::deque<links::ImportRecord>& records) {
+  links::DescriptorSink out(STDOUT_FILENO);
+  for (const auto& record : records) {
+    for (const auto& line : links::ReportLines(links::BuildFileReport(record))) {
+      out.Write(line);
+      out.Write("\n");
+    }
+  }
+  out.Commit();
+}
+
+// The files in order; with the report, the reports of those handled, a failed one included.
+void importAll(const cli::CollectOptions& options, links::LinkList& list, LastCaption& caption) {
+  std::deque<links::ImportRecord> records;
+  try {
+    for (const auto& input : options.inputs) {
+      links::ImportRecord* record = options.report ? &records.emplace_back(input) : nullptr;
+      links::Import(input, list, caption, record);
+    }
+  } catch (const links::Failure&) {
+    printReports(records);
+    throw;
+  }
+  if (options.report) printReports(records);
+}
+
 void collect(const cli::CollectOptions& options) {
   LastCaption caption;
   links::MemoryLinkList list;
-  for (const auto& input : options.inputs) links::Import(input, list, caption);
-  save(list, options, caption);
+  importAll(options, list, caption);
+  if (!options.output.empty()) save(list, options, caption);
   // Standard output holds the file's bytes alone, so the caption goes beside them.
   if (cli::IsStandardOutput(options.output))
     std::cerr << caption.text() << '\n';

@@ -150,6 +150,34 @@ done
 exec {broken_pipe}>&-
 [[ ! -e $dir/work/- ]] || fail "a failed write to standard output left a file named -"
 
+# --report: the import report on standard output, the count caption its last line, and the
+# saved files byte for byte those of a run without it.
+stdout_to=file
+tab=$'\t'
+good_report="good.htm$tab#${tab}2 anchors: 2 taken"$'\n'
+good_report+="good.htm${tab}1${tab}taken${tab}http://a.example/"$'\n'
+good_report+="good.htm${tab}2${tab}taken${tab}HTTP://B.EXAMPLE"$'\n'
+printf '<a href="https://s.example/\x01">S</a>\n<a href="http://l.example">L</a>\n' >"$dir/work/lf.htm"
+lf_report="lf.htm$tab#${tab}2 anchors: 1 taken, 1 scheme"$'\n'
+lf_report+="lf.htm$tab#${tab}its lines end with LF alone, so Linkfang read it as one line; saved with CR LF line ends every line is read (e.g. unix2dos)"$'\n'
+# A pattern: the backslash of \x01 is doubled to stand for itself.
+lf_report+="lf.htm${tab}1${tab}scheme${tab}https://s.example/"'\\x01'$'\n'
+lf_report+="lf.htm${tab}1${tab}taken${tab}http://l.example"
+check "report alone"             0 "$good_report$two"     ""              --report good.htm
+check "report and URL list"      0 "$good_report${lf_report}"$'\n'"Linkfang: 0 URLs collected" "" \
+  --report good.htm lf.htm --urls r.txt
+(cd "$dir/work" && "$collect" good.htm lf.htm --urls plain.txt >/dev/null)
+cmp -s "$dir/work/r.txt" "$dir/work/plain.txt" || fail "--report changed the URL list"
+check "report and page"          0 "$good_report$two"     ""              good.htm --page r.htm --report
+# The page names itself, so the plain one is written under the same name elsewhere.
+mkdir "$dir/plain"
+(cd "$dir/plain" && "$collect" ../work/good.htm --page r.htm >/dev/null)
+cmp -s "$dir/work/r.htm" "$dir/plain/r.htm" || fail "--report changed the link page"
+check "report of a failed file"  1 "$good_report"*"long.htm$tab#${tab}import failed: Integer-Überlauf; 0 anchors: 0 taken" \
+  "Integer-Überlauf." --report good.htm "$dir/in/long.htm" "$dir/in/good.htm"
+check "report beside page on -"  2 ""                     "*: --report writes to standard output*"  --report good.htm --page -
+check "report without a file"   2 ""                     "$usage_error"  --report
+
 if [[ $failures -gt 0 ]]; then
   echo "$failures check(s) failed" >&2
   exit 1

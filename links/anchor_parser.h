@@ -29,7 +29,8 @@ inline constexpr std::size_t MaxAnchorTextLength = 100;
 
 class AnchorParser {
  public:
-  using Sink = std::function<void(ParsedAnchor&&)>;
+  // The anchor is valid during the call only.
+  using Sink = std::function<void(const ParsedAnchor&)>;
 
   // sink gets every anchor in file order. Throws std::bad_alloc when the parser cannot start.
   explicit AnchorParser(Sink sink);

@@ -26,7 +26,7 @@ int keptCount(const ScanReplay& replay) {
 
 // Reads the file once, feeding the line tally and the parser side by side.
 void readRows(InputFile& file, LineTally& tally, RowCollector& rows) {
-  AnchorParser parser([&](ParsedAnchor&& anchor) { rows.Add(std::move(anchor)); });
+  AnchorParser parser([&](const ParsedAnchor& anchor) { rows.Add(anchor); });
   const auto block = std::make_unique<char[]>(ReportBlockSize);
   for (;;) {
     const std::size_t n = file.read(block.get(), ReportBlockSize);
@@ -71,7 +71,7 @@ std::string_view LineEndsText(LineEnds ends) {
 FileReport BuildFileReport(const ImportRecord& record) {
   FileReport report;
   report.path = record.Path();
-  const ScanReplay replay = ReplaySteps(record.Steps());
+  const ScanReplay replay = ReplaySteps(record);
   report.earlierRemoved = replay.earlierRemoved;
   report.outcome = OutcomeText(record, keptCount(replay));
   if (record.outcome() == ImportRecord::Outcome::Skipped || !record.HasIdentity()) {

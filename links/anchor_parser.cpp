@@ -4,6 +4,7 @@
 #include <libxml/parserInternals.h>
 
 #include <cstring>
+#include <exception>
 #include <new>
 #include <optional>
 
@@ -17,20 +18,10 @@ constexpr int ParseOptions = HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARS
 
 using Context = htmlParserCtxtPtr;
 
-Context createContext(htmlSAXHandler& sax, void* user) {
-  xmlInitParser();
-  Context ctxt =
-      htmlCreatePushParserCtxt(&sax, user, nullptr, 0, nullptr, XML_CHAR_ENCODING_8859_1);
-  if (!ctxt) throw std::bad_alloc();
-  htmlCtxtUseOptions(ctxt, ParseOptions);
-  return ctxt;
-}
-
-int chunkSize(std::size_t size) { return static_cast<int>(size); }
-
 // The parser's position as an offset into its UTF-8 text.
 std::uint64_t position(Context ctxt) {
   const xmlParserInputPtr in = ctxt->input;
+  if (!in || !in->base) return 0;
   return in->consumed + static_cast<std::uint64_t>(in->cur - in->base);
 }
 
@@ -89,47 +80,107 @@ bool isAnchorName(const xmlChar* name) { return name[0] == 'a' && name[1] == '\0
 }  // namespace
 
 struct AnchorParser::State {
-  explicit State(Sink s) : sink(std::move(s)) {
+  State(const Reader& r, const Sink& s) : reader(r), sink(s) {
+    sax.startDocument = &State::onDocument;
     sax.startElement = &State::onStart;
     sax.endElement = &State::onEnd;
     sax.comment = &State::onComment;
-    ctxt = createContext(sax, this);
-    ctxt->record_info = 1;
+    sax.characters = &State::onText;
+    sax.cdataBlock = &State::onText;
+    sax.ignorableWhitespace = &State::onText;
   }
-  ~State() { htmlFreeParserCtxt(ctxt); }
   State(const State&) = delete;
   State& operator=(const State&) = delete;
 
+  void run() {
+    xmlInitParser();
+    ctxt = htmlNewParserCtxt();
+    if (!ctxt) throw std::bad_alloc();
+    *ctxt->sax = sax;
+    ctxt->userData = this;
+    const htmlDocPtr doc =
+        htmlCtxtReadIO(ctxt, &State::onRead, nullptr, this, nullptr, "ISO-8859-1", ParseOptions);
+    if (doc) xmlFreeDoc(doc);
+    if (!failure) close();
+    htmlFreeParserCtxt(ctxt);
+    ctxt = nullptr;
+    if (failure) std::rethrow_exception(failure);
+  }
+
   static State& of(void* user) { return *static_cast<State*>(user); }
+
+  // Exceptions must not pass through the parser's C frames: each is kept, the parse stopped,
+  // and the exception thrown on once the parser has returned.
+  template <typename Work>
+  void guarded(Work&& work) {
+    if (failure) return;
+    try {
+      work();
+      // The parser reads on in the middle of tokens, but a callback comes between two: no
+      // later element starts before this point.
+      if (!open || located) passed = position(ctxt);
+    } catch (...) {
+      failure = std::current_exception();
+      xmlStopParser(ctxt);
+    }
+  }
+
+  static int onRead(void* user, char* buffer, int size) {
+    auto& self = of(user);
+    if (self.failure || size <= 0) return self.failure ? -1 : 0;
+    std::size_t n = 0;
+    try {
+      self.offsets.ByteAt(self.passed);
+      n = self.reader(buffer, static_cast<std::size_t>(size));
+      self.offsets.Append({buffer, n});
+    } catch (...) {
+      self.failure = std::current_exception();
+      return -1;
+    }
+    return static_cast<int>(n);
+  }
+
+  // The parser resets its context when it starts; only then does the record of where each
+  // element begins stay switched on.
+  static void onDocument(void* user) { of(user).ctxt->record_info = 1; }
 
   static void onStart(void* user, const xmlChar* name, const xmlChar** atts) {
     auto& self = of(user);
-    self.locate();
-    if (!isAnchorName(name)) return;
-    self.close();
-    if (const xmlChar* href = hrefOf(atts)) self.openAnchor(reinterpret_cast<const char*>(href));
+    self.guarded([&] {
+      self.locate();
+      if (!isAnchorName(name)) return;
+      self.close();
+      if (const xmlChar* href = hrefOf(atts)) self.openAnchor(reinterpret_cast<const char*>(href));
+    });
   }
 
   static void onEnd(void* user, const xmlChar* name) {
     auto& self = of(user);
-    self.locate();
-    if (isAnchorName(name)) self.close();
+    self.guarded([&] {
+      self.locate();
+      if (isAnchorName(name)) self.close();
+    });
   }
 
   static void onText(void* user, const xmlChar* text, int length) {
     auto& self = of(user);
-    self.locate();
-    auto& kept = self.anchor.text;
-    if (kept.size() >= MaxAnchorTextLength) return;
-    // Collapsing can only shorten the text, so twice the room left is more than enough.
-    self.scratch.clear();
-    appendLatin1(self.scratch,
-                 {reinterpret_cast<const char*>(text), static_cast<std::size_t>(length)},
-                 2 * (MaxAnchorTextLength - kept.size()));
-    appendCollapsed(kept, self.scratch);
+    self.guarded([&] {
+      self.locate();
+      auto& kept = self.anchor.text;
+      if (!self.open || kept.size() >= MaxAnchorTextLength) return;
+      // Collapsing can only shorten the text, so twice the room left is more than enough.
+      self.scratch.clear();
+      appendLatin1(self.scratch,
+                   {reinterpret_cast<const char*>(text), static_cast<std::size_t>(length)},
+                   2 * (MaxAnchorTextLength - kept.size()));
+      appendCollapsed(kept, self.scratch);
+    });
   }
 
-  static void onComment(void* user, const xmlChar*) { of(user).locate(); }
+  static void onComment(void* user, const xmlChar*) {
+    auto& self = of(user);
+    self.guarded([&] { self.locate(); });
+  }
 
   void openAnchor(const char* href) {
     anchor.href.clear();
@@ -140,10 +191,6 @@ struct AnchorParser::State {
     infoDepth = ctxt->nodeInfoNr;
     open = true;
     located = false;
-    // Text matters only inside an anchor; elsewhere the parser need not hand it over.
-    ctxt->sax->characters = &State::onText;
-    ctxt->sax->cdataBlock = &State::onText;
-    ctxt->sax->ignorableWhitespace = &State::onText;
   }
 
   // Right after an element's start tag the parser pushes the record of where it began; the
@@ -188,20 +235,13 @@ struct AnchorParser::State {
     if (!anchor.text.empty() && anchor.text.back() == ' ') anchor.text.pop_back();
     sink(anchor);
     open = false;
-    ctxt->sax->characters = nullptr;
-    ctxt->sax->cdataBlock = nullptr;
-    ctxt->sax->ignorableWhitespace = nullptr;
   }
 
-  void afterChunk() {
-    locate();
-    // Nothing before the parser's position is asked for again.
-    offsets.ByteAt(position(ctxt));
-  }
-
-  Sink sink;
+  const Reader& reader;
+  const Sink& sink;
   htmlSAXHandler sax{};
   Context ctxt = nullptr;
+  std::exception_ptr failure;
   Latin1Offsets offsets;
   // The anchor whose start tag the parser read last: its "<" is known once the parser has
   // recorded the element (right after the start tag's callback), its text once it ends. Its
@@ -212,32 +252,21 @@ struct AnchorParser::State {
   int infoDepth = 0;         // the parser's element records before this one
   bool open = false;
   bool located = false;
+  // The parser's UTF-8 position at the last callback that left no anchor to locate.
+  std::uint64_t passed = 0;
 };
 
-AnchorParser::AnchorParser(Sink sink) : m_state(std::make_unique<State>(std::move(sink))) {}
-
-AnchorParser::~AnchorParser() = default;
-
-void AnchorParser::Feed(std::string_view bytes) {
-  m_state->offsets.Append(bytes);
-  htmlParseChunk(m_state->ctxt, bytes.data(), chunkSize(bytes.size()), 0);
-  m_state->afterChunk();
-}
-
-void AnchorParser::Finish() {
-  htmlParseChunk(m_state->ctxt, nullptr, 0, 1);
-  m_state->close();
-}
+void AnchorParser::Parse(const Reader& read, const Sink& sink) { State(read, sink).run(); }
 
 void ParseOnly(std::string_view bytes) {
   htmlSAXHandler sax{};
-  Context ctxt = createContext(sax, nullptr);
-  constexpr std::size_t Block = 32 * 1024;
-  for (std::size_t at = 0; at < bytes.size(); at += Block) {
-    const auto block = bytes.substr(at, Block);
-    htmlParseChunk(ctxt, block.data(), chunkSize(block.size()), 0);
-  }
-  htmlParseChunk(ctxt, nullptr, 0, 1);
+  xmlInitParser();
+  const htmlParserCtxtPtr ctxt = htmlNewParserCtxt();
+  if (!ctxt) throw std::bad_alloc();
+  *ctxt->sax = sax;
+  const htmlDocPtr doc = htmlCtxtReadMemory(ctxt, bytes.data(), static_cast<int>(bytes.size()),
+                                            nullptr, "ISO-8859-1", ParseOptions);
+  if (doc) xmlFreeDoc(doc);
   htmlFreeParserCtxt(ctxt);
 }
 

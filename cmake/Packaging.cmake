@@ -5,10 +5,35 @@
 set(package_docs ${CMAKE_INSTALL_DATADIR}/doc/linkfang)
 
 # A native package (no Debian revision): its changelog is changelog.gz. Its newest entry must
-# be this release, or the package would claim another version than the programs.
+# be this release, of this day, or the package would contradict the programs and man pages.
 file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/debian/changelog changelog_top LIMIT_COUNT 1)
 if(NOT changelog_top MATCHES "^linkfang \\(${PROJECT_VERSION}\\) ")
   message(FATAL_ERROR "packaging/debian/changelog does not begin with version ${PROJECT_VERSION}")
+endif()
+# The day of the newest entry's sign-off line (" -- Name <mail>  Tue, 22 Dec 2026 ..."),
+# as YYYY-MM-DD.
+function(changelog_release_date out)
+  file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/debian/changelog sign_off REGEX "^ -- " LIMIT_COUNT 1)
+  if(NOT sign_off MATCHES ", ([0-9]+) ([A-Z][a-z][a-z]) ([0-9]+) ")
+    message(FATAL_ERROR "packaging/debian/changelog has no dated sign-off line")
+  endif()
+  set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+  list(FIND months ${CMAKE_MATCH_2} month)
+  math(EXPR month "${month} + 1")
+  set(day ${CMAKE_MATCH_1})
+  set(year ${CMAKE_MATCH_3})
+  foreach(part month day)
+    string(LENGTH "${${part}}" length)
+    if(length EQUAL 1)
+      set(${part} "0${${part}}")
+    endif()
+  endforeach()
+  set(${out} "${year}-${month}-${day}" PARENT_SCOPE)
+endfunction()
+changelog_release_date(changelog_date)
+if(NOT changelog_date STREQUAL LINKFANG_RELEASE_DATE)
+  message(FATAL_ERROR
+    "packaging/debian/changelog dates ${PROJECT_VERSION} ${changelog_date}, not ${LINKFANG_RELEASE_DATE}")
 endif()
 set(changelog_gz ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog.gz)
 add_custom_command(OUTPUT ${changelog_gz}

@@ -3,8 +3,10 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QListView>
 #include <QMimeData>
@@ -68,6 +70,16 @@ std::string ReadBytes(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return {};
   return file.readAll().toStdString();
+}
+
+QString FormTest::page(const QString& name, const std::vector<Link>& links) {
+  QDir(m_dir->path()).mkpath(QFileInfo(m_dir->filePath(name)).path());
+  return WriteFile(*m_dir, name, LinksPage(links));
+}
+
+QUrl FormTest::titledPage(const QString& name) {
+  const std::string base = QFileInfo(name).completeBaseName().toStdString();
+  return QUrl::fromLocalFile(page(name, {{base + " page", "http://" + base + ".example/"}}));
 }
 
 void FormTest::startForm() {

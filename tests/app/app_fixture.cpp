@@ -15,6 +15,7 @@
 #include "app/Unit1.h"
 #include "app/link_list_model.h"
 #include "links/entry.h"
+#include "tests/links/list_contents.h"
 
 using namespace Qt::StringLiterals;
 
@@ -122,12 +123,7 @@ void AddLinks(TForm1& form, const std::vector<Link>& links) {
   for (const auto& [title, url] : links) form.LinkList().AddEntry(links::MakeEntry(title, url));
 }
 
-std::vector<std::string> Entries(TForm1& form) {
-  std::vector<std::string> entries;
-  for (int i = 0; i < form.LinkList().EntryCount(); ++i)
-    entries.push_back(form.LinkList().EntryAt(i));
-  return entries;
-}
+std::vector<std::string> Entries(TForm1& form) { return links::testing::Entries(form.LinkList()); }
 
 void SelectRows(QListView* list, const std::vector<int>& rows) {
   QItemSelection selection;

@@ -35,15 +35,20 @@ void BM_ImportRecorded(benchmark::State& state) {
   Stopwatch stopwatch;
   PeerTimes plainTimes;
   std::size_t steps = 0;
+  bool plainFirst = true;
+  const auto plain = [&] {
+    links::MemoryLinkList list;
+    plainTimes.add(timed([&] { links::Import(path, list, caption); }));
+  };
   for (auto _ : state) {
-    {
-      links::MemoryLinkList list;
-      plainTimes.add(timed([&] { links::Import(path, list, caption); }));
-    }
+    // Each goes first every other time, so that neither gains from the order.
+    if (plainFirst) plain();
     links::MemoryLinkList list;
     links::ImportRecord record(path);
     stopwatch.time(state, [&] { links::Import(path, list, caption, &record); });
     steps = record.Steps().size();
+    if (!plainFirst) plain();
+    plainFirst = !plainFirst;
   }
   state.counters["plain_ms"] = plainTimes.meanSeconds() * 1e3;
   state.counters["steps"] = static_cast<double>(steps);

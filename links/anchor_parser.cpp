@@ -18,6 +18,10 @@ constexpr int ParseOptions = HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARS
 
 using Context = htmlParserCtxtPtr;
 
+// How far the bytes kept for locating anchors may reach behind the parser before text
+// callbacks are asked for, which let them go.
+constexpr std::uint64_t KeptBytes = 1 << 20;
+
 // The parser's position as an offset into its UTF-8 text.
 std::uint64_t position(Context ctxt) {
   const xmlParserInputPtr in = ctxt->input;
@@ -85,9 +89,6 @@ struct AnchorParser::State {
     sax.startElement = &State::onStart;
     sax.endElement = &State::onEnd;
     sax.comment = &State::onComment;
-    sax.characters = &State::onText;
-    sax.cdataBlock = &State::onText;
-    sax.ignorableWhitespace = &State::onText;
   }
   State(const State&) = delete;
   State& operator=(const State&) = delete;
@@ -130,7 +131,10 @@ struct AnchorParser::State {
     if (self.failure || size <= 0) return self.failure ? -1 : 0;
     std::size_t n = 0;
     try {
+      // Bytes behind the last callback are kept for an anchor that may start there; where a
+      // long text brings no callback, the text callbacks are switched on until one comes.
       self.offsets.ByteAt(self.passed);
+      self.wantText(self.open || self.offsets.End() - self.offsets.ByteAt(self.passed) > KeptBytes);
       n = self.reader(buffer, static_cast<std::size_t>(size));
       self.offsets.Append({buffer, n});
     } catch (...) {
@@ -167,7 +171,8 @@ struct AnchorParser::State {
     self.guarded([&] {
       self.locate();
       auto& kept = self.anchor.text;
-      if (!self.open || kept.size() >= MaxAnchorTextLength) return;
+      if (!self.open) return self.wantText(false);
+      if (kept.size() >= MaxAnchorTextLength) return;
       // Collapsing can only shorten the text, so twice the room left is more than enough.
       self.scratch.clear();
       appendLatin1(self.scratch,
@@ -191,6 +196,17 @@ struct AnchorParser::State {
     infoDepth = ctxt->nodeInfoNr;
     open = true;
     located = false;
+    wantText(true);
+  }
+
+  // The parser does more for text it hands over, so it hands it over only when needed.
+  void wantText(bool wanted) {
+    if (wanted == textWanted) return;
+    textWanted = wanted;
+    const auto callback = wanted ? &State::onText : nullptr;
+    ctxt->sax->characters = callback;
+    ctxt->sax->cdataBlock = callback;
+    ctxt->sax->ignorableWhitespace = callback;
   }
 
   // Right after an element's start tag the parser pushes the record of where it began; the
@@ -235,6 +251,7 @@ struct AnchorParser::State {
     if (!anchor.text.empty() && anchor.text.back() == ' ') anchor.text.pop_back();
     sink(anchor);
     open = false;
+    wantText(false);
   }
 
   const Reader& reader;
@@ -252,6 +269,7 @@ struct AnchorParser::State {
   int infoDepth = 0;         // the parser's element records before this one
   bool open = false;
   bool located = false;
+  bool textWanted = false;
   // The parser's UTF-8 position at the last callback that left no anchor to locate.
   std::uint64_t passed = 0;
 };

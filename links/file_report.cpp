@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "links/anchor_parser.h"
 #include "links/entry.h"
@@ -11,9 +12,12 @@
 #include "links/report_rows.h"
 #include "links/report_texts.h"
 #include "links/scan_replay.h"
+#include "links/step_rebuild.h"
 
 namespace links {
 namespace {
+
+constexpr std::size_t RestBlockSize = 64 * 1024;
 
 int keptCount(const ScanReplay& replay) {
   return static_cast<int>(
@@ -21,23 +25,42 @@ int keptCount(const ScanReplay& replay) {
                     [](const AnchorFate& a) { return a.fate == StepFate::Kept; }));
 }
 
-// Reads the file once: the parser pulls it, and each block passes the line tally on its way.
-void readRows(InputFile& file, LineTally& tally, RowCollector& rows) {
-  AnchorParser::Parse(
-      [&](char* buffer, std::size_t size) {
-        const std::size_t n = file.read(buffer, size);
-        tally.Feed({buffer, n});
-        return n;
-      },
-      [&](const ParsedAnchor& anchor) { rows.Add(anchor); });
+// Reads the file once: the parser pulls it, and each block passes the line tally and the
+// step rebuild on its way. Where the parser gives up early (a NUL can end its reading), the
+// rest is read for the two alone.
+void readRows(InputFile& file, LineTally& tally, StepRebuild& rebuild, RowCollector& rows) {
+  std::uint64_t read = 0;
+  const auto pass = [&](char* buffer, std::size_t size) {
+    const std::size_t n = file.read(buffer, size);
+    const std::string_view bytes(buffer, n);
+    tally.Feed(bytes);
+    rebuild.Feed(bytes, read, tally);
+    read += n;
+    return n;
+  };
+  AnchorParser::Parse(pass, [&](const ParsedAnchor& anchor) { rows.Add(anchor); });
+  std::vector<char> rest(RestBlockSize);
+  while (pass(rest.data(), rest.size()) > 0) {
+  }
 }
 
-void fillFromFile(FileReport& report, const ImportRecord& record, const ScanReplay& replay,
-                  InputFile& file) {
+void setChanged(FileReport& report) {
+  report.status = FileStatus::Changed;
+  report.summary = ChangedSummary;
+}
+
+void fillFromFile(FileReport& report, const ImportRecord& record, InputFile& file) {
   LineTally tally;
-  RowCollector rows(record, replay, tally);
-  readRows(file, tally, rows);
-  report.rows = rows.Finish(file);
+  StepRebuild rebuild(record);
+  RowCollector rows(record, tally);
+  readRows(file, tally, rebuild, rows);
+  const auto rebuilt = rebuild.Finish();
+  // The same file by its identity, but its lines no longer give what the import did.
+  if (!rebuilt) return setChanged(report);
+  const ScanReplay replay = ReplaySteps(*rebuilt);
+  report.earlierRemoved = replay.earlierRemoved;
+  report.outcome = OutcomeText(record, keptCount(replay));
+  report.rows = rows.Finish(replay, file);
   report.status = FileStatus::Unchanged;
   report.lineEnds = tally.Ends();
   report.lineCount = tally.LineCount();
@@ -65,27 +88,24 @@ std::string_view LineEndsText(LineEnds ends) {
 FileReport BuildFileReport(const ImportRecord& record) {
   FileReport report;
   report.path = record.Path();
-  const ScanReplay replay = ReplaySteps(record);
-  report.earlierRemoved = replay.earlierRemoved;
-  report.outcome = OutcomeText(record, keptCount(replay));
+  // Until the file's lines give the entries back, the list's net gain stands for what it kept.
+  report.outcome = OutcomeText(record, record.EntriesAfter() - record.EntriesBefore());
   if (record.outcome() == ImportRecord::Outcome::Skipped || !record.HasIdentity()) {
     report.summary = report.outcome;
-    report.hint = record.outcome() == ImportRecord::Outcome::Skipped ? SkippedHint : "";
+    if (record.outcome() == ImportRecord::Outcome::Skipped) report.hint = SkippedHint;
     return report;
   }
   try {
     InputFile file(record.Path());
     if (!(file.identity() == record.Identity())) {
-      report.status = FileStatus::Changed;
-      report.summary = ChangedSummary;
+      setChanged(report);
       return report;
     }
-    fillFromFile(report, record, replay, file);
+    fillFromFile(report, record, file);
   } catch (const Failure&) {
     FileReport vanished;
     vanished.path = std::move(report.path);
     vanished.outcome = std::move(report.outcome);
-    vanished.earlierRemoved = replay.earlierRemoved;
     report = std::move(vanished);
     report.status = FileStatus::Vanished;
     report.summary = VanishedSummary;

@@ -1,8 +1,8 @@
 // What one import of one file did, kept so that its report can be built later: the path as
 // given, how the import ended, which file it read, and one small step per anchor and per title
-// continuation that the scan met. Recording costs one copy of the step's entry; nothing else
-// grows with the file. The entries are kept end to end in one string, so a step costs no
-// allocation of its own.
+// continuation that the scan met; nothing else grows with the file. The steps' entries are not
+// kept during an import: the report builds them again from the file's lines and the recorded
+// outcomes. A record made to keep them holds them end to end in one string.
 #pragma once
 
 #include <cstdint>
@@ -34,7 +34,8 @@ struct ScanStep {
   // Anchor only: 0-based byte position of the opening's "<" in the line (below 255).
   int opening = 0;
   // The entry the anchor step built, or the entry the continuation completed: its place in
-  // the record's entry bytes (ImportRecord::Entry gives it).
+  // the record's entry bytes (ImportRecord::Entry gives it; 0 and 0 unless the record keeps
+  // entries).
   std::uint32_t entryOffset = 0;
   std::uint32_t entryLength = 0;
 };
@@ -48,7 +49,10 @@ class ImportRecord {
     Skipped,   // a dropped file whose path holds no "HTM"; Import never ran
   };
 
-  explicit ImportRecord(std::string path) : m_path(std::move(path)) {}
+  // keepEntries: also keep each step's entry (what the report's rebuild of the steps needs;
+  // an import for the report does not).
+  explicit ImportRecord(std::string path, bool keepEntries = false)
+      : m_path(std::move(path)), m_keepEntries(keepEntries) {}
   // A dropped file that the drop did not import.
   static ImportRecord Skipped(std::string path);
 
@@ -67,7 +71,8 @@ class ImportRecord {
   int EntriesAfter() const { return m_entriesAfter; }
   // In the order the scan made them.
   const std::vector<ScanStep>& Steps() const { return m_steps; }
-  // The entry a step of this record built; valid as long as the record.
+  // The entry a step of this record built, valid as long as the record; empty unless the
+  // record keeps entries.
   std::string_view Entry(const ScanStep& step) const {
     return std::string_view(m_entries).substr(step.entryOffset, step.entryLength);
   }
@@ -86,6 +91,7 @@ class ImportRecord {
 
  private:
   std::string m_path;
+  bool m_keepEntries = false;
   Outcome m_outcome = Outcome::Running;
   std::string m_failure;
   bool m_hasIdentity = false;

@@ -53,20 +53,18 @@ int lineNumber(std::int64_t line) {
 
 }  // namespace
 
-RowCollector::RowCollector(const ImportRecord& record, const ScanReplay& replay, LineTally& tally)
+RowCollector::RowCollector(const ImportRecord& record, LineTally& tally)
     : m_record(record),
-      m_replay(replay),
       m_tally(tally),
       m_stepOfLine(static_cast<std::size_t>(record.LinesScanned()) + 1, -1) {
-  const auto& steps = record.Steps();
-  m_steps.reserve(replay.anchors.size());
-  m_rows.reserve(replay.anchors.size());
-  for (std::size_t i = 0; i < replay.anchors.size(); ++i) {
-    const auto& step = steps[replay.anchors[i].step];
-    m_steps.push_back({i, step.opening, false});
+  for (const auto& step : record.Steps()) {
+    if (step.kind != ScanStep::Kind::Anchor) continue;
     const auto line = static_cast<std::size_t>(step.line);
-    if (line < m_stepOfLine.size()) m_stepOfLine[line] = static_cast<std::ptrdiff_t>(i);
+    if (line < m_stepOfLine.size())
+      m_stepOfLine[line] = static_cast<std::ptrdiff_t>(m_steps.size());
+    m_steps.push_back({m_steps.size(), step.opening, false});
   }
+  m_rows.reserve(m_steps.size());
 }
 
 Reason RowCollector::reasonOf(const ParsedAnchor& anchor, const LinePlace& place, StepAt*& step) {
@@ -83,7 +81,7 @@ Reason RowCollector::reasonOf(const ParsedAnchor& anchor, const LinePlace& place
   auto& at = m_steps[static_cast<std::size_t>(index)];
   if (static_cast<std::uint64_t>(at.opening) != place.column) return Reason::Second;
   step = &at;
-  return reasonOfFate(m_replay.anchors[at.fate].fate);
+  return Reason::Taken;
 }
 
 void RowCollector::Add(const ParsedAnchor& anchor) {
@@ -104,7 +102,7 @@ void RowCollector::Add(const ParsedAnchor& anchor) {
   }
   if (step) {
     step->matched = true;
-    row.text = EntryTitle(m_replay.anchors[step->fate].entry);
+    m_taken.push_back({m_rows.size(), step->fate});
   } else {
     row.text = anchor.text;
   }
@@ -131,10 +129,16 @@ ReportRow RowCollector::hiddenRow(const AnchorFate& fate, const StepAt& at, Inpu
   return row;
 }
 
-std::vector<ReportRow> RowCollector::Finish(InputFile& file) {
+std::vector<ReportRow> RowCollector::Finish(const ScanReplay& replay, InputFile& file) {
+  for (const auto& taken : m_taken) {
+    const auto& fate = replay.anchors[taken.fate];
+    auto& row = m_rows[taken.row];
+    row.reason = reasonOfFate(fate.fate);
+    row.text = EntryTitle(fate.entry);
+  }
   std::vector<ReportRow> hidden;
   for (const auto& at : m_steps) {
-    const auto& fate = m_replay.anchors[at.fate];
+    const auto& fate = replay.anchors[at.fate];
     if (!at.matched && fate.fate == StepFate::Kept) hidden.push_back(hiddenRow(fate, at, file));
   }
   if (hidden.empty()) return std::move(m_rows);

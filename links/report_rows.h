@@ -18,13 +18,15 @@ namespace links {
 class RowCollector {
  public:
   // tally must have been fed every byte up to each anchor given to Add.
-  RowCollector(const ImportRecord& record, const ScanReplay& replay, LineTally& tally);
+  RowCollector(const ImportRecord& record, LineTally& tally);
 
   // The parser's anchors, in file order.
   void Add(const ParsedAnchor& anchor);
-  // Every row in file order, the taken-hidden ones included. Their addresses are read again
-  // from file, a few bytes each.
-  std::vector<ReportRow> Finish(InputFile& file);
+  // Every row in file order, the taken-hidden ones included: the rows of anchors the scan took
+  // get their reason and text from what became of their entries (replay, one anchor per anchor
+  // step of the record). The addresses of taken-hidden rows are read again from file, a few
+  // bytes each.
+  std::vector<ReportRow> Finish(const ScanReplay& replay, InputFile& file);
   // Anchors whose href begins with "https://".
   int HttpsCount() const { return m_https; }
 
@@ -34,13 +36,19 @@ class RowCollector {
     int opening = 0;
     bool matched = false;
   };
+  // A row whose anchor the scan took: its reason and text wait for the replay.
+  struct TakenRow {
+    std::size_t row = 0;
+    std::size_t fate = 0;
+  };
 
+  // Unread, Scheme, Spelling, Second; or Taken with step set, for Finish to settle.
   Reason reasonOf(const ParsedAnchor& anchor, const LinePlace& place, StepAt*& step);
   ReportRow hiddenRow(const AnchorFate& fate, const StepAt& at, InputFile& file) const;
 
   const ImportRecord& m_record;
-  const ScanReplay& m_replay;
   LineTally& m_tally;
+  std::vector<TakenRow> m_taken;
   // Indexed by line: the anchor step the scan made on it, if any.
   std::vector<std::ptrdiff_t> m_stepOfLine;
   std::vector<StepAt> m_steps;

@@ -292,6 +292,22 @@ TEST_F(ReportTest, SurvivesBinaryAndMalformedInput) {
   }
 }
 
+// The report reads the file in blocks: wherever a block ends, inside a line, between a CR and
+// its LF, the lines must come out as the import read them.
+TEST_F(ReportTest, LinesCutByTheReadingGiveTheImportsEntries) {
+  std::string page;
+  for (int i = 0; i < 2000; ++i) {
+    page += "<a href=\"http://h" + std::to_string(i) + ".example/" + std::string(i % 37, 'p') +
+            "\">Title " + std::to_string(i) + (i % 5 ? "</a>\r\n" : "\r\n</a>\r\n");
+  }
+  const auto& built = reportOf(page);
+  ASSERT_EQ(built.status, FileStatus::Unchanged);
+  ASSERT_EQ(built.rows.size(), 2000u);
+  EXPECT_EQ(built.counts[static_cast<int>(Reason::Taken)], 2000);
+  EXPECT_EQ(built.rows[1999].text, "Title 1999");
+  EXPECT_EQ(built.rows[5].text, "Title 5");
+}
+
 TEST_F(ReportTest, AHundredThousandAnchorsOnOneLine) {
   std::string line;
   for (int i = 0; i < 100000; ++i)

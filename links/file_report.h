@@ -76,7 +76,8 @@ inline constexpr std::size_t MaxRowTextLength = 100;
 
 struct FileReport {
   std::string path;
-  // "12 entries added" (entries the import added and kept, i.e. taken + taken-hidden rows), or
+  // "12 entries added" (entries the import added and kept, i.e. taken + taken-hidden rows; for
+  // a file that is no longer as it was, the list's net gain from the import), or
   // the failure's message ("Datei nicht gefunden"; with ", after 3 entries added" where it had
   // added some), or "not imported: the path holds no upper-case HTM".
   std::string outcome;

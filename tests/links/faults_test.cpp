@@ -28,10 +28,10 @@
 #include "links/import.h"
 #include "links/link_page.h"
 #include "links/stored_link_list.h"
-#include "links/sys_ops.h"
 #include "links/url_list.h"
 #include "tests/links/caption_recorder.h"
 #include "tests/links/case_name.h"
+#include "tests/links/injected_ops.h"
 #include "tests/links/list_contents.h"
 #include "tests/links/temp_dir.h"
 
@@ -40,72 +40,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::CaptionRecorder;
+using testing::Fail;
+using testing::hooks;
+using testing::InjectedOps;
 using testing::ListDir;
 using testing::ReadFile;
 using Lines = std::vector<std::string>;
-
-// Hooks that a case sets; a call without a hook goes to the real system call.
-struct Hooks {
-  std::function<int(const char*, int, mode_t)> open;
-  std::function<ssize_t(int, void*, size_t)> read;
-  std::function<ssize_t(int, const void*, size_t)> write;
-  std::function<int(int)> fsync;
-  std::function<int(int)> close;
-  std::function<int(const char*, const char*)> rename;
-  std::function<int(const char*, int)> access;
-};
-
-Hooks& hooks() {
-  static Hooks h;
-  return h;
-}
-
-int hookedOpen(const char* p, int f, mode_t m) {
-  return hooks().open ? hooks().open(p, f, m) : sys::realOps().open(p, f, m);
-}
-ssize_t hookedRead(int fd, void* b, size_t n) {
-  return hooks().read ? hooks().read(fd, b, n) : sys::realOps().read(fd, b, n);
-}
-ssize_t hookedWrite(int fd, const void* b, size_t n) {
-  return hooks().write ? hooks().write(fd, b, n) : sys::realOps().write(fd, b, n);
-}
-int hookedFsync(int fd) { return hooks().fsync ? hooks().fsync(fd) : sys::realOps().fsync(fd); }
-int hookedClose(int fd) { return hooks().close ? hooks().close(fd) : sys::realOps().close(fd); }
-int hookedRename(const char* a, const char* b) {
-  return hooks().rename ? hooks().rename(a, b) : sys::realOps().rename(a, b);
-}
-int hookedAccess(const char* p, int m) {
-  return hooks().access ? hooks().access(p, m) : sys::realOps().access(p, m);
-}
-
-// Routes the file layer through the hooks for one test and puts the real calls back after it,
-// also when the test fails half-way.
-class InjectedOps {
- public:
-  InjectedOps() {
-    auto& ops = sys::ops();
-    ops.open = hookedOpen;
-    ops.read = hookedRead;
-    ops.write = hookedWrite;
-    ops.fsync = hookedFsync;
-    ops.close = hookedClose;
-    ops.rename = hookedRename;
-    ops.access = hookedAccess;
-  }
-  ~InjectedOps() { restore(); }
-  InjectedOps(const InjectedOps&) = delete;
-  InjectedOps& operator=(const InjectedOps&) = delete;
-
-  static void restore() {
-    sys::ops() = sys::realOps();
-    hooks() = Hooks{};
-  }
-};
-
-int fail(int err) {
-  errno = err;
-  return -1;
-}
 
 int openDescriptors() {
   int n = 0;
@@ -209,7 +149,7 @@ void onOpen(ImportScene& scene, int n, std::function<void(const std::string&)> c
 // Fails with err the open of the file's n-th open.
 void failOpen(ImportScene& scene, int n, int err) {
   hooks().open = [&scene, n, err](const char* p, int f, mode_t m) {
-    if (scene.path == p && ++scene.opens == n) return fail(err);
+    if (scene.path == p && ++scene.opens == n) return Fail(err);
     return sys::realOps().open(p, f, m);
   };
 }
@@ -218,7 +158,7 @@ void failOpen(ImportScene& scene, int n, int err) {
 void failSecondRead(ImportScene& scene, int n) {
   onOpen(scene, 0, [](const std::string&) {});
   hooks().read = [&scene, n](int fd, void* b, size_t count) -> ssize_t {
-    if (scene.opens == n && ++scene.reads == 2) return fail(EIO);
+    if (scene.opens == n && ++scene.reads == 2) return Fail(EIO);
     return sys::realOps().read(fd, b, count);
   };
 }
@@ -397,6 +337,9 @@ INSTANTIATE_TEST_SUITE_P(Faults, SpecialInputTest, ::testing::ValuesIn(SpecialIn
 // Save
 
 enum class Form { LinkPage, UrlList };
+// How the new file is written: unnamed until it is complete, or under a temporary name
+// throughout, as on a file system without O_TMPFILE.
+enum class Mode { Unnamed, Named };
 
 struct SaveScene {
   std::string target;
@@ -408,8 +351,9 @@ struct SaveFault {
   const char* name;
   void (*inject)(SaveScene&);
   std::string pageMessage;
-  std::string urlMessage;  // {NAME} stands for the target's full name
-  bool oldFile = true;     // an older file lies under the target's name
+  std::string urlMessage;    // {NAME} stands for the target's full name
+  bool oldFile = true;       // an older file lies under the target's name
+  bool unnamedOnly = false;  // the failing call is made only for an unnamed file
 };
 
 // Fails the second write: the temporary file already holds the first 64 KiB.
@@ -422,17 +366,17 @@ void failSecondWrite(SaveScene& s, std::function<ssize_t(int, const void*, size_
 const SaveFault SaveFaults[] = {
     {"disk_full",
      [](SaveScene& s) {
-       failSecondWrite(s, [](int, const void*, size_t) -> ssize_t { return fail(ENOSPC); });
+       failSecondWrite(s, [](int, const void*, size_t) -> ssize_t { return Fail(ENOSPC); });
      },
      "Kapazität des Datenträgers erschöpft", "Stream-Write-Fehler "},
     {"quota_exceeded",
      [](SaveScene& s) {
-       failSecondWrite(s, [](int, const void*, size_t) -> ssize_t { return fail(EDQUOT); });
+       failSecondWrite(s, [](int, const void*, size_t) -> ssize_t { return Fail(EDQUOT); });
      },
      "Kapazität des Datenträgers erschöpft", "Stream-Write-Fehler "},
     {"write_error",
      [](SaveScene& s) {
-       failSecondWrite(s, [](int, const void*, size_t) -> ssize_t { return fail(EIO); });
+       failSecondWrite(s, [](int, const void*, size_t) -> ssize_t { return Fail(EIO); });
      },
      "I/O-Fehler 5", "Stream-Write-Fehler "},
     {"short_write_without_error",
@@ -446,9 +390,9 @@ const SaveFault SaveFaults[] = {
        failSecondWrite(s, [](int, const void*, size_t) -> ssize_t { return 0; });
      },
      "Kapazität des Datenträgers erschöpft", "Stream-Write-Fehler "},
-    {"full_at_the_flush", [](SaveScene&) { hooks().fsync = [](int) { return fail(ENOSPC); }; },
+    {"full_at_the_flush", [](SaveScene&) { hooks().fsync = [](int) { return Fail(ENOSPC); }; },
      "Kapazität des Datenträgers erschöpft", "Stream-Write-Fehler "},
-    {"error_at_the_flush", [](SaveScene&) { hooks().fsync = [](int) { return fail(EIO); }; },
+    {"error_at_the_flush", [](SaveScene&) { hooks().fsync = [](int) { return Fail(EIO); }; },
      "I/O-Fehler 5", "Stream-Write-Fehler "},
     // Linux frees the descriptor even when close reports an error (a network file system's
     // late write error, or its quota).
@@ -456,12 +400,12 @@ const SaveFault SaveFaults[] = {
      [](SaveScene&) {
        hooks().close = [](int fd) {
          sys::realOps().close(fd);
-         return fail(EDQUOT);
+         return Fail(EDQUOT);
        };
      },
      "Kapazität des Datenträgers erschöpft", "Stream-Write-Fehler "},
     {"rename_refused",
-     [](SaveScene&) { hooks().rename = [](const char*, const char*) { return fail(EBUSY); }; },
+     [](SaveScene&) { hooks().rename = [](const char*, const char*) { return Fail(EBUSY); }; },
      "I/O-Fehler 16", "Stream-Write-Fehler "},
     {"folder_removed_while_writing",
      [](SaveScene& s) {
@@ -473,14 +417,32 @@ const SaveFault SaveFaults[] = {
      "Ungültiger Dateiname", "Stream-Write-Fehler ", false},
     // As root every file is writable; the refusal a user meets on a read-only file is injected.
     {"read_only_target",
-     [](SaveScene&) { hooks().access = [](const char*, int) { return fail(EACCES); }; },
+     [](SaveScene&) { hooks().access = [](const char*, int) { return Fail(EACCES); }; },
      "Dateizugriff verweigert", "Kann Datei {NAME} nicht erstellen"},
     {"no_handle_left",
-     [](SaveScene&) { hooks().open = [](const char*, int, mode_t) { return fail(EMFILE); }; },
+     [](SaveScene&) { hooks().open = [](const char*, int, mode_t) { return Fail(EMFILE); }; },
      "Zu viele Dateien geöffnet", "Kann Datei {NAME} nicht erstellen"},
     {"no_handle_left_without_old_file",
-     [](SaveScene&) { hooks().open = [](const char*, int, mode_t) { return fail(ENFILE); }; },
+     [](SaveScene&) { hooks().open = [](const char*, int, mode_t) { return Fail(ENFILE); }; },
      "Zu viele Dateien geöffnet", "Kann Datei {NAME} nicht erstellen", false},
+    // A private file would come back readable for others.
+    {"permission_copy_refused",
+     [](SaveScene&) { hooks().fchmod = [](int, mode_t) { return Fail(EPERM); }; },
+     "Dateizugriff verweigert", "Kann Datei {NAME} nicht erstellen"},
+    {"old_file_unreadable",
+     [](SaveScene&) { hooks().stat = [](const char*, struct stat*) { return Fail(EIO); }; },
+     "I/O-Fehler 5", "Kann Datei {NAME} nicht erstellen"},
+    // The folder has no room left for the temporary name of the finished unnamed file.
+    {"no_room_for_the_name",
+     [](SaveScene&) {
+       hooks().linkat = [](int, const char*, int, const char*, int) { return Fail(ENOSPC); };
+     },
+     "Kapazität des Datenträgers erschöpft", "Stream-Write-Fehler ", true, true},
+    {"every_temporary_name_taken",
+     [](SaveScene&) {
+       hooks().linkat = [](int, const char*, int, const char*, int) { return Fail(EEXIST); };
+     },
+     "I/O-Fehler 17", "Stream-Write-Fehler ", true, true},
 };
 
 // 800 entries with 100-byte URLs: both forms take more than one write of 64 KiB.
@@ -532,7 +494,7 @@ void expectSaved(Form form, const std::string& target, const Lines& entries) {
   EXPECT_NE(bytes.find(last), std::string::npos);
 }
 
-class SaveFaultTest : public ::testing::TestWithParam<std::tuple<SaveFault, Form>> {
+class SaveFaultTest : public ::testing::TestWithParam<std::tuple<SaveFault, Form, Mode>> {
  protected:
   testing::TempDir dir;
   MemoryLinkList list;
@@ -540,7 +502,7 @@ class SaveFaultTest : public ::testing::TestWithParam<std::tuple<SaveFault, Form
 };
 
 TEST_P(SaveFaultTest, LosesNothingAndTheNextSaveWorks) {
-  const auto& [c, form] = GetParam();
+  const auto& [c, form, mode] = GetParam();
   const Lines entries = saveEntries();
   for (const auto& e : entries) list.AddEntry(e);
   SaveScene scene{(dir.path() / "out" / "links.htm").string(), dir.path() / "out"};
@@ -554,6 +516,7 @@ TEST_P(SaveFaultTest, LosesNothingAndTheNextSaveWorks) {
   std::string message;
   {
     InjectedOps injected;
+    hooks().namedOnly = mode == Mode::Named;
     c.inject(scene);
     message = failureOf([&] { save(form, list, scene.target, caption); });
   }
@@ -584,13 +547,28 @@ TEST_P(SaveFaultTest, LosesNothingAndTheNextSaveWorks) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, SaveFaultTest,
-                         ::testing::Combine(::testing::ValuesIn(SaveFaults),
-                                            ::testing::Values(Form::LinkPage, Form::UrlList)),
-                         [](const auto& param) {
-                           return std::string(std::get<0>(param.param).name) +
-                                  (std::get<1>(param.param) == Form::LinkPage ? "_page" : "_urls");
-                         });
+// Every fault for both forms in both modes, but a call made only for an unnamed file cannot
+// fail a named one.
+std::vector<std::tuple<SaveFault, Form, Mode>> saveFaultCases() {
+  std::vector<std::tuple<SaveFault, Form, Mode>> all;
+  for (const auto& fault : SaveFaults) {
+    for (const Form form : {Form::LinkPage, Form::UrlList}) {
+      for (const Mode mode : {Mode::Unnamed, Mode::Named}) {
+        if (mode == Mode::Unnamed || !fault.unnamedOnly) all.emplace_back(fault, form, mode);
+      }
+    }
+  }
+  return all;
+}
+
+std::string saveFaultName(const ::testing::TestParamInfo<std::tuple<SaveFault, Form, Mode>>& info) {
+  const auto& [fault, form, mode] = info.param;
+  return std::string(fault.name) + (form == Form::LinkPage ? "_page" : "_urls") +
+         (mode == Mode::Unnamed ? "" : "_named");
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, SaveFaultTest, ::testing::ValuesIn(saveFaultCases()),
+                         saveFaultName);
 
 // ---------------------------------------------------------------------------------------
 // Real faults
@@ -642,9 +620,14 @@ TEST(RealFaults, TooManyOpenFiles) {
             urlList(sorted({anchorEntry(0), anchorEntry(1), anchorEntry(2), OldEntry})));
 }
 
-// A real full disk: a tmpfs of 64 KiB, too small for either form of 800 entries. Needs root's
-// right to mount; elsewhere the injected full disk above stands in for it.
-TEST(RealFaults, FullDisk) {
+// A real full disk: a tmpfs of 64 KiB, too small for either form of 800 entries, written
+// unnamed (tmpfs has O_TMPFILE) and named. Needs root's right to mount; elsewhere the
+// injected full disk above stands in for it.
+class FullDiskTest : public ::testing::TestWithParam<Mode> {};
+
+TEST_P(FullDiskTest, KeepsTheOldFileAndTheList) {
+  InjectedOps injected;
+  hooks().namedOnly = GetParam() == Mode::Named;
   testing::TempDir dir;
   const auto mountPoint = dir.path() / "small";
   fs::create_directory(mountPoint);
@@ -685,6 +668,13 @@ TEST(RealFaults, FullDisk) {
   WriteUrlList(list, urls, caption);
   expectSaved(Form::UrlList, urls, kept);
 }
+
+std::string modeName(const ::testing::TestParamInfo<Mode>& mode) {
+  return mode.param == Mode::Unnamed ? "unnamed" : "named";
+}
+
+INSTANTIATE_TEST_SUITE_P(RealFaults, FullDiskTest, ::testing::Values(Mode::Unnamed, Mode::Named),
+                         modeName);
 
 }  // namespace
 }  // namespace links

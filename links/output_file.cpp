@@ -59,11 +59,14 @@ void takeOverAttributes(int fd, const struct stat& old, const std::string& targe
   if (sys::ops().fchown(fd, old.st_uid, old.st_gid) != 0) return;
 }
 
+std::string folderOf(const std::string& target) {
+  const auto dir = std::filesystem::path(target).parent_path();
+  return dir.empty() ? std::string(".") : dir.string();
+}
+
 // Makes the rename itself survive a crash; a failure here no longer endangers any data.
-void syncFolderOf(const std::string& target) {
-  auto dir = std::filesystem::path(target).parent_path();
-  if (dir.empty()) dir = ".";
-  const int fd = sys::ops().open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+void syncFolder(const std::string& folder) noexcept {
+  const int fd = sys::ops().open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
   if (fd < 0) return;
   sys::ops().fsync(fd);
   sys::ops().close(fd);
@@ -106,8 +109,10 @@ void OutputFile::flush() {
 void OutputFile::Commit() {
   flush();
   if (sys::ops().fsync(m_file.fd()) != 0) ThrowFileError(errno, m_target);
+  // Made before the target is replaced, since nothing may fail after that.
+  const std::string folder = folderOf(m_target);
   m_file.ReplaceTarget(m_target);
-  syncFolderOf(m_target);
+  syncFolder(folder);
 }
 
 }  // namespace links

@@ -53,6 +53,9 @@ void writeUrls(const LinkList& list, OutputFile& file) {
 }  // namespace
 
 void WriteUrlList(LinkList& list, const std::string& fileName, StatusCaption& caption) {
+  // Made before the file replaces the old one: once it has, running out of memory must not
+  // turn the finished save into a failure with the list half-way.
+  const std::string emptied = CountCaption(0);
   {
     UrlView view(list);
     std::optional<OutputFile> file;
@@ -69,7 +72,7 @@ void WriteUrlList(LinkList& list, const std::string& fileName, StatusCaption& ca
     view.keep();
   }
   list.DeleteEntries(0, list.EntryCount());
-  caption.SetCaption(CountCaption(list.EntryCount()));
+  caption.SetCaption(emptied);
 }
 
 }  // namespace links

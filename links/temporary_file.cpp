@@ -110,8 +110,8 @@ void TemporaryFile::ReplaceTarget(const std::string& target) {
   if (sys::ops().close(fd) != 0) ThrowFileError(errno, target);
   const HeldSignals held;
   if (sys::ops().rename(m_name.c_str(), target.c_str()) != 0) ThrowFileError(errno, target);
-  m_name.clear();
   PublishTemporaryName(nullptr);
+  m_name.clear();
 }
 
 }  // namespace links

@@ -1,9 +1,10 @@
 // File-system faults during an import and a save, made real where the machine can make them
 // (a FIFO, a device, a lowered open-file limit, a tiny tmpfs) and injected through the
-// file layer's call table where it cannot (a read error, a full disk, a failing flush or
-// close, a short write, a directory that vanishes). After each: the failure's message, the
-// list as the rules leave it, an existing file unchanged, nothing left behind, no descriptor
-// left open, and the next command working normally.
+// file layer's call table where it cannot (a read error, a full disk, a failing flush, close,
+// rename or link, a short write, a refused permission copy, a directory that vanishes). Each
+// save fault runs for an unnamed new file and for a named one. After each: the failure's
+// message, the list as the rules leave it, an existing file unchanged, nothing left behind, no
+// descriptor left open, and the next command working normally.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>

@@ -3,6 +3,7 @@
 // symbolic links that point nowhere yet, and with the old file's permissions and owner.
 #include "links/output_file.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/mount.h>
@@ -65,6 +66,36 @@ TEST(OutputFileTest, IsNamedWhileWrittenWhereUnnamedFilesAreRefused) {
   EXPECT_EQ(folderWhileWriting(target, dir.path()), temporaryName() + "\nlinks.htm\n");
   EXPECT_EQ(ReadFile(target), Content);
   EXPECT_EQ(ListDir(dir.path()), "links.htm\n");
+}
+
+// Naming an unnamed file needs no privilege: a user saving into a folder of their own
+// writes it unnamed as root does.
+TEST(OutputFileTest, IsUnnamedForAUserWithoutPrivileges) {
+  if (::geteuid() != 0) GTEST_SKIP() << "runs as a user already";
+  testing::TempDir dir;
+  const auto target = dir.write("links.htm", "old\r\n");
+  constexpr uid_t Nobody = 65534;
+  ASSERT_EQ(::chown(dir.path().c_str(), Nobody, Nobody), 0);
+  ASSERT_EQ(::chown(target.c_str(), Nobody, Nobody), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0) ::_exit(10);
+    int code = 0;
+    try {
+      InjectedOps injected;
+      if (folderWhileWriting(target, dir.path()) != "links.htm\n") code |= 1;
+      if (ReadFile(target) != Content || ListDir(dir.path()) != "links.htm\n") code |= 2;
+    } catch (...) {
+      code |= 4;
+    }
+    ::_exit(code);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_NE(WEXITSTATUS(status), 10) << "cannot become an unprivileged user";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "failed checks (bits): unnamed 1, saved 2, threw 4";
 }
 
 // An unnamed file gets its name through /proc/self/fd; without /proc (a chroot, a bare

@@ -32,6 +32,8 @@
 #include "links/url_list.h"
 #include "tests/links/caption_recorder.h"
 #include "tests/links/case_name.h"
+#include "tests/links/child_process.h"
+#include "tests/links/failure_of.h"
 #include "tests/links/injected_ops.h"
 #include "tests/links/list_contents.h"
 #include "tests/links/temp_dir.h"
@@ -42,47 +44,14 @@ namespace {
 namespace fs = std::filesystem;
 using testing::CaptionRecorder;
 using testing::Fail;
+using testing::FailureOf;
 using testing::hooks;
+using testing::InChild;
 using testing::InjectedOps;
 using testing::ListDir;
+using testing::OpenDescriptors;
 using testing::ReadFile;
 using Lines = std::vector<std::string>;
-
-int openDescriptors() {
-  int n = 0;
-  for ([[maybe_unused]] const auto& e : fs::directory_iterator("/proc/self/fd")) ++n;
-  return n;
-}
-
-template <typename F>
-std::string failureOf(F&& command) {
-  try {
-    command();
-  } catch (const Failure& f) {
-    return f.what();
-  }
-  return "no failure";
-}
-
-// Runs body in a child process that an alarm ends after ten seconds, and gives its exit
-// status: body's result, 99 for an exception, -1 for a signal (the alarm or a crash). The
-// child never returns into the test runner.
-int inChild(const std::function<int()>& body) {
-  const pid_t child = ::fork();
-  if (child < 0) return -2;
-  if (child == 0) {
-    ::alarm(10);
-    int code = 99;
-    try {
-      code = body();
-    } catch (...) {
-    }
-    ::_exit(code);
-  }
-  int status = 0;
-  if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
-}
 
 // ---------------------------------------------------------------------------------------
 // Import
@@ -261,13 +230,13 @@ TEST_P(ImportFaultTest, KeepsWhatTheFileAddedAndTheNextImportWorks) {
   const std::string original = anchorLines(0, c.lines);
   ImportScene scene{dir.write("links.htm", original)};
   list.AddEntry(OldEntry);
-  const int descriptors = openDescriptors();
+  const int descriptors = OpenDescriptors();
   {
     InjectedOps injected;
     c.inject(scene);
-    EXPECT_EQ(failureOf([&] { Import(scene.path, list, caption); }), c.message);
+    EXPECT_EQ(FailureOf([&] { Import(scene.path, list, caption); }), c.message);
   }
-  EXPECT_EQ(openDescriptors(), descriptors);
+  EXPECT_EQ(OpenDescriptors(), descriptors);
 
   Lines expected{OldEntry};
   for (int i = 0; i < c.added; ++i) expected.push_back(anchorEntry(i));
@@ -318,12 +287,12 @@ TEST_P(SpecialInputTest, IsRefusedAtOnce) {
   testing::TempDir dir;
   const std::string path = GetParam().make(dir);
   ASSERT_FALSE(path.empty());
-  const int status = inChild([&] {
+  const int status = InChild([&] {
     MemoryLinkList list;
     list.AddEntry(OldEntry);
     CaptionRecorder caption;
     const bool refused =
-        failureOf([&] { Import(path, list, caption); }) == "Dateizugriff verweigert";
+        FailureOf([&] { Import(path, list, caption); }) == "Dateizugriff verweigert";
     const bool untouched = list.EntryCount() == 1 && caption.captions.empty();
     return refused && untouched ? 0 : 1;
   });
@@ -512,14 +481,14 @@ TEST_P(SaveFaultTest, LosesNothingAndTheNextSaveWorks) {
   if (c.oldFile) dir.write("out/links.htm", old);
   dir.write("beside.txt", "beside\r\n");
   const std::string before = ListDir(scene.folder) + "|" + ListDir(dir.path());
-  const int descriptors = openDescriptors();
+  const int descriptors = OpenDescriptors();
 
   std::string message;
   {
     InjectedOps injected;
     hooks().namedOnly = mode == Mode::Named;
     c.inject(scene);
-    message = failureOf([&] { save(form, list, scene.target, caption); });
+    message = FailureOf([&] { save(form, list, scene.target, caption); });
   }
   std::string expected = form == Form::LinkPage ? c.pageMessage : c.urlMessage;
   if (const auto p = expected.find("{NAME}"); p != std::string::npos)
@@ -528,7 +497,7 @@ TEST_P(SaveFaultTest, LosesNothingAndTheNextSaveWorks) {
   EXPECT_EQ(testing::Entries(list), entries);
   for (int i = 0; i < list.EntryCount(); ++i) EXPECT_FALSE(list.IsSelected(i));
   EXPECT_TRUE(caption.captions.empty());
-  EXPECT_EQ(openDescriptors(), descriptors);
+  EXPECT_EQ(OpenDescriptors(), descriptors);
   if (fs::exists(scene.folder)) {
     EXPECT_EQ(ListDir(scene.folder) + "|" + ListDir(dir.path()), before);
     if (c.oldFile) {
@@ -581,7 +550,7 @@ TEST(RealFaults, TooManyOpenFiles) {
   const auto input = dir.write("links.htm", anchorLines(0, 3));
   const auto page = dir.write("links.html", "old page\r\n");
   const auto urls = dir.file("links.TXT");
-  const int status = inChild([&] {
+  const int status = InChild([&] {
     int code = 0;
     MemoryLinkList list;
     list.AddEntry(OldEntry);
@@ -589,8 +558,8 @@ TEST(RealFaults, TooManyOpenFiles) {
     // UndefinedBehaviorSanitizer tests a vtable's memory through a pipe, which needs two free
     // descriptors; let it see the failures once while there are, so that it checks them from
     // its cache below the limit.
-    failureOf([&] { Import(dir.file("missing.htm"), list, caption); });
-    failureOf([&] { WriteUrlList(list, dir.file("missing/links.TXT"), caption); });
+    FailureOf([&] { Import(dir.file("missing.htm"), list, caption); });
+    FailureOf([&] { WriteUrlList(list, dir.file("missing/links.TXT"), caption); });
     rlimit limit{};
     ::getrlimit(RLIMIT_NOFILE, &limit);
     const rlimit saved = limit;
@@ -599,19 +568,19 @@ TEST(RealFaults, TooManyOpenFiles) {
     ::close(next);
     limit.rlim_cur = static_cast<rlim_t>(next);
     if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) return 10;
-    if (failureOf([&] { Import(input, list, caption); }) != "Zu viele Dateien geöffnet") code |= 1;
+    if (FailureOf([&] { Import(input, list, caption); }) != "Zu viele Dateien geöffnet") code |= 1;
     if (list.EntryCount() != 1 || !caption.captions.empty()) code |= 2;
-    if (failureOf([&] { WriteLinkPage(list, page, "1/2/34"); }) != "Zu viele Dateien geöffnet")
+    if (FailureOf([&] { WriteLinkPage(list, page, "1/2/34"); }) != "Zu viele Dateien geöffnet")
       code |= 4;
-    if (failureOf([&] { WriteUrlList(list, urls, caption); }) !=
+    if (FailureOf([&] { WriteUrlList(list, urls, caption); }) !=
         "Kann Datei " + urls + " nicht erstellen")
       code |= 8;
     ::setrlimit(RLIMIT_NOFILE, &saved);
     if (testing::Entries(list) != Lines{OldEntry} || ReadFile(page) != "old page\r\n") code |= 16;
     if (ListDir(dir.path()) != "links.htm\nlinks.html\n") code |= 16;
-    if (failureOf([&] { Import(input, list, caption); }) != "no failure" || list.EntryCount() != 4)
+    if (FailureOf([&] { Import(input, list, caption); }) != "no failure" || list.EntryCount() != 4)
       code |= 32;
-    if (failureOf([&] { WriteUrlList(list, urls, caption); }) != "no failure") code |= 64;
+    if (FailureOf([&] { WriteUrlList(list, urls, caption); }) != "no failure") code |= 64;
     return code;
   });
   ASSERT_NE(status, 10) << "setrlimit refused";
@@ -653,9 +622,9 @@ TEST_P(FullDiskTest, KeepsTheOldFileAndTheList) {
   }
   const auto before = ListDir(mountPoint);
 
-  EXPECT_EQ(failureOf([&] { WriteLinkPage(list, page, "12/22/26"); }),
+  EXPECT_EQ(FailureOf([&] { WriteLinkPage(list, page, "12/22/26"); }),
             "Kapazität des Datenträgers erschöpft");
-  EXPECT_EQ(failureOf([&] { WriteUrlList(list, urls, caption); }), "Stream-Write-Fehler ");
+  EXPECT_EQ(FailureOf([&] { WriteUrlList(list, urls, caption); }), "Stream-Write-Fehler ");
   EXPECT_EQ(testing::Entries(list), entries);
   EXPECT_TRUE(caption.captions.empty());
   EXPECT_EQ(ReadFile(page), "old page\r\n");

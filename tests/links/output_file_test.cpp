@@ -13,11 +13,13 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "links/errors.h"
 #include "links/sys_ops.h"
 #include "tests/links/case_name.h"
+#include "tests/links/child_process.h"
 #include "tests/links/injected_ops.h"
 #include "tests/links/temp_dir.h"
 
@@ -68,6 +70,22 @@ TEST(OutputFileTest, IsNamedWhileWrittenWhereUnnamedFilesAreRefused) {
   EXPECT_EQ(ListDir(dir.path()), "links.htm\n");
 }
 
+// Saves Content to target in a child process once prepare has changed what the child may do,
+// and gives its exit status: 10 where prepare failed, otherwise the failed checks as bits (1
+// the folder while writing, named or not, 2 the file and folder afterwards, 99 an exception).
+int saveInChild(const std::function<bool()>& prepare, const std::string& target,
+                const fs::path& folder, bool named) {
+  return testing::InChild([&] {
+    if (!prepare()) return 10;
+    InjectedOps injected;
+    int code = 0;
+    const std::string whileWriting = (named ? temporaryName() + "\n" : "") + "links.htm\n";
+    if (folderWhileWriting(target, folder) != whileWriting) code |= 1;
+    if (ReadFile(target) != Content || ListDir(folder) != "links.htm\n") code |= 2;
+    return code;
+  });
+}
+
 // Naming an unnamed file needs no privilege: a user saving into a folder of their own
 // writes it unnamed as root does.
 TEST(OutputFileTest, IsUnnamedForAUserWithoutPrivileges) {
@@ -77,25 +95,11 @@ TEST(OutputFileTest, IsUnnamedForAUserWithoutPrivileges) {
   constexpr uid_t Nobody = 65534;
   ASSERT_EQ(::chown(dir.path().c_str(), Nobody, Nobody), 0);
   ASSERT_EQ(::chown(target.c_str(), Nobody, Nobody), 0);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    if (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0) ::_exit(10);
-    int code = 0;
-    try {
-      InjectedOps injected;
-      if (folderWhileWriting(target, dir.path()) != "links.htm\n") code |= 1;
-      if (ReadFile(target) != Content || ListDir(dir.path()) != "links.htm\n") code |= 2;
-    } catch (...) {
-      code |= 4;
-    }
-    ::_exit(code);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  ASSERT_NE(WEXITSTATUS(status), 10) << "cannot become an unprivileged user";
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "failed checks (bits): unnamed 1, saved 2, threw 4";
+  const int status = saveInChild(
+      [] { return ::setgroups(0, nullptr) == 0 && ::setgid(Nobody) == 0 && ::setuid(Nobody) == 0; },
+      target, dir.path(), false);
+  ASSERT_NE(status, 10) << "cannot become an unprivileged user";
+  EXPECT_EQ(status, 0) << "failed checks (bits): unnamed 1, saved 2";
 }
 
 // An unnamed file gets its name through /proc/self/fd; without /proc (a chroot, a bare
@@ -104,28 +108,15 @@ TEST(OutputFileTest, IsUnnamedForAUserWithoutPrivileges) {
 TEST(OutputFileTest, IsNamedWhileWrittenWithoutProc) {
   testing::TempDir dir;
   const auto target = dir.write("links.htm", "old\r\n");
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    if (::unshare(CLONE_NEWNS) != 0 ||
-        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        ::umount2("/proc", MNT_DETACH) != 0)
-      ::_exit(10);
-    int code = 0;
-    try {
-      InjectedOps injected;
-      if (folderWhileWriting(target, dir.path()) != temporaryName() + "\nlinks.htm\n") code |= 1;
-      if (ReadFile(target) != Content || ListDir(dir.path()) != "links.htm\n") code |= 2;
-    } catch (...) {
-      code |= 4;
-    }
-    ::_exit(code);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  if (WEXITSTATUS(status) == 10) GTEST_SKIP() << "cannot unmount /proc in a mount namespace";
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "failed checks (bits): named 1, saved 2, threw 4";
+  const int status = saveInChild(
+      [] {
+        return ::unshare(CLONE_NEWNS) == 0 &&
+               ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+               ::umount2("/proc", MNT_DETACH) == 0;
+      },
+      target, dir.path(), true);
+  if (status == 10) GTEST_SKIP() << "cannot unmount /proc in a mount namespace";
+  EXPECT_EQ(status, 0) << "failed checks (bits): named 1, saved 2";
 }
 
 // A symbolic link as the target is written through, also where the file it points to does

@@ -17,6 +17,7 @@
 #include "links/link_page.h"
 #include "links/stored_link_list.h"
 #include "links/url_list.h"
+#include "tests/links/child_process.h"
 #include "tests/links/injected_ops.h"
 #include "tests/links/list_contents.h"
 #include "tests/links/temp_dir.h"
@@ -54,14 +55,9 @@ namespace fs = std::filesystem;
 using testing::hooks;
 using testing::InjectedOps;
 using testing::ListDir;
+using testing::OpenDescriptors;
 using testing::ReadFile;
 using Lines = std::vector<std::string>;
-
-int openDescriptors() {
-  int n = 0;
-  for ([[maybe_unused]] const auto& e : fs::directory_iterator("/proc/self/fd")) ++n;
-  return n;
-}
 
 enum class Form { LinkPage, UrlList };
 
@@ -106,7 +102,7 @@ TEST_P(SaveMemoryTest, FailsCleanlyAtEveryAllocation) {
                   "http://h" + std::to_string(1000 + i) + ".example/" + std::string(200, 'p')));
   const Lines entries = testing::Entries(list);
   const std::string folder = ListDir(dir.path());
-  const int descriptors = openDescriptors();
+  const int descriptors = OpenDescriptors();
   FixedCaption caption;
   InjectedOps injected;
   hooks().namedOnly = !c.unnamed;
@@ -129,7 +125,7 @@ TEST_P(SaveMemoryTest, FailsCleanlyAtEveryAllocation) {
     ASSERT_EQ(testing::Entries(list), entries) << "allocation " << n;
     ASSERT_TRUE(ReadFile(target) == "old file\r\n") << "the old file changed at allocation " << n;
     ASSERT_EQ(ListDir(dir.path()), folder) << "allocation " << n;
-    ASSERT_EQ(openDescriptors(), descriptors) << "allocation " << n;
+    ASSERT_EQ(OpenDescriptors(), descriptors) << "allocation " << n;
     ASSERT_EQ(caption.sets, 0) << "allocation " << n;
   }
   EXPECT_GE(failures, 5) << "the save allocates less than expected; is operator new replaced?";

@@ -27,6 +27,8 @@
 #include "links/sys_ops.h"
 #include "links/url_list.h"
 #include "tests/links/caption_recorder.h"
+#include "tests/links/child_process.h"
+#include "tests/links/failure_of.h"
 #include "tests/links/injected_ops.h"
 #include "tests/links/temp_dir.h"
 
@@ -34,6 +36,7 @@ namespace links {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::FailureOf;
 using testing::hooks;
 using testing::InjectedOps;
 using testing::ListDir;
@@ -170,68 +173,48 @@ INSTANTIATE_TEST_SUITE_P(Signals, KillTest, ::testing::ValuesIn(kills()), killNa
 // and leave nothing behind.
 class FileSizeLimitTest : public ::testing::TestWithParam<bool> {};
 
-std::string failureOf(const std::function<void()>& save) {
-  try {
-    save();
-  } catch (const Failure& f) {
-    return f.what();
-  }
-  return "no failure";
-}
-
 TEST_P(FileSizeLimitTest, FailsAsAFullDisk) {
   const bool unnamed = GetParam();
   testing::TempDir dir;
   const auto page = dir.write("links.htm", OldFile);
   const auto urls = dir.write("links.TXT", OldFile);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::alarm(10);
+  const int status = testing::InChild([&] {
+    InjectedOps injected;
+    hooks().namedOnly = !unnamed;
+    int writes = 0;
+    hooks().write = [&writes](int fd, const void* b, size_t n) {
+      rlimit limit{};
+      ::getrlimit(RLIMIT_FSIZE, &limit);
+      limit.rlim_cur = n;
+      if (++writes == 1 && ::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(100);
+      return sys::realOps().write(fd, b, n);
+    };
+    MemoryLinkList list;
+    fill(list);
+    testing::CaptionRecorder caption;
     int code = 0;
-    try {
-      InjectedOps injected;
-      hooks().namedOnly = !unnamed;
-      int writes = 0;
-      hooks().write = [&writes](int fd, const void* b, size_t n) {
-        rlimit limit{};
-        ::getrlimit(RLIMIT_FSIZE, &limit);
-        limit.rlim_cur = n;
-        if (++writes == 1 && ::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(100);
-        return sys::realOps().write(fd, b, n);
-      };
-      MemoryLinkList list;
-      fill(list);
-      testing::CaptionRecorder caption;
-      if (failureOf([&] { WriteLinkPage(list, page, "12/22/26"); }) !=
-          "Kapazität des Datenträgers erschöpft")
-        code |= 1;
-      writes = 0;
-      if (failureOf([&] { WriteUrlList(list, urls, caption); }) != "Stream-Write-Fehler ")
-        code |= 2;
-      if (ReadFile(page) != OldFile || ReadFile(urls) != OldFile || list.EntryCount() != 800)
-        code |= 4;
-      if (ListDir(dir.path()) != "links.TXT\nlinks.htm\n") code |= 8;
-      struct sigaction action {};
-      ::sigaction(SIGXFSZ, nullptr, &action);
-      if (action.sa_handler != SIG_DFL) code |= 16;
-      // What fits under the limit is saved.
-      list.DeleteEntries(10, list.EntryCount() - 10);
-      writes = 1;
-      WriteUrlList(list, urls, caption);
-      if (ReadFile(urls).size() != 10 * 102) code |= 32;
-    } catch (...) {
-      code |= 64;
-    }
-    ::_exit(code);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
-  ASSERT_NE(WEXITSTATUS(status), 100) << "setrlimit refused";
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "failed checks (bits): page message 1, URL list message "
-                                       "2, kept 4, nothing left 8, SIGXFSZ back 16, small save "
-                                       "32, threw 64";
+    if (FailureOf([&] { WriteLinkPage(list, page, "12/22/26"); }) !=
+        "Kapazität des Datenträgers erschöpft")
+      code |= 1;
+    writes = 0;
+    if (FailureOf([&] { WriteUrlList(list, urls, caption); }) != "Stream-Write-Fehler ") code |= 2;
+    if (ReadFile(page) != OldFile || ReadFile(urls) != OldFile || list.EntryCount() != 800)
+      code |= 4;
+    if (ListDir(dir.path()) != "links.TXT\nlinks.htm\n") code |= 8;
+    struct sigaction action {};
+    ::sigaction(SIGXFSZ, nullptr, &action);
+    if (action.sa_handler != SIG_DFL) code |= 16;
+    // What fits under the limit is saved.
+    list.DeleteEntries(10, list.EntryCount() - 10);
+    writes = 1;
+    WriteUrlList(list, urls, caption);
+    if (ReadFile(urls).size() != 10 * 102) code |= 32;
+    return code;
+  });
+  ASSERT_NE(status, -1) << "killed by a signal";
+  ASSERT_NE(status, 100) << "setrlimit refused";
+  EXPECT_EQ(status, 0) << "failed checks (bits): page message 1, URL list message 2, kept 4, "
+                          "nothing left 8, SIGXFSZ back 16, small save 32, threw 99";
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, FileSizeLimitTest, ::testing::Bool(),

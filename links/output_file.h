@@ -18,7 +18,9 @@ class OutputFile {
  public:
   // Refuses an existing target that is a directory, not a regular file, or not writable for
   // this user. A target that is a symbolic link is written through: the file it points to is
-  // replaced, or created where it does not exist yet. Throws EInOutError.
+  // replaced, or created where it does not exist yet; a link in a sticky folder that everyone
+  // may write to is refused unless it belongs to this user or the folder's owner. Throws
+  // EInOutError.
   explicit OutputFile(const std::string& target);
   ~OutputFile();
   OutputFile(const OutputFile&) = delete;

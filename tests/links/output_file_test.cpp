@@ -174,6 +174,44 @@ TEST_P(LinkedTargetTest, WritesTheFileItPointsTo) {
 INSTANTIATE_TEST_SUITE_P(Links, LinkedTargetTest, ::testing::ValuesIn(LinkedTargets),
                          testing::CaseName{});
 
+// In a sticky folder that everyone may write to, a link that someone else planted is not
+// followed: the save is refused and the file it points to stays as it was, or absent.
+TEST(OutputFileTest, RefusesAStrangersLinkInASharedFolder) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may give a link another owner";
+  testing::TempDir dir;
+  const auto victim = dir.write("victim.htm", "precious\r\n");
+  const auto shared = dir.path() / "shared";
+  fs::create_directory(shared);
+  ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+  const std::pair<const char*, std::string> links[] = {{"to_a_file.htm", victim},
+                                                       {"to_nothing.htm", dir.file("new.htm")}};
+  for (const auto& [name, to] : links) {
+    const auto link = shared / name;
+    fs::create_symlink(to, link);
+    ASSERT_EQ(::lchown(link.c_str(), 4321, 4321), 0);
+    std::string message = "no failure";
+    try {
+      OutputFile file(link.string());
+      file.Write(Content);
+      file.Commit();
+    } catch (const Failure& f) {
+      message = f.what();
+    }
+    EXPECT_EQ(message, "Dateizugriff verweigert") << name;
+  }
+  EXPECT_EQ(ReadFile(victim), "precious\r\n");
+  EXPECT_EQ(ListDir(dir.path()), "shared\nvictim.htm\n");
+  EXPECT_EQ(ListDir(shared), "to_a_file.htm\nto_nothing.htm\n");
+
+  // The saver's own link there is followed.
+  const auto own = shared / "own.htm";
+  fs::create_symlink(victim, own);
+  OutputFile file(own.string());
+  file.Write(Content);
+  file.Commit();
+  EXPECT_EQ(ReadFile(victim), Content);
+}
+
 // Root saving a user's file gives the new file the user's owner as well as the mode; where
 // the owner may not be copied the file becomes the saver's own, with the mode still copied.
 TEST(OutputFileTest, TakesOverTheOldFilesModeAndOwner) {

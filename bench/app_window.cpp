@@ -12,6 +12,7 @@
 #include "app/link_list_model.h"
 #include "bench/bench_support.h"
 #include "bench/figures.h"
+#include "links/captions.h"
 #include "links/import.h"
 
 namespace linkfang::bench {
@@ -42,7 +43,7 @@ void BM_ImportThroughWindow(benchmark::State& state) {
     form = shownForm();
     stopwatch.time(state, [&] { form->Import(path); });
     links::MemoryLinkList list;
-    KeptCaption caption;
+    links::LatestCaption caption;
     const auto start = std::chrono::steady_clock::now();
     links::Import(path, list, caption);
     core.add(std::chrono::steady_clock::now() - start);
@@ -111,7 +112,7 @@ void BM_SelectAllAndKill(benchmark::State& state) {
 }
 BENCHMARK(BM_SelectAllAndKill)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Every other entry selected: 13361 runs of one entry each.
+// Every other entry selected: 13280 runs of one entry each.
 void BM_KillEveryOther(benchmark::State& state) {
   killBench(state, Selection::EveryOther, "app/kill-every-other");
 }

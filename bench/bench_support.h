@@ -1,5 +1,5 @@
 // What every benchmark binary shares: where the corpus lives, a scratch folder in memory,
-// a caption sink that keeps what it is given, and whole processes timed from spawn to exit.
+// the list of an imported corpus file, and whole processes timed from spawn to exit.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -8,13 +8,12 @@
 #include <string>
 #include <string_view>
 
-#include "links/captions.h"
 #include "links/stored_link_list.h"
 
 namespace linkfang::bench {
 
-// Folder of the generated corpus: $LINKFANG_CORPUS, or a folder beside the build that is
-// written by gencorpus.py ($LINKFANG_GENCORPUS or the compiled-in path) when it lacks a file.
+// Folder of the generated corpus: $LINKFANG_CORPUS, or a folder in the build that the
+// corpus generator (bench/corpus.h) fills when it lacks a file or holds an older corpus.
 // Exits the program when the corpus cannot be had: no figure is better than a wrong one.
 const std::string& CorpusDir();
 std::string CorpusFile(std::string_view name);
@@ -23,15 +22,9 @@ std::string CorpusFile(std::string_view name);
 // figures; removed at exit.
 const std::string& ScratchDir();
 
-// What a window does with each caption: it keeps the latest one to show it.
-class KeptCaption : public links::StatusCaption {
- public:
-  void SetCaption(std::string_view text) override { m_text.assign(text); }
-  const std::string& text() const { return m_text; }
-
- private:
-  std::string m_text;
-};
+// A bookmark file of three lines and one link in the scratch folder: the floor that the
+// corpus files are set against.
+std::string TinyFile();
 
 // The list that importing the named corpus file into an empty list gives, built once.
 const links::MemoryLinkList& ImportedList(std::string_view corpusName);
@@ -75,10 +68,9 @@ struct ProcessRun {
   int exitCode = -1;  // -1 when killed by a signal
 };
 
-enum class Stderr { Discard, Keep };
-
-// Runs command through /bin/sh -c with LC_ALL=C.UTF-8, stdout to /dev/null, and waits.
-ProcessRun RunShell(const std::string& command, Stderr stderrTo = Stderr::Discard);
+// Runs command through /bin/sh -c with LC_ALL=C.UTF-8, stdout and stderr to /dev/null, and
+// waits.
+ProcessRun RunShell(const std::string& command);
 
 // The argument quoted for /bin/sh.
 std::string ShellQuote(std::string_view text);

@@ -6,11 +6,11 @@
 
 #include <atomic>
 #include <cstdlib>
-#include <fstream>
 #include <new>
 #include <string>
 
 #include "bench/bench_support.h"
+#include "links/captions.h"
 #include "links/errors.h"
 #include "links/import.h"
 
@@ -54,15 +54,8 @@ void operator delete[](void* p, std::size_t) noexcept { countedFree(p); }
 namespace linkfang::bench {
 namespace {
 
-std::string tinyFile() {
-  const std::string path = ScratchDir() + "/tiny.htm";
-  std::ofstream(path, std::ios::binary)
-      << "<HTML>\r\n<DT><A HREF=\"http://tiny.example/\">Tiny</A>\r\n</HTML>\r\n";
-  return path;
-}
-
 void heapOfImport(benchmark::State& state, const std::string& path) {
-  KeptCaption caption;
+  links::LatestCaption caption;
   caption.SetCaption(std::string(64, ' '));  // a window's caption buffer exists before
   std::size_t peak = 0, held = 0, count = 0;
   int entries = 0;
@@ -88,7 +81,7 @@ void heapOfImport(benchmark::State& state, const std::string& path) {
   state.counters["allocations"] = static_cast<double>(count);
 }
 
-void BM_ImportHeapTiny(benchmark::State& state) { heapOfImport(state, tinyFile()); }
+void BM_ImportHeapTiny(benchmark::State& state) { heapOfImport(state, TinyFile()); }
 BENCHMARK(BM_ImportHeapTiny)->Unit(benchmark::kMillisecond);
 
 void BM_ImportHeapLfOnly8MiB(benchmark::State& state) {

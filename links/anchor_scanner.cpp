@@ -12,6 +12,10 @@ constexpr std::array<std::string_view, 4> Openings = {"<a href=\"http://", "<A H
                                                       "<a href=\"HTTP://", "<A HREF=\"HTTP://"};
 // From the opening's first byte to the first byte of its "http://".
 constexpr std::size_t SchemeOffset = 9;
+// 99 against 100 on purpose: an unclosed title keeps 99 bytes of its anchor line, and the
+// next line adds up to 100. Entries must come out byte for byte as they always have, since
+// saved pages are imported again and compared with entries made before, so the two limits
+// stay apart.
 constexpr std::size_t OpenTitleLength = 99;
 constexpr std::size_t ContinuationLength = 100;
 constexpr std::size_t MinURLLength = 10;

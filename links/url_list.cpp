@@ -6,7 +6,6 @@
 
 #include "links/entry.h"
 #include "links/errors.h"
-#include "links/output_file.h"
 
 namespace links {
 namespace {
@@ -40,39 +39,54 @@ class UrlView {
   bool m_kept = false;
 };
 
-void writeUrls(const LinkList& list, OutputFile& file) {
-  std::string line;
-  const int n = list.EntryCount();
-  for (int i = 0; i < n; ++i) {
-    line.assign(list.EntryAt(i)).append("\r\n");
-    file.Write(line);
+void writeUrls(const LinkList& list, ByteSink& sink) {
+  try {
+    std::string line;
+    const int n = list.EntryCount();
+    for (int i = 0; i < n; ++i) {
+      line.assign(list.EntryAt(i)).append("\r\n");
+      sink.Write(line);
+    }
+    sink.Commit();
+  } catch (const EInOutError&) {
+    throw EWriteError();
   }
-  file.Commit();
+}
+
+// emptied is the caption of the empty list, made before the file was put in place: once it
+// is, running out of memory must not turn the finished save into a failure with the list
+// half-way.
+void emptyList(LinkList& list, StatusCaption& caption, const std::string& emptied) {
+  list.DeleteEntries(0, list.EntryCount());
+  caption.SetCaption(emptied);
 }
 
 }  // namespace
 
 void WriteUrlList(LinkList& list, const std::string& fileName, StatusCaption& caption) {
-  // Made before the file replaces the old one: once it has, running out of memory must not
-  // turn the finished save into a failure with the list half-way.
   const std::string emptied = CountCaption(0);
   {
     UrlView view(list);
-    std::optional<OutputFile> file;
+    std::optional<OutputFileSink> file;
     try {
       file.emplace(fileName);
     } catch (const EInOutError&) {
       throw EFCreateError(fileName);
     }
-    try {
-      writeUrls(list, *file);
-    } catch (const EInOutError&) {
-      throw EWriteError();
-    }
+    writeUrls(list, *file);
     view.keep();
   }
-  list.DeleteEntries(0, list.EntryCount());
-  caption.SetCaption(emptied);
+  emptyList(list, caption, emptied);
+}
+
+void WriteUrlList(LinkList& list, ByteSink& sink, StatusCaption& caption) {
+  const std::string emptied = CountCaption(0);
+  {
+    UrlView view(list);
+    writeUrls(list, sink);
+    view.keep();
+  }
+  emptyList(list, caption, emptied);
 }
 
 }  // namespace links

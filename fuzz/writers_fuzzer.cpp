@@ -1,9 +1,11 @@
 // Both writers over lists imported from arbitrary bytes: the link page is its 14 fixed lines
 // and one item line per entry, the URL list one CR LF line per entry holding its URL part.
 // Each save is first tried with a fault that the input picks (an error or a short write, a
-// failing flush, close or rename, no file handle left): it must fail with the failure's
-// message, keep the list and an existing file exactly as they were and leave no file behind;
-// the save that follows must work.
+// failing flush, close, rename or link of the finished file to a name, no file handle left, a
+// refused permission copy, an old file whose status cannot be read): it must fail with the
+// failure's message, keep the list and an existing file exactly as they were and leave no
+// file behind; the save that follows must work. The input also picks how the new file is
+// written: unnamed, or named because unnamed files are refused or /proc is missing.
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,11 +24,15 @@
 #include "links/product_info.h"
 #include "links/sys_ops.h"
 #include "links/url_list.h"
+#include "tests/links/injected_ops.h"
 
 namespace {
 
 using namespace links;
 using namespace links::fuzz;
+using links::testing::Fail;
+using links::testing::hooks;
+using links::testing::InjectedOps;
 namespace fs = std::filesystem;
 
 class LastCaption : public StatusCaption {
@@ -35,69 +41,114 @@ class LastCaption : public StatusCaption {
   std::string text = "Linkfang";
 };
 
-enum class Fault { None, WriteError, ShortWrite, Fsync, Close, Rename, NoHandle, Count };
+enum class Fault {
+  None,
+  WriteError,
+  ShortWrite,
+  Fsync,
+  Close,
+  Rename,
+  NoHandle,
+  Link,
+  PermissionCopy,
+  OldFileStatus,
+  Count
+};
 
-Fault g_fault = Fault::None;
+// How the new file is written: unnamed (O_TMPFILE), named because the file system refuses
+// unnamed files, or named because /proc, through which an unnamed file gets its name, is
+// missing.
+enum class Mode { Unnamed, Refused, NoProc, Count };
 
-ssize_t faultyWrite(int fd, const void* buf, size_t count) {
-  if (g_fault == Fault::WriteError) return errno = ENOSPC, -1;
-  if (g_fault == Fault::ShortWrite && count > 1) return sys::realOps().write(fd, buf, count / 2);
-  return sys::realOps().write(fd, buf, count);
-}
-int faultyFsync(int fd) {
-  return g_fault == Fault::Fsync ? (errno = EIO, -1) : sys::realOps().fsync(fd);
-}
-int faultyClose(int fd) {
-  if (g_fault != Fault::Close) return sys::realOps().close(fd);
-  sys::realOps().close(fd);
-  return errno = EIO, -1;
-}
-int faultyRename(const char* from, const char* to) {
-  return g_fault == Fault::Rename ? (errno = EXDEV, -1) : sys::realOps().rename(from, to);
-}
-int faultyOpen(const char* path, int flags, mode_t mode) {
-  return g_fault == Fault::NoHandle ? (errno = EMFILE, -1) : sys::realOps().open(path, flags, mode);
-}
-
-// Swaps the faulty calls in for one save and the real ones back afterwards.
+// Routes the file layer through hooks that make fault fail, for one save.
 class Injected {
  public:
-  explicit Injected(Fault fault) {
-    g_fault = fault;
-    auto& ops = sys::ops();
-    ops.write = faultyWrite;
-    ops.fsync = faultyFsync;
-    ops.close = faultyClose;
-    ops.rename = faultyRename;
-    ops.open = faultyOpen;
+  Injected(Fault fault, Mode mode) {
+    auto& h = hooks();
+    h.namedOnly = mode == Mode::Refused;
+    if (mode == Mode::NoProc) {
+      h.lstat = [](const char* path, struct stat* st) {
+        return std::string_view(path).starts_with("/proc/") ? Fail(ENOENT)
+                                                            : sys::realOps().lstat(path, st);
+      };
+    }
+    switch (fault) {
+      case Fault::WriteError:
+        h.write = [](int, const void*, size_t) -> ssize_t { return Fail(ENOSPC); };
+        break;
+      case Fault::ShortWrite:
+        h.write = [](int fd, const void* buf, size_t count) {
+          return sys::realOps().write(fd, buf, count > 1 ? count / 2 : count);
+        };
+        break;
+      case Fault::Fsync:
+        h.fsync = [](int) { return Fail(EIO); };
+        break;
+      case Fault::Close:
+        h.close = [](int fd) {
+          sys::realOps().close(fd);
+          return Fail(EIO);
+        };
+        break;
+      case Fault::Rename:
+        h.rename = [](const char*, const char*) { return Fail(EXDEV); };
+        break;
+      case Fault::NoHandle:
+        h.open = [](const char*, int, mode_t) { return Fail(EMFILE); };
+        break;
+      case Fault::Link:
+        h.linkat = [](int, const char*, int, const char*, int) { return Fail(ENOSPC); };
+        break;
+      case Fault::PermissionCopy:
+        h.fchmod = [](int, mode_t) { return Fail(EPERM); };
+        break;
+      case Fault::OldFileStatus:
+        h.stat = [](const char*, struct stat*) { return Fail(EIO); };
+        break;
+      default:
+        break;
+    }
   }
-  ~Injected() {
-    sys::ops() = sys::realOps();
-    g_fault = Fault::None;
-  }
+
+ private:
+  InjectedOps m_ops;
 };
+
+// Whether the save makes the call that fault fails: only an unnamed file is linked to a
+// name, and only an old file's permissions are copied.
+bool fires(Fault fault, Mode mode, bool oldFiles) {
+  if (fault == Fault::Link) return mode == Mode::Unnamed;
+  if (fault == Fault::PermissionCopy) return oldFiles;
+  return fault != Fault::None;
+}
 
 // The page message for a fault; every fault of the URL list reads as a failed create or write.
 std::string pageMessage(Fault fault) {
   switch (fault) {
     case Fault::WriteError:
     case Fault::ShortWrite:
+    case Fault::Link:
       return "Kapazität des Datenträgers erschöpft";
     case Fault::Fsync:
     case Fault::Close:
+    case Fault::OldFileStatus:
       return "I/O-Fehler " + std::to_string(EIO);
     case Fault::Rename:
       return "I/O-Fehler " + std::to_string(EXDEV);
     case Fault::NoHandle:
       return "Zu viele Dateien geöffnet";
+    case Fault::PermissionCopy:
+      return "Dateizugriff verweigert";
     default:
       return {};
   }
 }
 
+// The faults that strike before the file exists read as a failed create.
 std::string urlMessage(Fault fault, const std::string& name) {
-  return fault == Fault::NoHandle ? "Kann Datei " + name + " nicht erstellen"
-                                  : "Stream-Write-Fehler ";
+  const bool create =
+      fault == Fault::NoHandle || fault == Fault::PermissionCopy || fault == Fault::OldFileStatus;
+  return create ? "Kann Datei " + name + " nicht erstellen" : "Stream-Write-Fehler ";
 }
 
 std::vector<std::string> names(const fs::path& dir) {
@@ -148,15 +199,15 @@ class ScratchDir {
 
 // A save under the fault: fails with message, changes neither the list nor the files.
 template <typename Save>
-void failedSave(Fault fault, const std::string& message, LinkList& list, const fs::path& dir,
-                Save&& save) {
+void failedSave(Fault fault, Mode mode, const std::string& message, LinkList& list,
+                const fs::path& dir, Save&& save) {
   const auto entries = Entries(list);
   const auto files = names(dir);
   std::vector<std::string> contents;
   for (const auto& f : files) contents.push_back(ScratchFile::ReadPath((dir / f).string()));
   bool failed = false;
   try {
-    Injected injected(fault);
+    const Injected injected(fault, mode);
     save();
   } catch (const Failure& failure) {
     failed = true;
@@ -177,8 +228,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const ScratchDir out;
   const auto [a, b] = SplitInput(data, size);
   const std::uint8_t choice = size ? data[size - 1] : 0;
+  const std::uint8_t next = size > 1 ? data[size - 2] : 0;
   const auto pageFault = static_cast<Fault>(choice % static_cast<int>(Fault::Count));
-  const auto urlFault = static_cast<Fault>((choice / 8) % static_cast<int>(Fault::Count));
+  const auto urlFault = static_cast<Fault>(next % static_cast<int>(Fault::Count));
+  const auto mode = static_cast<Mode>((next >> 4) % static_cast<int>(Mode::Count));
+  const bool oldFiles = choice & 0x40;
 
   MemoryLinkList list;
   LastCaption caption;
@@ -198,27 +252,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string urlName = (out.path() / "links.TXT").string();
   fs::remove_all(out.path());
   fs::create_directories(out.path());
-  if (choice & 0x40) {
+  if (oldFiles) {
     ScratchFile::WritePath(pageName, "old page\r\n");
     ScratchFile::WritePath(urlName, "old urls\r\n");
   }
 
-  if (pageFault != Fault::None)
-    failedSave(pageFault, pageMessage(pageFault), list, out.path(),
+  if (fires(pageFault, mode, oldFiles))
+    failedSave(pageFault, mode, pageMessage(pageFault), list, out.path(),
                [&] { WriteLinkPage(list, pageName, "1/2/34"); });
-  WriteLinkPage(list, pageName, "1/2/34");
+  {
+    const Injected modeOnly(Fault::None, mode);
+    WriteLinkPage(list, pageName, "1/2/34");
+  }
   const auto page = ScratchFile::ReadPath(pageName);
   FUZZ_CHECK(lineEnds(page) == 14 + entries.size());
   FUZZ_CHECK(page == expectedPage(pageName, entries));
   FUZZ_CHECK(Entries(list) == entries);
 
-  if (urlFault != Fault::None) {
+  if (fires(urlFault, mode, oldFiles)) {
     const std::string captionBefore = caption.text;
-    failedSave(urlFault, urlMessage(urlFault, urlName), list, out.path(),
+    failedSave(urlFault, mode, urlMessage(urlFault, urlName), list, out.path(),
                [&] { WriteUrlList(list, urlName, caption); });
     FUZZ_CHECK(caption.text == captionBefore);
   }
-  WriteUrlList(list, urlName, caption);
+  {
+    const Injected modeOnly(Fault::None, mode);
+    WriteUrlList(list, urlName, caption);
+  }
   std::string urls;
   for (const auto& e : entries) urls.append(EntryURL(e)).append("\r\n");
   const auto written = ScratchFile::ReadPath(urlName);

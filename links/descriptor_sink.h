@@ -1,11 +1,14 @@
 // Bytes written to a file descriptor that is already open and stays open, such as standard
 // output. There is no temporary file: what a failed write had handed on stays handed on.
+// While the sink lives, a write past the file-size limit (standard output redirected to a
+// file under `ulimit -f`) fails as a full disk instead of killing the process, as a save does.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "links/byte_sink.h"
+#include "links/save_signals.h"
 
 namespace links {
 
@@ -22,6 +25,8 @@ class DescriptorSink : public ByteSink {
  private:
   void flush();
 
+  // Nothing is published, so the other signals behave as they did; only SIGXFSZ is ignored.
+  SaveSignals m_signals;
   int m_fd;
   std::string m_buffer;
 };

@@ -39,10 +39,7 @@ std::size_t InputFile::read(char* buffer, std::size_t size) {
   }
 }
 
-}  // namespace links
-
-namespace links {
-
+// Another place of the same file, for the few bytes a report reads again.
 std::size_t InputFile::readAt(std::uint64_t offset, char* buffer, std::size_t size) {
   for (;;) {
     const ssize_t n = ::pread(m_fd, buffer, size, static_cast<off_t>(offset));

@@ -1,7 +1,7 @@
 #include "links/output_file.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
+#include <limits.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,21 +16,43 @@ namespace links {
 namespace {
 
 constexpr std::size_t BufferSize = 64 * 1024;
-constexpr int MaxNameAttempts = 100;
+// As many links as the kernel follows in one path, after which a name counts as a loop.
+constexpr int MaxLinkHops = 40;
 
-// Saving over a symbolic link replaces the file it points to, not the link.
+// In a sticky folder that everyone may write to (/tmp), a link is followed only where it
+// belongs to the saver or to the folder's owner, as the kernel does for every open
+// (fs.protected_symlinks): otherwise anyone could plant a link that makes a save replace or
+// create a file of their choosing.
+bool mayFollow(const std::filesystem::path& link, const struct stat& linkStatus) {
+  struct stat folder {};
+  const auto parent = link.has_parent_path() ? link.parent_path() : ".";
+  if (sys::ops().stat(parent.c_str(), &folder) != 0) return true;
+  if (!(folder.st_mode & S_ISVTX) || !(folder.st_mode & S_IWOTH)) return true;
+  return linkStatus.st_uid == ::geteuid() || linkStatus.st_uid == folder.st_uid;
+}
+
+// Saving over a symbolic link writes the file it points to, not the link; a link that points
+// nowhere yet is written through as well. Only the last part of the name needs following:
+// the folders on the way are followed by every call that uses the name.
 std::string resolveTarget(const std::string& target) {
-  struct stat st {};
-  if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return target;
-  std::error_code ec;
-  const auto resolved = std::filesystem::weakly_canonical(target, ec);
-  return ec ? target : resolved.string();
+  std::filesystem::path path = target;
+  for (int hop = 0; hop < MaxLinkHops; ++hop) {
+    struct stat st {};
+    if (sys::ops().lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path.string();
+    if (!mayFollow(path, st)) throw EInOutError(io_code::AccessDenied);
+    char link[PATH_MAX];
+    const ssize_t n = sys::ops().readlink(path.c_str(), link, sizeof link);
+    if (n < 0 || static_cast<std::size_t>(n) == sizeof link) return target;
+    path = path.parent_path() / std::string_view(link, static_cast<std::size_t>(n));
+  }
+  // A loop: the name as given, whose status then reports it.
+  return target;
 }
 
 // The old file's status, whose permissions and owner the new file takes; none for a new name.
 std::optional<struct stat> checkExistingTarget(const std::string& target) {
   struct stat st {};
-  if (::stat(target.c_str(), &st) != 0) {
+  if (sys::ops().stat(target.c_str(), &st) != 0) {
     // Only a target that does not exist yet may be created; a name that is too long or runs
     // through a file would fail only at the final rename.
     if (errno == ENOENT) return std::nullopt;
@@ -45,28 +67,22 @@ std::optional<struct stat> checkExistingTarget(const std::string& target) {
 // A private file must not come back readable for others, so failing to copy its permission
 // bits fails the save. The owner is copied where the user may (root saving a user's file).
 void takeOverAttributes(int fd, const struct stat& old, const std::string& target) {
-  if (::fchmod(fd, old.st_mode & 07777) != 0) ThrowFileError(errno, target);
+  if (sys::ops().fchmod(fd, old.st_mode & 07777) != 0) ThrowFileError(errno, target);
   // Not permitted for another user's file, which then simply becomes the user's own.
-  if (::fchown(fd, old.st_uid, old.st_gid) != 0) return;
+  if (sys::ops().fchown(fd, old.st_uid, old.st_gid) != 0) return;
+}
+
+std::string folderOf(const std::string& target) {
+  const auto dir = std::filesystem::path(target).parent_path();
+  return dir.empty() ? std::string(".") : dir.string();
 }
 
 // Makes the rename itself survive a crash; a failure here no longer endangers any data.
-void syncDirectoryOf(const std::string& target) {
-  auto dir = std::filesystem::path(target).parent_path();
-  if (dir.empty()) dir = ".";
-  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void syncFolder(const std::string& folder) noexcept {
+  const int fd = sys::ops().open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
   if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
-// A short, fixed-shape name, so that a target whose name is at the length limit still gets
-// a temporary file beside it.
-std::string temporaryName(const std::string& target, int attempt) {
-  const auto dir = std::filesystem::path(target).parent_path();
-  const auto name =
-      ".linkfang-" + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp";
-  return (dir / name).string();
+  sys::ops().fsync(fd);
+  sys::ops().close(fd);
 }
 
 }  // namespace
@@ -74,35 +90,12 @@ std::string temporaryName(const std::string& target, int attempt) {
 OutputFile::OutputFile(const std::string& target) : m_target(resolveTarget(target)) {
   if (m_target.empty() || m_target.back() == '/') throw EInOutError(io_code::InvalidFileName);
   const auto old = checkExistingTarget(m_target);
-  for (int attempt = 0; m_fd < 0; ++attempt) {
-    m_temporary = temporaryName(m_target, attempt);
-    m_fd = sys::ops().open(m_temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (m_fd < 0 && (errno != EEXIST || attempt + 1 == MaxNameAttempts))
-      ThrowFileError(errno, m_target);
-  }
+  m_file.Create(m_target);
+  if (old) takeOverAttributes(m_file.fd(), *old, m_target);
   m_buffer.reserve(BufferSize);
-  if (old) {
-    try {
-      takeOverAttributes(m_fd, *old, m_target);
-    } catch (...) {
-      closeTemporary();
-      sys::ops().unlink(m_temporary.c_str());
-      throw;
-    }
-  }
 }
 
-OutputFile::~OutputFile() {
-  if (m_committed) return;
-  closeTemporary();
-  sys::ops().unlink(m_temporary.c_str());
-}
-
-void OutputFile::closeTemporary() {
-  if (m_fd < 0) return;
-  sys::ops().close(m_fd);
-  m_fd = -1;
-}
+OutputFile::~OutputFile() = default;
 
 void OutputFile::Write(std::string_view bytes) {
   if (m_buffer.size() + bytes.size() > BufferSize) flush();
@@ -117,7 +110,7 @@ void OutputFile::Write(std::string_view bytes) {
 void OutputFile::flush() {
   std::string_view rest = m_buffer;
   while (!rest.empty()) {
-    const ssize_t n = sys::ops().write(m_fd, rest.data(), rest.size());
+    const ssize_t n = sys::ops().write(m_file.fd(), rest.data(), rest.size());
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) ThrowFileError(errno, m_target);
     if (static_cast<std::size_t>(n) < rest.size()) ThrowFileError(ENOSPC, m_target);
@@ -128,14 +121,11 @@ void OutputFile::flush() {
 
 void OutputFile::Commit() {
   flush();
-  if (sys::ops().fsync(m_fd) != 0) ThrowFileError(errno, m_target);
-  const int fd = m_fd;
-  m_fd = -1;
-  if (sys::ops().close(fd) != 0) ThrowFileError(errno, m_target);
-  if (sys::ops().rename(m_temporary.c_str(), m_target.c_str()) != 0)
-    ThrowFileError(errno, m_target);
-  m_committed = true;
-  syncDirectoryOf(m_target);
+  if (sys::ops().fsync(m_file.fd()) != 0) ThrowFileError(errno, m_target);
+  // Made before the target is replaced, since nothing may fail after that.
+  const std::string folder = folderOf(m_target);
+  m_file.ReplaceTarget(m_target);
+  syncFolder(folder);
 }
 
 }  // namespace links

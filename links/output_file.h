@@ -1,18 +1,26 @@
-// A file written whole or not at all. The bytes go to a temporary file beside the target,
-// which replaces the target only once every write, the flush to disk and the close have
-// succeeded. Until then an existing target is untouched; on failure, or when the object goes
-// without Commit, the temporary file is removed.
+// A file written whole or not at all. The bytes go to a temporary file beside the target
+// (TemporaryFile: unnamed where the file system allows it), which replaces the target only
+// once every write, the permission copy, the flush to disk and the close have succeeded.
+// Until then an existing target is untouched; on failure, when the object goes without
+// Commit, or when SIGINT, SIGTERM or SIGHUP end the process meanwhile (SaveSignals), the
+// temporary file is removed. A write past the file-size limit fails as a full disk.
 #pragma once
 
 #include <string>
 #include <string_view>
+
+#include "links/save_signals.h"
+#include "links/temporary_file.h"
 
 namespace links {
 
 class OutputFile {
  public:
   // Refuses an existing target that is a directory, not a regular file, or not writable for
-  // this user. Throws EInOutError.
+  // this user. A target that is a symbolic link is written through: the file it points to is
+  // replaced, or created where it does not exist yet; a link in a sticky folder that everyone
+  // may write to is refused unless it belongs to this user or the folder's owner. Throws
+  // EInOutError.
   explicit OutputFile(const std::string& target);
   ~OutputFile();
   OutputFile(const OutputFile&) = delete;
@@ -25,13 +33,13 @@ class OutputFile {
 
  private:
   void flush();
-  void closeTemporary();
 
   std::string m_target;
-  std::string m_temporary;
+  // Declared before the file, so that the signals are taken before it exists and given back
+  // only after it is gone.
+  SaveSignals m_signals;
+  TemporaryFile m_file;
   std::string m_buffer;
-  int m_fd = -1;
-  bool m_committed = false;
 };
 
 }  // namespace links

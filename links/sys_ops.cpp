@@ -10,8 +10,23 @@ namespace {
 int openFile(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
 int accessFile(const char* path, int mode) { return ::faccessat(AT_FDCWD, path, mode, AT_EACCESS); }
 
-const Ops kReal = {openFile, ::read,   ::write,  ::fstat,   ::fsync,
-                   ::close,  ::rename, ::unlink, accessFile};
+const Ops kReal = {
+    .open = openFile,
+    .read = ::read,
+    .write = ::write,
+    .fstat = ::fstat,
+    .stat = ::stat,
+    .lstat = ::lstat,
+    .readlink = ::readlink,
+    .fchmod = ::fchmod,
+    .fchown = ::fchown,
+    .fsync = ::fsync,
+    .close = ::close,
+    .linkat = ::linkat,
+    .rename = ::rename,
+    .unlink = ::unlink,
+    .access = accessFile,
+};
 
 }  // namespace
 

@@ -1,6 +1,10 @@
-// The operating system calls that the file layer makes, behind one table so that tests can
-// inject the faults a machine cannot be made to produce (a full disk, a failing close, a short
-// write, a read error). Production code never changes the table.
+// The operating system calls that the file layer makes to read, create, write and replace
+// files, behind one table so that tests can inject the faults a machine cannot be made to
+// produce (a full disk, a failing close, a short write, a read error, a refused permission
+// copy) or force a path it would not take (a file system without unnamed files). Production
+// code never changes the table. Two calls stay outside it on purpose: the stat with which a
+// failure's message tells a missing file from a missing folder, and the unlink of the signal
+// handler, which must not run through a table that a test may be swapping.
 #pragma once
 
 #include <sys/stat.h>
@@ -13,8 +17,14 @@ struct Ops {
   ssize_t (*read)(int fd, void* buf, size_t count);
   ssize_t (*write)(int fd, const void* buf, size_t count);
   int (*fstat)(int fd, struct stat* st);
+  int (*stat)(const char* path, struct stat* st);
+  int (*lstat)(const char* path, struct stat* st);
+  ssize_t (*readlink)(const char* path, char* buf, size_t size);
+  int (*fchmod)(int fd, mode_t mode);
+  int (*fchown)(int fd, uid_t owner, gid_t group);
   int (*fsync)(int fd);
   int (*close)(int fd);
+  int (*linkat)(int fromDir, const char* from, int toDir, const char* to, int flags);
   int (*rename)(const char* from, const char* to);
   int (*unlink)(const char* path);
   int (*access)(const char* path, int mode);

@@ -53,14 +53,18 @@ void writeUrls(const LinkList& list, ByteSink& sink) {
   }
 }
 
-void emptyList(LinkList& list, StatusCaption& caption) {
+// emptied is the caption of the empty list, made before the file was put in place: once it
+// is, running out of memory must not turn the finished save into a failure with the list
+// half-way.
+void emptyList(LinkList& list, StatusCaption& caption, const std::string& emptied) {
   list.DeleteEntries(0, list.EntryCount());
-  caption.SetCaption(CountCaption(list.EntryCount()));
+  caption.SetCaption(emptied);
 }
 
 }  // namespace
 
 void WriteUrlList(LinkList& list, const std::string& fileName, StatusCaption& caption) {
+  const std::string emptied = CountCaption(0);
   {
     UrlView view(list);
     std::optional<OutputFileSink> file;
@@ -72,16 +76,17 @@ void WriteUrlList(LinkList& list, const std::string& fileName, StatusCaption& ca
     writeUrls(list, *file);
     view.keep();
   }
-  emptyList(list, caption);
+  emptyList(list, caption, emptied);
 }
 
 void WriteUrlList(LinkList& list, ByteSink& sink, StatusCaption& caption) {
+  const std::string emptied = CountCaption(0);
   {
     UrlView view(list);
     writeUrls(list, sink);
     view.keep();
   }
-  emptyList(list, caption);
+  emptyList(list, caption, emptied);
 }
 
 }  // namespace links

@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "links/url_list.h"
 #include "tests/links/caption_recorder.h"
 #include "tests/links/case_name.h"
+#include "tests/links/child_process.h"
 #include "tests/links/list_contents.h"
 #include "tests/links/temp_dir.h"
 
@@ -150,6 +152,30 @@ INSTANTIATE_TEST_SUITE_P(Causes, RefusalTest,
                                            Refusal{"closed_pipe", EPIPE, "I/O-Fehler 32"},
                                            Refusal{"not_open_for_writing", EBADF, "I/O-Fehler 9"}),
                          testing::CaseName());
+
+// Standard output redirected to a file under a file-size limit: the write that passes the
+// limit must fail the save with the full disk's message, not kill the process with SIGXFSZ.
+TEST_F(DescriptorSinkTest, WritePastTheFileSizeLimitIsAFullDisk) {
+  const int fd = open("out");
+  const int status = testing::InChild([fd] {
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 1000;
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 100;
+    MemoryLinkList list;
+    fill(list, 300);
+    DescriptorSink page(fd);
+    try {
+      WriteLinkPage(list, page, "-", "1/2/26");
+    } catch (const EInOutError& failure) {
+      return std::string(failure.what()) == "Kapazität des Datenträgers erschöpft" ? 0 : 1;
+    }
+    return 2;
+  });
+  ::close(fd);
+  ASSERT_NE(status, 100) << "setrlimit refused";
+  EXPECT_EQ(status, 0) << "-1: killed by a signal, 1: another message, 2: no failure";
+}
 
 }  // namespace
 }  // namespace links

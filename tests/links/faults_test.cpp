@@ -1,9 +1,10 @@
 // File-system faults during an import and a save, made real where the machine can make them
 // (a FIFO, a device, a lowered open-file limit, a tiny tmpfs) and injected through the
-// file layer's call table where it cannot (a read error, a full disk, a failing flush or
-// close, a short write, a directory that vanishes). After each: the failure's message, the
-// list as the rules leave it, an existing file unchanged, nothing left behind, no descriptor
-// left open, and the next command working normally.
+// file layer's call table where it cannot (a read error, a full disk, a failing flush, close,
+// rename or link, a short write, a refused permission copy, a directory that vanishes). Each
+// save fault runs for an unnamed new file and for a named one. After each: the failure's
+// message, the list as the rules leave it, an existing file unchanged, nothing left behind, no
+// descriptor left open, and the next command working normally.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
@@ -28,10 +29,12 @@
 #include "links/import.h"
 #include "links/link_page.h"
 #include "links/stored_link_list.h"
-#include "links/sys_ops.h"
 #include "links/url_list.h"
 #include "tests/links/caption_recorder.h"
 #include "tests/links/case_name.h"
+#include "tests/links/child_process.h"
+#include "tests/links/failure_of.h"
+#include "tests/links/injected_ops.h"
 #include "tests/links/list_contents.h"
 #include "tests/links/temp_dir.h"
 
@@ -40,108 +43,15 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::CaptionRecorder;
+using testing::Fail;
+using testing::FailureOf;
+using testing::hooks;
+using testing::InChild;
+using testing::InjectedOps;
 using testing::ListDir;
+using testing::OpenDescriptors;
 using testing::ReadFile;
 using Lines = std::vector<std::string>;
-
-// Hooks that a case sets; a call without a hook goes to the real system call.
-struct Hooks {
-  std::function<int(const char*, int, mode_t)> open;
-  std::function<ssize_t(int, void*, size_t)> read;
-  std::function<ssize_t(int, const void*, size_t)> write;
-  std::function<int(int)> fsync;
-  std::function<int(int)> close;
-  std::function<int(const char*, const char*)> rename;
-  std::function<int(const char*, int)> access;
-};
-
-Hooks& hooks() {
-  static Hooks h;
-  return h;
-}
-
-int hookedOpen(const char* p, int f, mode_t m) {
-  return hooks().open ? hooks().open(p, f, m) : sys::realOps().open(p, f, m);
-}
-ssize_t hookedRead(int fd, void* b, size_t n) {
-  return hooks().read ? hooks().read(fd, b, n) : sys::realOps().read(fd, b, n);
-}
-ssize_t hookedWrite(int fd, const void* b, size_t n) {
-  return hooks().write ? hooks().write(fd, b, n) : sys::realOps().write(fd, b, n);
-}
-int hookedFsync(int fd) { return hooks().fsync ? hooks().fsync(fd) : sys::realOps().fsync(fd); }
-int hookedClose(int fd) { return hooks().close ? hooks().close(fd) : sys::realOps().close(fd); }
-int hookedRename(const char* a, const char* b) {
-  return hooks().rename ? hooks().rename(a, b) : sys::realOps().rename(a, b);
-}
-int hookedAccess(const char* p, int m) {
-  return hooks().access ? hooks().access(p, m) : sys::realOps().access(p, m);
-}
-
-// Routes the file layer through the hooks for one test and puts the real calls back after it,
-// also when the test fails half-way.
-class InjectedOps {
- public:
-  InjectedOps() {
-    auto& ops = sys::ops();
-    ops.open = hookedOpen;
-    ops.read = hookedRead;
-    ops.write = hookedWrite;
-    ops.fsync = hookedFsync;
-    ops.close = hookedClose;
-    ops.rename = hookedRename;
-    ops.access = hookedAccess;
-  }
-  ~InjectedOps() { restore(); }
-  InjectedOps(const InjectedOps&) = delete;
-  InjectedOps& operator=(const InjectedOps&) = delete;
-
-  static void restore() {
-    sys::ops() = sys::realOps();
-    hooks() = Hooks{};
-  }
-};
-
-int fail(int err) {
-  errno = err;
-  return -1;
-}
-
-int openDescriptors() {
-  int n = 0;
-  for ([[maybe_unused]] const auto& e : fs::directory_iterator("/proc/self/fd")) ++n;
-  return n;
-}
-
-template <typename F>
-std::string failureOf(F&& command) {
-  try {
-    command();
-  } catch (const Failure& f) {
-    return f.what();
-  }
-  return "no failure";
-}
-
-// Runs body in a child process that an alarm ends after ten seconds, and gives its exit
-// status: body's result, 99 for an exception, -1 for a signal (the alarm or a crash). The
-// child never returns into the test runner.
-int inChild(const std::function<int()>& body) {
-  const pid_t child = ::fork();
-  if (child < 0) return -2;
-  if (child == 0) {
-    ::alarm(10);
-    int code = 99;
-    try {
-      code = body();
-    } catch (...) {
-    }
-    ::_exit(code);
-  }
-  int status = 0;
-  if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
-}
 
 // ---------------------------------------------------------------------------------------
 // Import
@@ -209,7 +119,7 @@ void onOpen(ImportScene& scene, int n, std::function<void(const std::string&)> c
 // Fails with err the open of the file's n-th open.
 void failOpen(ImportScene& scene, int n, int err) {
   hooks().open = [&scene, n, err](const char* p, int f, mode_t m) {
-    if (scene.path == p && ++scene.opens == n) return fail(err);
+    if (scene.path == p && ++scene.opens == n) return Fail(err);
     return sys::realOps().open(p, f, m);
   };
 }
@@ -218,7 +128,7 @@ void failOpen(ImportScene& scene, int n, int err) {
 void failSecondRead(ImportScene& scene, int n) {
   onOpen(scene, 0, [](const std::string&) {});
   hooks().read = [&scene, n](int fd, void* b, size_t count) -> ssize_t {
-    if (scene.opens == n && ++scene.reads == 2) return fail(EIO);
+    if (scene.opens == n && ++scene.reads == 2) return Fail(EIO);
     return sys::realOps().read(fd, b, count);
   };
 }
@@ -320,13 +230,13 @@ TEST_P(ImportFaultTest, KeepsWhatTheFileAddedAndTheNextImportWorks) {
   const std::string original = anchorLines(0, c.lines);
   ImportScene scene{dir.write("links.htm", original)};
   list.AddEntry(OldEntry);
-  const int descriptors = openDescriptors();
+  const int descriptors = OpenDescriptors();
   {
     InjectedOps injected;
     c.inject(scene);
-    EXPECT_EQ(failureOf([&] { Import(scene.path, list, caption); }), c.message);
+    EXPECT_EQ(FailureOf([&] { Import(scene.path, list, caption); }), c.message);
   }
-  EXPECT_EQ(openDescriptors(), descriptors);
+  EXPECT_EQ(OpenDescriptors(), descriptors);
 
   Lines expected{OldEntry};
   for (int i = 0; i < c.added; ++i) expected.push_back(anchorEntry(i));
@@ -377,12 +287,12 @@ TEST_P(SpecialInputTest, IsRefusedAtOnce) {
   testing::TempDir dir;
   const std::string path = GetParam().make(dir);
   ASSERT_FALSE(path.empty());
-  const int status = inChild([&] {
+  const int status = InChild([&] {
     MemoryLinkList list;
     list.AddEntry(OldEntry);
     CaptionRecorder caption;
     const bool refused =
-        failureOf([&] { Import(path, list, caption); }) == "Dateizugriff verweigert";
+        FailureOf([&] { Import(path, list, caption); }) == "Dateizugriff verweigert";
     const bool untouched = list.EntryCount() == 1 && caption.captions.empty();
     return refused && untouched ? 0 : 1;
   });
@@ -397,6 +307,9 @@ INSTANTIATE_TEST_SUITE_P(Faults, SpecialInputTest, ::testing::ValuesIn(SpecialIn
 // Save
 
 enum class Form { LinkPage, UrlList };
+// How the new file is written: unnamed until it is complete, or under a temporary name
+// throughout, as on a file system without O_TMPFILE.
+enum class Mode { Unnamed, Named };
 
 struct SaveScene {
   std::string target;
@@ -408,8 +321,9 @@ struct SaveFault {
   const char* name;
   void (*inject)(SaveScene&);
   std::string pageMessage;
-  std::string urlMessage;  // {NAME} stands for the target's full name
-  bool oldFile = true;     // an older file lies under the target's name
+  std::string urlMessage;    // {NAME} stands for the target's full name
+  bool oldFile = true;       // an older file lies under the target's name
+  bool unnamedOnly = false;  // the failing call is made only for an unnamed file
 };
 
 // Fails the second write: the temporary file already holds the first 64 KiB.
@@ -422,17 +336,17 @@ void failSecondWrite(SaveScene& s, std::function<ssize_t(int, const void*, size_
 const SaveFault SaveFaults[] = {
     {"disk_full",
      [](SaveScene& s) {
-       failSecondWrite(s, [](int, const void*, size_t) -> ssize_t { return fail(ENOSPC); });
+       failSecondWrite(s, [](int, const void*, size_t) -> ssize_t { return Fail(ENOSPC); });
      },
      "Kapazität des Datenträgers erschöpft", "Stream-Write-Fehler "},
     {"quota_exceeded",
      [](SaveScene& s) {
-       failSecondWrite(s, [](int, const void*, size_t) -> ssize_t { return fail(EDQUOT); });
+       failSecondWrite(s, [](int, const void*, size_t) -> ssize_t { return Fail(EDQUOT); });
      },
      "Kapazität des Datenträgers erschöpft", "Stream-Write-Fehler "},
     {"write_error",
      [](SaveScene& s) {
-       failSecondWrite(s, [](int, const void*, size_t) -> ssize_t { return fail(EIO); });
+       failSecondWrite(s, [](int, const void*, size_t) -> ssize_t { return Fail(EIO); });
      },
      "I/O-Fehler 5", "Stream-Write-Fehler "},
     {"short_write_without_error",
@@ -446,9 +360,9 @@ const SaveFault SaveFaults[] = {
        failSecondWrite(s, [](int, const void*, size_t) -> ssize_t { return 0; });
      },
      "Kapazität des Datenträgers erschöpft", "Stream-Write-Fehler "},
-    {"full_at_the_flush", [](SaveScene&) { hooks().fsync = [](int) { return fail(ENOSPC); }; },
+    {"full_at_the_flush", [](SaveScene&) { hooks().fsync = [](int) { return Fail(ENOSPC); }; },
      "Kapazität des Datenträgers erschöpft", "Stream-Write-Fehler "},
-    {"error_at_the_flush", [](SaveScene&) { hooks().fsync = [](int) { return fail(EIO); }; },
+    {"error_at_the_flush", [](SaveScene&) { hooks().fsync = [](int) { return Fail(EIO); }; },
      "I/O-Fehler 5", "Stream-Write-Fehler "},
     // Linux frees the descriptor even when close reports an error (a network file system's
     // late write error, or its quota).
@@ -456,12 +370,12 @@ const SaveFault SaveFaults[] = {
      [](SaveScene&) {
        hooks().close = [](int fd) {
          sys::realOps().close(fd);
-         return fail(EDQUOT);
+         return Fail(EDQUOT);
        };
      },
      "Kapazität des Datenträgers erschöpft", "Stream-Write-Fehler "},
     {"rename_refused",
-     [](SaveScene&) { hooks().rename = [](const char*, const char*) { return fail(EBUSY); }; },
+     [](SaveScene&) { hooks().rename = [](const char*, const char*) { return Fail(EBUSY); }; },
      "I/O-Fehler 16", "Stream-Write-Fehler "},
     {"folder_removed_while_writing",
      [](SaveScene& s) {
@@ -473,14 +387,32 @@ const SaveFault SaveFaults[] = {
      "Ungültiger Dateiname", "Stream-Write-Fehler ", false},
     // As root every file is writable; the refusal a user meets on a read-only file is injected.
     {"read_only_target",
-     [](SaveScene&) { hooks().access = [](const char*, int) { return fail(EACCES); }; },
+     [](SaveScene&) { hooks().access = [](const char*, int) { return Fail(EACCES); }; },
      "Dateizugriff verweigert", "Kann Datei {NAME} nicht erstellen"},
     {"no_handle_left",
-     [](SaveScene&) { hooks().open = [](const char*, int, mode_t) { return fail(EMFILE); }; },
+     [](SaveScene&) { hooks().open = [](const char*, int, mode_t) { return Fail(EMFILE); }; },
      "Zu viele Dateien geöffnet", "Kann Datei {NAME} nicht erstellen"},
     {"no_handle_left_without_old_file",
-     [](SaveScene&) { hooks().open = [](const char*, int, mode_t) { return fail(ENFILE); }; },
+     [](SaveScene&) { hooks().open = [](const char*, int, mode_t) { return Fail(ENFILE); }; },
      "Zu viele Dateien geöffnet", "Kann Datei {NAME} nicht erstellen", false},
+    // A private file would come back readable for others.
+    {"permission_copy_refused",
+     [](SaveScene&) { hooks().fchmod = [](int, mode_t) { return Fail(EPERM); }; },
+     "Dateizugriff verweigert", "Kann Datei {NAME} nicht erstellen"},
+    {"old_file_unreadable",
+     [](SaveScene&) { hooks().stat = [](const char*, struct stat*) { return Fail(EIO); }; },
+     "I/O-Fehler 5", "Kann Datei {NAME} nicht erstellen"},
+    // The folder has no room left for the temporary name of the finished unnamed file.
+    {"no_room_for_the_name",
+     [](SaveScene&) {
+       hooks().linkat = [](int, const char*, int, const char*, int) { return Fail(ENOSPC); };
+     },
+     "Kapazität des Datenträgers erschöpft", "Stream-Write-Fehler ", true, true},
+    {"every_temporary_name_taken",
+     [](SaveScene&) {
+       hooks().linkat = [](int, const char*, int, const char*, int) { return Fail(EEXIST); };
+     },
+     "I/O-Fehler 17", "Stream-Write-Fehler ", true, true},
 };
 
 // 800 entries with 100-byte URLs: both forms take more than one write of 64 KiB.
@@ -532,7 +464,7 @@ void expectSaved(Form form, const std::string& target, const Lines& entries) {
   EXPECT_NE(bytes.find(last), std::string::npos);
 }
 
-class SaveFaultTest : public ::testing::TestWithParam<std::tuple<SaveFault, Form>> {
+class SaveFaultTest : public ::testing::TestWithParam<std::tuple<SaveFault, Form, Mode>> {
  protected:
   testing::TempDir dir;
   MemoryLinkList list;
@@ -540,7 +472,7 @@ class SaveFaultTest : public ::testing::TestWithParam<std::tuple<SaveFault, Form
 };
 
 TEST_P(SaveFaultTest, LosesNothingAndTheNextSaveWorks) {
-  const auto& [c, form] = GetParam();
+  const auto& [c, form, mode] = GetParam();
   const Lines entries = saveEntries();
   for (const auto& e : entries) list.AddEntry(e);
   SaveScene scene{(dir.path() / "out" / "links.htm").string(), dir.path() / "out"};
@@ -549,13 +481,14 @@ TEST_P(SaveFaultTest, LosesNothingAndTheNextSaveWorks) {
   if (c.oldFile) dir.write("out/links.htm", old);
   dir.write("beside.txt", "beside\r\n");
   const std::string before = ListDir(scene.folder) + "|" + ListDir(dir.path());
-  const int descriptors = openDescriptors();
+  const int descriptors = OpenDescriptors();
 
   std::string message;
   {
     InjectedOps injected;
+    hooks().namedOnly = mode == Mode::Named;
     c.inject(scene);
-    message = failureOf([&] { save(form, list, scene.target, caption); });
+    message = FailureOf([&] { save(form, list, scene.target, caption); });
   }
   std::string expected = form == Form::LinkPage ? c.pageMessage : c.urlMessage;
   if (const auto p = expected.find("{NAME}"); p != std::string::npos)
@@ -564,7 +497,7 @@ TEST_P(SaveFaultTest, LosesNothingAndTheNextSaveWorks) {
   EXPECT_EQ(testing::Entries(list), entries);
   for (int i = 0; i < list.EntryCount(); ++i) EXPECT_FALSE(list.IsSelected(i));
   EXPECT_TRUE(caption.captions.empty());
-  EXPECT_EQ(openDescriptors(), descriptors);
+  EXPECT_EQ(OpenDescriptors(), descriptors);
   if (fs::exists(scene.folder)) {
     EXPECT_EQ(ListDir(scene.folder) + "|" + ListDir(dir.path()), before);
     if (c.oldFile) {
@@ -584,13 +517,28 @@ TEST_P(SaveFaultTest, LosesNothingAndTheNextSaveWorks) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, SaveFaultTest,
-                         ::testing::Combine(::testing::ValuesIn(SaveFaults),
-                                            ::testing::Values(Form::LinkPage, Form::UrlList)),
-                         [](const auto& param) {
-                           return std::string(std::get<0>(param.param).name) +
-                                  (std::get<1>(param.param) == Form::LinkPage ? "_page" : "_urls");
-                         });
+// Every fault for both forms in both modes, but a call made only for an unnamed file cannot
+// fail a named one.
+std::vector<std::tuple<SaveFault, Form, Mode>> saveFaultCases() {
+  std::vector<std::tuple<SaveFault, Form, Mode>> all;
+  for (const auto& fault : SaveFaults) {
+    for (const Form form : {Form::LinkPage, Form::UrlList}) {
+      for (const Mode mode : {Mode::Unnamed, Mode::Named}) {
+        if (mode == Mode::Unnamed || !fault.unnamedOnly) all.emplace_back(fault, form, mode);
+      }
+    }
+  }
+  return all;
+}
+
+std::string saveFaultName(const ::testing::TestParamInfo<std::tuple<SaveFault, Form, Mode>>& info) {
+  const auto& [fault, form, mode] = info.param;
+  return std::string(fault.name) + (form == Form::LinkPage ? "_page" : "_urls") +
+         (mode == Mode::Unnamed ? "" : "_named");
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, SaveFaultTest, ::testing::ValuesIn(saveFaultCases()),
+                         saveFaultName);
 
 // ---------------------------------------------------------------------------------------
 // Real faults
@@ -602,7 +550,7 @@ TEST(RealFaults, TooManyOpenFiles) {
   const auto input = dir.write("links.htm", anchorLines(0, 3));
   const auto page = dir.write("links.html", "old page\r\n");
   const auto urls = dir.file("links.TXT");
-  const int status = inChild([&] {
+  const int status = InChild([&] {
     int code = 0;
     MemoryLinkList list;
     list.AddEntry(OldEntry);
@@ -610,8 +558,8 @@ TEST(RealFaults, TooManyOpenFiles) {
     // UndefinedBehaviorSanitizer tests a vtable's memory through a pipe, which needs two free
     // descriptors; let it see the failures once while there are, so that it checks them from
     // its cache below the limit.
-    failureOf([&] { Import(dir.file("missing.htm"), list, caption); });
-    failureOf([&] { WriteUrlList(list, dir.file("missing/links.TXT"), caption); });
+    FailureOf([&] { Import(dir.file("missing.htm"), list, caption); });
+    FailureOf([&] { WriteUrlList(list, dir.file("missing/links.TXT"), caption); });
     rlimit limit{};
     ::getrlimit(RLIMIT_NOFILE, &limit);
     const rlimit saved = limit;
@@ -620,19 +568,19 @@ TEST(RealFaults, TooManyOpenFiles) {
     ::close(next);
     limit.rlim_cur = static_cast<rlim_t>(next);
     if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) return 10;
-    if (failureOf([&] { Import(input, list, caption); }) != "Zu viele Dateien geöffnet") code |= 1;
+    if (FailureOf([&] { Import(input, list, caption); }) != "Zu viele Dateien geöffnet") code |= 1;
     if (list.EntryCount() != 1 || !caption.captions.empty()) code |= 2;
-    if (failureOf([&] { WriteLinkPage(list, page, "1/2/34"); }) != "Zu viele Dateien geöffnet")
+    if (FailureOf([&] { WriteLinkPage(list, page, "1/2/34"); }) != "Zu viele Dateien geöffnet")
       code |= 4;
-    if (failureOf([&] { WriteUrlList(list, urls, caption); }) !=
+    if (FailureOf([&] { WriteUrlList(list, urls, caption); }) !=
         "Kann Datei " + urls + " nicht erstellen")
       code |= 8;
     ::setrlimit(RLIMIT_NOFILE, &saved);
     if (testing::Entries(list) != Lines{OldEntry} || ReadFile(page) != "old page\r\n") code |= 16;
     if (ListDir(dir.path()) != "links.htm\nlinks.html\n") code |= 16;
-    if (failureOf([&] { Import(input, list, caption); }) != "no failure" || list.EntryCount() != 4)
+    if (FailureOf([&] { Import(input, list, caption); }) != "no failure" || list.EntryCount() != 4)
       code |= 32;
-    if (failureOf([&] { WriteUrlList(list, urls, caption); }) != "no failure") code |= 64;
+    if (FailureOf([&] { WriteUrlList(list, urls, caption); }) != "no failure") code |= 64;
     return code;
   });
   ASSERT_NE(status, 10) << "setrlimit refused";
@@ -642,9 +590,14 @@ TEST(RealFaults, TooManyOpenFiles) {
             urlList(sorted({anchorEntry(0), anchorEntry(1), anchorEntry(2), OldEntry})));
 }
 
-// A real full disk: a tmpfs of 64 KiB, too small for either form of 800 entries. Needs root's
-// right to mount; elsewhere the injected full disk above stands in for it.
-TEST(RealFaults, FullDisk) {
+// A real full disk: a tmpfs of 64 KiB, too small for either form of 800 entries, written
+// unnamed (tmpfs has O_TMPFILE) and named. Needs root's right to mount; elsewhere the
+// injected full disk above stands in for it.
+class FullDiskTest : public ::testing::TestWithParam<Mode> {};
+
+TEST_P(FullDiskTest, KeepsTheOldFileAndTheList) {
+  InjectedOps injected;
+  hooks().namedOnly = GetParam() == Mode::Named;
   testing::TempDir dir;
   const auto mountPoint = dir.path() / "small";
   fs::create_directory(mountPoint);
@@ -669,9 +622,9 @@ TEST(RealFaults, FullDisk) {
   }
   const auto before = ListDir(mountPoint);
 
-  EXPECT_EQ(failureOf([&] { WriteLinkPage(list, page, "12/22/26"); }),
+  EXPECT_EQ(FailureOf([&] { WriteLinkPage(list, page, "12/22/26"); }),
             "Kapazität des Datenträgers erschöpft");
-  EXPECT_EQ(failureOf([&] { WriteUrlList(list, urls, caption); }), "Stream-Write-Fehler ");
+  EXPECT_EQ(FailureOf([&] { WriteUrlList(list, urls, caption); }), "Stream-Write-Fehler ");
   EXPECT_EQ(testing::Entries(list), entries);
   EXPECT_TRUE(caption.captions.empty());
   EXPECT_EQ(ReadFile(page), "old page\r\n");
@@ -685,6 +638,13 @@ TEST(RealFaults, FullDisk) {
   WriteUrlList(list, urls, caption);
   expectSaved(Form::UrlList, urls, kept);
 }
+
+std::string modeName(const ::testing::TestParamInfo<Mode>& mode) {
+  return mode.param == Mode::Unnamed ? "unnamed" : "named";
+}
+
+INSTANTIATE_TEST_SUITE_P(RealFaults, FullDiskTest, ::testing::Values(Mode::Unnamed, Mode::Named),
+                         modeName);
 
 }  // namespace
 }  // namespace links

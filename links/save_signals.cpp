@@ -1,0 +1,91 @@
+#include "links/save_signals.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <iterator>
+
+namespace links {
+namespace {
+
+constexpr int EndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+static_assert(std::atomic<const char*>::is_always_lock_free);
+std::atomic<const char*> g_temporaryName{nullptr};
+
+// Touched only with the ending signals held and from the one saving thread.
+int g_depth = 0;
+struct sigaction g_previous[std::size(EndingSignals)];
+struct sigaction g_previousFileSize;
+bool g_taken[std::size(EndingSignals)];
+bool g_fileSizeTaken = false;
+
+sigset_t endingSet() {
+  sigset_t set;
+  ::sigemptyset(&set);
+  for (const int sig : EndingSignals) ::sigaddset(&set, sig);
+  return set;
+}
+
+// Only async-signal-safe calls. The signal is held while this runs; it is given its default
+// action and let through again, so raising it ends the process as if nothing had caught it.
+void removeTemporaryAndEnd(int sig) {
+  if (const char* name = g_temporaryName.load()) ::unlink(name);
+  struct sigaction standard {};
+  standard.sa_handler = SIG_DFL;
+  ::sigemptyset(&standard.sa_mask);
+  ::sigaction(sig, &standard, nullptr);
+  sigset_t only;
+  ::sigemptyset(&only);
+  ::sigaddset(&only, sig);
+  ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  ::raise(sig);
+}
+
+bool isDefault(const struct sigaction& action) {
+  return !(action.sa_flags & SA_SIGINFO) && action.sa_handler == SIG_DFL;
+}
+
+}  // namespace
+
+SaveSignals::SaveSignals() {
+  const HeldSignals held;
+  if (g_depth++ > 0) return;
+  struct sigaction cleanup {};
+  cleanup.sa_handler = removeTemporaryAndEnd;
+  cleanup.sa_mask = endingSet();
+  for (std::size_t i = 0; i < std::size(EndingSignals); ++i) {
+    ::sigaction(EndingSignals[i], nullptr, &g_previous[i]);
+    g_taken[i] = isDefault(g_previous[i]);
+    if (g_taken[i]) ::sigaction(EndingSignals[i], &cleanup, nullptr);
+  }
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  ::sigemptyset(&ignore.sa_mask);
+  ::sigaction(SIGXFSZ, nullptr, &g_previousFileSize);
+  g_fileSizeTaken = isDefault(g_previousFileSize);
+  if (g_fileSizeTaken) ::sigaction(SIGXFSZ, &ignore, nullptr);
+}
+
+SaveSignals::~SaveSignals() {
+  // A signal that comes while the actions are put back waits for the end of this scope and
+  // then meets the action the program had before the save.
+  const HeldSignals held;
+  if (--g_depth > 0) return;
+  g_temporaryName.store(nullptr);
+  for (std::size_t i = 0; i < std::size(EndingSignals); ++i) {
+    if (g_taken[i]) ::sigaction(EndingSignals[i], &g_previous[i], nullptr);
+  }
+  if (g_fileSizeTaken) ::sigaction(SIGXFSZ, &g_previousFileSize, nullptr);
+}
+
+HeldSignals::HeldSignals() {
+  const sigset_t set = endingSet();
+  ::pthread_sigmask(SIG_BLOCK, &set, &m_saved);
+}
+
+HeldSignals::~HeldSignals() { ::pthread_sigmask(SIG_SETMASK, &m_saved, nullptr); }
+
+void PublishTemporaryName(const char* name) { g_temporaryName.store(name); }
+
+}  // namespace links

@@ -1,0 +1,117 @@
+#include "links/temporary_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <filesystem>
+
+#include "links/file_error.h"
+#include "links/save_signals.h"
+#include "links/sys_ops.h"
+
+namespace links {
+namespace {
+
+constexpr int MaxNameAttempts = 100;
+
+std::string folderOf(const std::string& target) {
+  const auto dir = std::filesystem::path(target).parent_path();
+  return dir.empty() ? std::string(".") : dir.string();
+}
+
+// A short, fixed-shape name, so that a target whose name is at the length limit still gets
+// a temporary file beside it.
+std::string temporaryName(const std::string& target, int attempt) {
+  const auto dir = std::filesystem::path(target).parent_path();
+  const auto name =
+      ".linkfang-" + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp";
+  return (dir / name).string();
+}
+
+// The name under which /proc shows descriptor fd, written into a buffer of the caller's so
+// that making it cannot fail once the file exists.
+struct ProcName {
+  explicit ProcName(int fd) {
+    constexpr std::string_view prefix = "/proc/self/fd/";
+    prefix.copy(text, prefix.size());
+    *std::to_chars(text + prefix.size(), text + sizeof text - 1, fd).ptr = '\0';
+  }
+  char text[32] = {};
+};
+
+}  // namespace
+
+TemporaryFile::~TemporaryFile() {
+  close();
+  if (!named()) return;
+  const HeldSignals held;
+  sys::ops().unlink(m_name.c_str());
+  PublishTemporaryName(nullptr);
+}
+
+void TemporaryFile::close() {
+  if (m_fd < 0) return;
+  sys::ops().close(m_fd);
+  m_fd = -1;
+}
+
+void TemporaryFile::Create(const std::string& target) {
+  if (!createUnnamed(target)) createNamed(target);
+}
+
+// Any refusal (a file system without unnamed files, an old kernel, a full folder) sends the
+// save to the named file, whose open then reports a real cause with its usual message.
+bool TemporaryFile::createUnnamed(const std::string& target) {
+  const std::string folder = folderOf(target);
+  m_fd = sys::ops().open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  if (m_fd < 0) return false;
+  struct stat st {};
+  if (sys::ops().lstat(ProcName(m_fd).text, &st) == 0) return true;
+  close();
+  return false;
+}
+
+void TemporaryFile::createNamed(const std::string& target) {
+  for (int attempt = 0;; ++attempt) {
+    std::string name = temporaryName(target, attempt);
+    const HeldSignals held;
+    const int fd = sys::ops().open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      m_fd = fd;
+      m_name = std::move(name);
+      PublishTemporaryName(m_name.c_str());
+      return;
+    }
+    if (errno != EEXIST || attempt + 1 == MaxNameAttempts) ThrowFileError(errno, target);
+  }
+}
+
+void TemporaryFile::linkName(const std::string& target) {
+  const ProcName proc(m_fd);
+  for (int attempt = 0;; ++attempt) {
+    std::string name = temporaryName(target, attempt);
+    const HeldSignals held;
+    if (sys::ops().linkat(AT_FDCWD, proc.text, AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      m_name = std::move(name);
+      PublishTemporaryName(m_name.c_str());
+      return;
+    }
+    if (errno != EEXIST || attempt + 1 == MaxNameAttempts) ThrowFileError(errno, target);
+  }
+}
+
+void TemporaryFile::ReplaceTarget(const std::string& target) {
+  if (!named()) linkName(target);
+  // Linux frees the descriptor even when close reports an error.
+  const int fd = m_fd;
+  m_fd = -1;
+  if (sys::ops().close(fd) != 0) ThrowFileError(errno, target);
+  const HeldSignals held;
+  if (sys::ops().rename(m_name.c_str(), target.c_str()) != 0) ThrowFileError(errno, target);
+  PublishTemporaryName(nullptr);
+  m_name.clear();
+}
+
+}  // namespace links

@@ -1,0 +1,45 @@
+// The new file of a save until it takes the target's place. Where the folder's file system
+// allows it, the file has no name while it is written (O_TMPFILE), so that nothing, not even
+// SIGKILL or a power loss, can leave it behind; it gets a temporary name beside the target
+// only for the few calls that put it in place. Elsewhere, or where /proc is missing (naming
+// an unnamed file goes through /proc/self/fd), it is written under that temporary name from
+// the start.
+//
+// From the moment the file exists it belongs to this object: unless ReplaceTarget succeeded,
+// the destructor closes it and removes its name, and while it has a name a signal that ends
+// the process removes it first (SaveSignals, which the caller keeps alive around this object).
+#pragma once
+
+#include <string>
+
+namespace links {
+
+class TemporaryFile {
+ public:
+  // Holds no file yet.
+  TemporaryFile() = default;
+  ~TemporaryFile();
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+  // Creates the file beside target, a path whose last part is no symbolic link. Throws
+  // EInOutError for target.
+  void Create(const std::string& target);
+  int fd() const { return m_fd; }
+  // True while the file is written under a temporary name.
+  bool named() const { return !m_name.empty(); }
+  // Gives an unnamed file its temporary name, closes the file and renames it over target.
+  // Throws EInOutError for target; the file is then still this object's.
+  void ReplaceTarget(const std::string& target);
+
+ private:
+  bool createUnnamed(const std::string& target);
+  void createNamed(const std::string& target);
+  void linkName(const std::string& target);
+  void close();
+
+  int m_fd = -1;
+  std::string m_name;  // empty while the file has none
+};
+
+}  // namespace links

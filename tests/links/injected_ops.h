@@ -1,0 +1,90 @@
+// The file layer's calls routed through hooks that a test or a fuzz target sets, for one
+// scope: a call without a hook goes to the real one, and when the scope ends the table that
+// was in force before is back and the hooks are cleared, also when a test fails half-way.
+#pragma once
+
+#include <fcntl.h>
+
+#include <cerrno>
+#include <functional>
+
+#include "links/sys_ops.h"
+
+namespace links::testing {
+
+struct Hooks {
+  std::function<int(const char*, int, mode_t)> open;
+  std::function<ssize_t(int, void*, size_t)> read;
+  std::function<ssize_t(int, const void*, size_t)> write;
+  std::function<int(int, struct stat*)> fstat;
+  std::function<int(const char*, struct stat*)> stat;
+  std::function<int(const char*, struct stat*)> lstat;
+  std::function<ssize_t(const char*, char*, size_t)> readlink;
+  std::function<int(int, mode_t)> fchmod;
+  std::function<int(int, uid_t, gid_t)> fchown;
+  std::function<int(int)> fsync;
+  std::function<int(int)> close;
+  std::function<int(int, const char*, int, const char*, int)> linkat;
+  std::function<int(const char*, const char*)> rename;
+  std::function<int(const char*)> unlink;
+  std::function<int(const char*, int)> access;
+  // Refuses unnamed files (O_TMPFILE) as a file system without them does, before the open
+  // hook sees the call, so that a save takes the path of a named temporary file.
+  bool namedOnly = false;
+};
+
+inline Hooks& hooks() {
+  static Hooks h;
+  return h;
+}
+
+// Sets errno to err and gives the -1 of a failed call.
+inline int Fail(int err) {
+  errno = err;
+  return -1;
+}
+
+class InjectedOps {
+ public:
+  InjectedOps() : m_saved(sys::ops()) {
+    auto& ops = sys::ops();
+    ops.open = [](const char* path, int flags, mode_t mode) {
+      if (hooks().namedOnly && (flags & O_TMPFILE) == O_TMPFILE) return Fail(EOPNOTSUPP);
+      return hooks().open ? hooks().open(path, flags, mode)
+                          : sys::realOps().open(path, flags, mode);
+    };
+    route<&Hooks::read, &sys::Ops::read>(ops);
+    route<&Hooks::write, &sys::Ops::write>(ops);
+    route<&Hooks::fstat, &sys::Ops::fstat>(ops);
+    route<&Hooks::stat, &sys::Ops::stat>(ops);
+    route<&Hooks::lstat, &sys::Ops::lstat>(ops);
+    route<&Hooks::readlink, &sys::Ops::readlink>(ops);
+    route<&Hooks::fchmod, &sys::Ops::fchmod>(ops);
+    route<&Hooks::fchown, &sys::Ops::fchown>(ops);
+    route<&Hooks::fsync, &sys::Ops::fsync>(ops);
+    route<&Hooks::close, &sys::Ops::close>(ops);
+    route<&Hooks::linkat, &sys::Ops::linkat>(ops);
+    route<&Hooks::rename, &sys::Ops::rename>(ops);
+    route<&Hooks::unlink, &sys::Ops::unlink>(ops);
+    route<&Hooks::access, &sys::Ops::access>(ops);
+  }
+  ~InjectedOps() {
+    sys::ops() = m_saved;
+    hooks() = Hooks{};
+  }
+  InjectedOps(const InjectedOps&) = delete;
+  InjectedOps& operator=(const InjectedOps&) = delete;
+
+ private:
+  template <auto Hook, auto Op>
+  static void route(sys::Ops& ops) {
+    ops.*Op = [](auto... args) {
+      const auto& hook = hooks().*Hook;
+      return hook ? hook(args...) : (sys::realOps().*Op)(args...);
+    };
+  }
+
+  sys::Ops m_saved;
+};
+
+}  // namespace links::testing

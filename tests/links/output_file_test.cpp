@@ -1,0 +1,239 @@
+// How a save's new file is written and where it lands: unnamed while it is written where the
+// file system allows it, under a temporary name where not (or where /proc is missing), through
+// symbolic links that point nowhere yet, and with the old file's permissions and owner.
+#include "links/output_file.h"
+
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "links/errors.h"
+#include "links/sys_ops.h"
+#include "tests/links/case_name.h"
+#include "tests/links/child_process.h"
+#include "tests/links/injected_ops.h"
+#include "tests/links/temp_dir.h"
+
+namespace links {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Fail;
+using testing::hooks;
+using testing::InjectedOps;
+using testing::ListDir;
+using testing::ReadFile;
+
+const std::string Content(100 * 1024, 'x');  // more than one write
+
+// Saves Content to target and gives what the folder held at the first write.
+std::string folderWhileWriting(const std::string& target, const fs::path& folder) {
+  std::string seen;
+  hooks().write = [&](int fd, const void* b, size_t n) {
+    if (seen.empty()) seen = ListDir(folder);
+    return sys::realOps().write(fd, b, n);
+  };
+  OutputFile file(target);
+  file.Write(Content);
+  file.Commit();
+  hooks().write = nullptr;
+  return seen;
+}
+
+std::string temporaryName() { return ".linkfang-" + std::to_string(::getpid()) + "-0.tmp"; }
+
+TEST(OutputFileTest, IsUnnamedWhileWrittenWhereTheFileSystemAllows) {
+  testing::TempDir dir;
+  const auto target = dir.write("links.htm", "old\r\n");
+  InjectedOps injected;
+  EXPECT_EQ(folderWhileWriting(target, dir.path()), "links.htm\n");
+  EXPECT_EQ(ReadFile(target), Content);
+  EXPECT_EQ(ListDir(dir.path()), "links.htm\n");
+}
+
+TEST(OutputFileTest, IsNamedWhileWrittenWhereUnnamedFilesAreRefused) {
+  testing::TempDir dir;
+  const auto target = dir.write("links.htm", "old\r\n");
+  InjectedOps injected;
+  hooks().namedOnly = true;
+  EXPECT_EQ(folderWhileWriting(target, dir.path()), temporaryName() + "\nlinks.htm\n");
+  EXPECT_EQ(ReadFile(target), Content);
+  EXPECT_EQ(ListDir(dir.path()), "links.htm\n");
+}
+
+// Saves Content to target in a child process once prepare has changed what the child may do,
+// and gives its exit status: 10 where prepare failed, otherwise the failed checks as bits (1
+// the folder while writing, named or not, 2 the file and folder afterwards, 99 an exception).
+int saveInChild(const std::function<bool()>& prepare, const std::string& target,
+                const fs::path& folder, bool named) {
+  return testing::InChild([&] {
+    if (!prepare()) return 10;
+    InjectedOps injected;
+    int code = 0;
+    const std::string whileWriting = (named ? temporaryName() + "\n" : "") + "links.htm\n";
+    if (folderWhileWriting(target, folder) != whileWriting) code |= 1;
+    if (ReadFile(target) != Content || ListDir(folder) != "links.htm\n") code |= 2;
+    return code;
+  });
+}
+
+// Naming an unnamed file needs no privilege: a user saving into a folder of their own
+// writes it unnamed as root does.
+TEST(OutputFileTest, IsUnnamedForAUserWithoutPrivileges) {
+  if (::geteuid() != 0) GTEST_SKIP() << "runs as a user already";
+  testing::TempDir dir;
+  const auto target = dir.write("links.htm", "old\r\n");
+  constexpr uid_t Nobody = 65534;
+  ASSERT_EQ(::chown(dir.path().c_str(), Nobody, Nobody), 0);
+  ASSERT_EQ(::chown(target.c_str(), Nobody, Nobody), 0);
+  const int status = saveInChild(
+      [] { return ::setgroups(0, nullptr) == 0 && ::setgid(Nobody) == 0 && ::setuid(Nobody) == 0; },
+      target, dir.path(), false);
+  ASSERT_NE(status, 10) << "cannot become an unprivileged user";
+  EXPECT_EQ(status, 0) << "failed checks (bits): unnamed 1, saved 2";
+}
+
+// An unnamed file gets its name through /proc/self/fd; without /proc (a chroot, a bare
+// container) the save must write a named file from the start. The child unmounts /proc in
+// a mount namespace of its own, which needs root.
+TEST(OutputFileTest, IsNamedWhileWrittenWithoutProc) {
+  testing::TempDir dir;
+  const auto target = dir.write("links.htm", "old\r\n");
+  const int status = saveInChild(
+      [] {
+        return ::unshare(CLONE_NEWNS) == 0 &&
+               ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+               ::umount2("/proc", MNT_DETACH) == 0;
+      },
+      target, dir.path(), true);
+  if (status == 10) GTEST_SKIP() << "cannot unmount /proc in a mount namespace";
+  EXPECT_EQ(status, 0) << "failed checks (bits): named 1, saved 2";
+}
+
+// A symbolic link as the target is written through, also where the file it points to does
+// not exist yet; the links stay as they are.
+struct LinkedTarget {
+  const char* name;
+  // Symbolic links to make, name -> where it points, in the test's folder.
+  std::vector<std::pair<std::string, std::string>> links;
+  std::string target;   // what the save is given
+  std::string written;  // the file that holds the new content; empty where the save fails
+  std::string message = "no failure";
+};
+
+const LinkedTarget LinkedTargets[] = {
+    {"to_a_file_not_there_yet", {{"link.htm", "real.htm"}}, "link.htm", "real.htm"},
+    {"to_a_file_in_another_folder", {{"link.htm", "sub/real.htm"}}, "link.htm", "sub/real.htm"},
+    {"relative_to_its_own_folder", {{"sub/link.htm", "../real.htm"}}, "sub/link.htm", "real.htm"},
+    {"through_a_chain", {{"a.htm", "b.htm"}, {"b.htm", "sub/c.htm"}}, "a.htm", "sub/c.htm"},
+    {"into_a_missing_folder",
+     {{"link.htm", "missing/real.htm"}},
+     "link.htm",
+     "",
+     "Ungültiger Dateiname"},
+    {"in_a_loop", {{"a.htm", "b.htm"}, {"b.htm", "a.htm"}}, "a.htm", "", "Ungültiger Dateiname"},
+};
+
+class LinkedTargetTest : public ::testing::TestWithParam<LinkedTarget> {};
+
+TEST_P(LinkedTargetTest, WritesTheFileItPointsTo) {
+  const auto& c = GetParam();
+  testing::TempDir dir;
+  fs::create_directory(dir.path() / "sub");
+  for (const auto& [name, to] : c.links) fs::create_symlink(to, dir.path() / name);
+  const std::string before = ListDir(dir.path()) + ListDir(dir.path() / "sub");
+  std::string message = "no failure";
+  try {
+    OutputFile file(dir.file(c.target));
+    file.Write(Content);
+    file.Commit();
+  } catch (const Failure& f) {
+    message = f.what();
+  }
+  EXPECT_EQ(message, c.message);
+  for (const auto& [name, to] : c.links) {
+    ASSERT_TRUE(fs::is_symlink(dir.path() / name)) << name;
+    EXPECT_EQ(fs::read_symlink(dir.path() / name), to);
+  }
+  if (c.written.empty()) {
+    EXPECT_EQ(ListDir(dir.path()) + ListDir(dir.path() / "sub"), before);
+  } else {
+    EXPECT_EQ(ReadFile(dir.file(c.written)), Content);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, LinkedTargetTest, ::testing::ValuesIn(LinkedTargets),
+                         testing::CaseName{});
+
+// In a sticky folder that everyone may write to, a link that someone else planted is not
+// followed: the save is refused and the file it points to stays as it was, or absent.
+TEST(OutputFileTest, RefusesAStrangersLinkInASharedFolder) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may give a link another owner";
+  testing::TempDir dir;
+  const auto victim = dir.write("victim.htm", "precious\r\n");
+  const auto shared = dir.path() / "shared";
+  fs::create_directory(shared);
+  ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+  const std::pair<const char*, std::string> links[] = {{"to_a_file.htm", victim},
+                                                       {"to_nothing.htm", dir.file("new.htm")}};
+  for (const auto& [name, to] : links) {
+    const auto link = shared / name;
+    fs::create_symlink(to, link);
+    ASSERT_EQ(::lchown(link.c_str(), 4321, 4321), 0);
+    std::string message = "no failure";
+    try {
+      OutputFile file(link.string());
+      file.Write(Content);
+      file.Commit();
+    } catch (const Failure& f) {
+      message = f.what();
+    }
+    EXPECT_EQ(message, "Dateizugriff verweigert") << name;
+  }
+  EXPECT_EQ(ReadFile(victim), "precious\r\n");
+  EXPECT_EQ(ListDir(dir.path()), "shared\nvictim.htm\n");
+  EXPECT_EQ(ListDir(shared), "to_a_file.htm\nto_nothing.htm\n");
+
+  // The saver's own link there is followed.
+  const auto own = shared / "own.htm";
+  fs::create_symlink(victim, own);
+  OutputFile file(own.string());
+  file.Write(Content);
+  file.Commit();
+  EXPECT_EQ(ReadFile(victim), Content);
+}
+
+// Root saving a user's file gives the new file the user's owner as well as the mode; where
+// the owner may not be copied the file becomes the saver's own, with the mode still copied.
+TEST(OutputFileTest, TakesOverTheOldFilesModeAndOwner) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file another owner";
+  testing::TempDir dir;
+  const auto target = dir.write("links.htm", "old\r\n");
+  ASSERT_EQ(::chmod(target.c_str(), 0604), 0);
+  ASSERT_EQ(::chown(target.c_str(), 4321, 8765), 0);
+  for (const bool ownerRefused : {false, true}) {
+    InjectedOps injected;
+    if (ownerRefused) hooks().fchown = [](int, uid_t, gid_t) { return Fail(EPERM); };
+    OutputFile file(target);
+    file.Write(Content);
+    file.Commit();
+    struct stat st {};
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0604u);
+    EXPECT_EQ(st.st_uid, ownerRefused ? 0u : 4321u);
+    EXPECT_EQ(st.st_gid, ownerRefused ? 0u : 8765u);
+    EXPECT_EQ(ReadFile(target), Content);
+  }
+}
+
+}  // namespace
+}  // namespace links

@@ -1,0 +1,323 @@
+#include "app/report_tree_model.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QStyle>
+#include <algorithm>
+#include <array>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "app/entry_text.h"
+#include "app/report_reason_text.h"
+#include "links/errors.h"
+#include "links/import_log.h"
+#include "links/report_lines.h"
+
+namespace app {
+
+// A node that has children. An index's internal pointer is the node it is a child of; a top
+// node's is null.
+struct ReportTreeModel::Node {
+  enum class Kind { File, Group };
+  explicit Node(Kind k) : kind(k) {}
+  Kind kind;
+};
+
+// The hint of a file, or the anchors of one reason.
+struct ReportTreeModel::GroupNode : Node {
+  GroupNode(const FileNode& f, int r) : Node(Kind::Group), file(&f), row(r) {}
+  const FileNode* file;
+  int row;  // under its file
+  bool hint = false;
+  links::Reason reason = links::Reason::Unread;
+  std::vector<int> rows;  // positions in the report's rows
+};
+
+struct ReportTreeModel::FileNode : Node {
+  FileNode(const links::LoggedFile& l, std::size_t s) : Node(Kind::File), logged(&l), slot(s) {}
+  const links::LoggedFile* logged;
+  std::size_t slot;  // in m_files
+  // Filled on first use, by built().
+  mutable bool isBuilt = false;
+  mutable const links::FileReport* report = nullptr;
+  mutable std::string buildFailure;
+  mutable std::vector<GroupNode> groups;
+};
+
+namespace {
+
+QString bytesText(std::string_view bytes) { return TextFromBytes(bytes); }
+
+QString fileLine(const links::FileReport& report) {
+  QString line = bytesText(report.path);
+  if (report.outcome != report.summary)
+    line.append(QStringView(u" \u2014 ")).append(bytesText(report.outcome));
+  return line.append(QStringView(u" \u2014 ")).append(bytesText(report.summary));
+}
+
+QString fileDetails(const links::FileReport& report) {
+  QString details = bytesText(report.path);
+  details.append(u'\n').append(bytesText(report.outcome));
+  if (report.status != links::FileStatus::Unchanged) return details;
+  details.append(QStringLiteral("\nline ends: ")).append(bytesText(LineEndsText(report.lineEnds)));
+  details.append(QStringLiteral("\nlines: ")).append(QString::number(report.lineCount));
+  if (report.endMark) details.append(QStringLiteral(", reading ended at a 0x1A byte"));
+  return details;
+}
+
+QIcon fileIcon(const links::ImportRecord& record) {
+  using Outcome = links::ImportRecord::Outcome;
+  QStyle* style = QApplication::style();
+  switch (record.outcome()) {
+    case Outcome::Failed:
+      return style->standardIcon(QStyle::SP_MessageBoxCritical);
+    case Outcome::Skipped:
+      return style->standardIcon(QStyle::SP_MessageBoxInformation);
+    default:
+      return style->standardIcon(QStyle::SP_FileIcon);
+  }
+}
+
+// Each field on its own, as the list decodes a title and its URL: a path is mostly UTF-8, an
+// address from a page mostly Windows-1252.
+QString lineText(std::string_view line) {
+  QString text;
+  for (;;) {
+    const auto tab = line.find('\t');
+    text.append(bytesText(line.substr(0, tab)));
+    if (tab == std::string_view::npos) break;
+    text.append(u'\t');
+    line.remove_prefix(tab + 1);
+  }
+  return text.append(u'\n');
+}
+
+}  // namespace
+
+ReportTreeModel::ReportTreeModel(const links::ImportLog& log, QObject* parent)
+    : QAbstractItemModel(parent), m_log(log) {}
+
+ReportTreeModel::~ReportTreeModel() = default;
+
+int ReportTreeModel::addNewImports() {
+  const std::size_t commands = m_log.CommandCount() - m_commandsShown;
+  std::size_t files = 0;
+  for (std::size_t c = 0; c < commands; ++c) files += m_log.Command(c).FileCount();
+  m_commandsShown = m_log.CommandCount();
+  if (files == 0) return 0;
+  beginInsertRows(QModelIndex(), 0, static_cast<int>(files) - 1);
+  // Bottom up: the oldest new command's last file first.
+  for (std::size_t c = commands; c-- > 0;) {
+    const links::ImportCommand& command = m_log.Command(c);
+    for (std::size_t f = command.FileCount(); f-- > 0;)
+      m_files.push_back(std::make_unique<FileNode>(command.File(f), m_files.size()));
+  }
+  endInsertRows();
+  return static_cast<int>(files);
+}
+
+ReportTreeModel::FileNode& ReportTreeModel::fileAt(int row) const {
+  return *m_files[m_files.size() - 1 - static_cast<std::size_t>(row)];
+}
+
+int ReportTreeModel::rowOf(const FileNode& file) const {
+  return static_cast<int>(m_files.size() - 1 - file.slot);
+}
+
+const ReportTreeModel::FileNode& ReportTreeModel::built(const FileNode& file) const {
+  if (file.isBuilt) return file;
+  const FileNode& node = file;
+  node.isBuilt = true;
+  try {
+    node.report = &node.logged->Report();
+  } catch (const std::bad_alloc&) {
+    node.buildFailure = links::EOutOfMemory().what();
+    return node;
+  }
+  const links::FileReport& report = *node.report;
+  if (!report.hint.empty()) node.groups.emplace_back(node, 0).hint = true;
+  std::array<std::vector<int>, links::ReasonCount> byReason;
+  for (std::size_t i = 0; i < report.rows.size(); ++i)
+    byReason[static_cast<std::size_t>(report.rows[i].reason)].push_back(static_cast<int>(i));
+  for (std::size_t r = 0; r < byReason.size(); ++r) {
+    if (byReason[r].empty()) continue;
+    GroupNode& group = node.groups.emplace_back(node, static_cast<int>(node.groups.size()));
+    group.reason = static_cast<links::Reason>(r);
+    group.rows = std::move(byReason[r]);
+  }
+  return node;
+}
+
+const ReportTreeModel::Node* ReportTreeModel::nodeOf(const QModelIndex& index) const {
+  if (!index.isValid()) return nullptr;
+  const auto* parentNode = static_cast<const Node*>(index.internalPointer());
+  if (parentNode == nullptr) return &fileAt(index.row());
+  if (parentNode->kind == Node::Kind::File)
+    return &built(*static_cast<const FileNode*>(parentNode)).groups[index.row()];
+  return nullptr;  // a row of anchors has no children
+}
+
+QModelIndex ReportTreeModel::index(int row, int column, const QModelIndex& parent) const {
+  if (row < 0 || column < 0 || column >= ColumnCount || row >= rowCount(parent)) return {};
+  return createIndex(row, column, const_cast<Node*>(nodeOf(parent)));
+}
+
+QModelIndex ReportTreeModel::parent(const QModelIndex& child) const {
+  if (!child.isValid() || child.internalPointer() == nullptr) return {};
+  const auto* parentNode = static_cast<const Node*>(child.internalPointer());
+  if (parentNode->kind == Node::Kind::File)
+    return createIndex(rowOf(*static_cast<const FileNode*>(parentNode)), 0, nullptr);
+  const auto* group = static_cast<const GroupNode*>(parentNode);
+  return createIndex(group->row, 0, const_cast<FileNode*>(group->file));
+}
+
+int ReportTreeModel::rowCount(const QModelIndex& parent) const {
+  if (!parent.isValid()) return static_cast<int>(m_files.size());
+  if (parent.column() != 0) return 0;
+  const Node* node = nodeOf(parent);
+  if (node == nullptr) return 0;
+  if (node->kind == Node::Kind::File)
+    return static_cast<int>(built(*static_cast<const FileNode*>(node)).groups.size());
+  return static_cast<int>(static_cast<const GroupNode*>(node)->rows.size());
+}
+
+int ReportTreeModel::columnCount(const QModelIndex& /*parent*/) const { return ColumnCount; }
+
+bool ReportTreeModel::hasChildren(const QModelIndex& parent) const { return rowCount(parent) > 0; }
+
+Qt::ItemFlags ReportTreeModel::flags(const QModelIndex& index) const {
+  if (!index.isValid()) return Qt::NoItemFlags;
+  Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+  const auto* parentNode = static_cast<const Node*>(index.internalPointer());
+  if (parentNode != nullptr && parentNode->kind == Node::Kind::Group)
+    flags |= Qt::ItemNeverHasChildren;
+  return flags;
+}
+
+QVariant ReportTreeModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+  switch (section) {
+    case LineColumn:
+      return QStringLiteral("Line");
+    case AddressColumn:
+      return QStringLiteral("Address");
+    case TextColumn:
+      return QStringLiteral("Text");
+    default:
+      return {};
+  }
+}
+
+QVariant ReportTreeModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid()) return {};
+  const auto* parentNode = static_cast<const Node*>(index.internalPointer());
+  if (parentNode == nullptr) return fileData(built(fileAt(index.row())), index.column(), role);
+  if (parentNode->kind == Node::Kind::File) {
+    const FileNode& file = built(*static_cast<const FileNode*>(parentNode));
+    return groupData(file.groups[index.row()], index.column(), role);
+  }
+  return rowData(*static_cast<const GroupNode*>(parentNode), index.row(), index.column(), role);
+}
+
+QVariant ReportTreeModel::fileData(const FileNode& file, int column, int role) const {
+  if (column != 0) return {};
+  if (file.report == nullptr)
+    return role == Qt::DisplayRole ? QVariant(bytesText(file.buildFailure)) : QVariant();
+  switch (role) {
+    case Qt::DisplayRole:
+      return fileLine(*file.report);
+    case Qt::ToolTipRole:
+      return fileDetails(*file.report);
+    case Qt::DecorationRole:
+      return fileIcon(file.logged->Record());
+    case Qt::FontRole: {
+      QFont bold;
+      bold.setBold(true);
+      return bold;
+    }
+    default:
+      return {};
+  }
+}
+
+QVariant ReportTreeModel::groupData(const GroupNode& group, int column, int role) const {
+  if (column != 0) return {};
+  if (group.hint) {
+    if (role == Qt::DisplayRole) return bytesText(group.file->report->hint);
+    if (role == Qt::DecorationRole)
+      return QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation);
+    return {};
+  }
+  if (role == Qt::DisplayRole) return ReasonLine(group.reason, static_cast<int>(group.rows.size()));
+  if (role == Qt::ToolTipRole) return ReasonMeaning(group.reason);
+  return {};
+}
+
+QVariant ReportTreeModel::rowData(const GroupNode& group, int row, int column, int role) const {
+  const links::ReportRow& anchor = group.file->report->rows[group.rows[row]];
+  if (role == Qt::TextAlignmentRole && column == LineColumn)
+    return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+  if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
+  switch (column) {
+    case LineColumn:
+      return anchor.line;
+    case AddressColumn:
+      return bytesText(anchor.href);
+    case TextColumn:
+      return bytesText(anchor.text);
+    default:
+      return {};
+  }
+}
+
+QString ReportTreeModel::reportLines(const QModelIndexList& indexes) const {
+  struct Pick {
+    std::array<int, 3> order;  // file row, group row, anchor row; -1 where it is a parent
+    const FileNode* file;
+    const GroupNode* group;
+  };
+  std::vector<Pick> picks;
+  for (const QModelIndex& index : indexes) {
+    if (!index.isValid() || index.model() != this) continue;
+    const auto* parentNode = static_cast<const Node*>(index.internalPointer());
+    if (parentNode == nullptr) {
+      const FileNode& file = built(fileAt(index.row()));
+      picks.push_back({{index.row(), -1, -1}, &file, nullptr});
+    } else if (parentNode->kind == Node::Kind::File) {
+      const auto& file = *static_cast<const FileNode*>(parentNode);
+      picks.push_back({{rowOf(file), index.row(), -1}, &file, &file.groups[index.row()]});
+    } else {
+      const auto& group = *static_cast<const GroupNode*>(parentNode);
+      picks.push_back({{rowOf(*group.file), group.row, index.row()}, group.file, &group});
+    }
+  }
+  std::sort(picks.begin(), picks.end(),
+            [](const Pick& a, const Pick& b) { return a.order < b.order; });
+  picks.erase(std::unique(picks.begin(), picks.end(),
+                          [](const Pick& a, const Pick& b) { return a.order == b.order; }),
+              picks.end());
+
+  QString text;
+  const GroupNode* wholeGroup = nullptr;  // its rows are written already
+  for (const Pick& pick : picks) {
+    const links::FileReport* report = pick.file->report;
+    if (report == nullptr) continue;
+    if (pick.group == nullptr) {
+      text.append(lineText(links::FormatNote(report->path, report->summary)));
+    } else if (pick.group->hint) {
+      text.append(lineText(links::FormatNote(report->path, report->hint)));
+    } else if (pick.order[2] < 0) {
+      wholeGroup = pick.group;
+      for (const int row : pick.group->rows)
+        text.append(lineText(links::FormatRow(report->path, report->rows[row])));
+    } else if (pick.group != wholeGroup) {
+      text.append(
+          lineText(links::FormatRow(report->path, report->rows[pick.group->rows[pick.order[2]]])));
+    }
+  }
+  return text;
+}
+
+}  // namespace app

@@ -1,0 +1,114 @@
+#include "app/report_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QTimer>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "app/design_scale.h"
+#include "app/report_tree_model.h"
+
+namespace app {
+namespace {
+
+// Sizes in design pixels for a font this many pixels high, as the main window's.
+constexpr int DesignTextHeight = 16;
+
+}  // namespace
+
+ReportWindow::ReportWindow(const links::ImportLog& log, QWidget* owner)
+    : QWidget(owner, Qt::Window), m_model(new ReportTreeModel(log, this)) {
+  setObjectName(QStringLiteral("ReportWindow"));
+  setWindowTitle(QStringLiteral("Import report \u2014 Linkfang"));
+  const DesignScale scale(font(), DesignTextHeight);
+  resize(scale.size(760, 420));
+
+  reportTree = new QTreeView(this);
+  reportTree->setObjectName(QStringLiteral("reportTree"));
+  reportTree->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  reportTree->setSelectionBehavior(QAbstractItemView::SelectRows);
+  reportTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  reportTree->setUniformRowHeights(true);
+  reportTree->setAlternatingRowColors(true);
+  reportTree->setTextElideMode(Qt::ElideMiddle);
+  reportTree->setModel(m_model);
+  reportTree->header()->setStretchLastSection(true);
+  reportTree->setColumnWidth(ReportTreeModel::LineColumn, scale(110));
+  reportTree->setColumnWidth(ReportTreeModel::AddressColumn, scale(380));
+
+  copyRows = new QAction(QStringLiteral("Copy"), this);
+  copyRows->setObjectName(QStringLiteral("copyRows"));
+  copyRows->setShortcut(QKeySequence::Copy);
+  copyRows->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  connect(copyRows, &QAction::triggered, this, &ReportWindow::copySelection);
+  reportTree->addAction(copyRows);
+  reportTree->setContextMenuPolicy(Qt::ActionsContextMenu);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(reportTree);
+
+  connect(m_model, &QAbstractItemModel::rowsInserted, this,
+          [this](const QModelIndex& parent, int first, int last) {
+            if (!parent.isValid()) spanRows(parent, first, last);
+          });
+  // A file's hint and reasons come with its report, on its first expansion.
+  connect(reportTree, &QTreeView::expanded, this, [this](const QModelIndex& index) {
+    if (!index.parent().isValid()) spanRows(index, 0, m_model->rowCount(index) - 1);
+  });
+  m_model->addNewImports();
+  expandNewest();
+}
+
+ReportWindow::~ReportWindow() = default;
+
+void ReportWindow::showInFront() {
+  if (m_expandPending) {
+    m_expandPending = false;
+    expandNewest();
+  }
+  if (!m_placed) {
+    m_placed = true;
+    // Beside the main window's top left corner, so that both stay in sight.
+    const QWidget* owner = parentWidget();
+    const DesignScale scale(font(), DesignTextHeight);
+    if (owner != nullptr) move(owner->pos() + QPoint(scale(60), scale(60)));
+  }
+  show();
+  raise();
+  activateWindow();
+}
+
+void ReportWindow::showNewImports() {
+  if (m_model->addNewImports() == 0) return;
+  // Expanding builds the newest file's report: after the command has ended, and not at all
+  // while nobody looks.
+  if (isVisible())
+    QTimer::singleShot(0, this, &ReportWindow::expandNewest);
+  else
+    m_expandPending = true;
+}
+
+// The newest file opens onto its hint and its reasons with their counts; the anchors stay
+// folded away until asked for.
+void ReportWindow::expandNewest() {
+  const QModelIndex newest = m_model->index(0, 0);
+  if (!newest.isValid()) return;
+  reportTree->expand(newest);
+  reportTree->setCurrentIndex(newest);
+}
+
+// A file's summary, its hint and a reason's count read across the whole width.
+void ReportWindow::spanRows(const QModelIndex& parent, int first, int last) {
+  for (int row = first; row <= last; ++row) reportTree->setFirstColumnSpanned(row, parent, true);
+}
+
+void ReportWindow::copySelection() {
+  const QString lines = m_model->reportLines(reportTree->selectionModel()->selectedRows());
+  if (!lines.isEmpty()) QApplication::clipboard()->setText(lines);
+}
+
+}  // namespace app

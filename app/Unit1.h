@@ -35,6 +35,8 @@ class TForm1 : public QMainWindow {
   app::LinkListModel& LinkList() { return *m_list; }
   // The caption sink: tests connect to its captionSet signal to see every caption.
   app::WindowCaption& StatusCaption() { return *m_caption; }
+  // The run's Import commands, newest first, as the report window shows them.
+  const links::ImportLog& Imports() const { return m_log; }
 
   // Commands. Each may throw; the wiring runs them inside the error guard.
   void FormCreate();

@@ -84,11 +84,11 @@ void AnchorScanner::takeAnchor(std::string_view rest, int lineNumber, int openin
   rebuildEntry();
 
   const auto outcome = judge(m_lastEntry);
-  if (m_record) m_record->AnchorStep(lineNumber, opening, m_lastEntry, outcome);
   if (outcome == StepOutcome::Added) {
     m_found.step();
     m_list.AddEntry(m_lastEntry);
   }
+  if (m_record) m_record->AnchorStep(lineNumber, opening, m_lastEntry, outcome);
 }
 
 void AnchorScanner::continueTitle(std::string_view line, int lineNumber) {
@@ -102,8 +102,8 @@ void AnchorScanner::continueTitle(std::string_view line, int lineNumber) {
   m_list.DeleteEntry(stale);
   rebuildEntry();
   const auto outcome = judge(m_lastEntry);
-  if (m_record) m_record->ContinuationStep(lineNumber, stale != -1, m_lastEntry, outcome);
   if (outcome == StepOutcome::Added) m_list.AddEntry(m_lastEntry);
+  if (m_record) m_record->ContinuationStep(lineNumber, stale != -1, m_lastEntry, outcome);
   m_pendingTitle = false;
 }
 

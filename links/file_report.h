@@ -16,10 +16,9 @@ namespace links {
 // Why an anchor was or was not taken, in order of precedence: the first that applies is the
 // row's reason.
 enum class Reason : std::uint8_t {
-  Unread,       // the scan never read it: it starts past the first 255 bytes of its line, or
-                // behind a 0x1A, or on a line the scan did not reach (the import failed first);
-                // an opening that starts within the 255 bytes but does not end within them is
-                // unread, as the line reader cuts it
+  Unread,       // the scan never read it: its first 16 bytes (the length of an opening) do
+                // not all lie within the first 255 bytes of its line, or it stands behind a
+                // 0x1A, or on a line the scan did not finish (the import failed first)
   Scheme,       // its href does not begin with "http://" in either case
   Spelling,     // an http:// href written in none of the four openings the scan looks for
   Second,       // written in one of the openings, but the scan took another anchor of its line

@@ -10,11 +10,24 @@
 namespace links {
 namespace {
 
+int countLines(LineReader& reader) {
+  Counter16 total;
+  do {
+    reader.ReadLine();
+    total.step();
+  } while (!reader.AtEnd());
+  return total.value();
+}
+
 void scan(const std::string& fileName, LinkList& list, StatusCaption& caption,
           ImportRecord* record) {
-  const int total = CountLines(fileName);
+  int total = 0;
+  {
+    LineReader counter(fileName);
+    if (record) record->Opened(counter.identity());
+    total = countLines(counter);
+  }
   LineReader reader(fileName);
-  if (record) record->Opened(reader.identity());
   AnchorScanner scanner(list, record);
   Counter16 line;
   ProgressCaption progress;
@@ -22,8 +35,8 @@ void scan(const std::string& fileName, LinkList& list, StatusCaption& caption,
     const auto text = reader.ReadLine();
     line.step();
     caption.SetCaption(progress.format(line.value(), total, scanner.FoundCount()));
-    if (record) record->LineScanned(line.value());
     scanner.ScanLine(text, line.value());
+    if (record) record->LineScanned(line.value());
   } while (!reader.AtEnd());
   caption.SetCaption(CountCaption(list.EntryCount()));
 }
@@ -32,12 +45,7 @@ void scan(const std::string& fileName, LinkList& list, StatusCaption& caption,
 
 int CountLines(const std::string& fileName) {
   LineReader reader(fileName);
-  Counter16 total;
-  do {
-    reader.ReadLine();
-    total.step();
-  } while (!reader.AtEnd());
-  return total.value();
+  return countLines(reader);
 }
 
 void Import(const std::string& fileName, LinkList& list, StatusCaption& caption,

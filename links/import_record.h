@@ -53,10 +53,11 @@ class ImportRecord {
   Outcome outcome() const { return m_outcome; }
   // The exception's what(), without the full stop the error box adds. Empty unless Failed.
   const std::string& FailureMessage() const { return m_failure; }
-  // The file as the scanning pass opened it; valid when HasIdentity().
+  // The file as the import opened it first; valid when HasIdentity().
   bool HasIdentity() const { return m_hasIdentity; }
   const FileIdentity& Identity() const { return m_identity; }
-  // Lines the scanning pass read, from 1; 0 when it read none (the counting pass failed).
+  // Lines the scanning pass has scanned to their end; 0 when it scanned none (the counting
+  // pass failed). Of a failed import, the line it failed on is not counted.
   int LinesScanned() const { return m_linesScanned; }
   // Entries in the list before and after the import (after: at its end or failure).
   int EntriesBefore() const { return m_entriesBefore; }
@@ -64,8 +65,8 @@ class ImportRecord {
   // In the order the scan made them.
   const std::vector<ScanStep>& Steps() const { return m_steps; }
 
-  // Called by Import, in this order: Started, Opened, then per line LineScanned and the line's
-  // steps, then Finished or Failed.
+  // Called by Import, in this order: Started, Opened, then per line the line's steps (each once
+  // the list has done what it records) and LineScanned, then Finished or Failed.
   void Started(int entriesBefore);
   void Opened(const FileIdentity& identity);
   void LineScanned(int line) { m_linesScanned = line; }

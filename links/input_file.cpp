@@ -1,6 +1,7 @@
 #include "links/input_file.h"
 
 #include <fcntl.h>
+#include <unistd.h>
 
 #include <cerrno>
 
@@ -33,6 +34,18 @@ InputFile::~InputFile() { sys::ops().close(m_fd); }
 std::size_t InputFile::read(char* buffer, std::size_t size) {
   for (;;) {
     const ssize_t n = sys::ops().read(m_fd, buffer, size);
+    if (n >= 0) return static_cast<std::size_t>(n);
+    if (errno != EINTR) ThrowFileError(errno, m_path);
+  }
+}
+
+}  // namespace links
+
+namespace links {
+
+std::size_t InputFile::readAt(std::uint64_t offset, char* buffer, std::size_t size) {
+  for (;;) {
+    const ssize_t n = ::pread(m_fd, buffer, size, static_cast<off_t>(offset));
     if (n >= 0) return static_cast<std::size_t>(n);
     if (errno != EINTR) ThrowFileError(errno, m_path);
   }

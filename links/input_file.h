@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "links/file_identity.h"
@@ -19,6 +20,9 @@ class InputFile {
 
   // Up to size bytes into buffer; 0 at the end of the file. Throws EInOutError.
   std::size_t read(char* buffer, std::size_t size);
+  // Up to size bytes from offset into buffer, leaving the position of read() alone; fewer at
+  // the end of the file. Throws EInOutError.
+  std::size_t readAt(std::uint64_t offset, char* buffer, std::size_t size);
   // The file as it was when it was opened.
   const FileIdentity& identity() const { return m_identity; }
 

@@ -1,0 +1,36 @@
+// What became of each anchor step of an import, found by replaying its recorded steps: which
+// entry a step leaves in the list at the end of the file, and which entries its title
+// continuations removed. The list keeps at most one entry of each kind (the scan adds none
+// that FindEntry finds), so a removal always takes the one entry equal to it: the step's own,
+// another step's of this file, or one from before the file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "links/import_record.h"
+
+namespace links {
+
+enum class StepFate : std::uint8_t {
+  Kept,       // its entry (its title continued, where it was) is in the list at the end
+  Short,      // its URL is too short
+  Duplicate,  // its final entry was in the list already
+  Replaced,   // added, then removed by the continuation of a later step's title
+};
+
+struct AnchorFate {
+  std::size_t step = 0;  // index in ImportRecord::Steps(), an anchor step
+  StepFate fate = StepFate::Kept;
+  std::string entry;  // the final entry: continued, where a continuation followed
+};
+
+struct ScanReplay {
+  std::vector<AnchorFate> anchors;  // one per anchor step, in step order
+  int earlierRemoved = 0;           // entries from before the file that continuations removed
+};
+
+ScanReplay ReplaySteps(const std::vector<ScanStep>& steps);
+
+}  // namespace links

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -42,10 +43,12 @@ ReportWindow::ReportWindow(const links::ImportLog& log, QWidget* owner)
   copyRows = new QAction(QStringLiteral("Copy"), this);
   copyRows->setObjectName(QStringLiteral("copyRows"));
   copyRows->setShortcut(QKeySequence::Copy);
-  copyRows->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  copyRows->setShortcutContext(Qt::WidgetShortcut);
   connect(copyRows, &QAction::triggered, this, &ReportWindow::copySelection);
   reportTree->addAction(copyRows);
   reportTree->setContextMenuPolicy(Qt::ActionsContextMenu);
+  // The view claims Ctrl+C before any shortcut sees it, to copy its current cell's text.
+  reportTree->installEventFilter(this);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -104,6 +107,15 @@ void ReportWindow::expandNewest() {
 // A file's summary, its hint and a reason's count read across the whole width.
 void ReportWindow::spanRows(const QModelIndex& parent, int first, int last) {
   for (int row = first; row <= last; ++row) reportTree->setFirstColumnSpanned(row, parent, true);
+}
+
+bool ReportWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == reportTree && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+    copySelection();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void ReportWindow::copySelection() {

@@ -39,6 +39,9 @@ class ReportWindow : public QWidget {
   QTreeView* reportTree;  // files > reasons > anchors
   QAction* copyRows;      // Ctrl+C and the context menu: copySelection
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void spanRows(const QModelIndex& parent, int first, int last);
   void expandNewest();

@@ -1,0 +1,230 @@
+// The import report window: one per main window, newest import first, files opening onto
+// their reasons and anchors, and the anchors copied as the report lines of linkfang-collect.
+#include "app/report_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QTest>
+#include <QTreeView>
+#include <memory>
+
+#include "app/Unit1.h"
+#include "app/link_list_model.h"
+#include "app/report_tree_model.h"
+#include "tests/app/app_fixture.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// One anchor a line with CR LF line ends, so that every reason's line is known.
+const std::string Page =
+    "<HTML><BODY>\r\n"                                     // 1
+    "<A HREF=\"http://www.example.com/\">Example</A>\r\n"  // 2 taken
+    "<a href=\"https://secure.example/\">Secure</a>\r\n"   // 3 scheme
+    "<a href='http://quoted.example/'>Quoted</a>\r\n"      // 4 spelling
+    "<A HREF=\"http://a/\">Tiny</A>\r\n"                   // 5 short
+    "<A HREF=\"http://www.example.com/\">Example</A>\r\n"  // 6 duplicate
+    "<A HREF=\"http://koeln.example/\">K\xF6ln</A>\r\n"    // 7 taken, Windows-1252 text
+    "</BODY></HTML>\r\n";
+
+const QString PageSummary =
+    u"2 entries added \u2014 6 anchors: 2 taken, 1 scheme, 1 spelling, "
+    u"1 short, 1 duplicate"_s;
+
+// What the tree shows below one file, flattened: a reason's line, then its anchors as
+// "line|address|text".
+QStringList shownBelow(QTreeView& tree, const QModelIndex& file) {
+  QAbstractItemModel& model = *tree.model();
+  QStringList shown;
+  tree.expand(file);
+  for (int g = 0; g < model.rowCount(file); ++g) {
+    const QModelIndex group = model.index(g, 0, file);
+    shown << group.data().toString();
+    tree.expand(group);
+    for (int r = 0; r < model.rowCount(group); ++r) {
+      QStringList cells;
+      for (int c = 0; c < app::ReportTreeModel::ColumnCount; ++c)
+        cells << model.index(r, c, group).data().toString();
+      shown << cells.join(u'|');
+    }
+  }
+  return shown;
+}
+
+// The group of file whose line starts with prefix ("2 taken").
+QModelIndex groupOf(const QAbstractItemModel& model, const QModelIndex& file,
+                    const QString& prefix) {
+  for (int g = 0; g < model.rowCount(file); ++g) {
+    const QModelIndex group = model.index(g, 0, file);
+    if (group.data().toString().startsWith(prefix)) return group;
+  }
+  return {};
+}
+
+}  // namespace
+
+class ReportWindowTest : public apptest::FormTest {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+  void menuItemOpensOneWindow();
+  void newestFirstWithReasonsAndAnchors();
+  void copyGivesReportLines_data();
+  void copyGivesReportLines();
+  void failedAndSkippedFiles();
+  void openWindowTakesNextImport();
+
+ private:
+  QString importPage(const QString& name, const std::string& bytes = Page);
+  app::ReportWindow* openReport();
+  QTreeView& tree() { return *m_form->findChild<app::ReportWindow*>()->reportTree; }
+};
+
+void ReportWindowTest::init() { startForm(); }
+
+void ReportWindowTest::cleanup() {
+  QApplication::clipboard()->clear();
+  stopForm();
+}
+
+QString ReportWindowTest::importPage(const QString& name, const std::string& bytes) {
+  const QString path = apptest::WriteFile(*m_dir, name, bytes);
+  m_seams->answerDialog(path);
+  m_form->importieren1->trigger();
+  return path;
+}
+
+app::ReportWindow* ReportWindowTest::openReport() {
+  m_form->importReport1->trigger();
+  auto* window = m_form->findChild<app::ReportWindow*>();
+  if (window != nullptr && !QTest::qWaitForWindowActive(window)) return nullptr;
+  return window;
+}
+
+void ReportWindowTest::menuItemOpensOneWindow() {
+  const QList<QAction*> items = m_form->Datei1->actions();
+  QCOMPARE(items.indexOf(m_form->importReport1), items.indexOf(m_form->importieren1) + 1);
+  QCOMPARE(m_form->importReport1->text(), u"Import report ..."_s);
+
+  app::ReportWindow* first = openReport();
+  QVERIFY(first);
+  QCOMPARE(first->parentWidget(), m_form.get());
+  QVERIFY(first->isWindow());
+  QVERIFY(!first->isModal());
+  QCOMPARE(tree().model()->rowCount(), 0);
+
+  m_form->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+  QCOMPARE(openReport(), first);
+  QCOMPARE(m_form->findChildren<app::ReportWindow*>().size(), 1);
+  QVERIFY(m_seams->boxes.empty());
+}
+
+void ReportWindowTest::newestFirstWithReasonsAndAnchors() {
+  const QString older = importPage(u"older.htm"_s);
+  const QString newer =
+      importPage(u"newer.htm"_s, apptest::LinksPage({{"Newer", "http://n.example/"}}));
+  QVERIFY(openReport());
+  QAbstractItemModel& model = *tree().model();
+  QCOMPARE(model.rowCount(), 2);
+  QVERIFY(model.index(0, 0).data().toString().startsWith(newer));
+  const QModelIndex file = model.index(1, 0);
+  QCOMPARE(file.data().toString(), older + u" \u2014 "_s + PageSummary);
+  // Opening the window opened the newest file onto its reasons, and only that one.
+  QVERIFY(tree().isExpanded(model.index(0, 0)));
+  QVERIFY(!tree().isExpanded(file));
+
+  const QStringList expected = {
+      u"1 scheme: not an http:// address"_s,
+      u"3|https://secure.example/|Secure"_s,
+      u"1 spelling: written otherwise than <a href=\"http://"_s,
+      u"4|http://quoted.example/|Quoted"_s,
+      u"1 short: the address has fewer than 10 bytes"_s,
+      u"5|http://a/|Tiny"_s,
+      u"1 duplicate: the list held it already"_s,
+      u"6|http://www.example.com/|Example"_s,
+      u"2 taken: the list gained it"_s,
+      u"2|http://www.example.com/|Example"_s,
+      u"7|http://koeln.example/|K\u00F6ln"_s,
+  };
+  QCOMPARE(shownBelow(tree(), file), expected);
+}
+
+void ReportWindowTest::copyGivesReportLines_data() {
+  QTest::addColumn<QStringList>("picks");  // group prefix, then "" or the anchor's row in it
+  QTest::addColumn<QString>("lines");      // with FILE for the file's path
+  QTest::newRow("anchors of two reasons, picked bottom up")
+      << QStringList{u"2 taken"_s, u"1"_s, u"1 scheme"_s, u"0"_s}
+      << u"FILE\t3\tscheme\thttps://secure.example/\nFILE\t7\ttaken\thttp://koeln.example/\n"_s;
+  QTest::newRow("a reason and one of its anchors")
+      << QStringList{u"2 taken"_s, u""_s, u"2 taken"_s, u"0"_s}
+      << u"FILE\t2\ttaken\thttp://www.example.com/\nFILE\t7\ttaken\thttp://koeln.example/\n"_s;
+}
+
+void ReportWindowTest::copyGivesReportLines() {
+  QFETCH(QStringList, picks);
+  QFETCH(QString, lines);
+  const QString path = importPage(u"links.htm"_s);
+  QVERIFY(openReport());
+  QAbstractItemModel& model = *tree().model();
+  const QModelIndex file = model.index(0, 0);
+  tree().expand(file);
+  QItemSelection selection;
+  for (int i = 0; i < picks.size(); i += 2) {
+    QModelIndex pick = groupOf(model, file, picks[i]);
+    QVERIFY(pick.isValid());
+    if (!picks[i + 1].isEmpty()) pick = model.index(picks[i + 1].toInt(), 0, pick);
+    tree().expand(pick.parent());
+    selection.select(pick, pick);
+  }
+  tree().selectionModel()->select(selection,
+                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  tree().setFocus();
+  QTest::keyClick(&tree(), Qt::Key_C, Qt::ControlModifier);
+  QCOMPARE(QApplication::clipboard()->text(), QString(lines).replace(u"FILE"_s, path));
+}
+
+// A skipped file and a failing one in one drop: the error box as ever, and both in the report.
+void ReportWindowTest::failedAndSkippedFiles() {
+  const QString skipped = apptest::WriteFile(*m_dir, u"notes.txt"_s, Page);
+  const QString missing = m_dir->filePath(u"MISSING.HTM"_s);
+  QVERIFY(apptest::Drop(*m_form, {QUrl::fromLocalFile(skipped), QUrl::fromLocalFile(missing)}));
+  QCOMPARE(m_seams->boxes.size(), 1u);
+  QCOMPARE(m_seams->boxes.front().text, u"Datei nicht gefunden."_s);
+  QCOMPARE(m_form->LinkList().EntryCount(), 0);
+
+  QVERIFY(openReport());
+  QAbstractItemModel& model = *tree().model();
+  QCOMPARE(model.rowCount(), 2);
+  QCOMPARE(model.index(0, 0).data().toString(),
+           skipped + u" \u2014 not imported: the path holds no upper-case HTM"_s);
+  QCOMPARE(model.index(1, 0).data().toString(), missing + u" \u2014 Datei nicht gefunden"_s);
+  QCOMPARE(model.rowCount(model.index(1, 0)), 0);
+}
+
+// A later import comes in as a new top node; what the user had opened stays open.
+void ReportWindowTest::openWindowTakesNextImport() {
+  importPage(u"first.htm"_s);
+  QVERIFY(openReport());
+  QAbstractItemModel& model = *tree().model();
+  const QPersistentModelIndex taken = groupOf(model, model.index(0, 0), u"2 taken"_s);
+  QVERIFY(taken.isValid());
+  tree().expand(taken);
+
+  const QString second =
+      importPage(u"second.htm"_s, apptest::LinksPage({{"Two", "http://two.example/"}}));
+  QCOMPARE(model.rowCount(), 2);
+  QVERIFY(model.index(0, 0).data().toString().startsWith(second));
+  QCOMPARE(taken.parent().row(), 1);
+  QVERIFY(tree().isExpanded(taken));
+  QVERIFY(tree().isExpanded(taken.parent()));
+  QTRY_VERIFY(tree().isExpanded(model.index(0, 0)));
+}
+
+QTEST_MAIN(ReportWindowTest)
+#include "report_window_test.moc"

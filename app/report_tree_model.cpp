@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/entry_text.h"
-#include "app/report_reason_text.h"
+#include "app/report_node_text.h"
 #include "links/errors.h"
 #include "links/import_log.h"
 #include "links/report_lines.h"
@@ -48,25 +48,6 @@ struct ReportTreeModel::FileNode : Node {
 
 namespace {
 
-QString bytesText(std::string_view bytes) { return TextFromBytes(bytes); }
-
-QString fileLine(const links::FileReport& report) {
-  QString line = bytesText(report.path);
-  if (report.outcome != report.summary)
-    line.append(QStringView(u" \u2014 ")).append(bytesText(report.outcome));
-  return line.append(QStringView(u" \u2014 ")).append(bytesText(report.summary));
-}
-
-QString fileDetails(const links::FileReport& report) {
-  QString details = bytesText(report.path);
-  details.append(u'\n').append(bytesText(report.outcome));
-  if (report.status != links::FileStatus::Unchanged) return details;
-  details.append(QStringLiteral("\nline ends: ")).append(bytesText(LineEndsText(report.lineEnds)));
-  details.append(QStringLiteral("\nlines: ")).append(QString::number(report.lineCount));
-  if (report.endMark) details.append(QStringLiteral(", reading ended at a 0x1A byte"));
-  return details;
-}
-
 QIcon fileIcon(const links::ImportRecord& record) {
   using Outcome = links::ImportRecord::Outcome;
   QStyle* style = QApplication::style();
@@ -78,20 +59,6 @@ QIcon fileIcon(const links::ImportRecord& record) {
     default:
       return style->standardIcon(QStyle::SP_FileIcon);
   }
-}
-
-// Each field on its own, as the list decodes a title and its URL: a path is mostly UTF-8, an
-// address from a page mostly Windows-1252.
-QString lineText(std::string_view line) {
-  QString text;
-  for (;;) {
-    const auto tab = line.find('\t');
-    text.append(bytesText(line.substr(0, tab)));
-    if (tab == std::string_view::npos) break;
-    text.append(u'\t');
-    line.remove_prefix(tab + 1);
-  }
-  return text.append(u'\n');
 }
 
 }  // namespace
@@ -224,12 +191,12 @@ QVariant ReportTreeModel::data(const QModelIndex& index, int role) const {
 QVariant ReportTreeModel::fileData(const FileNode& file, int column, int role) const {
   if (column != 0) return {};
   if (file.report == nullptr)
-    return role == Qt::DisplayRole ? QVariant(bytesText(file.buildFailure)) : QVariant();
+    return role == Qt::DisplayRole ? QVariant(TextFromBytes(file.buildFailure)) : QVariant();
   switch (role) {
     case Qt::DisplayRole:
-      return fileLine(*file.report);
-    case Qt::ToolTipRole:
-      return fileDetails(*file.report);
+      return FileLine(*file.report);
+    case DetailsRole:
+      return FileDetails(*file.report);
     case Qt::DecorationRole:
       return fileIcon(file.logged->Record());
     case Qt::FontRole: {
@@ -243,30 +210,40 @@ QVariant ReportTreeModel::fileData(const FileNode& file, int column, int role) c
 }
 
 QVariant ReportTreeModel::groupData(const GroupNode& group, int column, int role) const {
-  if (column != 0) return {};
   if (group.hint) {
-    if (role == Qt::DisplayRole) return bytesText(group.file->report->hint);
+    if (role == DetailsRole) return FileDetails(*group.file->report);
+    if (column != 0) return {};
+    if (role == Qt::DisplayRole) return TextFromBytes(group.file->report->hint);
     if (role == Qt::DecorationRole)
       return QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation);
     return {};
   }
-  if (role == Qt::DisplayRole) return ReasonLine(group.reason, static_cast<int>(group.rows.size()));
-  if (role == Qt::ToolTipRole) return ReasonMeaning(group.reason);
+  if (role == DetailsRole) return ReasonMeaning(group.reason);
+  if (column == 0 && role == Qt::DisplayRole)
+    return ReasonLine(group.reason, static_cast<int>(group.rows.size()));
   return {};
 }
 
 QVariant ReportTreeModel::rowData(const GroupNode& group, int row, int column, int role) const {
   const links::ReportRow& anchor = group.file->report->rows[group.rows[row]];
-  if (role == Qt::TextAlignmentRole && column == LineColumn)
-    return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
-  if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
+  switch (role) {
+    case DetailsRole:
+      return AnchorDetails(anchor);
+    case Qt::TextAlignmentRole:
+      if (column == LineColumn) return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+      return {};
+    case Qt::DisplayRole:
+      break;
+    default:
+      return {};
+  }
   switch (column) {
     case LineColumn:
       return anchor.line;
     case AddressColumn:
-      return bytesText(anchor.href);
+      return TextFromBytes(anchor.href);
     case TextColumn:
-      return bytesText(anchor.text);
+      return TextFromBytes(anchor.text);
     default:
       return {};
   }
@@ -305,16 +282,16 @@ QString ReportTreeModel::reportLines(const QModelIndexList& indexes) const {
     const links::FileReport* report = pick.file->report;
     if (report == nullptr) continue;
     if (pick.group == nullptr) {
-      text.append(lineText(links::FormatNote(report->path, report->summary)));
+      text.append(ReportLineText(links::FormatNote(report->path, report->summary)));
     } else if (pick.group->hint) {
-      text.append(lineText(links::FormatNote(report->path, report->hint)));
+      text.append(ReportLineText(links::FormatNote(report->path, report->hint)));
     } else if (pick.order[2] < 0) {
       wholeGroup = pick.group;
       for (const int row : pick.group->rows)
-        text.append(lineText(links::FormatRow(report->path, report->rows[row])));
+        text.append(ReportLineText(links::FormatRow(report->path, report->rows[row])));
     } else if (pick.group != wholeGroup) {
-      text.append(
-          lineText(links::FormatRow(report->path, report->rows[pick.group->rows[pick.order[2]]])));
+      const links::ReportRow& row = report->rows[pick.group->rows[pick.order[2]]];
+      text.append(ReportLineText(links::FormatRow(report->path, row)));
     }
   }
   return text;

@@ -23,6 +23,9 @@ class ReportTreeModel : public QAbstractItemModel {
 
  public:
   enum Column { LineColumn, AddressColumn, TextColumn, ColumnCount };
+  // Everything about a node, whole, for the details under the tree: a file's path, outcome,
+  // line ends and hint; what a reason means; an anchor's line, reason, address and text.
+  static constexpr int DetailsRole = Qt::UserRole;
 
   // The model reads log and never changes it; log must outlive it.
   ReportTreeModel(const links::ImportLog& log, QObject* parent = nullptr);

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -34,10 +35,9 @@ ReportWindow::ReportWindow(const links::ImportLog& log, QWidget* owner)
   reportTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
   reportTree->setUniformRowHeights(true);
   reportTree->setAlternatingRowColors(true);
-  reportTree->setTextElideMode(Qt::ElideMiddle);
   reportTree->setModel(m_model);
   reportTree->header()->setStretchLastSection(true);
-  reportTree->setColumnWidth(ReportTreeModel::LineColumn, scale(110));
+  reportTree->setColumnWidth(ReportTreeModel::LineColumn, scale(100));
   reportTree->setColumnWidth(ReportTreeModel::AddressColumn, scale(380));
 
   copyRows = new QAction(QStringLiteral("Copy"), this);
@@ -50,10 +50,26 @@ ReportWindow::ReportWindow(const links::ImportLog& log, QWidget* owner)
   // The view claims Ctrl+C before any shortcut sees it, to copy its current cell's text.
   reportTree->installEventFilter(this);
 
+  // Plain text: a path or an address may hold anything, markup included.
+  reportDetails = new QLabel(this);
+  reportDetails->setObjectName(QStringLiteral("reportDetails"));
+  reportDetails->setTextFormat(Qt::PlainText);
+  reportDetails->setWordWrap(true);
+  reportDetails->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  reportDetails->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  reportDetails->setMinimumHeight(reportDetails->fontMetrics().lineSpacing() * 4);
+  reportDetails->setContentsMargins(scale(6), scale(4), scale(6), scale(4));
+
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(reportTree);
+  layout->setSpacing(0);
+  layout->addWidget(reportTree, 1);
+  layout->addWidget(reportDetails);
 
+  connect(reportTree->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& current) {
+            reportDetails->setText(current.data(ReportTreeModel::DetailsRole).toString());
+          });
   connect(m_model, &QAbstractItemModel::rowsInserted, this,
           [this](const QModelIndex& parent, int first, int last) {
             if (!parent.isValid()) spanRows(parent, first, last);

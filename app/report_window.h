@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QAction;
+class QLabel;
 class QTreeView;
 
 namespace links {
@@ -37,6 +38,7 @@ class ReportWindow : public QWidget {
   ReportTreeModel& model() { return *m_model; }
 
   QTreeView* reportTree;  // files > reasons > anchors
+  QLabel* reportDetails;  // all about the current node, unshortened
   QAction* copyRows;      // Ctrl+C and the context menu: copySelection
 
  protected:

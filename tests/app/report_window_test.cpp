@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QMenu>
 #include <QTest>
 #include <QTreeView>
@@ -30,9 +31,7 @@ const std::string Page =
     "<A HREF=\"http://koeln.example/\">K\xF6ln</A>\r\n"    // 7 taken, Windows-1252 text
     "</BODY></HTML>\r\n";
 
-const QString PageSummary =
-    u"2 entries added \u2014 6 anchors: 2 taken, 1 scheme, 1 spelling, "
-    u"1 short, 1 duplicate"_s;
+const QString PageSummary = u"6 anchors: 2 taken, 1 scheme, 1 spelling, 1 short, 1 duplicate"_s;
 
 // What the tree shows below one file, flattened: a reason's line, then its anchors as
 // "line|address|text".
@@ -81,6 +80,10 @@ class ReportWindowTest : public apptest::FormTest {
 
  private:
   QString importPage(const QString& name, const std::string& bytes = Page);
+  // A file's line in the tree: its name, its summary, its folder.
+  QString fileLine(const QString& name, const QString& summary) const {
+    return name + u" \u2014 "_s + summary + u" \u2014 "_s + m_dir->path();
+  }
   app::ReportWindow* openReport();
   QTreeView& tree() { return *m_form->findChild<app::ReportWindow*>()->reportTree; }
 };
@@ -132,9 +135,9 @@ void ReportWindowTest::newestFirstWithReasonsAndAnchors() {
   QVERIFY(openReport());
   QAbstractItemModel& model = *tree().model();
   QCOMPARE(model.rowCount(), 2);
-  QVERIFY(model.index(0, 0).data().toString().startsWith(newer));
+  QCOMPARE(model.index(0, 0).data().toString(), fileLine(u"newer.htm"_s, u"1 anchor: 1 taken"_s));
   const QModelIndex file = model.index(1, 0);
-  QCOMPARE(file.data().toString(), older + u" \u2014 "_s + PageSummary);
+  QCOMPARE(file.data().toString(), fileLine(u"older.htm"_s, PageSummary));
   // Opening the window opened the newest file onto its reasons, and only that one.
   QVERIFY(tree().isExpanded(model.index(0, 0)));
   QVERIFY(!tree().isExpanded(file));
@@ -153,6 +156,13 @@ void ReportWindowTest::newestFirstWithReasonsAndAnchors() {
       u"7|http://koeln.example/|K\u00F6ln"_s,
   };
   QCOMPARE(shownBelow(tree(), file), expected);
+
+  // The details under the tree tell the current node whole.
+  tree().setCurrentIndex(model.index(1, 0, groupOf(model, file, u"2 taken"_s)));
+  const auto* details = m_form->findChild<app::ReportWindow*>()->reportDetails;
+  QCOMPARE(details->text(), u"Line 7, taken\nhttp://koeln.example/\nK\u00F6ln"_s);
+  tree().setCurrentIndex(file);
+  QCOMPARE(details->text(), older + u"\n2 entries added\nline ends: CR LF, lines: 8"_s);
 }
 
 void ReportWindowTest::copyGivesReportLines_data() {
@@ -202,8 +212,9 @@ void ReportWindowTest::failedAndSkippedFiles() {
   QAbstractItemModel& model = *tree().model();
   QCOMPARE(model.rowCount(), 2);
   QCOMPARE(model.index(0, 0).data().toString(),
-           skipped + u" \u2014 not imported: the path holds no upper-case HTM"_s);
-  QCOMPARE(model.index(1, 0).data().toString(), missing + u" \u2014 Datei nicht gefunden"_s);
+           fileLine(u"notes.txt"_s, u"not imported: the path holds no upper-case HTM"_s));
+  QCOMPARE(model.index(1, 0).data().toString(),
+           fileLine(u"MISSING.HTM"_s, u"Datei nicht gefunden"_s));
   QCOMPARE(model.rowCount(model.index(1, 0)), 0);
 }
 
@@ -216,10 +227,9 @@ void ReportWindowTest::openWindowTakesNextImport() {
   QVERIFY(taken.isValid());
   tree().expand(taken);
 
-  const QString second =
-      importPage(u"second.htm"_s, apptest::LinksPage({{"Two", "http://two.example/"}}));
+  importPage(u"second.htm"_s, apptest::LinksPage({{"Two", "http://two.example/"}}));
   QCOMPARE(model.rowCount(), 2);
-  QVERIFY(model.index(0, 0).data().toString().startsWith(second));
+  QCOMPARE(model.index(0, 0).data().toString(), fileLine(u"second.htm"_s, u"1 anchor: 1 taken"_s));
   QCOMPARE(taken.parent().row(), 1);
   QVERIFY(tree().isExpanded(taken));
   QVERIFY(tree().isExpanded(taken.parent()));

@@ -91,10 +91,10 @@ void ReportWindow::showInFront() {
   }
   if (!m_placed) {
     m_placed = true;
-    // Beside the main window's top left corner, so that both stay in sight.
+    // Over the main window's list, so that its title, menu and buttons stay in sight.
     const QWidget* owner = parentWidget();
     const DesignScale scale(font(), DesignTextHeight);
-    if (owner != nullptr) move(owner->pos() + QPoint(scale(60), scale(60)));
+    if (owner != nullptr) move(owner->pos() + QPoint(scale(136), scale(48)));
   }
   show();
   raise();

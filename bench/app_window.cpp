@@ -111,7 +111,7 @@ void BM_SelectAllAndKill(benchmark::State& state) {
 }
 BENCHMARK(BM_SelectAllAndKill)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Every other entry selected: 13361 runs of one entry each.
+// Every other entry selected: 13280 runs of one entry each.
 void BM_KillEveryOther(benchmark::State& state) {
   killBench(state, Selection::EveryOther, "app/kill-every-other");
 }

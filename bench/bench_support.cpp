@@ -10,10 +10,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <system_error>
 #include <vector>
 
+#include "bench/corpus.h"
 #include "links/import.h"
 
 extern char** environ;
@@ -22,32 +24,18 @@ namespace linkfang::bench {
 namespace fs = std::filesystem;
 namespace {
 
-constexpr const char* CorpusNames[] = {"bookmarks-4096.htm", "bookmarks-16384.htm",
-                                       "bookmarks-32767.htm", "bookmarks-32768.htm", "wide-lf.htm"};
-
 [[noreturn]] void giveUp(const std::string& why) {
   std::fprintf(stderr, "linkfang bench: %s\n", why.c_str());
   std::exit(2);
 }
 
-std::string envOr(const char* name, const char* fallback) {
-  const char* value = std::getenv(name);
-  return value && *value ? value : fallback;
-}
-
-bool corpusComplete(const fs::path& dir) {
-  for (const char* name : CorpusNames)
-    if (!fs::is_regular_file(dir / name)) return false;
-  return true;
-}
-
 void generateCorpus(const fs::path& dir) {
-  const std::string script = envOr("LINKFANG_GENCORPUS", LINKFANG_GENCORPUS_DEFAULT);
   std::fprintf(stderr, "linkfang bench: writing the corpus into %s\n", dir.c_str());
-  const std::string command =
-      "python3 " + ShellQuote(script) + " --out " + ShellQuote(dir.string()) + " >&2";
-  const ProcessRun run = RunShell(command, Stderr::Keep);
-  if (run.exitCode != 0) giveUp("gencorpus.py failed: " + command);
+  try {
+    WriteCorpus(dir);
+  } catch (const std::exception& failure) {
+    giveUp(std::string("cannot write the corpus: ") + failure.what());
+  }
 }
 
 }  // namespace
@@ -56,11 +44,12 @@ const std::string& CorpusDir() {
   static const std::string dir = [] {
     const char* given = std::getenv("LINKFANG_CORPUS");
     const fs::path path = given && *given ? given : LINKFANG_CORPUS_DEFAULT;
-    if (!corpusComplete(path)) {
+    if (!HasCorpus(path)) {
       // A folder the user named is only read; the default one is ours to fill.
-      if (given && *given) giveUp("LINKFANG_CORPUS=" + path.string() + " lacks corpus files");
+      if (given && *given)
+        giveUp("LINKFANG_CORPUS=" + path.string() +
+               " holds no corpus of this generator (linkfang_bench_corpus writes one)");
       generateCorpus(path);
-      if (!corpusComplete(path)) giveUp("no corpus in " + path.string());
     }
     return path.string();
   }();
@@ -83,6 +72,13 @@ const std::string& ScratchDir() {
     return pattern;
   }();
   return dir;
+}
+
+std::string TinyFile() {
+  const std::string path = ScratchDir() + "/tiny.htm";
+  std::ofstream(path, std::ios::binary)
+      << "<HTML>\r\n<DT><A HREF=\"http://tiny.example/\">Tiny</A>\r\n</HTML>\r\n";
+  return path;
 }
 
 const links::MemoryLinkList& ImportedList(std::string_view corpusName) {
@@ -108,12 +104,11 @@ std::string ShellQuote(std::string_view text) {
   return quoted + "'";
 }
 
-ProcessRun RunShell(const std::string& command, Stderr stderrTo) {
+ProcessRun RunShell(const std::string& command) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  if (stderrTo == Stderr::Discard)
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
 
   // The child gets our environment with a fixed locale, so that grep and sort do the same
   // work on every machine.

@@ -13,8 +13,8 @@
 
 namespace linkfang::bench {
 
-// Folder of the generated corpus: $LINKFANG_CORPUS, or a folder beside the build that is
-// written by gencorpus.py ($LINKFANG_GENCORPUS or the compiled-in path) when it lacks a file.
+// Folder of the generated corpus: $LINKFANG_CORPUS, or a folder in the build that the
+// corpus generator (bench/corpus.h) fills when it lacks a file or holds an older corpus.
 // Exits the program when the corpus cannot be had: no figure is better than a wrong one.
 const std::string& CorpusDir();
 std::string CorpusFile(std::string_view name);
@@ -22,6 +22,10 @@ std::string CorpusFile(std::string_view name);
 // A folder for output files, on /dev/shm when it exists so that the disk stays out of the
 // figures; removed at exit.
 const std::string& ScratchDir();
+
+// A bookmark file of three lines and one link in the scratch folder: the floor that the
+// corpus files are set against.
+std::string TinyFile();
 
 // What a window does with each caption: it keeps the latest one to show it.
 class KeptCaption : public links::StatusCaption {
@@ -75,10 +79,9 @@ struct ProcessRun {
   int exitCode = -1;  // -1 when killed by a signal
 };
 
-enum class Stderr { Discard, Keep };
-
-// Runs command through /bin/sh -c with LC_ALL=C.UTF-8, stdout to /dev/null, and waits.
-ProcessRun RunShell(const std::string& command, Stderr stderrTo = Stderr::Discard);
+// Runs command through /bin/sh -c with LC_ALL=C.UTF-8, stdout and stderr to /dev/null, and
+// waits.
+ProcessRun RunShell(const std::string& command);
 
 // The argument quoted for /bin/sh.
 std::string ShellQuote(std::string_view text);

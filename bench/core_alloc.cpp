@@ -6,7 +6,6 @@
 
 #include <atomic>
 #include <cstdlib>
-#include <fstream>
 #include <new>
 #include <string>
 
@@ -54,13 +53,6 @@ void operator delete[](void* p, std::size_t) noexcept { countedFree(p); }
 namespace linkfang::bench {
 namespace {
 
-std::string tinyFile() {
-  const std::string path = ScratchDir() + "/tiny.htm";
-  std::ofstream(path, std::ios::binary)
-      << "<HTML>\r\n<DT><A HREF=\"http://tiny.example/\">Tiny</A>\r\n</HTML>\r\n";
-  return path;
-}
-
 void heapOfImport(benchmark::State& state, const std::string& path) {
   KeptCaption caption;
   caption.SetCaption(std::string(64, ' '));  // a window's caption buffer exists before
@@ -88,7 +80,7 @@ void heapOfImport(benchmark::State& state, const std::string& path) {
   state.counters["allocations"] = static_cast<double>(count);
 }
 
-void BM_ImportHeapTiny(benchmark::State& state) { heapOfImport(state, tinyFile()); }
+void BM_ImportHeapTiny(benchmark::State& state) { heapOfImport(state, TinyFile()); }
 BENCHMARK(BM_ImportHeapTiny)->Unit(benchmark::kMillisecond);
 
 void BM_ImportHeapLfOnly8MiB(benchmark::State& state) {

@@ -57,7 +57,7 @@ BENCHMARK(BM_ImportEmpty)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// The list holds the 26722 entries of the largest file: 4096 adds its 3299 entries at their
+// The list holds the 26559 entries of the largest file: 4096 adds its 3287 entries at their
 // places among them, 32767 finds every entry already there. (16384 would overflow the list.)
 void BM_ImportFull(benchmark::State& state) {
   importInto(state, ImportedList(FullListSource), "import/full/");

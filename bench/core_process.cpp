@@ -78,13 +78,6 @@ BENCHMARK(BM_CollectProcess)
 // Peak resident memory of linkfang-collect on a file of three lines, on the 8 MiB file and on
 // the refused one: none of them adds more than a handful of entries, so any difference is
 // what reading the file costs. The floor is the peak of /bin/true run the same way.
-std::string tinyFile() {
-  const std::string path = ScratchDir() + "/tiny.htm";
-  std::ofstream(path, std::ios::binary)
-      << "<HTML>\r\n<DT><A HREF=\"http://tiny.example/\">Tiny</A>\r\n</HTML>\r\n";
-  return path;
-}
-
 long peakRssKiB(const std::string& program, const std::string& args) {
   const std::string report = ScratchDir() + "/peak-rss.txt";
   RunShell("exec " + ShellQuote(LINKFANG_PEAK_RSS) + " " + ShellQuote(report) + " " +
@@ -100,7 +93,7 @@ long collectPeakRssKiB(const std::string& input) {
 }
 
 void BM_CollectPeakRss(benchmark::State& state) {
-  const std::string tiny = tinyFile();
+  const std::string tiny = TinyFile();
   long floor = 0, tinyRss = 0, wideRss = 0, refusedRss = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();

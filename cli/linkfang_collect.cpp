@@ -1,30 +1,35 @@
 // linkfang-collect FILE... (--page OUT | --urls OUT)
+// linkfang-collect --report FILE... [--page OUT | --urls OUT]
 // Imports the files in order into one list, then saves it as a link page or a URL list,
 // and prints the final count caption: the desktop program's Import and Save for scripts.
+// --report prints each file's import report before the caption.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <clocale>
-#include <cstdio>
+#include <csignal>
+#include <deque>
 #include <iostream>
 #include <new>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "cli/collect_options.h"
+#include "links/descriptor_sink.h"
 #include "links/errors.h"
+#include "links/file_report.h"
 #include "links/import.h"
 #include "links/link_page.h"
+#include "links/report_lines.h"
 #include "links/short_date.h"
 #include "links/stored_link_list.h"
 #include "links/url_list.h"
 
+#ifndef LINKFANG_VERSION
+#error "the build passes LINKFANG_VERSION"
+#endif
+
 namespace {
-
-enum class Form { LinkPage, UrlList };
-
-struct Request {
-  std::vector<std::string> inputs;
-  Form form = Form::LinkPage;
-  std::string output;
-};
 
 class LastCaption : public links::StatusCaption {
  public:
@@ -35,29 +40,101 @@ class LastCaption : public links::StatusCaption {
   std::string m_text = "Linkfang";
 };
 
-bool parse(int argc, char** argv, Request& request) {
-  bool haveOutput = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "--page" || arg == "--urls") {
-      if (haveOutput || i + 1 >= argc) return false;
-      request.form = arg == "--page" ? Form::LinkPage : Form::UrlList;
-      request.output = argv[++i];
-      haveOutput = true;
-    } else {
-      request.inputs.emplace_back(arg);
+// A closed standard descriptor would be handed to the next file opened, and a message meant
+// for the terminal would land in that file. A descriptor open only for reading takes the
+// place instead, so every write to it fails as writing to a closed one does.
+void holdStandardDescriptors() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1) continue;
+    const int held = ::open("/dev/null", O_RDONLY);
+    if (held >= 0 && held != fd) {
+      ::dup2(held, fd);
+      ::close(held);
     }
   }
-  return haveOutput && !request.inputs.empty();
 }
 
-void run(const Request& request, LastCaption& caption) {
+// Throws EInOutError when standard output cannot take the text.
+void print(std::string_view text) {
+  links::DescriptorSink out(STDOUT_FILENO);
+  out.Write(text);
+  out.Commit();
+}
+
+void save(links::LinkList& list, const cli::CollectOptions& options, LastCaption& caption) {
+  const bool toStandardOutput = cli::IsStandardOutput(options.output);
+  links::DescriptorSink standardOutput(STDOUT_FILENO);
+  if (options.form == cli::Form::UrlList) {
+    if (toStandardOutput)
+      links::WriteUrlList(list, standardOutput, caption);
+    else
+      links::WriteUrlList(list, options.output, caption);
+  } else {
+    if (toStandardOutput)
+      links::WriteLinkPage(list, standardOutput, options.output, links::TodayShortDate());
+    else
+      links::WriteLinkPage(list, options.output, links::TodayShortDate());
+  }
+}
+
+// Each report is built, written and let go in turn. Throws EInOutError.
+void printReports(const std::deque<links::ImportRecord>& records) {
+  links::DescriptorSink out(STDOUT_FILENO);
+  for (const auto& record : records) {
+    for (const auto& line : links::ReportLines(links::BuildFileReport(record))) {
+      out.Write(line);
+      out.Write("\n");
+    }
+  }
+  out.Commit();
+}
+
+// The files in order; with the report, the reports of those handled, a failed one included.
+void importAll(const cli::CollectOptions& options, links::LinkList& list, LastCaption& caption) {
+  std::deque<links::ImportRecord> records;
+  try {
+    for (const auto& input : options.inputs) {
+      links::ImportRecord* record = options.report ? &records.emplace_back(input) : nullptr;
+      links::Import(input, list, caption, record);
+    }
+  } catch (const links::Failure&) {
+    printReports(records);
+    throw;
+  }
+  if (options.report) printReports(records);
+}
+
+void collect(const cli::CollectOptions& options) {
+  LastCaption caption;
   links::MemoryLinkList list;
-  for (const auto& input : request.inputs) links::Import(input, list, caption);
-  if (request.form == Form::UrlList)
-    links::WriteUrlList(list, request.output, caption);
+  importAll(options, list, caption);
+  if (!options.output.empty()) save(list, options, caption);
+  // Standard output holds the file's bytes alone, so the caption goes beside them.
+  if (cli::IsStandardOutput(options.output))
+    std::cerr << caption.text() << '\n';
   else
-    links::WriteLinkPage(list, request.output, links::TodayShortDate());
+    print(caption.text() + '\n');
+}
+
+int usageError(const char* program, const cli::UsageError& error) {
+  if (*error.what() != '\0') std::cerr << program << ": " << error.what() << '\n';
+  std::cerr << cli::UsageText << "Try '" << program << " --help' for more information.\n";
+  return 2;
+}
+
+int run(const cli::CollectOptions& options) {
+  switch (options.action) {
+    case cli::CollectOptions::Action::ShowHelp:
+      print(cli::HelpText);
+      break;
+    case cli::CollectOptions::Action::ShowVersion:
+      print("linkfang-collect " LINKFANG_VERSION "\n");
+      break;
+    case cli::CollectOptions::Action::Collect:
+      collect(options);
+      break;
+  }
+  return 0;
 }
 
 int fail(std::string_view message) {
@@ -68,20 +145,21 @@ int fail(std::string_view message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  holdStandardDescriptors();
+  // A reader that went away shows as the write error EPIPE, reported like any other.
+  std::signal(SIGPIPE, SIG_IGN);
   std::setlocale(LC_TIME, "");
-  Request request;
-  if (!parse(argc, argv, request)) {
-    std::cerr << "usage: linkfang-collect FILE... (--page OUT | --urls OUT)\n";
-    return 2;
-  }
-  LastCaption caption;
+  cli::CollectOptions options;
   try {
-    run(request, caption);
+    options = cli::ParseCollectOptions(argc, argv);
+  } catch (const cli::UsageError& error) {
+    return usageError(argv[0], error);
+  }
+  try {
+    return run(options);
   } catch (const std::bad_alloc&) {
     return fail(links::EOutOfMemory().what());
   } catch (const links::Failure& failure) {
     return fail(failure.what());
   }
-  std::cout << caption.text() << '\n';
-  return 0;
 }

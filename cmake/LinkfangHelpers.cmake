@@ -11,15 +11,23 @@ if(LINKFANG_SANITIZE)
   add_link_options(-fsanitize=${LINKFANG_SANITIZE})
 endif()
 
-# linkfang_add_test(NAME SOURCES file... LIBS lib... [ENV VAR=value...])
-# One executable per test file, registered with CTest under its name.
+include(GoogleTest)
+
+# linkfang_add_test(NAME [GTEST] SOURCES file... LIBS lib... [ENV VAR=value...])
+# One executable per test file. A GoogleTest executable (GTEST) registers each of its cases
+# with CTest as NAME.Suite.Case, so that one case runs by name (ctest -R); any other
+# registers as NAME.
 function(linkfang_add_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(ARG "GTEST" "" "SOURCES;LIBS;ENV" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   linkfang_target_defaults(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "LINKFANG_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;${ARG_ENV}"
-    TIMEOUT 300)
+  if(ARG_GTEST)
+    # Listed when ctest runs, not at build time, so a build never runs what it built.
+    gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
+      PROPERTIES ENVIRONMENT "${ARG_ENV}" TIMEOUT 300)
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${ARG_ENV}" TIMEOUT 300)
+  endif()
 endfunction()

@@ -64,7 +64,9 @@ struct ReportRow {
   // entry's title; otherwise the text the parser sees inside the element, character references
   // decoded (a character above U+00FF as "?"), white space collapsed, cut at MaxRowTextLength.
   std::string text;
-  // Byte offsets in the file: the element's "<", and the href's first byte with its length.
+  // Byte offsets in the file: the element's "<", and the href's first byte with its length
+  // (the length is 0 where the tag's bytes do not show the href the parser read; href then
+  // holds the parser's reading).
   std::uint64_t offset = 0;
   std::uint64_t hrefOffset = 0;
   std::uint64_t hrefLength = 0;

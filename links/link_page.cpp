@@ -3,7 +3,6 @@
 #include <string>
 
 #include "links/entry.h"
-#include "links/output_file.h"
 #include "links/product_info.h"
 
 namespace links {
@@ -13,26 +12,32 @@ constexpr std::string_view LineEnd = "\r\n";
 
 class PageWriter {
  public:
-  explicit PageWriter(const std::string& fileName) : m_file(fileName) {}
+  explicit PageWriter(ByteSink& sink) : m_sink(sink) {}
 
   template <typename... Parts>
   void line(const Parts&... parts) {
     m_line.clear();
     (m_line.append(parts), ...);
     m_line.append(LineEnd);
-    m_file.Write(m_line);
+    m_sink.Write(m_line);
   }
-  void commit() { m_file.Commit(); }
+  void commit() { m_sink.Commit(); }
 
  private:
-  OutputFile m_file;
+  ByteSink& m_sink;
   std::string m_line;
 };
 
 }  // namespace
 
 void WriteLinkPage(const LinkList& list, const std::string& fileName, std::string_view dateText) {
-  PageWriter page(fileName);
+  OutputFileSink file(fileName);
+  WriteLinkPage(list, file, fileName, dateText);
+}
+
+void WriteLinkPage(const LinkList& list, ByteSink& sink, std::string_view fileName,
+                   std::string_view dateText) {
+  PageWriter page(sink);
   page.line("<HTML>");
   page.line("<HEAD>");
   page.line("<TITLE>Linkfang - ", fileName, "</TITLE>");

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "links/byte_sink.h"
 #include "links/link_list.h"
 
 namespace links {
@@ -13,5 +14,9 @@ namespace links {
 // The page for the list, dated dateText. Leaves the list unchanged.
 // Throws EInOutError; an existing file of that name then stays as it was.
 void WriteLinkPage(const LinkList& list, const std::string& fileName, std::string_view dateText);
+
+// The same page, titled with fileName, written to sink and committed. Throws EInOutError.
+void WriteLinkPage(const LinkList& list, ByteSink& sink, std::string_view fileName,
+                   std::string_view dateText);
 
 }  // namespace links

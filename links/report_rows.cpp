@@ -99,11 +99,12 @@ void RowCollector::Add(ParsedAnchor&& anchor) {
   if (const auto span = FindHref(anchor.tag)) {
     row.href = anchor.tag.substr(span->offset, std::min(span->length, MaxRowHrefLength));
     row.hrefOffset = anchor.offset + span->offset;
+    row.hrefLength = row.href.size();
   } else {
+    // Not found in the tag as written: the parser's reading is all there is.
     row.href = anchor.href.substr(0, MaxRowHrefLength);
     row.hrefOffset = anchor.offset;
   }
-  row.hrefLength = row.href.size();
   if (step) {
     step->matched = true;
     row.text = EntryTitle(m_replay.anchors[step->fate].entry);

@@ -5,10 +5,12 @@ namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-bool isNameChar(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ':' ||
-         c == '-' || c == '_' || c == '.';
-}
+bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// As libxml2 reads a name: a letter, "_", ":" or "." first, then digits, "-" as well.
+bool isNameStart(char c) { return isLetter(c) || c == ':' || c == '_' || c == '.'; }
+
+bool isNameChar(char c) { return isNameStart(c) || (c >= '0' && c <= '9') || c == '-'; }
 
 bool isHref(std::string_view name) {
   if (name.size() != 4) return false;
@@ -47,6 +49,7 @@ class TagReader {
 
   std::string_view name() {
     const std::size_t start = m_at;
+    if (m_at >= m_tag.size() || !isNameStart(m_tag[m_at])) return {};
     while (m_at < m_tag.size() && isNameChar(m_tag[m_at])) ++m_at;
     return m_tag.substr(start, m_at - start);
   }
@@ -55,8 +58,10 @@ class TagReader {
     while (m_at < m_tag.size() && isBlank(m_tag[m_at])) ++m_at;
   }
 
+  // What is no attribute goes up to the next blank, or the tag's end.
   void skipBogus() {
-    while (!atEnd() && !isBlank(m_tag[m_at])) ++m_at;
+    while (!atEnd() && !isBlank(m_tag[m_at]) && m_tag.substr(m_at, 2) != "/>") ++m_at;
+    if (m_tag.substr(m_at, 2) == "/>") m_at = m_tag.size();
   }
 
   ValueSpan value() {

@@ -6,7 +6,6 @@
 
 #include "links/entry.h"
 #include "links/errors.h"
-#include "links/output_file.h"
 
 namespace links {
 namespace {
@@ -40,14 +39,23 @@ class UrlView {
   bool m_kept = false;
 };
 
-void writeUrls(const LinkList& list, OutputFile& file) {
-  std::string line;
-  const int n = list.EntryCount();
-  for (int i = 0; i < n; ++i) {
-    line.assign(list.EntryAt(i)).append("\r\n");
-    file.Write(line);
+void writeUrls(const LinkList& list, ByteSink& sink) {
+  try {
+    std::string line;
+    const int n = list.EntryCount();
+    for (int i = 0; i < n; ++i) {
+      line.assign(list.EntryAt(i)).append("\r\n");
+      sink.Write(line);
+    }
+    sink.Commit();
+  } catch (const EInOutError&) {
+    throw EWriteError();
   }
-  file.Commit();
+}
+
+void emptyList(LinkList& list, StatusCaption& caption) {
+  list.DeleteEntries(0, list.EntryCount());
+  caption.SetCaption(CountCaption(list.EntryCount()));
 }
 
 }  // namespace
@@ -55,21 +63,25 @@ void writeUrls(const LinkList& list, OutputFile& file) {
 void WriteUrlList(LinkList& list, const std::string& fileName, StatusCaption& caption) {
   {
     UrlView view(list);
-    std::optional<OutputFile> file;
+    std::optional<OutputFileSink> file;
     try {
       file.emplace(fileName);
     } catch (const EInOutError&) {
       throw EFCreateError(fileName);
     }
-    try {
-      writeUrls(list, *file);
-    } catch (const EInOutError&) {
-      throw EWriteError();
-    }
+    writeUrls(list, *file);
     view.keep();
   }
-  list.DeleteEntries(0, list.EntryCount());
-  caption.SetCaption(CountCaption(list.EntryCount()));
+  emptyList(list, caption);
+}
+
+void WriteUrlList(LinkList& list, ByteSink& sink, StatusCaption& caption) {
+  {
+    UrlView view(list);
+    writeUrls(list, sink);
+    view.keep();
+  }
+  emptyList(list, caption);
 }
 
 }  // namespace links

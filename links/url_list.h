@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "links/byte_sink.h"
 #include "links/captions.h"
 #include "links/link_list.h"
 
@@ -14,5 +15,9 @@ namespace links {
 // EWriteError when writing it fails; the list then holds its entries as before (unselected)
 // and the caption and an existing file of that name are unchanged.
 void WriteUrlList(LinkList& list, const std::string& fileName, StatusCaption& caption);
+
+// The same list written to sink and committed, with the same effect on the list and the
+// caption. Throws EWriteError when the sink fails.
+void WriteUrlList(LinkList& list, ByteSink& sink, StatusCaption& caption);
 
 }  // namespace links

@@ -282,6 +282,8 @@ TEST_F(ReportTest, SurvivesBinaryAndMalformedInput) {
       "<a href=\"http://u.example\">unclosed <a href='<a href=\"http://v.example\">",
       "<a href=\"http://w.example\"/>\r\n<a\r\nhref=\"http://x.example\">X</a>\r\n<a href",
       "<!-- <a href=\"http://never.example\">closed</a>",
+      // A name starting with a digit is no attribute: the href is the unclosed one behind.
+      "<a href44/44\xB0 44=\"http://www.e<a href=\"HTTP://mple</a>\r\n",
   };
   for (const auto& page : pages) {
     SCOPED_TRACE(page.substr(0, 40));

@@ -1,0 +1,269 @@
+#include "bench/bookmark_lines.h"
+
+#include <algorithm>
+#include <iterator>
+#include <stdexcept>
+
+namespace linkfang::bench {
+namespace {
+
+constexpr std::size_t MaxLine = 255;
+constexpr int MaxDepth = 4;
+
+constexpr const char* Words[] = {
+    "acorn",    "almanac", "amber",   "anvil",   "arcade",   "arctic",  "atlas",   "aurora",
+    "autumn",   "badger",  "bakery",  "ballad",  "banjo",    "barley",  "basalt",  "beacon",
+    "birch",    "bishop",  "blossom", "bonsai",  "bramble",  "bronze",  "bucket",  "cabin",
+    "cactus",   "canoe",   "canvas",  "caravan", "carrot",   "cedar",   "cellar",  "chalk",
+    "chapel",   "cherry",  "cider",   "cinema",  "clover",   "cobalt",  "comet",   "compass",
+    "copper",   "coral",   "cottage", "crater",  "cricket",  "crystal", "dagger",  "dairy",
+    "delta",    "denim",   "desert",  "dolphin", "dragon",   "dune",    "eagle",   "ember",
+    "engine",   "falcon",  "fern",    "ferry",   "fiddle",   "fjord",   "flint",   "forge",
+    "fountain", "fox",     "galaxy",  "garnet",  "geyser",   "ginger",  "glacier", "granite",
+    "grove",    "harbor",  "harvest", "hazel",   "heron",    "hollow",  "honey",   "horizon",
+    "iceberg",  "indigo",  "island",  "ivory",   "jasmine",  "jigsaw",  "jungle",  "juniper",
+    "kayak",    "kestrel", "kettle",  "lagoon",  "lantern",  "lava",    "lemon",   "lighthouse",
+    "linen",    "lotus",   "lynx",    "magnet",  "mango",    "maple",   "marble",  "meadow",
+    "meteor",   "mill",    "mosaic",  "moss",    "nebula",   "nectar",  "nutmeg",  "oasis",
+    "oak",      "olive",   "onyx",    "orchard", "orchid",   "otter",   "paddle",  "pebble",
+    "pepper",   "pigeon",  "pine",    "planet",  "plum",     "pottery", "prairie", "puffin",
+    "quarry",   "quill",   "quince",  "rabbit",  "raven",    "reef",    "ribbon",  "ridge",
+    "river",    "saffron", "salmon",  "sandal",  "sapphire", "scarlet", "shell",   "sierra",
+    "silk",     "slate",   "sparrow", "spruce",  "summit",   "tango",   "thistle", "thunder",
+    "timber",   "topaz",   "tulip",   "tundra",  "valley",   "velvet",  "violet",  "walnut",
+    "willow",   "winter",  "wool",    "yarrow",  "zephyr",   "ox",      "ai",      "go"};
+
+constexpr const char* FolderNames[] = {"Reading", "Recipes", "Travel",  "Work",   "Music",
+                                       "Garden",  "Tools",   "Archive", "Sport",  "Maps",
+                                       "Science", "Friends", "Shops",   "Photos", "Weather"};
+
+constexpr const char* Header[] = {
+    "<!DOCTYPE NETSCAPE-Bookmark-file-1>",
+    "<!-- Written by a browser when the bookmarks were exported.",
+    "     Opening it again puts them back. -->",
+    "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=windows-1252\">",
+    "<TITLE>Bookmarks</TITLE>",
+    "<H1>Bookmarks</H1>",
+    "",
+    "<DL><p>"};
+constexpr const char* Footer = "</DL><p>";
+
+template <typename T, std::size_t N>
+const T& pick(Random& random, const T (&items)[N]) {
+  return items[random.below(static_cast<int>(N))];
+}
+
+// ASCII only, so that the bytes do not depend on the locale.
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string inCase(std::string text, char (*change)(char)) {
+  std::transform(text.begin(), text.end(), text.begin(), change);
+  return text;
+}
+
+std::string capitalized(std::string text) {
+  if (!text.empty()) text[0] = upper(text[0]);
+  return text;
+}
+
+std::string eachCapitalized(std::string text) {
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (i == 0 || text[i - 1] == ' ') text[i] = upper(text[i]);
+  return text;
+}
+
+}  // namespace
+
+std::uint64_t Random::next() {
+  std::uint64_t z = (m_state += 0x9E3779B97F4A7C15ull);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
+std::string BookmarkLines::words(int low, int high) {
+  std::string text;
+  for (int n = m_random.between(low, high); n > 0; --n) {
+    if (!text.empty()) text += ' ';
+    text += pick(m_random, Words);
+  }
+  return text;
+}
+
+std::string BookmarkLines::title() {
+  const int kind = m_random.below(100);
+  std::string text = kind < 6 ? words(10, 20) : kind < 8 ? pick(m_random, Words) : words(2, 7);
+  const int style = m_random.below(100);
+  if (style < 50)
+    text = eachCapitalized(text);
+  else if (style < 60)
+    text = inCase(text, upper);
+  else
+    text = capitalized(text);
+  if (m_random.chance(100)) text += " - " + capitalized(pick(m_random, Words)) + " Pages";
+  return text;
+}
+
+std::string BookmarkLines::addressBody() {
+  std::string host = m_random.chance(800) ? "site" + std::to_string(m_random.between(1, 5000))
+                                          : std::string("www.") + pick(m_random, Words) + "-" +
+                                                pick(m_random, Words);
+  host += ".example";
+  const int shape = m_random.below(100);
+  if (shape < 15) return host + "/";
+  if (shape < 18) return host;
+  std::string path = m_random.chance(40) ? words(8, 14) : words(1, 4);  // 8 on: over 100 bytes
+  std::replace(path.begin(), path.end(), ' ', '/');
+  const int end = m_random.below(100);
+  if (end < 25)
+    path += ".html";
+  else if (end < 30)
+    path += "/index.html";
+  else if (end < 33)
+    path += "/index.htm";
+  else if (end < 45)
+    path += "/";
+  else if (end < 52)
+    path += "?id=" + std::to_string(m_random.between(1, 99999));
+  return host + "/" + path;
+}
+
+std::string BookmarkLines::date() {
+  return std::to_string(m_random.between(946684800, 1262303999));  // 2000 to 2009
+}
+
+std::string BookmarkLines::indent() const { return std::string(4 * m_depth, ' '); }
+
+std::string BookmarkLines::anchorHead(const std::string& url, bool upperCase) {
+  if (!upperCase) return indent() + "<dt><a href=\"" + url + "\" add_date=\"" + date() + "\">";
+  std::string head = indent() + "<DT><A HREF=\"" + url + "\" ADD_DATE=\"" + date() + "\"";
+  if (m_random.chance(500)) head += " LAST_MODIFIED=\"" + date() + "\"";
+  return head + ">";
+}
+
+void BookmarkLines::add(std::string line) {
+  if (line.size() > MaxLine || line.find_first_of("\r\n\x1a") != std::string::npos)
+    throw std::logic_error("corpus line breaks the line rules: " + line);
+  if (line.size() == MaxLine) ++m_stats.fullLines;
+  m_lines.push_back(std::move(line));
+}
+
+void BookmarkLines::newAnchor(bool mayBreak) {
+  const bool upperCase = m_random.chance(600);
+  const std::string url = (m_random.chance(50) ? "HTTP://" : "http://") + addressBody();
+  const std::string head = anchorHead(url, upperCase);
+  const std::string close = upperCase ? "</A>" : "</a>";
+  const std::size_t room = MaxLine - head.size() - close.size();
+  std::string text = title();
+  if (text.size() > room) text.resize(room);
+  if (m_random.chance(4)) text.resize(room, 'x');  // a line of exactly 255 bytes
+  ++m_stats.anchors;
+
+  const std::size_t blank = text.find(' ');
+  if (mayBreak && blank != std::string::npos && m_random.chance(30)) {
+    // Both halves keep what the browser wrote: the first may end in the blank, the second
+    // starts behind the folder's indent.
+    const std::size_t cut = m_random.chance(500) ? blank + 1 : blank;
+    add(head + text.substr(0, cut));
+    add(indent() + "  " + text.substr(blank + 1) + close);
+    ++m_stats.brokenTitles;
+    return;
+  }
+  add(head + text + close);
+  m_earlier.push_back({text, url});
+}
+
+void BookmarkLines::repeatAnchor() {
+  Link link = m_earlier[m_random.below(static_cast<int>(m_earlier.size()))];
+  const int change = m_random.below(100);
+  if (change < 20) {
+    link.title = inCase(link.title, m_random.chance(500) ? upper : lower);
+  } else if (change < 40) {
+    const std::size_t hostEnd = link.url.find('/', 7);
+    link.url = link.url.substr(0, 7) + inCase(link.url.substr(7, hostEnd - 7), upper) +
+               (hostEnd == std::string::npos ? "" : link.url.substr(hostEnd));
+  } else if (change < 60) {
+    link.url = (link.url.starts_with("http") ? "HTTP" : "http") + link.url.substr(4);
+  }
+  const bool upperCase = m_random.chance(600);
+  const std::string line =
+      anchorHead(link.url, upperCase) + link.title + (upperCase ? "</A>" : "</a>");
+  if (line.size() > MaxLine) return newAnchor(false);
+  add(line);
+  ++m_stats.anchors;
+  ++m_stats.repeats;
+}
+
+void BookmarkLines::lineWithoutLink() {
+  const int kind = m_random.below(100);
+  if (kind < 35) return add(indent() + "<DD>" + capitalized(words(3, 14)));
+  if (kind < 55) return add("");
+  if (kind < 65) return add(indent() + "<HR>");
+  ++m_stats.otherLinks;
+  std::string url;
+  const int scheme = m_random.below(100);
+  if (scheme < 50)
+    url = "https://" + addressBody();
+  else if (scheme < 70)
+    url = "ftp://ftp" + std::to_string(m_random.between(1, 99)) + ".example/pub/" +
+          pick(m_random, Words);
+  else if (scheme < 85)
+    url = "../" + words(1, 3) + ".html";
+  else
+    url = std::string("mailto:") + pick(m_random, Words) + "@site" +
+          std::to_string(m_random.between(1, 999)) + ".example";
+  std::string line = anchorHead(url, true) + title() + "</A>";
+  if (line.size() > MaxLine) line.resize(MaxLine);
+  add(line);
+}
+
+void BookmarkLines::openFolder() {
+  add(indent() + "<DT><H3 ADD_DATE=\"" + date() + "\">" + pick(m_random, FolderNames) + " " +
+      capitalized(pick(m_random, Words)) + "</H3>");
+  add(indent() + "<DL><p>");
+  ++m_depth;
+}
+
+void BookmarkLines::closeFolder() {
+  --m_depth;
+  add(indent() + "</DL><p>");
+}
+
+std::vector<std::string> BookmarkLines::record(bool breakTitles) {
+  m_lines.clear();
+  const int kind = m_random.below(100);
+  if (kind < 5)
+    lineWithoutLink();
+  else if (kind < 10 && m_earlier.size() > 20)
+    repeatAnchor();
+  else
+    newAnchor(breakTitles);
+  return std::move(m_lines);
+}
+
+std::vector<std::string> BookmarkLines::exportOf(int lineCount) {
+  m_lines.assign(std::begin(Header), std::end(Header));
+  for (;;) {
+    // Room is kept for the closing line of every open folder and of the export.
+    const int left = lineCount - static_cast<int>(m_lines.size()) - (m_depth + 1);
+    if (left <= 0) break;
+    const int kind = m_random.below(1000);
+    if (kind < 30 && left >= 3 && m_depth < MaxDepth)
+      openFolder();
+    else if (kind < 55 && m_depth > 0)
+      closeFolder();
+    else if (kind < 100)
+      lineWithoutLink();
+    else if (kind < 150 && m_earlier.size() > 20)
+      repeatAnchor();
+    else
+      newAnchor(left >= 2);
+  }
+  while (m_depth > 0) closeFolder();
+  add(Footer);
+  m_stats.lines = static_cast<long>(m_lines.size());
+  return std::move(m_lines);
+}
+
+}  // namespace linkfang::bench

@@ -1,0 +1,96 @@
+#include "cli/collect_options.h"
+
+#include <getopt.h>
+
+#include <string>
+
+namespace cli {
+namespace {
+
+enum OptionId { Page = 1, Urls, Report, Help, Version };
+
+const option LongOptions[] = {
+    {"page", required_argument, nullptr, Page}, {"urls", required_argument, nullptr, Urls},
+    {"report", no_argument, nullptr, Report},   {"help", no_argument, nullptr, Help},
+    {"version", no_argument, nullptr, Version}, {nullptr, 0, nullptr, 0},
+};
+
+void setOutput(CollectOptions& options, Form form, const char* name) {
+  if (!options.output.empty()) throw UsageError("only one of --page and --urls may be given");
+  options.form = form;
+  options.output = name;
+}
+
+}  // namespace
+
+const char* const UsageText = "Usage: linkfang-collect FILE... (--page OUT | --urls OUT)\n";
+
+const char* const HelpText =
+    "Usage: linkfang-collect FILE... (--page OUT | --urls OUT)\n"
+    "  or:  linkfang-collect --report FILE... [--page OUT | --urls OUT]\n"
+    "Import the HTML files, in order, into one sorted list of links without\n"
+    "duplicates, save the list, and print the final count caption.\n"
+    "\n"
+    "  --page OUT   save the list as an HTML page of list items\n"
+    "  --urls OUT   save the URLs of the list, one a line\n"
+    "  --report     print the import report: every anchor of every file, and why\n"
+    "               it was taken or not; OUT is then optional and not \"-\"\n"
+    "  --help       show this help and exit\n"
+    "  --version    show the version and exit\n"
+    "\n"
+    "OUT is replaced only once it is written whole. With OUT \"-\" the file goes to\n"
+    "standard output and the count caption to standard error. \"--\" ends the\n"
+    "options, so \"-- -x\" imports a file named -x.\n"
+    "\n"
+    "The report has a line per anchor, FILE<TAB>LINE<TAB>REASON<TAB>HREF, with\n"
+    "LINE as the importer counts lines (only CR ends one). Each file starts with\n"
+    "a summary line, and may have a hint line, with \"#\" as LINE. Bytes below\n"
+    "0x20 in FILE and HREF are written \\xHH. REASON is one of unread, scheme,\n"
+    "spelling, second, short, duplicate, replaced, taken, taken-hidden. The count\n"
+    "caption stays the last line; after a failure the reports of the files up to\n"
+    "the failed one are printed.\n"
+    "\n"
+    "Exit status: 0 when every file was imported and the list saved; 1 when an\n"
+    "import or the save failed, with the message on standard error; 2 when the\n"
+    "command line is wrong.\n";
+
+CollectOptions ParseCollectOptions(int argc, char** argv) {
+  CollectOptions options;
+  // getopt keeps its place in globals; start afresh, and let it report what it finds wrong.
+  optind = 0;
+  opterr = 1;
+  for (;;) {
+    const int id = getopt_long(argc, argv, "", LongOptions, nullptr);
+    if (id == -1) break;
+    switch (id) {
+      case Page:
+        setOutput(options, Form::LinkPage, optarg);
+        break;
+      case Urls:
+        setOutput(options, Form::UrlList, optarg);
+        break;
+      case Report:
+        options.report = true;
+        break;
+      case Help:
+        options.action = CollectOptions::Action::ShowHelp;
+        return options;
+      case Version:
+        options.action = CollectOptions::Action::ShowVersion;
+        return options;
+      default:
+        throw UsageError(std::string());
+    }
+  }
+  options.inputs.assign(argv + optind, argv + argc);
+  if (options.inputs.empty()) throw UsageError("no file to import");
+  if (options.output.empty() && !options.report)
+    throw UsageError("no output: give --page OUT or --urls OUT");
+  if (options.report && IsStandardOutput(options.output))
+    throw UsageError("--report writes to standard output: OUT cannot be \"-\"");
+  return options;
+}
+
+bool IsStandardOutput(const std::string& output) { return output == "-"; }
+
+}  // namespace cli

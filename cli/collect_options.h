@@ -1,0 +1,41 @@
+// The command line of linkfang-collect, read the way GNU tools read theirs: long options
+// anywhere among the files, "--page=OUT" as well as "--page OUT", "--" ending the options.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace cli {
+
+enum class Form { LinkPage, UrlList };
+
+struct CollectOptions {
+  enum class Action { Collect, ShowHelp, ShowVersion };
+
+  Action action = Action::Collect;
+  std::vector<std::string> inputs;
+  Form form = Form::LinkPage;
+  // "-" stands for standard output; empty when only the report is asked for.
+  std::string output;
+  // --report: the import report goes to standard output.
+  bool report = false;
+};
+
+// What is wrong with a command line; the caller adds the usage.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Throws UsageError. Stops at --help or --version, whatever follows.
+CollectOptions ParseCollectOptions(int argc, char** argv);
+
+bool IsStandardOutput(const std::string& output);
+
+// The synopsis, one line a form.
+extern const char* const UsageText;
+// What --help prints: the synopsis and every option.
+extern const char* const HelpText;
+
+}  // namespace cli

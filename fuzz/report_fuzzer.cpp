@@ -1,0 +1,59 @@
+// The import report on arbitrary bytes, imported alone and behind a first file: the parser
+// survives whatever the file holds, the taken and taken-hidden rows are exactly the entries
+// the import added and kept, and every row's href is bytes of the file at its place.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "fuzz/fuzz_support.h"
+#include "links/errors.h"
+#include "links/file_report.h"
+#include "links/import.h"
+#include "links/report_lines.h"
+#include "tests/links/report_consistency.h"
+
+namespace {
+
+using namespace links;
+using namespace links::fuzz;
+
+class NoCaption : public StatusCaption {
+ public:
+  void SetCaption(std::string_view) override {}
+};
+
+void importAndReport(const ScratchFile& file, std::string_view bytes, LinkList& list) {
+  file.Write(bytes);
+  ImportRecord record(file.path());
+  NoCaption caption;
+  try {
+    Import(file.path(), list, caption, &record);
+  } catch (const Failure&) {
+    FUZZ_CHECK(record.outcome() == ImportRecord::Outcome::Failed);
+  }
+  const FileReport report = BuildFileReport(record);
+  FUZZ_CHECK(report.status == FileStatus::Unchanged);
+  const std::string broken = testing::ReportInconsistency(report, record, bytes);
+  if (!broken.empty()) Broken(broken.c_str(), __FILE__, __LINE__);
+  for (const auto& line : ReportLines(report)) {
+    for (const char c : line) FUZZ_CHECK(c == '\t' || static_cast<unsigned char>(c) >= 0x20);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const ScratchFile first("report-first.htm");
+  static const ScratchFile second("report-second.htm");
+  const std::string_view whole(reinterpret_cast<const char*>(data), size);
+  {
+    MemoryLinkList list;
+    importAndReport(first, whole, list);
+  }
+  // A second file meets the first one's entries: duplicates, and continuations that remove them.
+  MemoryLinkList list;
+  const auto [a, b] = SplitInput(data, size);
+  importAndReport(first, a, list);
+  importAndReport(second, b, list);
+  return 0;
+}

@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QMenu>
+#include <QProcess>
 #include <QTest>
 #include <QTreeView>
 #include <memory>
@@ -21,17 +22,25 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // One anchor a line with CR LF line ends, so that every reason's line is known.
-const std::string Page =
+const std::string PageStart =
     "<HTML><BODY>\r\n"                                     // 1
     "<A HREF=\"http://www.example.com/\">Example</A>\r\n"  // 2 taken
     "<a href=\"https://secure.example/\">Secure</a>\r\n"   // 3 scheme
     "<a href='http://quoted.example/'>Quoted</a>\r\n"      // 4 spelling
     "<A HREF=\"http://a/\">Tiny</A>\r\n"                   // 5 short
     "<A HREF=\"http://www.example.com/\">Example</A>\r\n"  // 6 duplicate
-    "<A HREF=\"http://koeln.example/\">K\xF6ln</A>\r\n"    // 7 taken, Windows-1252 text
-    "</BODY></HTML>\r\n";
+    "<A HREF=\"http://koeln.example/\">K\xF6ln</A>\r\n";   // 7 taken, Windows-1252 text
+const std::string PageEnd = "</BODY></HTML>\r\n";
+const std::string Page = PageStart + PageEnd;
 
 const QString PageSummary = u"6 anchors: 2 taken, 1 scheme, 1 spelling, 1 short, 1 duplicate"_s;
+
+// Every reason at least once: Page's, and the rest.
+const std::string EveryReason =
+    PageStart + "<!-- <A HREF=\"http://hidden.example/\">Hidden</A> -->\r\n" +
+    "<a href=\"http://first.example/\">First</a> <A HREF=\"http://second.example/\">2</A>\r\n" +
+    "<a href=\"http://r.example\">x</a>\r\n<a href=\"http://r.example\">\r\nReal</a>\r\n" +
+    std::string(300, ' ') + "<A HREF=\"http://far.example/\">Far</A>\r\n" + PageEnd;
 
 // What the tree shows below one file, flattened: a reason's line, then its anchors as
 // "line|address|text".
@@ -75,6 +84,7 @@ class ReportWindowTest : public apptest::FormTest {
   void newestFirstWithReasonsAndAnchors();
   void copyGivesReportLines_data();
   void copyGivesReportLines();
+  void sameRowsAsCommandLine();
   void failedAndSkippedFiles();
   void openWindowTakesNextImport();
 
@@ -197,6 +207,32 @@ void ReportWindowTest::copyGivesReportLines() {
   tree().setFocus();
   QTest::keyClick(&tree(), Qt::Key_C, Qt::ControlModifier);
   QCOMPARE(QApplication::clipboard()->text(), QString(lines).replace(u"FILE"_s, path));
+}
+
+// Everything the window shows of a file, copied, is what linkfang-collect --report prints for
+// it, the final count aside; the window groups the rows by reason, so the order differs.
+void ReportWindowTest::sameRowsAsCommandLine() {
+  const QString path = importPage(u"EVERY.HTM"_s, EveryReason);
+  QVERIFY(openReport());
+  tree().expandAll();
+  tree().selectAll();
+  QTest::keyClick(&tree(), Qt::Key_C, Qt::ControlModifier);
+  QStringList copied = QApplication::clipboard()->text().split(u'\n', Qt::SkipEmptyParts);
+
+  QProcess collect;
+  collect.start(QStringLiteral(LINKFANG_COLLECT), {u"--report"_s, path});
+  QVERIFY(collect.waitForFinished());
+  QCOMPARE(collect.exitCode(), 0);
+  QStringList printed =
+      QString::fromUtf8(collect.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+  QVERIFY(!printed.isEmpty());
+  printed.removeLast();  // the count caption
+  for (const QString& reason : {u"unread"_s, u"scheme"_s, u"spelling"_s, u"second"_s, u"short"_s,
+                                u"duplicate"_s, u"replaced"_s, u"taken"_s, u"taken-hidden"_s})
+    QVERIFY2(!printed.filter(u"\t"_s + reason + u"\t"_s).isEmpty(), qPrintable(reason));
+  copied.sort();
+  printed.sort();
+  QCOMPARE(copied, printed);
 }
 
 // A skipped file and a failing one in one drop: the error box as ever, and both in the report.

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QListView>
 #include <QMenu>
 #include <QProcess>
 #include <QTest>
@@ -81,6 +82,7 @@ class ReportWindowTest : public apptest::FormTest {
   void init();
   void cleanup();
   void menuItemOpensOneWindow();
+  void mainWindowKeysStayThere();
   void newestFirstWithReasonsAndAnchors();
   void copyGivesReportLines_data();
   void copyGivesReportLines();
@@ -136,6 +138,21 @@ void ReportWindowTest::menuItemOpensOneWindow() {
   QCOMPARE(openReport(), first);
   QCOMPARE(m_form->findChildren<app::ReportWindow*>().size(), 1);
   QVERIFY(m_seams->boxes.empty());
+}
+
+// The main window's letters act on its list; typed in the report window they reach nothing
+// there, whatever the list has selected.
+void ReportWindowTest::mainWindowKeysStayThere() {
+  apptest::AddLinks(*m_form, apptest::NumberedLinks(0, 3));
+  m_form->ListBox1->selectAll();
+  importPage(u"links.htm"_s);
+  const std::vector<std::string> before = apptest::Entries(*m_form);
+  QVERIFY(openReport());
+  tree().setFocus();
+  QTest::keyClicks(&tree(), u"dh"_s);
+  QTest::keyClicks(tree().window(), u"dh"_s);
+  QCOMPARE(apptest::Entries(*m_form), before);
+  QVERIFY(m_seams->launched.empty());
 }
 
 void ReportWindowTest::newestFirstWithReasonsAndAnchors() {

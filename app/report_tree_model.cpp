@@ -106,6 +106,8 @@ const ReportTreeModel::FileNode& ReportTreeModel::built(const FileNode& file) co
   const links::FileReport& report = *node.report;
   if (!report.hint.empty()) node.groups.emplace_back(node, 0).hint = true;
   std::array<std::vector<int>, links::ReasonCount> byReason;
+  for (std::size_t r = 0; r < byReason.size(); ++r)
+    byReason[r].reserve(static_cast<std::size_t>(std::max(0, report.counts[r])));
   for (std::size_t i = 0; i < report.rows.size(); ++i)
     byReason[static_cast<std::size_t>(report.rows[i].reason)].push_back(static_cast<int>(i));
   for (std::size_t r = 0; r < byReason.size(); ++r) {

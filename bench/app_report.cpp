@@ -13,6 +13,7 @@
 
 #include "app/Unit1.h"
 #include "app/report_window.h"
+#include "bench/app_form.h"
 #include "bench/bench_support.h"
 #include "bench/figures.h"
 #include "links/import.h"
@@ -20,15 +21,6 @@
 
 namespace linkfang::bench {
 namespace {
-
-constexpr const char* FullFile = "bookmarks-32767.htm";
-
-std::unique_ptr<TForm1> shownForm() {
-  auto form = std::make_unique<TForm1>();
-  form->show();
-  QCoreApplication::processEvents();
-  return form;
-}
 
 // The corpus file under a name a drop imports: its path must hold "HTM".
 QUrl droppableFullFile() {
@@ -52,11 +44,11 @@ void BM_DropRecorded(benchmark::State& state) {
   PeerTimes plain;
   bool recordedFirst = true;
   const auto runRecorded = [&] {
-    auto form = shownForm();
+    auto form = ShownForm();
     stopwatch.time(state, [&] { form->ImportDroppedFiles({dropped}); });
   };
   const auto runPlain = [&] {
-    auto form = shownForm();
+    auto form = ShownForm();
     const auto start = std::chrono::steady_clock::now();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     form->Import(path);
@@ -98,7 +90,7 @@ void BM_ReportWindowOpenExpand(benchmark::State& state) {
   PeerTimes core;
   int rows = 0;
   for (auto _ : state) {
-    auto form = shownForm();
+    auto form = ShownForm();
     form->ImportDroppedFiles({dropped});
     stopwatch.time(state, [&] { openFully(*form); });
 
@@ -124,7 +116,7 @@ void BM_ReportWindowMemory(benchmark::State& state) {
   const QUrl dropped = droppableFullFile();
   double windowKiB = 0, reportKiB = 0, rowsKiB = 0;
   for (auto _ : state) {
-    auto form = shownForm();
+    auto form = ShownForm();
     form->ImportDroppedFiles({dropped});
     const links::LoggedFile& file = form->Imports().Command(0).File(0);
     const double beforeReport = heapKiB();

@@ -8,42 +8,21 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
-if [[ -z "${LINKFANG_SCREENSHOT_DISPLAY:-}" ]]; then
-  exec env LINKFANG_SCREENSHOT_DISPLAY=1 xvfb-run -a -s "-screen 0 1100x640x24" "$0" "$build"
-fi
-export QT_QPA_PLATFORM=xcb
-for wm in openbox twm; do
-  if command -v "$wm" >/dev/null; then
-    "$wm" >/dev/null 2>&1 &
-    sleep 0.5
-    break
-  fi
-done
+source "$root/docs/screenshot-session.sh"
+on_virtual_display 1100x640x24 "$0" "$build"
+start_window_manager openbox twm
+start_linkfang "$build"
 # The bookmarks from a folder that names no one's checkout, then a page as Debian ships it, LF
 # line ends and all (base-passwd is on every system).
 work=$(mktemp -d "${TMPDIR:-/tmp}/linkfang-XXXXXX")
+trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 mkdir "$work/Documents"
 cp "$root/tests/app/data/bookmarks.htm" "$work/Documents/bookmarks.htm"
 pages=("$work/Documents/bookmarks.htm")
 lf_page=/usr/share/doc/base-passwd/users-and-groups.html
 [[ -r "$lf_page" ]] && pages+=("$lf_page")
-
-"$build/app/linkfang" 2>/dev/null &
-pid=$!
-trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
-window=$(timeout 20 xdotool search --sync --all --onlyvisible --pid "$pid" --name '^Linkfang$' | head -1)
-eval "$(xdotool getwindowgeometry --shell "$window")"
 for page in "${pages[@]}"; do
-  xdotool windowactivate --sync "$window"
-  xdotool mousemove --window "$window" $((WIDTH * 60 / 500)) $((HEIGHT - WIDTH * 230 / 500)) click 1
-  dialog=$(timeout 20 xdotool search --sync --all --onlyvisible --pid "$pid" --name '^Open$' | head -1)
-  xdotool windowfocus --sync "$dialog"
-  xdotool type --delay 2 "$page"
-  xdotool key Return
-  for _ in $(seq 100); do
-    xdotool search --all --onlyvisible --pid "$pid" --name '^Open$' >/dev/null || break
-    sleep 0.05
-  done
+  import_through_dialog "$page"
   sleep 0.3
 done
 # File > "Import report ...", the third item, from the keyboard.
@@ -54,7 +33,8 @@ xdotool key Down Down Down Return
 report=$(timeout 20 xdotool search --sync --all --onlyvisible --pid "$pid" --name '^Import report' | head -1)
 xdotool windowactivate --sync "$report"
 sleep 0.3
-# The newest file is open onto its reasons: unfold "taken" and select its second and third row.
+# The newest file is open onto its hint and reasons; below it unfold the bookmarks and their
+# taken anchors, and select the second and third.
 xdotool key End Right Down Right Down Down shift+Down
 sleep 0.5
 # Both windows with their frames: the union of their areas, grown by the frame.

@@ -41,8 +41,7 @@ struct ReportTreeModel::FileNode : Node {
   std::size_t slot;  // in m_files
   // Filled on first use, by built().
   mutable bool isBuilt = false;
-  mutable const links::FileReport* report = nullptr;
-  mutable std::string buildFailure;
+  mutable const links::FileReport* report = nullptr;  // null: it did not fit in memory
   mutable std::vector<GroupNode> groups;
 };
 
@@ -93,18 +92,10 @@ int ReportTreeModel::rowOf(const FileNode& file) const {
   return static_cast<int>(m_files.size() - 1 - file.slot);
 }
 
-const ReportTreeModel::FileNode& ReportTreeModel::built(const FileNode& file) const {
-  if (file.isBuilt) return file;
-  const FileNode& node = file;
-  node.isBuilt = true;
-  try {
-    node.report = &node.logged->Report();
-  } catch (const std::bad_alloc&) {
-    node.buildFailure = links::EOutOfMemory().what();
-    return node;
-  }
-  const links::FileReport& report = *node.report;
-  if (!report.hint.empty()) node.groups.emplace_back(node, 0).hint = true;
+// The hint first, then one group per reason that has rows, in the order of precedence.
+void ReportTreeModel::group(const FileNode& file) {
+  const links::FileReport& report = *file.report;
+  if (!report.hint.empty()) file.groups.emplace_back(file, 0).hint = true;
   std::array<std::vector<int>, links::ReasonCount> byReason;
   for (std::size_t r = 0; r < byReason.size(); ++r)
     byReason[r].reserve(static_cast<std::size_t>(std::max(0, report.counts[r])));
@@ -112,11 +103,25 @@ const ReportTreeModel::FileNode& ReportTreeModel::built(const FileNode& file) co
     byReason[static_cast<std::size_t>(report.rows[i].reason)].push_back(static_cast<int>(i));
   for (std::size_t r = 0; r < byReason.size(); ++r) {
     if (byReason[r].empty()) continue;
-    GroupNode& group = node.groups.emplace_back(node, static_cast<int>(node.groups.size()));
+    GroupNode& group = file.groups.emplace_back(file, static_cast<int>(file.groups.size()));
     group.reason = static_cast<links::Reason>(r);
     group.rows = std::move(byReason[r]);
   }
-  return node;
+}
+
+// Called from the view's questions, which may not throw: a report that does not fit in memory
+// leaves its file without children, saying so.
+const ReportTreeModel::FileNode& ReportTreeModel::built(const FileNode& file) const {
+  if (file.isBuilt) return file;
+  file.isBuilt = true;
+  try {
+    file.report = &file.logged->Report();
+    group(file);
+  } catch (const std::bad_alloc&) {
+    file.report = nullptr;
+    file.groups.clear();
+  }
+  return file;
 }
 
 const ReportTreeModel::Node* ReportTreeModel::nodeOf(const QModelIndex& index) const {
@@ -193,7 +198,8 @@ QVariant ReportTreeModel::data(const QModelIndex& index, int role) const {
 QVariant ReportTreeModel::fileData(const FileNode& file, int column, int role) const {
   if (column != 0) return {};
   if (file.report == nullptr)
-    return role == Qt::DisplayRole ? QVariant(TextFromBytes(file.buildFailure)) : QVariant();
+    return role == Qt::DisplayRole ? QVariant(TextFromBytes(links::EOutOfMemory().what()))
+                                   : QVariant();
   switch (role) {
     case Qt::DisplayRole:
       return FileLine(*file.report);

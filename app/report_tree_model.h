@@ -59,6 +59,7 @@ class ReportTreeModel : public QAbstractItemModel {
   FileNode& fileAt(int row) const;
   int rowOf(const FileNode& file) const;
   const FileNode& built(const FileNode& file) const;
+  static void group(const FileNode& file);
   const Node* nodeOf(const QModelIndex& index) const;
   QVariant fileData(const FileNode& file, int column, int role) const;
   QVariant groupData(const GroupNode& group, int column, int role) const;

@@ -119,5 +119,34 @@ void BM_CollectPeakRss(benchmark::State& state) {
 }
 BENCHMARK(BM_CollectPeakRss)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// linkfang-collect with --report on the 32767-line file, its report thrown away, beside the
+// same run without it: time and peak memory.
+void BM_CollectReport(benchmark::State& state) {
+  const std::string input = ShellQuote(CorpusFile("bookmarks-32767.htm"));
+  const std::string urls = " --urls " + ShellQuote(ScratchDir() + "/report-urls.txt");
+  const std::string collect = "exec " + ShellQuote(LINKFANG_COLLECT) + " ";
+  Stopwatch stopwatch;
+  PeerTimes plainTimes;
+  for (auto _ : state) {
+    plainTimes.add(RunShell(collect + input + urls).wall);
+    const auto run = RunShell(collect + "--report " + input + urls);
+    if (run.exitCode != 0) {
+      state.SkipWithError("linkfang-collect --report failed");
+      return;
+    }
+    stopwatch.add(state, run.wall);
+  }
+  const long reportRss = peakRssKiB(LINKFANG_COLLECT, "--report " + input + urls);
+  const long plainRss = peakRssKiB(LINKFANG_COLLECT, input + urls);
+  state.counters["plain_ms"] = plainTimes.meanSeconds() * 1e3;
+  state.counters["report_KiB"] = static_cast<double>(reportRss);
+  state.counters["plain_KiB"] = static_cast<double>(plainRss);
+  Record("collect/report", stopwatch.meanSeconds());
+  Record("collect/report:plain", plainTimes.meanSeconds());
+  Record("rss/report", static_cast<double>(reportRss));
+  Record("rss/report:plain", static_cast<double>(plainRss));
+}
+BENCHMARK(BM_CollectReport)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace linkfang::bench

@@ -27,6 +27,10 @@ constexpr Comparison Ratios[] = {
     {"import LF-only 8 MiB / wc -l", "import/lf-only", "import/lf-only:wc", 3, 0},
     {"collect refusal 32768 / wc -l", "collect/32768", "collect/32768:wc", 3, 0},
     {"collect LF-only 8 MiB / wc -l", "collect/wide-lf", "collect/wide-lf:wc", 3, 0},
+    {"import 32767 recorded / plain", "report/import:recorded", "report/import", 1.05, 0},
+    {"report build 32767 / its import", "report/build", "report/build:import", 3, 0},
+    {"bare libxml2 parse 32767 / import", "report/parse", "report/build:import", 3, 0},
+    {"collect --report 32767 / collect", "collect/report", "collect/report:plain", 3, 0},
 };
 
 // The import's buffers are fixed, so the 8 MiB file may cost no more than noise over a tiny one.
@@ -69,6 +73,10 @@ void PrintSummary() {
   for (const auto& c : Ratios) printRatio(c);
   printRssGrowth("collect peak RSS, LF-only 8 MiB - tiny", "rss/wide-lf");
   printRssGrowth("collect peak RSS, refused 32768 - tiny", "rss/refused");
+  if (const auto report = Recorded("rss/report"), plain = Recorded("rss/report:plain");
+      report && plain)
+    std::printf("  %-38s %9.0f KiB / %9.0f KiB = %7.3f\n",
+                "collect peak RSS, --report 32767 / plain", *report, *plain, *report / *plain);
   if (const auto floor = Recorded("rss/floor"))
     std::printf("  (a process that does nothing peaks at %.0f KiB when started the same way)\n",
                 *floor);

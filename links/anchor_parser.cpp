@@ -4,6 +4,7 @@
 #include <libxml/parserInternals.h>
 
 #include <cstring>
+#include <exception>
 #include <new>
 #include <optional>
 
@@ -17,43 +18,42 @@ constexpr int ParseOptions = HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARS
 
 using Context = htmlParserCtxtPtr;
 
-Context createContext(htmlSAXHandler& sax, void* user) {
-  xmlInitParser();
-  Context ctxt =
-      htmlCreatePushParserCtxt(&sax, user, nullptr, 0, nullptr, XML_CHAR_ENCODING_8859_1);
-  if (!ctxt) throw std::bad_alloc();
-  htmlCtxtUseOptions(ctxt, ParseOptions);
-  return ctxt;
-}
-
-int chunkSize(std::size_t size) { return static_cast<int>(size); }
-
 // The parser's position as an offset into its UTF-8 text.
 std::uint64_t position(Context ctxt) {
   const xmlParserInputPtr in = ctxt->input;
+  if (!in || !in->base) return 0;
   return in->consumed + static_cast<std::uint64_t>(in->cur - in->base);
 }
 
 // UTF-8 of code points up to U+00FF back to their byte; anything else came from a character
 // reference and has no byte of its own.
 void appendLatin1(std::string& out, std::string_view utf8, std::size_t limit) {
-  for (std::size_t i = 0; i < utf8.size() && out.size() < limit;) {
+  std::size_t i = 0;
+  while (i < utf8.size() && out.size() < limit) {
+    // Runs of ASCII, the bulk of most pages, go over whole.
+    std::size_t run = i;
+    const std::size_t most = std::min(utf8.size(), i + (limit - out.size()));
+    while (run < most && static_cast<unsigned char>(utf8[run]) < 0x80) ++run;
+    out.append(utf8.substr(i, run - i));
+    i = run;
+    if (i >= utf8.size() || out.size() >= limit) break;
     const auto lead = static_cast<unsigned char>(utf8[i]);
-    std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    length = std::min(length, utf8.size() - i);
-    if (length == 1) {
-      out += static_cast<char>(lead);
-    } else if (length == 2 && lead <= 0xC3) {
+    const std::size_t length = std::min<std::size_t>(lead < 0xE0   ? 2
+                                                     : lead < 0xF0 ? 3
+                                                                   : 4,
+                                                     utf8.size() - i);
+    if (length == 2 && lead <= 0xC3)
       out += static_cast<char>(((lead & 0x03) << 6) | (utf8[i + 1] & 0x3F));
-    } else {
+    else
       out += '?';
-    }
     i += length;
   }
 }
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 
+// Latin-1 text with its runs of white space as one space, none at the start, up to
+// MaxAnchorTextLength bytes.
 void appendCollapsed(std::string& text, std::string_view latin1) {
   for (const char c : latin1) {
     if (text.size() >= MaxAnchorTextLength) return;
@@ -68,86 +68,143 @@ void appendCollapsed(std::string& text, std::string_view latin1) {
 const xmlChar* hrefOf(const xmlChar** atts) {
   if (!atts) return nullptr;
   for (; atts[0]; atts += 2) {
-    if (std::strcmp(reinterpret_cast<const char*>(atts[0]), "href") == 0)
+    if (atts[0][0] == 'h' && std::strcmp(reinterpret_cast<const char*>(atts[0]), "href") == 0)
       return atts[1] ? atts[1] : reinterpret_cast<const xmlChar*>("");
   }
   return nullptr;
 }
 
-bool isAnchorName(const xmlChar* name) {
-  return std::strcmp(reinterpret_cast<const char*>(name), "a") == 0;
-}
+// The parser gives element names in lower case.
+bool isAnchorName(const xmlChar* name) { return name[0] == 'a' && name[1] == '\0'; }
 
 }  // namespace
 
 struct AnchorParser::State {
-  // An anchor whose start tag the parser has just read: its "<" is known once the parser has
-  // recorded the element (right after the start tag callback), its text once it ends.
-  struct Open {
-    ParsedAnchor anchor;
-    std::uint64_t tagEnd = 0;  // UTF-8 position where the start tag ended
-    int infoDepth = 0;         // the parser's element records before this one
-    bool located = false;
-  };
-
-  explicit State(Sink s) : sink(std::move(s)) {
+  State(const Reader& r, const Sink& s) : reader(r), sink(s) {
+    sax.startDocument = &State::onDocument;
     sax.startElement = &State::onStart;
     sax.endElement = &State::onEnd;
+    sax.comment = &State::onComment;
     sax.characters = &State::onText;
     sax.cdataBlock = &State::onText;
-    sax.comment = &State::onComment;
-    ctxt = createContext(sax, this);
-    ctxt->record_info = 1;
+    sax.ignorableWhitespace = &State::onText;
   }
-  ~State() { htmlFreeParserCtxt(ctxt); }
+  State(const State&) = delete;
+  State& operator=(const State&) = delete;
+
+  void run() {
+    xmlInitParser();
+    ctxt = htmlNewParserCtxt();
+    if (!ctxt) throw std::bad_alloc();
+    *ctxt->sax = sax;
+    ctxt->userData = this;
+    const htmlDocPtr doc =
+        htmlCtxtReadIO(ctxt, &State::onRead, nullptr, this, nullptr, "ISO-8859-1", ParseOptions);
+    if (doc) xmlFreeDoc(doc);
+    if (!failure) close();
+    htmlFreeParserCtxt(ctxt);
+    ctxt = nullptr;
+    if (failure) std::rethrow_exception(failure);
+  }
 
   static State& of(void* user) { return *static_cast<State*>(user); }
 
+  // Exceptions must not pass through the parser's C frames: each is kept, the parse stopped,
+  // and the exception thrown on once the parser has returned.
+  template <typename Work>
+  void guarded(Work&& work) {
+    if (failure) return;
+    try {
+      work();
+      // The parser reads on in the middle of tokens, but a callback comes between two: no
+      // later element starts before this point.
+      if (!open || located) passed = position(ctxt);
+    } catch (...) {
+      failure = std::current_exception();
+      xmlStopParser(ctxt);
+    }
+  }
+
+  static int onRead(void* user, char* buffer, int size) {
+    auto& self = of(user);
+    if (self.failure || size <= 0) return self.failure ? -1 : 0;
+    std::size_t n = 0;
+    try {
+      self.offsets.ByteAt(self.passed);
+      n = self.reader(buffer, static_cast<std::size_t>(size));
+      self.offsets.Append({buffer, n});
+    } catch (...) {
+      self.failure = std::current_exception();
+      return -1;
+    }
+    return static_cast<int>(n);
+  }
+
+  // The parser resets its context when it starts; only then does the record of where each
+  // element begins stay switched on.
+  static void onDocument(void* user) { of(user).ctxt->record_info = 1; }
+
   static void onStart(void* user, const xmlChar* name, const xmlChar** atts) {
     auto& self = of(user);
-    self.locate();
-    if (!isAnchorName(name)) return;
-    self.close();
-    const xmlChar* href = hrefOf(atts);
-    if (!href) return;
-    Open next;
-    appendLatin1(next.anchor.href, reinterpret_cast<const char*>(href), SIZE_MAX);
-    next.tagEnd = position(self.ctxt);
-    next.infoDepth = self.ctxt->nodeInfoNr;
-    self.open = std::move(next);
+    self.guarded([&] {
+      self.locate();
+      if (!isAnchorName(name)) return;
+      self.close();
+      if (const xmlChar* href = hrefOf(atts)) self.openAnchor(reinterpret_cast<const char*>(href));
+    });
   }
 
   static void onEnd(void* user, const xmlChar* name) {
     auto& self = of(user);
-    self.locate();
-    if (isAnchorName(name)) self.close();
+    self.guarded([&] {
+      self.locate();
+      if (isAnchorName(name)) self.close();
+    });
   }
 
   static void onText(void* user, const xmlChar* text, int length) {
     auto& self = of(user);
-    self.locate();
-    if (!self.open) return;
-    std::string latin1;
-    appendLatin1(latin1, {reinterpret_cast<const char*>(text), static_cast<std::size_t>(length)},
-                 MaxAnchorTextLength * 2);
-    appendCollapsed(self.open->anchor.text, latin1);
+    self.guarded([&] {
+      self.locate();
+      auto& kept = self.anchor.text;
+      if (!self.open || kept.size() >= MaxAnchorTextLength) return;
+      // Collapsing can only shorten the text, so twice the room left is more than enough.
+      self.scratch.clear();
+      appendLatin1(self.scratch,
+                   {reinterpret_cast<const char*>(text), static_cast<std::size_t>(length)},
+                   2 * (MaxAnchorTextLength - kept.size()));
+      appendCollapsed(kept, self.scratch);
+    });
   }
 
-  static void onComment(void* user, const xmlChar*) { of(user).locate(); }
+  static void onComment(void* user, const xmlChar*) {
+    auto& self = of(user);
+    self.guarded([&] { self.locate(); });
+  }
+
+  void openAnchor(const char* href) {
+    anchor.href.clear();
+    appendLatin1(anchor.href, href, SIZE_MAX);
+    anchor.text.clear();
+    anchor.tag.clear();
+    tagEnd = position(ctxt);
+    infoDepth = ctxt->nodeInfoNr;
+    open = true;
+    located = false;
+  }
 
   // Right after an element's start tag the parser pushes the record of where it began; the
   // next callback, or the end of the chunk, reads it. An element that the parser closes in its
   // own tag ("<a href=x/>") gets no record: its "<" is then the last "<a" before the tag's end.
   void locate() {
-    if (!open || open->located) return;
-    open->located = true;
+    if (!open || located) return;
+    located = true;
     std::optional<std::uint64_t> begin;
-    if (ctxt->nodeInfoNr == open->infoDepth + 1 && ctxt->nodeInfoTab)
+    if (ctxt->nodeInfoNr == infoDepth + 1 && ctxt->nodeInfoTab)
       begin = ctxt->nodeInfoTab[ctxt->nodeInfoNr - 1].begin_pos;
-    auto& anchor = open->anchor;
     if (begin) {
       anchor.offset = offsets.ByteAt(*begin);
-      const auto end = offsets.ByteAt(open->tagEnd);
+      const auto end = offsets.ByteAt(tagEnd);
       anchor.tag = offsets.Bytes(anchor.offset, end);
     }
     if (!begin || !startsAnchorTag(anchor.tag)) findTagStart();
@@ -158,19 +215,15 @@ struct AnchorParser::State {
   }
 
   void findTagStart() {
-    auto& anchor = open->anchor;
-    const auto end = offsets.ByteAt(open->tagEnd);
+    const auto end = offsets.ByteAt(tagEnd);
     const auto window = offsets.Bytes(0, end);
-    std::size_t at = window.size();
-    while (at > 0) {
-      at = window.rfind('<', at - 1);
-      if (at == std::string_view::npos) break;
+    for (std::size_t at = window.rfind('<'); at != std::string_view::npos;
+         at = at == 0 ? std::string_view::npos : window.rfind('<', at - 1)) {
       if (startsAnchorTag(window.substr(at))) {
         anchor.offset = end - (window.size() - at);
         anchor.tag = window.substr(at);
         return;
       }
-      if (at == 0) break;
     }
     anchor.offset = end;
     anchor.tag.clear();
@@ -179,47 +232,41 @@ struct AnchorParser::State {
   void close() {
     if (!open) return;
     locate();
-    sink(std::move(open->anchor));
-    open.reset();
+    if (!anchor.text.empty() && anchor.text.back() == ' ') anchor.text.pop_back();
+    sink(anchor);
+    open = false;
   }
 
-  void afterChunk() {
-    locate();
-    // Nothing before the parser's position is asked for again.
-    if (!open) offsets.ByteAt(position(ctxt));
-  }
-
-  Sink sink;
+  const Reader& reader;
+  const Sink& sink;
   htmlSAXHandler sax{};
   Context ctxt = nullptr;
+  std::exception_ptr failure;
   Latin1Offsets offsets;
-  std::optional<Open> open;
+  // The anchor whose start tag the parser read last: its "<" is known once the parser has
+  // recorded the element (right after the start tag's callback), its text once it ends. Its
+  // strings keep their room from anchor to anchor.
+  ParsedAnchor anchor;
+  std::string scratch;
+  std::uint64_t tagEnd = 0;  // UTF-8 position where the start tag ended
+  int infoDepth = 0;         // the parser's element records before this one
+  bool open = false;
+  bool located = false;
+  // The parser's UTF-8 position at the last callback that left no anchor to locate.
+  std::uint64_t passed = 0;
 };
 
-AnchorParser::AnchorParser(Sink sink) : m_state(std::make_unique<State>(std::move(sink))) {}
-
-AnchorParser::~AnchorParser() = default;
-
-void AnchorParser::Feed(std::string_view bytes) {
-  m_state->offsets.Append(bytes);
-  htmlParseChunk(m_state->ctxt, bytes.data(), chunkSize(bytes.size()), 0);
-  m_state->afterChunk();
-}
-
-void AnchorParser::Finish() {
-  htmlParseChunk(m_state->ctxt, nullptr, 0, 1);
-  m_state->close();
-}
+void AnchorParser::Parse(const Reader& read, const Sink& sink) { State(read, sink).run(); }
 
 void ParseOnly(std::string_view bytes) {
   htmlSAXHandler sax{};
-  Context ctxt = createContext(sax, nullptr);
-  constexpr std::size_t Block = 32 * 1024;
-  for (std::size_t at = 0; at < bytes.size(); at += Block) {
-    const auto block = bytes.substr(at, Block);
-    htmlParseChunk(ctxt, block.data(), chunkSize(block.size()), 0);
-  }
-  htmlParseChunk(ctxt, nullptr, 0, 1);
+  xmlInitParser();
+  const htmlParserCtxtPtr ctxt = htmlNewParserCtxt();
+  if (!ctxt) throw std::bad_alloc();
+  *ctxt->sax = sax;
+  const htmlDocPtr doc = htmlCtxtReadMemory(ctxt, bytes.data(), static_cast<int>(bytes.size()),
+                                            nullptr, "ISO-8859-1", ParseOptions);
+  if (doc) xmlFreeDoc(doc);
   htmlFreeParserCtxt(ctxt);
 }
 

@@ -1,13 +1,12 @@
 // Every `a` element with an href that libxml2's HTML parser sees in a file, and where in the
 // file's bytes it starts. The bytes are handed to the parser as ISO-8859-1 whatever the page
 // declares, so that each of its positions maps back to one byte; the parser reaches no
-// network, loads no DTD or entity, recovers from any error and reports none. The file is fed
-// in blocks; memory holds what the parser has not passed yet, not the file.
+// network, loads no DTD or entity, recovers from any error and reports none. The parser pulls
+// the file in small blocks and lets go of what it has passed, so memory does not grow with it.
 #pragma once
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -29,22 +28,18 @@ inline constexpr std::size_t MaxAnchorTextLength = 100;
 
 class AnchorParser {
  public:
-  using Sink = std::function<void(ParsedAnchor&&)>;
+  // Fills up to size bytes of the file into buffer and gives how many; 0 at its end. Sees every
+  // byte once, in order, so it can look at them on their way.
+  using Reader = std::function<std::size_t(char* buffer, std::size_t size)>;
+  // Gets every anchor in file order; the anchor is valid during the call only.
+  using Sink = std::function<void(const ParsedAnchor&)>;
 
-  // sink gets every anchor in file order. Throws std::bad_alloc when the parser cannot start.
-  explicit AnchorParser(Sink sink);
-  ~AnchorParser();
-  AnchorParser(const AnchorParser&) = delete;
-  AnchorParser& operator=(const AnchorParser&) = delete;
-
-  // The file's next bytes.
-  void Feed(std::string_view bytes);
-  // The end of the file: the anchors still open are given to the sink.
-  void Finish();
+  // Parses what read gives. Throws what read or sink throw, and std::bad_alloc when the parser
+  // cannot start.
+  static void Parse(const Reader& read, const Sink& sink);
 
  private:
   struct State;
-  std::unique_ptr<State> m_state;
 };
 
 // The same parser over the same bytes with no work of its own: the yardstick for what the

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <memory>
 
 #include "links/anchor_parser.h"
 #include "links/entry.h"
@@ -16,26 +15,21 @@
 namespace links {
 namespace {
 
-constexpr std::size_t ReportBlockSize = 64 * 1024;
-
 int keptCount(const ScanReplay& replay) {
   return static_cast<int>(
       std::count_if(replay.anchors.begin(), replay.anchors.end(),
                     [](const AnchorFate& a) { return a.fate == StepFate::Kept; }));
 }
 
-// Reads the file once, feeding the line tally and the parser side by side.
+// Reads the file once: the parser pulls it, and each block passes the line tally on its way.
 void readRows(InputFile& file, LineTally& tally, RowCollector& rows) {
-  AnchorParser parser([&](ParsedAnchor&& anchor) { rows.Add(std::move(anchor)); });
-  const auto block = std::make_unique<char[]>(ReportBlockSize);
-  for (;;) {
-    const std::size_t n = file.read(block.get(), ReportBlockSize);
-    if (n == 0) break;
-    const std::string_view bytes(block.get(), n);
-    tally.Feed(bytes);
-    parser.Feed(bytes);
-  }
-  parser.Finish();
+  AnchorParser::Parse(
+      [&](char* buffer, std::size_t size) {
+        const std::size_t n = file.read(buffer, size);
+        tally.Feed({buffer, n});
+        return n;
+      },
+      [&](const ParsedAnchor& anchor) { rows.Add(anchor); });
 }
 
 void fillFromFile(FileReport& report, const ImportRecord& record, const ScanReplay& replay,
@@ -71,7 +65,7 @@ std::string_view LineEndsText(LineEnds ends) {
 FileReport BuildFileReport(const ImportRecord& record) {
   FileReport report;
   report.path = record.Path();
-  const ScanReplay replay = ReplaySteps(record.Steps());
+  const ScanReplay replay = ReplaySteps(record);
   report.earlierRemoved = replay.earlierRemoved;
   report.outcome = OutcomeText(record, keptCount(replay));
   if (record.outcome() == ImportRecord::Outcome::Skipped || !record.HasIdentity()) {

@@ -27,6 +27,7 @@ void scan(const std::string& fileName, LinkList& list, StatusCaption& caption,
     if (record) record->Opened(counter.identity());
     total = countLines(counter);
   }
+  if (record) record->Reserve(total);
   LineReader reader(fileName);
   AnchorScanner scanner(list, record);
   Counter16 line;

@@ -19,13 +19,27 @@ void ImportRecord::Opened(const FileIdentity& identity) {
   m_hasIdentity = true;
 }
 
+void ImportRecord::addStep(ScanStep step, std::string_view entry) {
+  step.entryOffset = static_cast<std::uint32_t>(m_entries.size());
+  step.entryLength = static_cast<std::uint32_t>(entry.size());
+  m_entries.append(entry);
+  m_steps.push_back(step);
+}
+
+void ImportRecord::Reserve(int lines) {
+  // Untouched room costs no memory, so a file of few anchors pays for none of it.
+  constexpr std::size_t TypicalEntry = 64;
+  m_steps.reserve(static_cast<std::size_t>(lines));
+  m_entries.reserve(static_cast<std::size_t>(lines) * TypicalEntry);
+}
+
 void ImportRecord::AnchorStep(int line, int opening, std::string_view entry, StepOutcome outcome) {
-  m_steps.push_back({ScanStep::Kind::Anchor, outcome, false, line, opening, std::string(entry)});
+  addStep({ScanStep::Kind::Anchor, outcome, false, line, opening}, entry);
 }
 
 void ImportRecord::ContinuationStep(int line, bool removed, std::string_view entry,
                                     StepOutcome outcome) {
-  m_steps.push_back({ScanStep::Kind::Continuation, outcome, removed, line, 0, std::string(entry)});
+  addStep({ScanStep::Kind::Continuation, outcome, removed, line, 0}, entry);
 }
 
 void ImportRecord::Finished(int entriesAfter) {

@@ -1,7 +1,8 @@
 // What one import of one file did, kept so that its report can be built later: the path as
 // given, how the import ended, which file it read, and one small step per anchor and per title
 // continuation that the scan met. Recording costs one copy of the step's entry; nothing else
-// grows with the file.
+// grows with the file. The entries are kept end to end in one string, so a step costs no
+// allocation of its own.
 #pragma once
 
 #include <cstdint>
@@ -32,8 +33,10 @@ struct ScanStep {
   int line = 0;
   // Anchor only: 0-based byte position of the opening's "<" in the line (below 255).
   int opening = 0;
-  // The entry the anchor step built, or the entry the continuation completed.
-  std::string entry;
+  // The entry the anchor step built, or the entry the continuation completed: its place in
+  // the record's entry bytes (ImportRecord::Entry gives it).
+  std::uint32_t entryOffset = 0;
+  std::uint32_t entryLength = 0;
 };
 
 class ImportRecord {
@@ -64,11 +67,17 @@ class ImportRecord {
   int EntriesAfter() const { return m_entriesAfter; }
   // In the order the scan made them.
   const std::vector<ScanStep>& Steps() const { return m_steps; }
+  // The entry a step of this record built; valid as long as the record.
+  std::string_view Entry(const ScanStep& step) const {
+    return std::string_view(m_entries).substr(step.entryOffset, step.entryLength);
+  }
 
   // Called by Import, in this order: Started, Opened, then per line the line's steps (each once
   // the list has done what it records) and LineScanned, then Finished or Failed.
   void Started(int entriesBefore);
   void Opened(const FileIdentity& identity);
+  // The file has this many lines: room for the steps of an anchor a line.
+  void Reserve(int lines);
   void LineScanned(int line) { m_linesScanned = line; }
   void AnchorStep(int line, int opening, std::string_view entry, StepOutcome outcome);
   void ContinuationStep(int line, bool removed, std::string_view entry, StepOutcome outcome);
@@ -84,7 +93,10 @@ class ImportRecord {
   int m_linesScanned = 0;
   int m_entriesBefore = 0;
   int m_entriesAfter = 0;
+  void addStep(ScanStep step, std::string_view entry);
+
   std::vector<ScanStep> m_steps;
+  std::string m_entries;
 };
 
 }  // namespace links

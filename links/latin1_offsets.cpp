@@ -1,6 +1,8 @@
 #include "links/latin1_offsets.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace links {
 namespace {
@@ -19,9 +21,21 @@ void Latin1Offsets::Append(std::string_view bytes) {
 std::uint64_t Latin1Offsets::ByteAt(std::uint64_t utf8Position) {
   const std::uint64_t end = End();
   while (m_utf8 < utf8Position && m_byte < end) {
-    const auto byte = static_cast<unsigned char>(m_window[m_byte - m_windowStart]);
-    m_utf8 += byte < 0x80 ? 1 : 2;
-    ++m_byte;
+    // A run of bytes below 0x80 moves both positions alike: take it whole.
+    const std::size_t at = m_byte - m_windowStart;
+    const std::size_t most = std::min<std::uint64_t>(utf8Position - m_utf8, end - m_byte);
+    const char* bytes = m_window.data() + at;
+    std::size_t ascii = 0;
+    for (std::uint64_t word; ascii + 8 <= most; ascii += 8) {
+      std::memcpy(&word, bytes + ascii, sizeof word);
+      if (word & 0x8080808080808080u) break;
+    }
+    while (ascii < most && static_cast<unsigned char>(bytes[ascii]) < 0x80) ++ascii;
+    m_byte += ascii;
+    m_utf8 += ascii;
+    if (ascii == most) continue;
+    m_byte += 1;
+    m_utf8 += 2;
   }
   return m_byte;
 }

@@ -1,5 +1,7 @@
 #include "links/line_tally.h"
 
+#include <cstring>
+
 #include "links/link_list.h"
 
 namespace links {
@@ -7,6 +9,15 @@ namespace {
 
 // Lines an import can scan, and the one behind the last.
 constexpr std::size_t KeptStarts = MaxEntries + 1;
+
+// Whether any of the 8 bytes at p lies below 0x1B: CR, LF and 0x1A, the only bytes that
+// matter here, all do, and most words of a page hold none.
+bool mayMatter(const char* p) {
+  std::uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  constexpr std::uint64_t Ones = 0x0101010101010101u;
+  return ((word - Ones * 0x1B) & ~word & (Ones * 0x80)) != 0;
+}
 
 }  // namespace
 
@@ -28,32 +39,40 @@ std::optional<std::uint64_t> LineTally::LineStart(int line) const {
 }
 
 void LineTally::Feed(std::string_view bytes) {
-  for (const char c : bytes) {
-    const std::uint64_t at = m_fed++;
-    if (c == '\n' && m_lastWasCR) {
-      moveLineStart(at + 1);
-      if (!m_endMark) {
-        --m_crAlone;
-        ++m_crlf;
-        m_lastLineStart = at + 1;
-      }
-      m_lastWasCR = false;
+  const std::uint64_t base = m_fed;
+  m_fed += bytes.size();
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (i + 8 <= bytes.size() && !mayMatter(bytes.data() + i)) {
+      i += 7;
       continue;
     }
-    m_lastWasCR = c == '\r';
+    const char c = bytes[i];
+    if (static_cast<unsigned char>(c) > 0x1A) continue;
+    const std::uint64_t at = base + i;
     if (c == '\r') {
       lineStarts(at + 1);
+      m_crAt = at;
       if (!m_endMark) {
         ++m_crAlone;
         ++m_linesEnded;
         m_lastLineStart = at + 1;
       }
-    } else if (c == '\n' && !m_endMark) {
-      ++m_lfAlone;
+    } else if (c == '\n') {
+      const bool afterCR = m_crAt + 1 == at && m_seenCR;
+      if (afterCR) moveLineStart(at + 1);
+      if (m_endMark) continue;
+      if (afterCR) {
+        --m_crAlone;
+        ++m_crlf;
+        m_lastLineStart = at + 1;
+      } else {
+        ++m_lfAlone;
+      }
     } else if (c == '\x1A' && !m_endMark) {
       m_endMark = true;
       m_markOffset = at;
     }
+    if (c == '\r') m_seenCR = true;
   }
 }
 

@@ -42,7 +42,8 @@ class LineTally {
   void moveLineStart(std::uint64_t at);
 
   std::uint64_t m_fed = 0;
-  bool m_lastWasCR = false;
+  std::uint64_t m_crAt = 0;  // the last CR, once m_seenCR
+  bool m_seenCR = false;
   bool m_endMark = false;
   std::uint64_t m_markOffset = 0;
   // Up to the 0x1A

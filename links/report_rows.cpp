@@ -64,6 +64,8 @@ RowCollector::RowCollector(const ImportRecord& record, const ScanReplay& replay,
       m_tally(tally),
       m_stepOfLine(static_cast<std::size_t>(record.LinesScanned()) + 1, -1) {
   const auto& steps = record.Steps();
+  m_steps.reserve(replay.anchors.size());
+  m_rows.reserve(replay.anchors.size());
   for (std::size_t i = 0; i < replay.anchors.size(); ++i) {
     const auto& step = steps[replay.anchors[i].step];
     m_steps.push_back({i, step.opening, false});
@@ -89,7 +91,7 @@ Reason RowCollector::reasonOf(const ParsedAnchor& anchor, const LinePlace& place
   return reasonOfFate(m_replay.anchors[at.fate].fate);
 }
 
-void RowCollector::Add(ParsedAnchor&& anchor) {
+void RowCollector::Add(const ParsedAnchor& anchor) {
   const LinePlace place = m_tally.PlaceOf(anchor.offset);
   StepAt* step = nullptr;
   ReportRow row;
@@ -109,7 +111,7 @@ void RowCollector::Add(ParsedAnchor&& anchor) {
     step->matched = true;
     row.text = EntryTitle(m_replay.anchors[step->fate].entry);
   } else {
-    row.text = std::move(anchor.text);
+    row.text = anchor.text;
   }
   if (startsFolded(trimmed(anchor.href), "https://")) ++m_https;
   m_rows.push_back(std::move(row));

@@ -21,7 +21,7 @@ class RowCollector {
   RowCollector(const ImportRecord& record, const ScanReplay& replay, LineTally& tally);
 
   // The parser's anchors, in file order.
-  void Add(ParsedAnchor&& anchor);
+  void Add(const ParsedAnchor& anchor);
   // Every row in file order, the taken-hidden ones included. Their addresses are read again
   // from file, a few bytes each.
   std::vector<ReportRow> Finish(InputFile& file);

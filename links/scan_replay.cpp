@@ -1,18 +1,36 @@
 #include "links/scan_replay.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace links {
 namespace {
 
-// The duplicate test's equality: ASCII letters folded, every other byte as it is.
-std::string foldedKey(std::string_view entry) {
-  std::string key(entry);
-  for (char& c : key) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+char folded(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// The duplicate test's equality: ASCII letters folded, every other byte as it is. The hash
+// clears bit 0x20 of every byte, which keeps equal entries equal, and reads only the length
+// and the last 16 bytes: entries differ mostly in their URL's tail, and a collision costs no
+// more than a compare.
+struct FoldedHash {
+  std::size_t operator()(std::string_view entry) const noexcept {
+    std::uint64_t hash = entry.size() * 0x9E3779B97F4A7C15u;
+    const std::size_t tail = std::min<std::size_t>(entry.size(), 16);
+    for (std::size_t i = entry.size() - tail; i < entry.size(); ++i)
+      hash = (hash ^ (static_cast<unsigned char>(entry[i]) & 0xDFu)) * 0x100000001B3u;
+    return static_cast<std::size_t>(hash);
   }
-  return key;
-}
+};
+
+struct FoldedEqual {
+  bool operator()(std::string_view a, std::string_view b) const noexcept {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      if (folded(a[i]) != folded(b[i])) return false;
+    }
+    return true;
+  }
+};
 
 StepFate fateOf(StepOutcome outcome) {
   switch (outcome) {
@@ -28,7 +46,12 @@ StepFate fateOf(StepOutcome outcome) {
 
 class Replayer {
  public:
-  ScanReplay run(const std::vector<ScanStep>& steps) {
+  explicit Replayer(const ImportRecord& record) : m_record(record) {}
+
+  ScanReplay run() {
+    const auto& steps = m_record.Steps();
+    m_result.anchors.reserve(steps.size());
+    m_holders.reserve(steps.size());
     for (std::size_t i = 0; i < steps.size(); ++i) {
       if (steps[i].kind == ScanStep::Kind::Anchor)
         anchor(i, steps[i]);
@@ -40,22 +63,23 @@ class Replayer {
 
  private:
   void anchor(std::size_t index, const ScanStep& step) {
-    m_result.anchors.push_back({index, fateOf(step.outcome), step.entry});
-    if (step.outcome == StepOutcome::Added) m_holders[foldedKey(step.entry)] = last();
+    const auto entry = m_record.Entry(step);
+    m_result.anchors.push_back({index, fateOf(step.outcome), entry});
+    if (step.outcome == StepOutcome::Added) m_holders[entry] = last();
   }
 
   void continuation(const ScanStep& step) {
     if (m_result.anchors.empty()) return;
     auto& open = m_result.anchors[last()];
     if (step.removed) removeEqual(open.entry);
-    open.entry = step.entry;
+    open.entry = m_record.Entry(step);
     open.fate = fateOf(step.outcome);
-    if (step.outcome == StepOutcome::Added) m_holders[foldedKey(step.entry)] = last();
+    if (step.outcome == StepOutcome::Added) m_holders[open.entry] = last();
   }
 
   // The continuation removed the entry equal to its anchor's: whose was it?
-  void removeEqual(const std::string& entry) {
-    const auto holder = m_holders.find(foldedKey(entry));
+  void removeEqual(std::string_view entry) {
+    const auto holder = m_holders.find(entry);
     if (holder == m_holders.end()) {
       ++m_result.earlierRemoved;
       return;
@@ -66,12 +90,14 @@ class Replayer {
 
   std::size_t last() const { return m_result.anchors.size() - 1; }
 
+  const ImportRecord& m_record;
   ScanReplay m_result;
-  std::unordered_map<std::string, std::size_t> m_holders;  // entry key -> anchors index
+  // The entries this file holds in the list, by the anchor that holds each.
+  std::unordered_map<std::string_view, std::size_t, FoldedHash, FoldedEqual> m_holders;
 };
 
 }  // namespace
 
-ScanReplay ReplaySteps(const std::vector<ScanStep>& steps) { return Replayer().run(steps); }
+ScanReplay ReplaySteps(const ImportRecord& record) { return Replayer(record).run(); }
 
 }  // namespace links

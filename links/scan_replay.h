@@ -6,7 +6,7 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <string_view>
 #include <vector>
 
 #include "links/import_record.h"
@@ -23,7 +23,8 @@ enum class StepFate : std::uint8_t {
 struct AnchorFate {
   std::size_t step = 0;  // index in ImportRecord::Steps(), an anchor step
   StepFate fate = StepFate::Kept;
-  std::string entry;  // the final entry: continued, where a continuation followed
+  // The final entry (continued, where a continuation followed), in the record's bytes.
+  std::string_view entry;
 };
 
 struct ScanReplay {
@@ -31,6 +32,7 @@ struct ScanReplay {
   int earlierRemoved = 0;           // entries from before the file that continuations removed
 };
 
-ScanReplay ReplaySteps(const std::vector<ScanStep>& steps);
+// The result points into record's entries.
+ScanReplay ReplaySteps(const ImportRecord& record);
 
 }  // namespace links

@@ -1,0 +1,85 @@
+// The import report beside the import it reports on: the import of the 32767-line file with
+// the recorder against the same import without it, and the whole report of that file (read,
+// parse, match) against its import, with a bare libxml2 parse of the same bytes beside both.
+// Each iteration runs every peer, so the ratios compare runs under the same load.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "bench/bench_support.h"
+#include "bench/figures.h"
+#include "links/anchor_parser.h"
+#include "links/file_report.h"
+#include "links/import.h"
+
+namespace linkfang::bench {
+namespace {
+
+constexpr const char* ReportSource = "bookmarks-32767.htm";
+
+using Clock = std::chrono::steady_clock;
+
+template <typename Work>
+std::chrono::duration<double> timed(Work&& work) {
+  const auto start = Clock::now();
+  work();
+  return Clock::now() - start;
+}
+
+void BM_ImportRecorded(benchmark::State& state) {
+  const std::string path = CorpusFile(ReportSource);
+  KeptCaption caption;
+  Stopwatch stopwatch;
+  PeerTimes plainTimes;
+  std::size_t steps = 0;
+  for (auto _ : state) {
+    {
+      links::MemoryLinkList list;
+      plainTimes.add(timed([&] { links::Import(path, list, caption); }));
+    }
+    links::MemoryLinkList list;
+    links::ImportRecord record(path);
+    stopwatch.time(state, [&] { links::Import(path, list, caption, &record); });
+    steps = record.Steps().size();
+  }
+  state.counters["plain_ms"] = plainTimes.meanSeconds() * 1e3;
+  state.counters["steps"] = static_cast<double>(steps);
+  Record("report/import:recorded", stopwatch.meanSeconds());
+  Record("report/import", plainTimes.meanSeconds());
+}
+BENCHMARK(BM_ImportRecorded)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_ReportBuild(benchmark::State& state) {
+  const std::string path = CorpusFile(ReportSource);
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  KeptCaption caption;
+  Stopwatch stopwatch;
+  PeerTimes importTimes, parseTimes;
+  std::size_t rows = 0;
+  for (auto _ : state) {
+    links::MemoryLinkList list;
+    links::ImportRecord record(path);
+    importTimes.add(timed([&] { links::Import(path, list, caption, &record); }));
+    parseTimes.add(timed([&] { links::ParseOnly(bytes); }));
+    stopwatch.time(state, [&] {
+      const auto report = links::BuildFileReport(record);
+      rows = report.rows.size();
+      benchmark::DoNotOptimize(report.rows.data());
+    });
+  }
+  state.counters["import_ms"] = importTimes.meanSeconds() * 1e3;
+  state.counters["parse_ms"] = parseTimes.meanSeconds() * 1e3;
+  state.counters["rows"] = static_cast<double>(rows);
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
+  Record("report/build", stopwatch.meanSeconds());
+  Record("report/build:import", importTimes.meanSeconds());
+  Record("report/parse", parseTimes.meanSeconds());
+}
+BENCHMARK(BM_ReportBuild)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace linkfang::bench

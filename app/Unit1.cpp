@@ -36,6 +36,8 @@ TForm1::TForm1(QWidget* parent)
   createMenu();
   wireCommands();
   layout()->setSizeConstraint(QLayout::SetFixedSize);
+  // The window opens where it always has, its frame's top left corner at 199, 101 (move()
+  // places a window by its frame), rather than where the window manager would put it.
   move(199, 101);
   Button1->setFocus();
   FormCreate();

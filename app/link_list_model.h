@@ -1,6 +1,9 @@
-// The link list as ListBox1 shows it: the collection's store behind a Qt list model. Every
-// change of the list reaches the view as the matching row signals, so the view's selection
-// stays with its entries; the selection itself is the view's.
+// The link list as ListBox1 shows it: the collection's store behind a Qt list model. Outside
+// a Batch every change reaches the view as its row signals (rows inserted, removed, data
+// changed), and Qt moves the view's selection along; inside one, the changes reach it as a
+// single model reset when the batch ends, and the model carries the selection, the current
+// row and the top row through it (link_list_model_batch.cpp). Either way the selection stays
+// with its entries; between batches it is the view's.
 #pragma once
 
 #include <QAbstractListModel>

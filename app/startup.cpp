@@ -25,7 +25,7 @@ void showStartupFailure(const char* className, const char* message) {
 void SetUpApplication() {
   // Not the display name: Qt would append that to every window title.
   QApplication::setApplicationName(QStringLiteral("Linkfang"));
-  QApplication::setDesktopFileName(QStringLiteral("linkfang"));
+  QApplication::setDesktopFileName(QStringLiteral(LINKFANG_APP_ID));
   QApplication::setWindowIcon(AppIcon());
 }
 

@@ -97,7 +97,7 @@ void BM_ReportWindowOpenExpand(benchmark::State& state) {
     links::ImportLog log;
     links::LoggedFile& file = log.BeginCommand(links::ImportCommand::Kind::Drop).AddFile(path);
     links::MemoryLinkList list;
-    KeptCaption caption;
+    links::LatestCaption caption;
     links::Import(path, list, caption, &file.Record());
     const auto start = std::chrono::steady_clock::now();
     rows = static_cast<int>(file.Report().rows.size());

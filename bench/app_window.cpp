@@ -13,6 +13,7 @@
 #include "bench/app_form.h"
 #include "bench/bench_support.h"
 #include "bench/figures.h"
+#include "links/captions.h"
 #include "links/import.h"
 
 namespace linkfang::bench {
@@ -34,7 +35,7 @@ void BM_ImportThroughWindow(benchmark::State& state) {
     form = ShownForm();
     stopwatch.time(state, [&] { form->Import(path); });
     links::MemoryLinkList list;
-    KeptCaption caption;
+    links::LatestCaption caption;
     const auto start = std::chrono::steady_clock::now();
     links::Import(path, list, caption);
     core.add(std::chrono::steady_clock::now() - start);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench/corpus.h"
+#include "links/captions.h"
 #include "links/import.h"
 
 extern char** environ;
@@ -86,7 +87,7 @@ const links::MemoryLinkList& ImportedList(std::string_view corpusName) {
   auto found = lists.find(corpusName);
   if (found == lists.end()) {
     links::MemoryLinkList list;
-    KeptCaption caption;
+    links::LatestCaption caption;
     links::Import(CorpusFile(corpusName), list, caption);
     found = lists.emplace(std::string(corpusName), std::move(list)).first;
   }

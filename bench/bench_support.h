@@ -1,5 +1,5 @@
 // What every benchmark binary shares: where the corpus lives, a scratch folder in memory,
-// a caption sink that keeps what it is given, and whole processes timed from spawn to exit.
+// the list of an imported corpus file, and whole processes timed from spawn to exit.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 
-#include "links/captions.h"
 #include "links/stored_link_list.h"
 
 namespace linkfang::bench {
@@ -26,16 +25,6 @@ const std::string& ScratchDir();
 // A bookmark file of three lines and one link in the scratch folder: the floor that the
 // corpus files are set against.
 std::string TinyFile();
-
-// What a window does with each caption: it keeps the latest one to show it.
-class KeptCaption : public links::StatusCaption {
- public:
-  void SetCaption(std::string_view text) override { m_text.assign(text); }
-  const std::string& text() const { return m_text; }
-
- private:
-  std::string m_text;
-};
 
 // The list that importing the named corpus file into an empty list gives, built once.
 const links::MemoryLinkList& ImportedList(std::string_view corpusName);

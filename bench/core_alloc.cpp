@@ -10,6 +10,7 @@
 #include <string>
 
 #include "bench/bench_support.h"
+#include "links/captions.h"
 #include "links/errors.h"
 #include "links/import.h"
 
@@ -54,7 +55,7 @@ namespace linkfang::bench {
 namespace {
 
 void heapOfImport(benchmark::State& state, const std::string& path) {
-  KeptCaption caption;
+  links::LatestCaption caption;
   caption.SetCaption(std::string(64, ' '));  // a window's caption buffer exists before
   std::size_t peak = 0, held = 0, count = 0;
   int entries = 0;

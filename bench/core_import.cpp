@@ -8,6 +8,7 @@
 
 #include "bench/bench_support.h"
 #include "bench/figures.h"
+#include "links/captions.h"
 #include "links/errors.h"
 #include "links/import.h"
 
@@ -27,7 +28,7 @@ void setBytes(benchmark::State& state, const std::string& path) {
 void importInto(benchmark::State& state, const links::MemoryLinkList& into,
                 const std::string& key) {
   const std::string path = CorpusFile(bookmarks(state.range(0)));
-  KeptCaption caption;
+  links::LatestCaption caption;
   Stopwatch stopwatch;
   int entries = 0;
   for (auto _ : state) {
@@ -69,7 +70,7 @@ BENCHMARK(BM_ImportFull)->Arg(4096)->Arg(32767)->UseManualTime()->Unit(benchmark
 void BM_ImportGrowth4096To32767(benchmark::State& state) {
   const std::string small = CorpusFile(bookmarks(4096));
   const std::string large = CorpusFile(bookmarks(32767));
-  KeptCaption caption;
+  links::LatestCaption caption;
   Stopwatch stopwatch;
   PeerTimes smallTimes;
   for (auto _ : state) {
@@ -95,7 +96,7 @@ void importBesideWc(benchmark::State& state, const char* name, const std::string
                     bool refused) {
   const std::string path = CorpusFile(name);
   const std::string wc = "exec wc -l " + ShellQuote(path);
-  KeptCaption caption;
+  links::LatestCaption caption;
   Stopwatch stopwatch;
   PeerTimes wcTimes;
   for (auto _ : state) {

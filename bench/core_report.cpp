@@ -31,7 +31,7 @@ std::chrono::duration<double> timed(Work&& work) {
 
 void BM_ImportRecorded(benchmark::State& state) {
   const std::string path = CorpusFile(ReportSource);
-  KeptCaption caption;
+  links::LatestCaption caption;
   Stopwatch stopwatch;
   PeerTimes plainTimes;
   std::size_t steps = 0;
@@ -56,7 +56,7 @@ void BM_ReportBuild(benchmark::State& state) {
   const std::string path = CorpusFile(ReportSource);
   std::ifstream in(path, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  KeptCaption caption;
+  links::LatestCaption caption;
   Stopwatch stopwatch;
   PeerTimes importTimes, parseTimes;
   std::size_t rows = 0;

@@ -6,6 +6,7 @@
 
 #include "bench/bench_support.h"
 #include "bench/figures.h"
+#include "links/captions.h"
 #include "links/link_page.h"
 #include "links/url_list.h"
 
@@ -34,7 +35,7 @@ BENCHMARK(BM_WriteLinkPage)->UseManualTime()->Unit(benchmark::kMillisecond);
 void BM_WriteUrlList(benchmark::State& state) {
   const links::MemoryLinkList& full = ImportedList(Source);
   const std::string out = ScratchDir() + "/urls.txt";
-  KeptCaption caption;
+  links::LatestCaption caption;
   Stopwatch stopwatch;
   for (auto _ : state) {
     links::MemoryLinkList list = full;

@@ -104,12 +104,6 @@ TwoFiles SplitInput(const std::uint8_t* data, std::size_t size) {
   return {rest.substr(0, cut), rest.substr(cut)};
 }
 
-std::vector<std::string> Entries(const LinkList& list) {
-  std::vector<std::string> all;
-  for (int i = 0; i < list.EntryCount(); ++i) all.push_back(list.EntryAt(i));
-  return all;
-}
-
 const std::vector<std::string>& PrefilledEntries() {
   static const std::vector<std::string> entries = [] {
     std::vector<std::string> all = {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "links/stored_link_list.h"
+#include "tests/links/list_contents.h"
 
 namespace links::fuzz {
 
@@ -52,7 +53,7 @@ struct TwoFiles {
 };
 TwoFiles SplitInput(const std::uint8_t* data, std::size_t size);
 
-std::vector<std::string> Entries(const LinkList& list);
+using testing::Entries;
 
 // Entries put in the list before an import, shaped as scanned ones, some of them equal to
 // what small inputs give, so that the duplicate test and a continuation can hit them.

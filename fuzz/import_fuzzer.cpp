@@ -15,17 +15,12 @@
 #include "links/errors.h"
 #include "links/import.h"
 #include "links/line_reader.h"
+#include "tests/links/caption_recorder.h"
 
 namespace {
 
 using namespace links;
 using namespace links::fuzz;
-
-class CaptionLog : public StatusCaption {
- public:
-  void SetCaption(std::string_view text) override { texts.emplace_back(text); }
-  std::vector<std::string> texts;
-};
 
 bool hasOpening(std::string_view line) {
   for (const char* opening :
@@ -104,13 +99,13 @@ std::vector<std::string> importChecked(const ScratchFile& file, std::string_view
 
   AuditedList imported;
   fill(imported, start);
-  CaptionLog captions;
+  links::testing::CaptionRecorder captions;
   try {
     Import(file.path(), imported, captions);
   } catch (const EIntOverflow&) {
     FUZZ_CHECK(total > 32767);
     FUZZ_CHECK(Entries(imported) == start);
-    FUZZ_CHECK(captions.texts.empty());
+    FUZZ_CHECK(captions.captions.empty());
     return start;
   }
   FUZZ_CHECK(total <= 32767);
@@ -129,10 +124,10 @@ std::vector<std::string> importChecked(const ScratchFile& file, std::string_view
   if (start.empty() && record.deleteCalls == 0)
     FUZZ_CHECK(static_cast<int>(after.size()) == record.found);
 
-  FUZZ_CHECK(captions.texts.size() == lines.size() + 1);
+  FUZZ_CHECK(captions.captions.size() == lines.size() + 1);
   for (int k = 0; k < total; ++k)
-    FUZZ_CHECK(captions.texts[k] == progress(k + 1, total, record.foundBefore[k]));
-  FUZZ_CHECK(captions.texts.back() ==
+    FUZZ_CHECK(captions.captions[k] == progress(k + 1, total, record.foundBefore[k]));
+  FUZZ_CHECK(captions.captions.back() ==
              "Linkfang: " + std::to_string(after.size()) + " URLs collected");
 
   // Nothing of the list is lost but what a continuation deleted, and everything new is a link

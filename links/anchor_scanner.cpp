@@ -1,24 +1,21 @@
 #include "links/anchor_scanner.h"
 
-#include <array>
-
 #include "links/entry.h"
 
 namespace links {
 namespace {
 
-// Tried in this order; the first that occurs anywhere in the line wins.
-constexpr std::array<std::string_view, 4> Openings = {"<a href=\"http://", "<A HREF=\"http://",
-                                                      "<a href=\"HTTP://", "<A HREF=\"HTTP://"};
-// From the opening's first byte to the first byte of its "http://".
-constexpr std::size_t SchemeOffset = 9;
+// 99 against 100 on purpose: an unclosed title keeps 99 bytes of its anchor line, and the
+// next line adds up to 100. Entries must come out byte for byte as they always have, since
+// saved pages are imported again and compared with entries made before, so the two limits
+// stay apart.
 constexpr std::size_t OpenTitleLength = 99;
 constexpr std::size_t ContinuationLength = 100;
 constexpr std::size_t MinURLLength = 10;
 constexpr std::size_t MinTitleLength = 3;
 
 std::size_t findOpening(std::string_view line) {
-  for (const auto opening : Openings) {
+  for (const auto opening : AnchorOpenings) {
     if (const auto p = line.find(opening); p != std::string_view::npos) return p;
   }
   return std::string_view::npos;
@@ -54,7 +51,7 @@ void AnchorScanner::ScanLine(std::string_view line, int lineNumber) {
   const auto opening = findOpening(line);
   if (m_pendingTitle) continueTitle(line, lineNumber);
   if (opening != std::string_view::npos)
-    takeAnchor(line.substr(opening + SchemeOffset), lineNumber, static_cast<int>(opening));
+    takeAnchor(line.substr(opening + OpeningSchemeOffset), lineNumber, static_cast<int>(opening));
 }
 
 // The acceptance test, telling why it fails: the URL's length is tested first, so that a

@@ -3,6 +3,7 @@
 // closed on its line completed from the next one.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,13 @@
 #include "links/link_list.h"
 
 namespace links {
+
+// Tried in this order; the first that occurs anywhere in the line wins.
+inline constexpr std::array<std::string_view, 4> AnchorOpenings = {
+    "<a href=\"http://", "<A HREF=\"http://", "<a href=\"HTTP://", "<A HREF=\"HTTP://"};
+inline constexpr std::size_t OpeningLength = 16;
+// From the opening's first byte to the first byte of its "http://".
+inline constexpr std::size_t OpeningSchemeOffset = 9;
 
 // The address with one trailing "/", then "/index.html", then "/index.htm" removed.
 std::string_view TrimURL(std::string_view url);

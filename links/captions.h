@@ -13,6 +13,17 @@ class StatusCaption {
   virtual void SetCaption(std::string_view text) = 0;
 };
 
+// The caption of a caller without a window: the latest text, "Linkfang" (the window's first
+// caption) until one is set.
+class LatestCaption : public StatusCaption {
+ public:
+  void SetCaption(std::string_view text) override { m_text.assign(text); }
+  const std::string& text() const { return m_text; }
+
+ private:
+  std::string m_text = "Linkfang";
+};
+
 // "Linkfang: <count> URLs collected"
 std::string CountCaption(int count);
 

@@ -72,11 +72,6 @@ class EIntOverflow : public Failure {
   EIntOverflow() : Failure("EIntOverflow", "Integer-Überlauf") {}
 };
 
-class ERangeError : public Failure {
- public:
-  ERangeError() : Failure("ERangeError", "Bereichsüberschreitung") {}
-};
-
 class EOutOfMemory : public Failure {
  public:
   EOutOfMemory() : Failure("EOutOfMemory", "Speicher reicht nicht aus") {}
@@ -89,7 +84,11 @@ class EFCreateError : public Failure {
       : Failure("EFCreateError", "Kann Datei " + fileName + " nicht erstellen") {}
 };
 
-// Writing the URL list failed after it was created.
+// Writing the URL list failed after it was created. The blank at the end of the message is
+// not a slip: the URL list's writer has always said it that way, so the box reads
+// "Stream-Write-Fehler ." and whatever matches the text (users' notes, scripts reading
+// linkfang-collect's stderr) may rely on it. The link page's writer reports the same cause
+// as an EInOutError, in other words, because it writes through other file calls.
 class EWriteError : public Failure {
  public:
   EWriteError() : Failure("EWriteError", "Stream-Write-Fehler ") {}

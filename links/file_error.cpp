@@ -32,6 +32,11 @@ int FileErrorCode(int err, const std::string& path) {
     case EMFILE:
     case ENFILE:
       return io_code::TooManyOpenFiles;
+    // The table has one text for "this file may not be used", and every refusal that is
+    // about the file itself, not its name, the open-file limit or the disk, reads as it:
+    // no permission (EACCES, EPERM), a read-only file system (EROFS), a folder where a file
+    // is wanted (EISDIR), a program that is running (ETXTBSY), and a device or FIFO that
+    // has no one on the other side (ENXIO, ENODEV).
     case EACCES:
     case EPERM:
     case EROFS:

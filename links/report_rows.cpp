@@ -1,20 +1,15 @@
 #include "links/report_rows.h"
 
 #include <algorithm>
-#include <array>
 #include <string_view>
 
+#include "links/anchor_scanner.h"
 #include "links/entry.h"
 #include "links/line_reader.h"
 #include "links/tag_href.h"
 
 namespace links {
 namespace {
-
-constexpr std::array<std::string_view, 4> Openings = {"<a href=\"http://", "<A HREF=\"http://",
-                                                      "<a href=\"HTTP://", "<A HREF=\"HTTP://"};
-constexpr std::size_t OpeningLength = 16;
-constexpr std::size_t SchemeOffset = 9;
 
 bool startsFolded(std::string_view text, std::string_view lowerPrefix) {
   if (text.size() < lowerPrefix.size()) return false;
@@ -35,7 +30,7 @@ std::string_view trimmed(std::string_view href) {
 
 bool isOpening(std::string_view tag) {
   const auto head = tag.substr(0, OpeningLength);
-  return std::find(Openings.begin(), Openings.end(), head) != Openings.end();
+  return std::find(AnchorOpenings.begin(), AnchorOpenings.end(), head) != AnchorOpenings.end();
 }
 
 Reason reasonOfFate(StepFate fate) {
@@ -129,9 +124,9 @@ ReportRow RowCollector::hiddenRow(const AnchorFate& fate, const StepAt& at, Inpu
   const std::size_t wanted = MaxLineLength - static_cast<std::size_t>(at.opening);
   std::string_view rest(bytes, file.readAt(row.offset, bytes, wanted));
   rest = rest.substr(0, std::min(rest.find_first_of("\r\x1A"), rest.size()));
-  rest.remove_prefix(std::min(SchemeOffset, rest.size()));
+  rest.remove_prefix(std::min(OpeningSchemeOffset, rest.size()));
   row.href = rest.substr(0, std::min(rest.find('"'), rest.size()));
-  row.hrefOffset = row.offset + SchemeOffset;
+  row.hrefOffset = row.offset + OpeningSchemeOffset;
   row.hrefLength = row.href.size();
   return row;
 }

@@ -3,8 +3,10 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QListView>
 #include <QMimeData>
@@ -13,6 +15,7 @@
 #include "app/Unit1.h"
 #include "app/link_list_model.h"
 #include "links/entry.h"
+#include "tests/links/list_contents.h"
 
 using namespace Qt::StringLiterals;
 
@@ -70,6 +73,16 @@ std::string ReadBytes(const QString& path) {
   return file.readAll().toStdString();
 }
 
+QString FormTest::page(const QString& name, const std::vector<Link>& links) {
+  QDir(m_dir->path()).mkpath(QFileInfo(m_dir->filePath(name)).path());
+  return WriteFile(*m_dir, name, LinksPage(links));
+}
+
+QUrl FormTest::titledPage(const QString& name) {
+  const std::string base = QFileInfo(name).completeBaseName().toStdString();
+  return QUrl::fromLocalFile(page(name, {{base + " page", "http://" + base + ".example/"}}));
+}
+
 void FormTest::startForm() {
   m_seams = std::make_unique<Seams>();
   m_form = std::make_unique<TForm1>();
@@ -110,12 +123,7 @@ void AddLinks(TForm1& form, const std::vector<Link>& links) {
   for (const auto& [title, url] : links) form.LinkList().AddEntry(links::MakeEntry(title, url));
 }
 
-std::vector<std::string> Entries(TForm1& form) {
-  std::vector<std::string> entries;
-  for (int i = 0; i < form.LinkList().EntryCount(); ++i)
-    entries.push_back(form.LinkList().EntryAt(i));
-  return entries;
-}
+std::vector<std::string> Entries(TForm1& form) { return links::testing::Entries(form.LinkList()); }
 
 void SelectRows(QListView* list, const std::vector<int>& rows) {
   QItemSelection selection;

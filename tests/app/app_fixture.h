@@ -76,6 +76,12 @@ class FormTest : public QObject {
   void startForm();
   void stopForm();
 
+  // Writes LinksPage(links) to name inside the scratch folder, making its folders; the path.
+  QString page(const QString& name, const std::vector<Link>& links);
+  // A page holding one link titled after the file's base name: "A.HTM" holds "A page" for
+  // http://A.example/.
+  QUrl titledPage(const QString& name);
+
   std::unique_ptr<Seams> m_seams;
   std::unique_ptr<TForm1> m_form;
   std::unique_ptr<QTemporaryDir> m_dir;

@@ -1,4 +1,4 @@
-// Hostile and odd input through the window: huge and mixed drops, files that are no files,
+// Hostile and odd input through the window: a huge drop, files that are no files,
 // titles of arbitrary bytes, a full list, a pile of Info dialogs, and commands sent while the
 // error box is open.
 //
@@ -12,7 +12,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
@@ -71,8 +70,6 @@ class HostileInputTest : public apptest::FormTest {
   void init();
   void cleanup();
   void thousandFileDrop();
-  void mixedDrop_data();
-  void mixedDrop();
   void deviceAndFifo_data();
   void deviceAndFifo();
   void oddTitles();
@@ -82,25 +79,12 @@ class HostileInputTest : public apptest::FormTest {
   void nothingRunsBehindErrorBox();
 
  private:
-  QString page(const QString& name, const std::vector<apptest::Link>& links);
-  QUrl titledPage(const QString& name);
   void clickMenuItem(QMenu* menu, QAction* item);
 };
 
 void HostileInputTest::init() { startForm(); }
 
 void HostileInputTest::cleanup() { stopForm(); }
-
-QString HostileInputTest::page(const QString& name, const std::vector<apptest::Link>& links) {
-  QDir(m_dir->path()).mkpath(QFileInfo(m_dir->filePath(name)).path());
-  return apptest::WriteFile(*m_dir, name, apptest::LinksPage(links));
-}
-
-// A page holding one link titled after the file's base name: "A.HTM" holds "A page".
-QUrl HostileInputTest::titledPage(const QString& name) {
-  const std::string base = QFileInfo(name).completeBaseName().toStdString();
-  return QUrl::fromLocalFile(page(name, {{base + " page", "http://" + base + ".example/"}}));
-}
 
 void HostileInputTest::clickMenuItem(QMenu* menu, QAction* item) {
   QTest::mouseClick(m_form->MainMenu1, Qt::LeftButton, {},
@@ -158,57 +142,6 @@ void HostileInputTest::thousandFileDrop() {
   QCOMPARE(m_form->LinkList().EntryCount(), 500);
   QCOMPARE(m_form->windowTitle(), u"Linkfang: 500 URLs collected"_s);
   QVERIFY(m_seams->boxes.empty());
-}
-
-void HostileInputTest::mixedDrop_data() {
-  // "web:" a URL that is no file, "dir:" a folder, anything else a page.
-  QTest::addColumn<QStringList>("items");
-  QTest::addColumn<QStringList>("titles");
-  QTest::addColumn<QString>("box");
-  QTest::newRow("web addresses and a plain folder pass by")
-      << QStringList{u"web:http://x.example/W.HTM"_s,
-                     u"A.HTM"_s,
-                     u"dir:plain"_s,
-                     u"web:https://y.example/HTM/"_s,
-                     u"web:ftp://z.example/Z.HTM"_s,
-                     u"B.HTM"_s}
-      << QStringList{u"A"_s, u"B"_s} << QString();
-  QTest::newRow("a folder holding HTM ends the drop")
-      << QStringList{u"A.HTM"_s, u"dir:HTMDOCS"_s, u"B.HTM"_s} << QStringList{u"A"_s}
-      << AccessDenied;
-  QTest::newRow("the same with a trailing slash")
-      << QStringList{u"A.HTM"_s, u"dir:HTMDOCS/"_s, u"B.HTM"_s} << QStringList{u"A"_s}
-      << AccessDenied;
-  QTest::newRow("a folder named like a page")
-      << QStringList{u"dir:OLD.HTM"_s, u"A.HTM"_s} << QStringList{} << AccessDenied;
-}
-
-void HostileInputTest::mixedDrop() {
-  QFETCH(QStringList, items);
-  QFETCH(QStringList, titles);
-  QFETCH(QString, box);
-  QList<QUrl> urls;
-  for (const QString& item : items) {
-    if (item.startsWith(u"web:"_s)) {
-      urls << QUrl(item.mid(4));
-    } else if (item.startsWith(u"dir:"_s)) {
-      QDir(m_dir->path()).mkpath(item.mid(4));
-      urls << QUrl::fromLocalFile(m_dir->filePath(item.mid(4)));
-    } else {
-      urls << titledPage(item);
-    }
-  }
-  QVERIFY(apptest::Drop(*m_form, urls));
-
-  QStringList imported;
-  for (const std::string& entry : apptest::Entries(*m_form))
-    imported << QString::fromStdString(entry).section(u' ', 0, 0);
-  QCOMPARE(imported, titles);
-  QCOMPARE(m_seams->boxes.size(), box.isEmpty() ? 0u : 1u);
-  if (!box.isEmpty()) QCOMPARE(m_seams->boxes.front().text, box);
-  QCOMPARE(m_form->windowTitle(),
-           titles.isEmpty() ? u"Linkfang"_s : u"Linkfang: %1 URLs collected"_s.arg(titles.size()));
-  QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
 void HostileInputTest::deviceAndFifo_data() {

@@ -1,5 +1,6 @@
 // Files coming in: the open dialog, drops, and the caption while a file is scanned.
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -19,6 +20,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString HtmlFilter = u"HTML (*.htm *.html *.phtml *.shtml *.sht *.pht)"_s;
+const QString AccessDenied = u"Dateizugriff verweigert."_s;
 
 }  // namespace
 
@@ -37,19 +39,11 @@ class ImportTest : public apptest::FormTest {
   void drops();
   void captionsWhileImporting();
   void importKeepsSelectionAndView();
-
- private:
-  QString page(const QString& name, const std::vector<apptest::Link>& links);
 };
 
 void ImportTest::init() { startForm(); }
 
 void ImportTest::cleanup() { stopForm(); }
-
-QString ImportTest::page(const QString& name, const std::vector<apptest::Link>& links) {
-  QDir(m_dir->path()).mkpath(QFileInfo(m_dir->filePath(name)).path());
-  return apptest::WriteFile(*m_dir, name, apptest::LinksPage(links));
-}
 
 void ImportTest::dialog_data() { apptest::AddCommandRows(u"Button1"_s, u"importieren1"_s); }
 
@@ -118,8 +112,10 @@ void ImportTest::dialogImportsChosenFile() {
 }
 
 void ImportTest::drops_data() {
-  QTest::addColumn<QStringList>("names");  // "-" a missing file, "web:" a URL that is no file
-  QTest::addColumn<QStringList>("titles");
+  // "gone:" a missing file, "web:" a URL that is no file, "dir:" a folder, anything else a
+  // page holding one link titled after the file (titledPage).
+  QTest::addColumn<QStringList>("items");
+  QTest::addColumn<QStringList>("titles");  // in the order the files are read
   QTest::addColumn<QString>("box");
   QTest::newRow("HTML and text file")
       << QStringList{u"LINKS.HTM"_s, u"README.TXT"_s} << QStringList{u"LINKS"_s} << QString();
@@ -129,50 +125,75 @@ void ImportTest::drops_data() {
       << QStringList{u"HTMDOCS/LIST.TXT"_s} << QStringList{u"LIST"_s} << QString();
   QTest::newRow("in drop order") << QStringList{u"B.HTM"_s, u"A.HTM"_s, u"C.HTML"_s}
                                  << QStringList{u"B"_s, u"A"_s, u"C"_s} << QString();
-  QTest::newRow("missing file ends the drop") << QStringList{u"A.HTM"_s, u"-GONE.HTM"_s, u"C.HTM"_s}
-                                              << QStringList{u"A"_s} << u"Datei nicht gefunden."_s;
+  QTest::newRow("missing file ends the drop")
+      << QStringList{u"A.HTM"_s, u"gone:GONE.HTM"_s, u"C.HTM"_s} << QStringList{u"A"_s}
+      << u"Datei nicht gefunden."_s;
   QTest::newRow("web address ignored")
       << QStringList{u"web:http://x.example/PAGE.HTM"_s, u"A.HTM"_s} << QStringList{u"A"_s}
       << QString();
+  QTest::newRow("web addresses and a plain folder pass by")
+      << QStringList{u"web:http://x.example/W.HTM"_s,
+                     u"A.HTM"_s,
+                     u"dir:plain"_s,
+                     u"web:https://y.example/HTM/"_s,
+                     u"web:ftp://z.example/Z.HTM"_s,
+                     u"B.HTM"_s}
+      << QStringList{u"A"_s, u"B"_s} << QString();
+  QTest::newRow("a folder holding HTM ends the drop")
+      << QStringList{u"A.HTM"_s, u"dir:HTMDOCS"_s, u"B.HTM"_s} << QStringList{u"A"_s}
+      << AccessDenied;
+  QTest::newRow("the same with a trailing slash")
+      << QStringList{u"A.HTM"_s, u"dir:HTMDOCS/"_s, u"B.HTM"_s} << QStringList{u"A"_s}
+      << AccessDenied;
+  QTest::newRow("a folder named like a page")
+      << QStringList{u"dir:OLD.HTM"_s, u"A.HTM"_s} << QStringList{} << AccessDenied;
 }
 
-// Each dropped file holds one link titled after the file, so the caption history shows
-// which files were read, and in which order.
+// The caption history shows which files were read, and in which order; the list ends up
+// with their links in title order.
 void ImportTest::drops() {
-  QFETCH(QStringList, names);
+  QFETCH(QStringList, items);
   QFETCH(QStringList, titles);
   QFETCH(QString, box);
   QList<QUrl> urls;
-  for (const QString& name : names) {
-    if (name.startsWith(u"web:"_s)) {
-      urls << QUrl(name.mid(4));
-    } else if (name.startsWith(u'-')) {
-      urls << QUrl::fromLocalFile(m_dir->filePath(name.mid(1)));
+  for (const QString& item : items) {
+    if (item.startsWith(u"web:"_s)) {
+      urls << QUrl(item.mid(4));
+    } else if (item.startsWith(u"gone:"_s)) {
+      urls << QUrl::fromLocalFile(m_dir->filePath(item.mid(5)));
+    } else if (item.startsWith(u"dir:"_s)) {
+      QDir(m_dir->path()).mkpath(item.mid(4));
+      urls << QUrl::fromLocalFile(m_dir->filePath(item.mid(4)));
     } else {
-      const QString title = QFileInfo(name).baseName();
-      const std::string url = "http://" + title.toLower().toStdString() + ".example/";
-      urls << QUrl::fromLocalFile(page(name, {{title.toStdString() + " page", url}}));
+      urls << titledPage(item);
     }
   }
+  const auto listTitles = [this] {
+    QStringList all;
+    for (const std::string& entry : apptest::Entries(*m_form))
+      all << QString::fromStdString(entry).section(u' ', 0, 0);
+    return all;
+  };
   QStringList order;
   QList<bool> waitCursor;
   connect(&m_form->StatusCaption(), &app::WindowCaption::captionSet, this, [&] {
-    for (const std::string& entry : apptest::Entries(*m_form)) {
-      const QString title = QString::fromStdString(entry).section(u' ', 0, 0);
+    for (const QString& title : listTitles())
       if (!order.contains(title)) order << title;
-    }
     waitCursor << (QApplication::overrideCursor() &&
                    QApplication::overrideCursor()->shape() == Qt::WaitCursor);
   });
   QVERIFY(apptest::Drop(*m_form, urls));
 
   QCOMPARE(order, titles);
+  QStringList sorted = titles;
+  sorted.sort(Qt::CaseInsensitive);
+  QCOMPARE(listTitles(), sorted);
   QVERIFY(!waitCursor.contains(false));
   QCOMPARE(QApplication::overrideCursor(), nullptr);
-  QCOMPARE(m_form->LinkList().EntryCount(), titles.size());
   QCOMPARE(m_seams->boxes.size(), box.isEmpty() ? 0u : 1u);
   if (!box.isEmpty()) QCOMPARE(m_seams->boxes.front().text, box);
-  if (titles.isEmpty()) QCOMPARE(m_form->windowTitle(), u"Linkfang"_s);
+  QCOMPARE(m_form->windowTitle(),
+           titles.isEmpty() ? u"Linkfang"_s : u"Linkfang: %1 URLs collected"_s.arg(titles.size()));
 }
 
 // Every line's caption reaches the sink in order, the window ends on the count, and the title

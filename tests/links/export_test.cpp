@@ -11,6 +11,7 @@
 #include "links/stored_link_list.h"
 #include "links/url_list.h"
 #include "tests/links/caption_recorder.h"
+#include "tests/links/failure_of.h"
 #include "tests/links/list_contents.h"
 #include "tests/links/temp_dir.h"
 
@@ -53,15 +54,6 @@ class ExportTest : public ::testing::Test {
     for (const auto& e : all) list.AddEntry(e);
   }
   Lines entries() const { return testing::Entries(list); }
-  template <typename F>
-  std::string failureOf(F&& save) {
-    try {
-      save();
-    } catch (const Failure& f) {
-      return f.what();
-    }
-    return "no failure";
-  }
 
   testing::TempDir dir;
   WatchedList list;
@@ -154,11 +146,12 @@ TEST_P(FailedSaveTest, LosesNothing) {
   const Lines before = entries();
   const auto target = dir.file(GetParam().target);
 
-  EXPECT_EQ(failureOf([&] { WriteLinkPage(list, target, "1/2/03"); }), GetParam().pageMessage);
+  EXPECT_EQ(testing::FailureOf([&] { WriteLinkPage(list, target, "1/2/03"); }),
+            GetParam().pageMessage);
   std::string urlMessage = GetParam().urlMessage;
   if (const auto p = urlMessage.find("{NAME}"); p != std::string::npos)
     urlMessage.replace(p, 6, target);
-  EXPECT_EQ(failureOf([&] { WriteUrlList(list, target, caption); }), urlMessage);
+  EXPECT_EQ(testing::FailureOf([&] { WriteUrlList(list, target, caption); }), urlMessage);
 
   EXPECT_EQ(entries(), before);
   EXPECT_TRUE(caption.captions.empty());

@@ -8,6 +8,7 @@
 #include "links/errors.h"
 #include "links/stored_link_list.h"
 #include "tests/links/caption_recorder.h"
+#include "tests/links/failure_of.h"
 #include "tests/links/list_contents.h"
 #include "tests/links/temp_dir.h"
 
@@ -25,13 +26,8 @@ class ImportTest : public ::testing::Test {
 
   Lines entries() const { return testing::Entries(list); }
 
-  std::string failureOf(const std::string& path) {
-    try {
-      Import(path, list, caption);
-    } catch (const Failure& f) {
-      return f.what();
-    }
-    return "no failure";
+  std::string importFailure(const std::string& path) {
+    return testing::FailureOf([&] { Import(path, list, caption); });
   }
 
   static std::string numberedLines(int n) {
@@ -85,9 +81,9 @@ TEST_F(ImportTest, LargestFileIsScannedAndOneLineMoreIsRefusedBeforeAddingAnythi
 
 TEST_F(ImportTest, MissingFileChangesNothingAndTheNextImportWorks) {
   list.AddEntry("Kept\xB0 http://kept.example");
-  EXPECT_EQ(failureOf(dir.file("missing.htm")), "Datei nicht gefunden");
-  EXPECT_EQ(failureOf(dir.file("no-such-folder/links.htm")), "Ungültiger Dateiname");
-  EXPECT_EQ(failureOf(dir.path().string()), "Dateizugriff verweigert");
+  EXPECT_EQ(importFailure(dir.file("missing.htm")), "Datei nicht gefunden");
+  EXPECT_EQ(importFailure(dir.file("no-such-folder/links.htm")), "Ungültiger Dateiname");
+  EXPECT_EQ(importFailure(dir.path().string()), "Dateizugriff verweigert");
   EXPECT_TRUE(caption.captions.empty());
   EXPECT_EQ(list.EntryCount(), 1);
 

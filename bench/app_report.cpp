@@ -35,11 +35,11 @@ double heapKiB() {
 }
 
 // A drop records every file it imports; beside it runs the drop as it was before it recorded
-// anything: the wait cursor around an import without a record. The two take turns at going
-// first, so that neither gains from the state the other leaves.
+// anything: the wait cursor around an import of the same path without a record. The two take
+// turns at going first, so that neither gains from the state the other leaves.
 void BM_DropRecorded(benchmark::State& state) {
-  const std::string path = CorpusFile(FullFile);
   const QUrl dropped = droppableFullFile();
+  const std::string path = dropped.toLocalFile().toStdString();
   Stopwatch stopwatch;
   PeerTimes plain;
   bool recordedFirst = true;

@@ -12,6 +12,7 @@
 #include "app/design_scale.h"
 #include "app/error_guard.h"
 #include "app/link_list_model.h"
+#include "app/report_window.h"
 #include "app/window_caption.h"
 
 namespace {
@@ -46,7 +47,8 @@ TForm1::TForm1(QWidget* parent)
   setWindowIconText(QStringLiteral("Linkfang"));
 }
 
-TForm1::~TForm1() = default;
+// The report window reads the log, so it goes before the log does.
+TForm1::~TForm1() { delete m_report; }
 
 void TForm1::createControls() {
   const app::DesignScale scale(font(), DesignTextHeight);
@@ -95,6 +97,8 @@ void TForm1::createMenu() {
   Datei1 = addMenu(QStringLiteral("Datei1"), QStringLiteral("File"));
   Sichernunter1 = addItem(Datei1, QStringLiteral("Sichernunter1"), QStringLiteral("Save as ..."));
   importieren1 = addItem(Datei1, QStringLiteral("importieren1"), QStringLiteral("Import ..."));
+  importReport1 =
+      addItem(Datei1, QStringLiteral("importReport1"), QStringLiteral("Import report ..."));
   Beenden1 = addItem(Datei1, QStringLiteral("Beenden1"), QStringLiteral("Quit"));
   Hilfe1 = addMenu(QStringLiteral("Hilfe1"), QStringLiteral("Help"));
   Help1 = addItem(Hilfe1, QStringLiteral("Help1"), QStringLiteral("Help"));
@@ -112,6 +116,7 @@ void TForm1::wireCommands() {
   ConnectGuarded(Button4, &QPushButton::clicked, this, [this] { KillURLs(); });
   ConnectGuarded(Help1, &QAction::triggered, this, [this] { Help(); });
   ConnectGuarded(Info1, &QAction::triggered, this, [this] { About(); });
+  ConnectGuarded(importReport1, &QAction::triggered, this, [this] { ShowImportReport(); });
   ConnectGuarded(ListBox1, &QListView::doubleClicked, this, [this] { LaunchURL(); });
   ListBox1->installEventFilter(this);
 }

@@ -7,7 +7,10 @@
 #include <QList>
 #include <QMainWindow>
 #include <QUrl>
+#include <functional>
 #include <string>
+
+#include "links/import_log.h"
 
 class QAction;
 class QListView;
@@ -17,6 +20,7 @@ class QPushButton;
 
 namespace app {
 class LinkListModel;
+class ReportWindow;
 class WindowCaption;
 }  // namespace app
 
@@ -31,12 +35,15 @@ class TForm1 : public QMainWindow {
   app::LinkListModel& LinkList() { return *m_list; }
   // The caption sink: tests connect to its captionSet signal to see every caption.
   app::WindowCaption& StatusCaption() { return *m_caption; }
+  // The run's Import commands, newest first, as the report window shows them.
+  const links::ImportLog& Imports() const { return m_log; }
 
   // Commands. Each may throw; the wiring runs them inside the error guard.
   void FormCreate();
   void ImportURLs();
   void ImportDroppedFiles(const QList<QUrl>& urls);
-  void Import(const std::string& fileName);
+  // With a record, also records what the import did for the import report.
+  void Import(const std::string& fileName, links::ImportRecord* record = nullptr);
   void SaveURLs();
   void LaunchURL();
   void KillURLs();
@@ -44,6 +51,7 @@ class TForm1 : public QMainWindow {
   void Help();
   void Beenden();
   void About();
+  void ShowImportReport();
   void LaunchDefaultApplication(const std::string& target);
 
   // The controls go by their layout names; what each one is:
@@ -56,6 +64,7 @@ class TForm1 : public QMainWindow {
   QMenu* Datei1;           // "File"
   QAction* Sichernunter1;  // File > "Save as ...": SaveURLs
   QAction* importieren1;   // File > "Import ...": ImportURLs
+  QAction* importReport1;  // File > "Import report ...": ShowImportReport (report_window.h)
   QAction* Beenden1;       // File > "Quit": Beenden
   QMenu* Hilfe1;           // "Help"
   QAction* Help1;          // Help > "Help": Help, the home page
@@ -72,7 +81,15 @@ class TForm1 : public QMainWindow {
   void createControls();
   void createMenu();
   void wireCommands();
+  // Runs an Import command with a new command of the log for its files, then shows the files
+  // in the report window if it is open, whether the command failed or not.
+  void logCommand(links::ImportCommand::Kind kind,
+                  const std::function<void(links::ImportCommand&)>& body);
 
   app::LinkListModel* m_list;
   app::WindowCaption* m_caption;
+  // The run's imports, for the report window.
+  links::ImportLog m_log;
+  // Made on first use, then shown again; the main window owns it.
+  app::ReportWindow* m_report = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "app/error_guard.h"
 #include "app/file_dialogs.h"
 #include "app/link_list_model.h"
+#include "app/report_window.h"
 #include "app/window_caption.h"
 #include "links/import.h"
 
@@ -40,27 +41,50 @@ void TForm1::ImportURLs() {
   dialog.setNameFilters({QStringLiteral("HTML (*.htm *.html *.phtml *.shtml *.sht *.pht)"),
                          QStringLiteral("All Files (*)")});
   const auto path = app::RunFileDialog(dialog);
-  if (path) Import(app::FileNameBytes(*path));
+  if (!path) return;
+  const std::string fileName = app::FileNameBytes(*path);
+  logCommand(links::ImportCommand::Kind::Dialog, [&](links::ImportCommand& command) {
+    Import(fileName, &command.AddFile(fileName).Record());
+  });
 }
 
 void TForm1::ImportDroppedFiles(const QList<QUrl>& urls) {
   const WaitCursor wait;
-  for (const QUrl& url : urls) {
-    if (!url.isLocalFile()) continue;
-    // Case-sensitive and over the whole path, folders included.
-    const std::string path = app::FileNameBytes(url.toLocalFile());
-    if (path.find("HTM") != std::string::npos) Import(path);
-  }
+  logCommand(links::ImportCommand::Kind::Drop, [&](links::ImportCommand& command) {
+    for (const QUrl& url : urls) {
+      if (!url.isLocalFile()) continue;
+      // Case-sensitive and over the whole path, folders included.
+      const std::string path = app::FileNameBytes(url.toLocalFile());
+      if (path.find("HTM") != std::string::npos)
+        Import(path, &command.AddFile(path).Record());
+      else
+        command.AddSkipped(path);
+    }
+  });
 }
 
-void TForm1::Import(const std::string& fileName) {
+void TForm1::logCommand(links::ImportCommand::Kind kind,
+                        const std::function<void(links::ImportCommand&)>& body) {
+  links::ImportCommand& command = m_log.BeginCommand(kind);
+  // The window learns of a command only once it has ended: a file whose import runs has no
+  // report to show yet. The failure goes on to the guard as it came.
+  try {
+    body(command);
+  } catch (...) {
+    if (m_report != nullptr) m_report->showNewImports();
+    throw;
+  }
+  if (m_report != nullptr) m_report->showNewImports();
+}
+
+void TForm1::Import(const std::string& fileName, links::ImportRecord* record) {
   // Repaint what a closed dialog uncovered before the scan holds the event loop; the user's
   // input waits until the command has ended. Only the caption changes while the file is read;
   // the list shows the new entries once it is done.
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   const app::CaptionFlush flush(*m_caption);
   const app::LinkListModel::Batch batch(*m_list);
-  links::Import(fileName, *m_list, *m_caption);
+  links::Import(fileName, *m_list, *m_caption, record);
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {

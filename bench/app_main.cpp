@@ -27,6 +27,23 @@ void printSummary() {
   printRatio("start-up shown+idle / bare QMainWindow", "app/startup", "app/startup:bare", 1.5);
   printRatio("import 32767 via window / core import", "app/import", "app/import:core", 1.5);
   printRatio("Kill all selected / import via window", "app/kill-all", "app/import", 1.0);
+  printRatio("drop 32767 recorded / import unrecorded", "app/import:recorded",
+             "app/import:unrecorded", 1.05);
+  if (const auto t = Recorded("app/report-window")) {
+    const auto core = Recorded("app/report-window:core-build");
+    std::printf("  %-40s %9.3f ms  (at most 300 ms; core report build %.3f ms)  %s\n",
+                "report window: open, expand all", *t * 1e3, core ? *core * 1e3 : 0.0,
+                *t > 0.3 ? "MISSED" : "met");
+  }
+  const auto windowHeap = Recorded("app/report-window:heap");
+  const auto rowBytes = Recorded("app/report-window:rows-bytes");
+  if (windowHeap && rowBytes && *rowBytes > 0) {
+    const double ratio = *windowHeap / *rowBytes;
+    std::printf(
+        "  %-40s %9.0f KiB / %9.0f KiB = %6.3f  (at most 2; the report itself %.0f KiB)  %s\n",
+        "report window heap / rows' bytes", *windowHeap, *rowBytes, ratio,
+        Recorded("app/report-window:report-heap").value_or(0), ratio > 2 ? "MISSED" : "met");
+  }
   if (const auto t = Recorded("app/select-all-kill"))
     std::printf("  %-40s %9.3f ms\n", "select all + Kill", *t * 1e3);
   if (const auto t = Recorded("app/kill-every-other"))

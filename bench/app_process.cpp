@@ -5,13 +5,12 @@
 #include <fstream>
 #include <string>
 
+#include "bench/app_form.h"
 #include "bench/bench_support.h"
 #include "bench/figures.h"
 
 namespace linkfang::bench {
 namespace {
-
-constexpr const char* FullFile = "bookmarks-32767.htm";
 
 std::string probeCommand(const std::string& arguments) {
   return "exec " + ShellQuote(LINKFANG_APP_PROBE) + " " + arguments;

@@ -10,6 +10,7 @@
 
 #include "app/Unit1.h"
 #include "app/link_list_model.h"
+#include "bench/app_form.h"
 #include "bench/bench_support.h"
 #include "bench/figures.h"
 #include "links/captions.h"
@@ -17,15 +18,6 @@
 
 namespace linkfang::bench {
 namespace {
-
-constexpr const char* FullFile = "bookmarks-32767.htm";
-
-std::unique_ptr<TForm1> shownForm() {
-  auto form = std::make_unique<TForm1>();
-  form->show();
-  QCoreApplication::processEvents();
-  return form;
-}
 
 void clear(TForm1& form) {
   form.LinkList().DeleteEntries(0, form.LinkList().EntryCount());
@@ -40,7 +32,7 @@ void BM_ImportThroughWindow(benchmark::State& state) {
   Stopwatch stopwatch;
   PeerTimes core;
   for (auto _ : state) {
-    form = shownForm();
+    form = ShownForm();
     stopwatch.time(state, [&] { form->Import(path); });
     links::MemoryLinkList list;
     links::LatestCaption caption;
@@ -81,7 +73,7 @@ void select(TForm1& form, Selection how) {
 }
 
 void killBench(benchmark::State& state, Selection how, const std::string& key) {
-  auto form = shownForm();
+  auto form = ShownForm();
   Stopwatch stopwatch;
   int killed = 0;
   for (auto _ : state) {

@@ -111,8 +111,10 @@ void MainWindowTest::menu_data() {
   QTest::addColumn<QStringList>("items");
   QTest::addColumn<QStringList>("captions");
   QTest::newRow("File") << u"Datei1"_s << u"File"_s
-                        << QStringList{u"Sichernunter1"_s, u"importieren1"_s, u"Beenden1"_s}
-                        << QStringList{u"Save as ..."_s, u"Import ..."_s, u"Quit"_s};
+                        << QStringList{u"Sichernunter1"_s, u"importieren1"_s, u"importReport1"_s,
+                                       u"Beenden1"_s}
+                        << QStringList{u"Save as ..."_s, u"Import ..."_s, u"Import report ..."_s,
+                                       u"Quit"_s};
   QTest::newRow("Help") << u"Hilfe1"_s << u"Help"_s << QStringList{u"Help1"_s, u"Info1"_s}
                         << QStringList{u"Help"_s, u"Info"_s};
 }

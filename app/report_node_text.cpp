@@ -1,0 +1,108 @@
+#include "app/report_node_text.h"
+
+#include <array>
+
+#include "app/entry_text.h"
+
+namespace app {
+namespace {
+
+struct ReasonText {
+  const char16_t* brief;
+  const char16_t* meaning;
+};
+
+// In the order of links::Reason.
+constexpr std::array<ReasonText, links::ReasonCount> Texts = {{
+    {u"past the first 255 bytes of its line, or behind a 0x1A byte",
+     u"Linkfang reads the first 255 bytes of each line and stops at a 0x1A byte. A line ends "
+     u"only at CR: a file with LF line ends is one long line."},
+    {u"not an http:// address",
+     u"Only addresses that begin with http:// or HTTP:// are taken: not https://, mailto:, "
+     u"ftp:, relative addresses or fragments."},
+    {u"written otherwise than <a href=\"http://",
+     u"Linkfang finds an anchor written exactly <a href=\"http://, <A HREF=\"http://, "
+     u"<a href=\"HTTP:// or <A HREF=\"HTTP://: other quotes, other attributes before href, "
+     u"mixed case or extra spaces hide it."},
+    {u"another anchor of its line came first",
+     u"Linkfang takes one anchor a line; the four spellings are tried in turn, so the one "
+     u"taken can stand further right."},
+    {u"the address has fewer than 10 bytes", u"An address shorter than 10 bytes is not taken."},
+    {u"the list held it already",
+     u"The list already held the same title and address, from this file or an earlier one."},
+    {u"taken, then replaced by its title's next line",
+     u"Its title went on on the next line: the list keeps the entry with the whole title, "
+     u"under that later row."},
+    {u"the list gained it", u"The list gained this entry."},
+    {u"taken from a comment, a script or a style",
+     u"Linkfang took an entry where a browser shows no link: inside a comment, a script or a "
+     u"style."},
+}};
+
+const ReasonText& textOf(links::Reason reason) {
+  return Texts.at(static_cast<std::size_t>(reason));
+}
+
+QString keyword(links::Reason reason) {
+  const std::string_view word = links::ReasonKeyword(reason);
+  return QString::fromLatin1(word.data(), static_cast<qsizetype>(word.size()));
+}
+
+constexpr QStringView Dash = u" \u2014 ";
+
+}  // namespace
+
+QString FileLine(const links::FileReport& report) {
+  const std::string_view path = report.path;
+  const auto slash = path.rfind('/');
+  const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  QString line = TextFromBytes(name);
+  line.append(Dash).append(TextFromBytes(report.summary));
+  if (slash != std::string_view::npos)
+    line.append(Dash).append(TextFromBytes(path.substr(0, std::max<std::size_t>(slash, 1))));
+  return line;
+}
+
+QString FileDetails(const links::FileReport& report) {
+  QString details = TextFromBytes(report.path);
+  details.append(u'\n').append(TextFromBytes(report.outcome));
+  if (report.status == links::FileStatus::Unchanged) {
+    details.append(QStringLiteral("\nline ends: "))
+        .append(TextFromBytes(links::LineEndsText(report.lineEnds)));
+    details.append(QStringLiteral(", lines: ")).append(QString::number(report.lineCount));
+    if (report.endMark) details.append(QStringLiteral(", the reading ended at a 0x1A byte"));
+  }
+  if (!report.hint.empty()) details.append(u'\n').append(TextFromBytes(report.hint));
+  return details;
+}
+
+QString ReasonLine(links::Reason reason, int count) {
+  QString line = QString::number(count);
+  line.append(u' ').append(keyword(reason)).append(QStringView(u": "));
+  return line.append(QStringView(textOf(reason).brief));
+}
+
+QString ReasonMeaning(links::Reason reason) {
+  return QStringView(textOf(reason).meaning).toString();
+}
+
+QString AnchorDetails(const links::ReportRow& row) {
+  QString details = QStringLiteral("Line ");
+  details.append(QString::number(row.line)).append(QStringView(u", ")).append(keyword(row.reason));
+  details.append(u'\n').append(TextFromBytes(row.href));
+  return details.append(u'\n').append(TextFromBytes(row.text));
+}
+
+QString ReportLineText(std::string_view line) {
+  QString text;
+  for (;;) {
+    const auto tab = line.find('\t');
+    text.append(TextFromBytes(line.substr(0, tab)));
+    if (tab == std::string_view::npos) break;
+    text.append(u'\t');
+    line.remove_prefix(tab + 1);
+  }
+  return text.append(u'\n');
+}
+
+}  // namespace app

@@ -1,0 +1,16 @@
+#include "bench/app_form.h"
+
+#include <QCoreApplication>
+
+#include "app/Unit1.h"
+
+namespace linkfang::bench {
+
+std::unique_ptr<TForm1> ShownForm() {
+  auto form = std::make_unique<TForm1>();
+  form->show();
+  QCoreApplication::processEvents();
+  return form;
+}
+
+}  // namespace linkfang::bench

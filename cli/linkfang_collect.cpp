@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "cli/collect_options.h"
+#include "links/captions.h"
 #include "links/descriptor_sink.h"
 #include "links/errors.h"
 #include "links/file_report.h"
@@ -30,15 +31,6 @@
 #endif
 
 namespace {
-
-class LastCaption : public links::StatusCaption {
- public:
-  void SetCaption(std::string_view text) override { m_text = text; }
-  const std::string& text() const { return m_text; }
-
- private:
-  std::string m_text = "Linkfang";
-};
 
 // A closed standard descriptor would be handed to the next file opened, and a message meant
 // for the terminal would land in that file. A descriptor open only for reading takes the
@@ -61,7 +53,8 @@ void print(std::string_view text) {
   out.Commit();
 }
 
-void save(links::LinkList& list, const cli::CollectOptions& options, LastCaption& caption) {
+void save(links::LinkList& list, const cli::CollectOptions& options,
+          links::LatestCaption& caption) {
   const bool toStandardOutput = cli::IsStandardOutput(options.output);
   links::DescriptorSink standardOutput(STDOUT_FILENO);
   if (options.form == cli::Form::UrlList) {
@@ -90,7 +83,8 @@ void printReports(const std::deque<links::ImportRecord>& records) {
 }
 
 // The files in order; with the report, the reports of those handled, a failed one included.
-void importAll(const cli::CollectOptions& options, links::LinkList& list, LastCaption& caption) {
+void importAll(const cli::CollectOptions& options, links::LinkList& list,
+               links::LatestCaption& caption) {
   std::deque<links::ImportRecord> records;
   try {
     for (const auto& input : options.inputs) {
@@ -105,7 +99,7 @@ void importAll(const cli::CollectOptions& options, links::LinkList& list, LastCa
 }
 
 void collect(const cli::CollectOptions& options) {
-  LastCaption caption;
+  links::LatestCaption caption;
   links::MemoryLinkList list;
   importAll(options, list, caption);
   if (!options.output.empty()) save(list, options, caption);

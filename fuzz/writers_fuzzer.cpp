@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
+#include "links/captions.h"
 #include "links/entry.h"
 #include "links/errors.h"
 #include "links/import.h"
@@ -34,12 +35,6 @@ using links::testing::Fail;
 using links::testing::hooks;
 using links::testing::InjectedOps;
 namespace fs = std::filesystem;
-
-class LastCaption : public StatusCaption {
- public:
-  void SetCaption(std::string_view t) override { text = t; }
-  std::string text = "Linkfang";
-};
 
 enum class Fault {
   None,
@@ -235,7 +230,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool oldFiles = choice & 0x40;
 
   MemoryLinkList list;
-  LastCaption caption;
+  LatestCaption caption;
   for (const auto& e : PrefilledEntries()) list.AddEntry(e);
   try {
     first.Write(a);
@@ -270,10 +265,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(Entries(list) == entries);
 
   if (fires(urlFault, mode, oldFiles)) {
-    const std::string captionBefore = caption.text;
+    const std::string captionBefore = caption.text();
     failedSave(urlFault, mode, urlMessage(urlFault, urlName), list, out.path(),
                [&] { WriteUrlList(list, urlName, caption); });
-    FUZZ_CHECK(caption.text == captionBefore);
+    FUZZ_CHECK(caption.text() == captionBefore);
   }
   {
     const Injected modeOnly(Fault::None, mode);
@@ -285,7 +280,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(lineEnds(written) == entries.size());
   FUZZ_CHECK(written == urls);
   FUZZ_CHECK(list.EntryCount() == 0);
-  FUZZ_CHECK(caption.text == "Linkfang: 0 URLs collected");
+  FUZZ_CHECK(caption.text() == "Linkfang: 0 URLs collected");
   FUZZ_CHECK(names(out.path()) == (std::vector<std::string>{"links.TXT", "links.htm"}));
   return 0;
 }

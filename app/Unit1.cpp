@@ -12,6 +12,7 @@
 #include "app/design_scale.h"
 #include "app/error_guard.h"
 #include "app/link_list_model.h"
+#include "app/link_list_view.h"
 #include "app/window_caption.h"
 
 namespace {
@@ -55,11 +56,10 @@ void TForm1::createControls() {
 
   Button1 = app::MakeButton(QStringLiteral("Button1"), QStringLiteral("Import"),
                             scale.rect(0, 8, 121, 25), client);
-  ListBox1 = new QListView(client);
+  ListBox1 = new app::LinkListView(client);
   ListBox1->setObjectName(QStringLiteral("ListBox1"));
   ListBox1->setGeometry(scale.rect(128, 0, 369, 250));
   ListBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  ListBox1->setUniformItemSizes(true);
   ListBox1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   ListBox1->setModel(m_list);
   m_list->setView(ListBox1);

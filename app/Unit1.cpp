@@ -70,6 +70,11 @@ void TForm1::createControls() {
   Button4 = app::MakeButton(QStringLiteral("Button4"), QStringLiteral("Kill"),
                             scale.rect(0, 72, 121, 25), client);
 
+  // Return and Enter press the focused button, as Space does. Qt leaves that to buttons in a
+  // dialog; an auto-default button takes the keys anywhere and shows the focus as the dialog's
+  // buttons do.
+  for (QPushButton* button : {Button1, Button2, Button3, Button4}) button->setAutoDefault(true);
+
   setTabOrder(Button1, ListBox1);
   setTabOrder(ListBox1, Button2);
   setTabOrder(Button2, Button3);

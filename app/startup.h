@@ -7,7 +7,8 @@
 
 namespace app {
 
-// Names the program "Linkfang" and gives it its icon. Call once after QApplication exists.
+// Names the program "Linkfang", gives it its icon and puts the user's LC_TIME in force for the
+// link page's date. Call once after QApplication exists.
 void SetUpApplication();
 
 // Creates the main window, shows it and runs the event loop until it closes; the loop's exit

@@ -23,6 +23,11 @@ void showStartupFailure(const char* className, const char* message) {
 
 }  // namespace
 
+void ChooseScaleRounding() {
+  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+      Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
+}
+
 void SetUpApplication() {
   // QApplication already takes the locale from the environment on Linux; the date of the link
   // page relies on it, so it is asked for here rather than left to Qt's start-up.

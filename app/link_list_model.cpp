@@ -18,7 +18,13 @@ void LinkListModel::setView(QAbstractItemView* view) {
   if (view) setFont(view->font());
 }
 
-void LinkListModel::setFont(const QFont& font) { m_widest.setFont(font); }
+void LinkListModel::setFont(const QFont& font) { m_widest.setFont(font, *this); }
+
+// The text as given: reading it back from the store would cost a search per entry.
+void LinkListModel::AddEntry(std::string_view text) {
+  StoredLinkList::AddEntry(text);
+  m_widest.added(text);
+}
 
 void LinkListModel::ReplaceEntry(int i, std::string_view text) {
   const bool inList = i >= 0 && i < EntryCount();
@@ -93,8 +99,7 @@ void LinkListModel::aboutToInsert(int pos) {
     beginInsertRows(QModelIndex(), pos, pos);
 }
 
-void LinkListModel::inserted(int pos) {
-  m_widest.added(EntryAt(pos));
+void LinkListModel::inserted(int /*pos*/) {
   if (!inBatch()) endInsertRows();
 }
 

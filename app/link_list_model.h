@@ -33,6 +33,7 @@ class LinkListModel : public QAbstractListModel, public links::StoredLinkList {
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
   // Throws EListError outside the list.
+  void AddEntry(std::string_view text) override;
   void ReplaceEntry(int i, std::string_view text) override;
   bool IsSelected(int i) const override;
   // Repaints the view now, without waiting for the event loop.

@@ -83,6 +83,7 @@ class ListViewTest : public apptest::FormTest {
   void wholeLines_data();
   void wholeLines();
   void extentFollowsSingleChanges();
+  void extentAfterRemovalCountsWideCharacters();
   void extentFollowsImportAndKill();
   void extentFollowsReplacedTexts();
   void sameTitlesDifferAtTheirEnds();
@@ -143,6 +144,21 @@ void ListViewTest::extentFollowsSingleChanges() {
   links.DeleteEntry(0);
   checkWholeLines(list);
   QCOMPARE(list->horizontalScrollBar()->maximum(), 0);
+}
+
+// After the widest goes, entries too short to be wider are not read again: that must hold for
+// characters wider per byte than any in ASCII, such as the per mille sign, one byte in
+// Windows-1252.
+void ListViewTest::extentAfterRemovalCountsWideCharacters() {
+  const std::string widest(200, 'W');
+  apptest::AddLinks(*m_form, {{widest, "http://x.example/"},
+                              {std::string(150, 'W'), "http://longer.example/"},
+                              {std::string(120, '\x89'), "http://y.example/"}});
+  checkWholeLines(m_form->ListBox1);
+  auto& links = m_form->LinkList();
+  links.DeleteEntry(links.FindEntry(links::MakeEntry(widest, "http://x.example/")));
+  QCOMPARE(links.EntryCount(), 2);
+  checkWholeLines(m_form->ListBox1);
 }
 
 // A batch of the numbered fixture with one wide entry among them: after the import the extent

@@ -86,25 +86,7 @@ frame_line_drawn "$shot" $((WIDTH * 497 / 500 - 1)) $((HEIGHT - 20))
 echo "frame line of the list: drawn"
 
 xprop -id "$window" _NET_WM_ICON_NAME | grep -q '= "Linkfang"$' ||
-  fail "the minimized program is not named Linkfang: $(# The list's frame line along the bottom of the client area and at the list's right edge is
-# drawn: it is darker than the list's white base. At a fractional scale it was cut off.
-frame_line_drawn() {
-  local shot=$1 x=$2 y=$3
-  local level
-  level=$(convert "$shot" -format "%[fx:int(255*p{$x,$y}.intensity)]" info:)
-  ((level < 230)) || fail "no frame line at $x,$y of the main window (level $level)"
-}
-shot=$(mktemp --suffix=.png)
-trap 'kill "$pid" 2>/dev/null || true; rm -f "$shot"' EXIT
-import -window "$window" "$shot"
-eval "$(xdotool getwindowgeometry --shell "$window")"
-[[ "$(identify -format %wx%h "$shot")" == "${WIDTH}x${HEIGHT}" ]] ||
-  fail "the screenshot is $(identify -format %wx%h "$shot"), the window ${WIDTH}x${HEIGHT}"
-frame_line_drawn "$shot" $((WIDTH * 300 / 500)) $((HEIGHT - 1))
-frame_line_drawn "$shot" $((WIDTH * 497 / 500 - 1)) $((HEIGHT - 20))
-echo "frame line of the list: drawn"
-
-xprop -id "$window" _NET_WM_ICON_NAME)"
+  fail "the minimized program is not named Linkfang: $(xprop -id "$window" _NET_WM_ICON_NAME)"
 
 for attempt in 1 2 3; do
   click_design 61 236  # Quit

@@ -22,7 +22,15 @@ int utf8Length(char32_t c) { return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ?
 }  // namespace
 
 void WidestEntry::setFont(const QFont& font, const links::LinkList& list) {
-  m_metrics.emplace(font);
+  m_font = font;
+  m_metrics.reset();
+  clear();
+  if (list.EntryCount() > 0) judge(list, true);
+}
+
+// On the first entry rather than at start-up, so that an empty window measures nothing.
+void WidestEntry::measureFont() {
+  m_metrics.emplace(*m_font);
   m_others.clear();
   m_perByte = 0;
   // Controls are shown as U+FFFD (EntryDisplayText), so they are judged as that.
@@ -30,11 +38,11 @@ void WidestEntry::setFont(const QFont& font, const links::LinkList& list) {
   for (char16_t c = 0; c < 128; ++c)
     m_ascii[c] = c < 0x20 || c == 0x7F ? replacement : codePointAdvance(c, 1);
   m_separator = codePointAdvance(U'\u00B0', 1) + m_ascii[' '];
-  judge(list, true);
 }
 
 void WidestEntry::added(std::string_view entry) {
-  if (!m_metrics) return;
+  if (!m_font) return;
+  if (!m_metrics) measureFont();
   if (!m_stale && !mayBeWider(entry.size()) && knownCharacters(entry)) return;
   // Judged even while the width is stale: its characters keep the advance per byte true.
   const int width = lineWidth(entry);

@@ -46,7 +46,9 @@ class WidestEntry {
   void setWidth(int width);
   static bool knownCharacters(std::string_view entry);
   void judge(const links::LinkList& list, bool everyEntry);
+  void measureFont();
 
+  std::optional<QFont> m_font;
   std::optional<QFontMetricsF> m_metrics;
   std::array<Fixed, 128> m_ascii{};
   QHash<char32_t, Fixed> m_others;

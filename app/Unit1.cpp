@@ -12,6 +12,7 @@
 #include "app/design_scale.h"
 #include "app/error_guard.h"
 #include "app/link_list_model.h"
+#include "app/link_list_view.h"
 #include "app/report_window.h"
 #include "app/window_caption.h"
 
@@ -59,11 +60,10 @@ void TForm1::createControls() {
 
   Button1 = app::MakeButton(QStringLiteral("Button1"), QStringLiteral("Import"),
                             scale.rect(0, 8, 121, 25), client);
-  ListBox1 = new QListView(client);
+  ListBox1 = new app::LinkListView(client);
   ListBox1->setObjectName(QStringLiteral("ListBox1"));
   ListBox1->setGeometry(scale.rect(128, 0, 369, 250));
   ListBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  ListBox1->setUniformItemSizes(true);
   ListBox1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   ListBox1->setModel(m_list);
   m_list->setView(ListBox1);
@@ -73,6 +73,11 @@ void TForm1::createControls() {
                             scale.rect(1, 223, 120, 26), client);
   Button4 = app::MakeButton(QStringLiteral("Button4"), QStringLiteral("Kill"),
                             scale.rect(0, 72, 121, 25), client);
+
+  // Return and Enter press the focused button, as Space does. Qt leaves that to buttons in a
+  // dialog; an auto-default button takes the keys anywhere and shows the focus as the dialog's
+  // buttons do.
+  for (QPushButton* button : {Button1, Button2, Button3, Button4}) button->setAutoDefault(true);
 
   setTabOrder(Button1, ListBox1);
   setTabOrder(ListBox1, Button2);

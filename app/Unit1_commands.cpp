@@ -1,8 +1,6 @@
 // The main window's commands on the collected links: save, open, delete, help, keys, quit
 // and the information dialog.
-#include <QDate>
 #include <QFileDialog>
-#include <QLocale>
 
 #include "app/Unit1.h"
 #include "app/Unit2.h"
@@ -13,21 +11,8 @@
 #include "links/entry.h"
 #include "links/link_page.h"
 #include "links/product_info.h"
+#include "links/short_date.h"
 #include "links/url_list.h"
-
-namespace {
-
-// Today in the user's short date format; "M/d/yy" where the locale has none of its own.
-std::string todayText() {
-  const QLocale locale = QLocale::system();
-  const QDate today = QDate::currentDate();
-  const QString text = locale.language() == QLocale::C
-                           ? today.toString(QStringLiteral("M/d/yy"))
-                           : locale.toString(today, QLocale::ShortFormat);
-  return text.toUtf8().toStdString();
-}
-
-}  // namespace
 
 void TForm1::SaveURLs() {
   QFileDialog dialog(this);
@@ -45,7 +30,7 @@ void TForm1::SaveURLs() {
   if (fileName.find(".TXT") != std::string::npos)
     links::WriteUrlList(*m_list, fileName, *m_caption);
   else
-    links::WriteLinkPage(*m_list, fileName, todayText());
+    links::WriteLinkPage(*m_list, fileName, links::TodayShortDate());
 }
 
 void TForm1::LaunchURL() {

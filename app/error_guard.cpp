@@ -1,6 +1,7 @@
 #include "app/error_guard.h"
 
 #include <QApplication>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <new>
 #include <utility>
@@ -10,6 +11,15 @@
 
 namespace app {
 namespace {
+
+// The box stands centred over the main window whatever raised it. The active window is no
+// guide: right after a file dialog closes there is none until the window manager activates
+// the main window again, and the box would stand in the middle of the screen.
+QWidget* boxOwner() {
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (qobject_cast<QMainWindow*>(window) && window->isVisible()) return window;
+  return QApplication::activeWindow();
+}
 
 MessageBoxRunner& messageBoxRunner() {
   static MessageBoxRunner runner;
@@ -31,7 +41,7 @@ void RunMessageBox(QMessageBox& box) {
 
 void ShowErrorBox(const QString& message) {
   QMessageBox box(QMessageBox::Critical, QStringLiteral("Linkfang"), message + u'.',
-                  QMessageBox::Ok, QApplication::activeWindow());
+                  QMessageBox::Ok, boxOwner());
   box.setWindowModality(Qt::ApplicationModal);
   RunMessageBox(box);
 }

@@ -1,7 +1,18 @@
 #include "app/file_dialogs.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QListView>
+#include <QLocale>
+#include <QMimeDatabase>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTreeView>
+#include <algorithm>
+#include <initializer_list>
 #include <utility>
 
 namespace app {
@@ -12,6 +23,78 @@ FileDialogRunner& fileDialogRunner() {
   return runner;
 }
 
+// The columns of Qt's detail view, and what they show as the file system model writes it.
+enum Column { NameColumn, SizeColumn, TypeColumn, DateColumn };
+
+QStringList sizeSamples() {
+  const QLocale locale = QLocale::system();
+  QStringList samples;
+  for (const qint64 bytes : {qint64(1023), qint64(1023) << 10 | 1000, qint64(1023) << 20 | 1000})
+    samples << locale.formattedDataSize(bytes);
+  return samples;
+}
+
+// The kinds of file the two dialogs' filters list.
+QStringList typeSamples() {
+  const QMimeDatabase types;
+  QStringList samples;
+  for (const char* name : {"text/html", "application/xhtml+xml", "text/plain", "inode/directory"})
+    samples << types.mimeTypeForName(QString::fromLatin1(name)).comment();
+  return samples;
+}
+
+QStringList dateSamples() {
+  const QDateTime late(QDate(2026, 12, 22), QTime(22, 58, 58));
+  return {QLocale::system().toString(late, QLocale::ShortFormat)};
+}
+
+int widest(const QFontMetrics& metrics, const QStringList& texts) {
+  int width = 0;
+  for (const QString& text : texts) width = std::max(width, metrics.horizontalAdvance(text));
+  return width;
+}
+
+// Size, type and date as wide as their widest sample or their heading, whichever is wider;
+// their total width.
+int fitDetailColumns(QTreeView* details) {
+  QHeaderView* header = details->header();
+  const QFontMetrics metrics(details->font());
+  const int padding = 3 * metrics.averageCharWidth();
+  const std::pair<Column, QStringList> columns[] = {
+      {SizeColumn, sizeSamples()}, {TypeColumn, typeSamples()}, {DateColumn, dateSamples()}};
+  int total = 0;
+  for (const auto& [column, samples] : columns) {
+    const int width = std::max(widest(metrics, samples) + padding, header->sectionSizeHint(column));
+    header->resizeSection(column, width);
+    total += width;
+  }
+  return total;
+}
+
+// The dialog opens large enough to show every column whole beside the places on the left,
+// names forty characters wide; on a screen too small for that the names get what is left.
+void fitDialog(QFileDialog& dialog) {
+  auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+  auto* places = dialog.findChild<QListView*>(QStringLiteral("sidebar"));
+  auto* splitter = dialog.findChild<QSplitter*>(QStringLiteral("splitter"));
+  if (!details || !places || !splitter) return;
+  const int character = QFontMetrics(details->font()).averageCharWidth();
+  const int placesWidth = places->sizeHintForColumn(0) + 4 * character;
+  // The list's frame and scroll bar, the dialog's margins and the splitter's handle.
+  const int chrome = details->verticalScrollBar()->sizeHint().width() + 8 * character;
+  const int fixedColumns = fitDetailColumns(details);
+  QSize size(placesWidth + 40 * character + fixedColumns + chrome,
+             30 * QFontMetrics(dialog.font()).height());
+  if (const QScreen* screen = dialog.screen())
+    size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
+  size = size.expandedTo(dialog.minimumSizeHint());
+  const int nameWidth =
+      std::max(16 * character, size.width() - placesWidth - fixedColumns - chrome);
+  details->header()->resizeSection(NameColumn, nameWidth);
+  splitter->setSizes({placesWidth, size.width() - placesWidth});
+  dialog.resize(size);
+}
+
 }  // namespace
 
 FileDialogRunner SetFileDialogRunner(FileDialogRunner runner) {
@@ -19,6 +102,7 @@ FileDialogRunner SetFileDialogRunner(FileDialogRunner runner) {
 }
 
 std::optional<QString> RunFileDialog(QFileDialog& dialog) {
+  fitDialog(dialog);
   const bool accepted =
       fileDialogRunner() ? fileDialogRunner()(dialog) : dialog.exec() == QDialog::Accepted;
   const QStringList files = dialog.selectedFiles();

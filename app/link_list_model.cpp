@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QItemSelectionModel>
+#include <QTimer>
 #include <algorithm>
 
 #include "app/entry_text.h"
@@ -14,6 +15,34 @@ LinkListModel::LinkListModel(QObject* parent) : QAbstractListModel(parent) {}
 void LinkListModel::setView(QAbstractItemView* view) {
   m_view = view;
   m_selection = view ? view->selectionModel() : nullptr;
+  if (view) setFont(view->font());
+}
+
+void LinkListModel::setFont(const QFont& font) { m_widest.setFont(font, *this); }
+
+// The text as given: reading it back from the store would cost a search per entry.
+void LinkListModel::AddEntry(std::string_view text) {
+  StoredLinkList::AddEntry(text);
+  m_widest.added(text);
+}
+
+void LinkListModel::ReplaceEntry(int i, std::string_view text) {
+  const bool inList = i >= 0 && i < EntryCount();
+  if (inList) m_widest.removed(EntryAt(i));
+  StoredLinkList::ReplaceEntry(i, text);
+  m_widest.added(EntryAt(i));
+  // Rows that change their text keep the view's layout; the extent may have changed.
+  if (!inBatch()) relayoutLater();
+}
+
+// Once for any number of changes before the event loop runs again.
+void LinkListModel::relayoutLater() {
+  if (!m_view || m_relayoutPending) return;
+  m_relayoutPending = true;
+  QTimer::singleShot(0, this, [this] {
+    m_relayoutPending = false;
+    if (m_view) m_view->doItemsLayout();
+  });
 }
 
 int LinkListModel::rowCount(const QModelIndex& parent) const {
@@ -75,6 +104,10 @@ void LinkListModel::inserted(int /*pos*/) {
 }
 
 void LinkListModel::aboutToRemove(int first, int last) {
+  if (first == 0 && last == EntryCount() - 1)
+    m_widest.clear();
+  else
+    for (int i = first; i <= last; ++i) m_widest.removed(EntryAt(i));
   if (inBatch())
     keepRowsOnRemove(first, last);
   else

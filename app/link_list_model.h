@@ -9,6 +9,7 @@
 #include <QAbstractListModel>
 #include <vector>
 
+#include "app/widest_entry.h"
 #include "links/stored_link_list.h"
 
 class QAbstractItemView;
@@ -23,13 +24,20 @@ class LinkListModel : public QAbstractListModel, public links::StoredLinkList {
   explicit LinkListModel(QObject* parent = nullptr);
 
   // The view that shows the list, after it was given this model: its selection is the one
-  // IsSelected reads, and Redraw repaints it.
+  // IsSelected reads, Redraw repaints it, and its font measures the entries.
   void setView(QAbstractItemView* view);
+  // The font the view shows the entries in.
+  void setFont(const QFont& font);
+
+  // The pixel width of the widest entry's line in the view's font (see WidestEntry).
+  int WidestEntryWidth() const { return m_widest.width(*this); }
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
   // Throws EListError outside the list.
+  void AddEntry(std::string_view text) override;
+  void ReplaceEntry(int i, std::string_view text) override;
   bool IsSelected(int i) const override;
   // Repaints the view now, without waiting for the event loop.
   void Redraw() override;
@@ -71,6 +79,7 @@ class LinkListModel : public QAbstractListModel, public links::StoredLinkList {
   void keepRowsOnInsert(int pos);
   void keepRowsOnRemove(int first, int last);
   void restoreSelection();
+  void relayoutLater();
 
   QAbstractItemView* m_view = nullptr;
   QItemSelectionModel* m_selection = nullptr;
@@ -79,6 +88,8 @@ class LinkListModel : public QAbstractListModel, public links::StoredLinkList {
   // entries they name (-1: none).
   int m_keptCurrent = -1;
   int m_keptTop = -1;
+  mutable WidestEntry m_widest;
+  bool m_relayoutPending = false;
 };
 
 }  // namespace app

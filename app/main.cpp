@@ -5,6 +5,7 @@
 #include "app/startup.h"
 
 int main(int argc, char** argv) {
+  app::ChooseScaleRounding();
   QApplication application(argc, argv);
   app::SetUpApplication();
   return app::RunMainWindow([] { return std::make_unique<TForm1>(); });

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <clocale>
 #include <new>
 
 #include "app/app_icon.h"
@@ -22,7 +23,15 @@ void showStartupFailure(const char* className, const char* message) {
 
 }  // namespace
 
+void ChooseScaleRounding() {
+  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+      Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
+}
+
 void SetUpApplication() {
+  // QApplication already takes the locale from the environment on Linux; the date of the link
+  // page relies on it, so it is asked for here rather than left to Qt's start-up.
+  std::setlocale(LC_TIME, "");
   // Not the display name: Qt would append that to every window title.
   QApplication::setApplicationName(QStringLiteral("Linkfang"));
   QApplication::setDesktopFileName(QStringLiteral(LINKFANG_APP_ID));

@@ -7,7 +7,14 @@
 
 namespace app {
 
-// Names the program "Linkfang" and gives it its icon. Call once after QApplication exists.
+// Call before QApplication exists. The windows are laid out in whole pixels and scale with
+// their font, so a screen between two whole scale factors (1.5 at 144 dpi) is drawn at the
+// lower one with a larger font instead of at a fractional device pixel ratio, which puts the
+// controls' edges between device pixels and cuts off the list's frame line.
+void ChooseScaleRounding();
+
+// Names the program "Linkfang", gives it its icon and puts the user's LC_TIME in force for the
+// link page's date. Call once after QApplication exists.
 void SetUpApplication();
 
 // Creates the main window, shows it and runs the event loop until it closes; the loop's exit

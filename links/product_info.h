@@ -8,7 +8,9 @@ namespace links::product {
 
 inline constexpr std::string_view AuthorName = "The Linkfang Team";
 inline constexpr std::string_view AuthorPageURL = "http://linkfang.example/team";
-inline constexpr std::string_view AuthorNotice = "Copyright (c) 2026 The Linkfang Team";
+// "© 2026 The Linkfang Team" in UTF-8: short enough to stand in front of the information
+// dialog's buttons in its bold font.
+inline constexpr std::string_view AuthorNotice = "\xC2\xA9 2026 The Linkfang Team";
 inline constexpr std::string_view ContactAddress = "linkfang@linkfang.example";
 inline constexpr std::string_view HomePageURL = "http://linkfang.example/";
 

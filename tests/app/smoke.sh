@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Starts the real program on a virtual X display, imports a file through the open dialog as a
-# person would (click, type the path, Enter), checks the caption and quits with the button.
+# person would (click, type the path, Enter), checks the caption and that the list's frame is
+# drawn whole, and quits with the button. QT_FONT_DPI and QT_SCALE_FACTOR pass through.
 # usage: smoke.sh LINKFANG FIXTURE EXPECTED_CAPTION
 set -euo pipefail
 
@@ -66,6 +67,24 @@ done
 caption_is "$expected" ||
   fail "caption is '$(xdotool getwindowname "$window")', not '$expected'"
 echo "caption: $expected"
+# The list's frame line along the bottom of the client area and at the list's right edge is
+# drawn: it is darker than the list's white base. At a fractional scale it was cut off.
+frame_line_drawn() {
+  local shot=$1 x=$2 y=$3
+  local level
+  level=$(convert "$shot" -format "%[fx:int(255*p{$x,$y}.intensity)]" info:)
+  ((level < 230)) || fail "no frame line at $x,$y of the main window (level $level)"
+}
+shot=$(mktemp --suffix=.png)
+trap 'kill "$pid" 2>/dev/null || true; rm -f "$shot"' EXIT
+import -window "$window" "$shot"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+[[ "$(identify -format %wx%h "$shot")" == "${WIDTH}x${HEIGHT}" ]] ||
+  fail "the screenshot is $(identify -format %wx%h "$shot"), the window ${WIDTH}x${HEIGHT}"
+frame_line_drawn "$shot" $((WIDTH * 300 / 500)) $((HEIGHT - 1))
+frame_line_drawn "$shot" $((WIDTH * 497 / 500 - 1)) $((HEIGHT - 20))
+echo "frame line of the list: drawn"
+
 xprop -id "$window" _NET_WM_ICON_NAME | grep -q '= "Linkfang"$' ||
   fail "the minimized program is not named Linkfang: $(xprop -id "$window" _NET_WM_ICON_NAME)"
 
@@ -77,6 +96,6 @@ done
 kill -0 "$pid" 2>/dev/null && fail "Quit did not end the program"
 status=0
 wait "$pid" || status=$?
-trap - EXIT
+trap 'rm -f "$shot"' EXIT
 [[ $status -eq 0 ]] || fail "exit code $status after Quit"
 echo "Quit: exit code 0"

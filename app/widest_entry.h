@@ -1,0 +1,66 @@
+// How wide ListBox1 must be to show its widest line whole. Measuring a line of text costs Qt
+// some twenty microseconds, which for a full list of 32767 is most of a second; instead each
+// entry is judged from the advances of its characters, read once per character from the font.
+// An entry too short to be wider than the widest, in characters no wider per byte than any
+// judged before, is not read at all. Only removing the widest entry makes the list be judged
+// again, once, when the width is next asked for, and then too only the entries long enough.
+#pragma once
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace links {
+class LinkList;
+}
+
+namespace app {
+
+class WidestEntry {
+ public:
+  // Judges the entries of list, and from now on those that come and go, in font.
+  void setFont(const QFont& font, const links::LinkList& list);
+
+  void added(std::string_view entry);
+  // Only the removal of the widest entry costs anything: the next width() judges the list.
+  void removed(std::string_view entry);
+  void clear();
+
+  // In pixels: at least the width of every line of list as EntryDisplayText shows it, and
+  // wider than the widest by no more than its kerning and a pixel or two. 0 before setFont.
+  int width(const links::LinkList& list);
+
+ private:
+  using Fixed = std::int64_t;  // 1/64 pixel
+  Fixed advance(std::string_view bytes);
+  Fixed decodedAdvance(std::string_view bytes);
+  Fixed codePointAdvance(char32_t c, int bytes);
+  int lineWidth(std::string_view entry);
+  bool mayBeWider(std::size_t bytes) const;
+  void setWidth(int width);
+  static bool knownCharacters(std::string_view entry);
+  void judge(const links::LinkList& list, bool everyEntry);
+  void measureFont();
+
+  std::optional<QFont> m_font;
+  std::optional<QFontMetricsF> m_metrics;
+  std::array<Fixed, 128> m_ascii{};
+  QHash<char32_t, Fixed> m_others;
+  Fixed m_separator = 0;
+  // The widest advance per byte of any character judged since the font was set: every entry
+  // of the list was judged, so none is wider than its length times this.
+  Fixed m_perByte = 0;
+
+  std::string m_widestEntry;
+  int m_width = 0;
+  std::size_t m_unreadBytes = 0;  // entries this long or shorter cannot be wider
+  bool m_stale = false;
+};
+
+}  // namespace app

@@ -1,14 +1,13 @@
 // Save: the dialog it asks with, the writer the chosen name picks, cancel and failure.
-#include <QDate>
 #include <QLineEdit>
 #include <QListView>
-#include <QLocale>
 #include <QPushButton>
 #include <QTest>
 #include <memory>
 
 #include "app/Unit1.h"
 #include "app/link_list_model.h"
+#include "links/short_date.h"
 #include "tests/app/app_fixture.h"
 
 using namespace Qt::StringLiterals;
@@ -20,12 +19,9 @@ const std::vector<apptest::Link> ThreeLinks = {{"Beta", "http://beta.example/"},
                                                {"Gamma", "http://gamma.example/"}};
 
 // The page's date line for today, as the user's locale writes a short date.
+// The date's form in each locale is the short date's own test; here it is the line it stands in.
 std::string todayInPage() {
-  const QLocale locale = QLocale::system();
-  const QString date = locale.language() == QLocale::C
-                           ? QDate::currentDate().toString(u"M/d/yy"_s)
-                           : locale.toString(QDate::currentDate(), QLocale::ShortFormat);
-  return "<br><br>3 URLs collected; " + date.toStdString() + "\r\n";
+  return "<br><br>3 URLs collected; " + links::TodayShortDate() + "\r\n";
 }
 
 }  // namespace

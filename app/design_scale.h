@@ -13,7 +13,6 @@ class DesignScale {
   // designHeight: the text height the design pixels assume.
   DesignScale(const QFont& font, int designHeight);
 
-  double factor() const { return m_factor; }
   int operator()(int designPixels) const;
   QRect rect(int left, int top, int width, int height) const;
   QSize size(int width, int height) const;

@@ -55,18 +55,17 @@ void print(std::string_view text) {
 
 void save(links::LinkList& list, const cli::CollectOptions& options,
           links::LatestCaption& caption) {
-  const bool toStandardOutput = cli::IsStandardOutput(options.output);
-  links::DescriptorSink standardOutput(STDOUT_FILENO);
-  if (options.form == cli::Form::UrlList) {
-    if (toStandardOutput)
-      links::WriteUrlList(list, standardOutput, caption);
+  const bool urlList = options.form == cli::Form::UrlList;
+  if (cli::IsStandardOutput(options.output)) {
+    links::DescriptorSink out(STDOUT_FILENO);
+    if (urlList)
+      links::WriteUrlList(list, out, caption);
     else
-      links::WriteUrlList(list, options.output, caption);
+      links::WriteLinkPage(list, out, options.output, links::TodayShortDate());
+  } else if (urlList) {
+    links::WriteUrlList(list, options.output, caption);
   } else {
-    if (toStandardOutput)
-      links::WriteLinkPage(list, standardOutput, options.output, links::TodayShortDate());
-    else
-      links::WriteLinkPage(list, options.output, links::TodayShortDate());
+    links::WriteLinkPage(list, options.output, links::TodayShortDate());
   }
 }
 

@@ -56,6 +56,7 @@ class EditCommandsTest : public apptest::FormTest {
   void contextMenuHoldsTheEditItems();
   void selectAllAndTheSelectionCount();
   void selectMatchingAsTyped();
+  void selectMatchingInEitherEncoding();
   void selectRepeatedAddresses_data();
   void selectRepeatedAddresses();
   void saveSelectedEqualsWholeListSaveOfTheSameEntries_data();
@@ -216,6 +217,25 @@ void EditCommandsTest::selectMatchingAsTyped() {
   QCOMPARE(bar->matchText->selectedText(), u"DEB"_s);
   press(bar->matchText, Qt::Key_Escape);
   QTRY_VERIFY(!bar->isVisible());
+}
+
+// A typed letter beyond ASCII finds titles written in UTF-8 and in Windows-1252 alike, the
+// case of that letter kept.
+void EditCommandsTest::selectMatchingInEitherEncoding() {
+  apptest::AddLinks(*m_form, {{"\xC3\xA4rger utf-8", "http://u.example/"},
+                              {"\xE4rger cp1252", "http://c.example/"},
+                              {"\xC4rger capital", "http://k.example/"},
+                              {"arger plain", "http://p.example/"}});
+  press(m_form->ListBox1, Qt::Key_F, Qt::ControlModifier);
+  auto* bar = m_form->findChild<app::SelectMatchingBar*>();
+  QVERIFY(bar);
+  QTest::sendKeyEvent(QTest::Click, bar->matchText, Qt::Key_Adiaeresis, u"\u00E4"_s,
+                      Qt::NoModifier);
+  QTest::keyClicks(bar->matchText, u"rg"_s);
+  QCOMPARE(bar->matchText->text(), u"\u00E4rg"_s);
+  // In list order: "arger plain", the UTF-8 one, the capital, the Windows-1252 one.
+  QCOMPARE(selectedRows(*m_form), (std::vector<int>{1, 3}));
+  QCOMPARE(bar->matchCount->text(), u"2 selected"_s);
 }
 
 void EditCommandsTest::selectRepeatedAddresses_data() {

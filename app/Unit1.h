@@ -1,7 +1,7 @@
 // The main window Form1: four buttons, the link list ListBox1 and the menu bar. Every button,
 // menu item, drop, double-click and key press runs its command inside the error guard.
-// The window is built in Unit1.cpp, the import commands live in Unit1_import.cpp, the others
-// in Unit1_commands.cpp.
+// The window is built in Unit1.cpp, the import commands live in Unit1_import.cpp, the import
+// report's window and notice in Unit1_report.cpp, the other commands in Unit1_commands.cpp.
 #pragma once
 
 #include <QList>

@@ -44,8 +44,6 @@ class LinkCommandsTest : public apptest::FormTest {
   Q_OBJECT
 
  private slots:
-  void init();
-  void cleanup();
   void kill_data();
   void kill();
   void killOnEmptyList();
@@ -59,10 +57,6 @@ class LinkCommandsTest : public apptest::FormTest {
   void selectionStaysWithEntries();
   void isSelectedOutsideList();
 };
-
-void LinkCommandsTest::init() { startForm(); }
-
-void LinkCommandsTest::cleanup() { stopForm(); }
 
 void LinkCommandsTest::kill_data() {
   QTest::addColumn<int>("entries");

@@ -133,11 +133,19 @@ void TForm1::wireCommands() {
 }
 
 // The letters act on the list, and on the window itself while no control has the focus;
-// the key then goes on to the list's own letter search.
+// the key then goes on to the list's own letter search. Return and Enter open the current
+// entry; the list's own activation is left unconnected, since some styles activate on a single
+// click.
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   if (watched == ListBox1 && event->type() == QEvent::KeyPress) {
-    const QString typed = static_cast<QKeyEvent*>(event)->text();
-    app::Guarded([&] { Keys(typed); });
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool opens = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (opens && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+      app::Guarded([this] { LaunchCurrentURL(); });
+    } else {
+      const QString typed = key->text();
+      app::Guarded([&] { Keys(typed); });
+    }
   }
   return QMainWindow::eventFilter(watched, event);
 }

@@ -1,7 +1,7 @@
 // The main window Form1: four buttons, the link list ListBox1 and the menu bar. Every button,
 // menu item, drop, double-click and key press runs its command inside the error guard.
-// The window is built in Unit1.cpp, the import commands live in Unit1_import.cpp, the others
-// in Unit1_commands.cpp.
+// The window is built in Unit1.cpp, the import commands live in Unit1_import.cpp, the import
+// report's window and notice in Unit1_report.cpp, the other commands in Unit1_commands.cpp.
 #pragma once
 
 #include <QList>
@@ -54,6 +54,8 @@ class TForm1 : public QMainWindow {
   void Import(const std::string& fileName, report::ImportRecord* record = nullptr);
   void SaveURLs();
   void LaunchURL();
+  // Return and Enter on the list: opens the current entry's link, as a double-click on it does.
+  void LaunchCurrentURL();
   void KillURLs();
   void Keys(const QString& typed);
   void Help();
@@ -71,7 +73,8 @@ class TForm1 : public QMainWindow {
 
   // The controls go by their layout names; what each one is:
   QPushButton* Button1;      // "Import": ImportURLs (Unit1_import.cpp)
-  QListView* ListBox1;       // the link list; double-click: LaunchURL, letters: Keys
+  QListView* ListBox1;       // the link list; double-click: LaunchURL, letters: Keys,
+                             // Return: LaunchCurrentURL
   QPushButton* Button2;      // "Save": SaveURLs (Unit1_commands.cpp)
   QPushButton* Button3;      // "Quit": Beenden
   QPushButton* Button4;      // "Kill": KillURLs

@@ -1,6 +1,7 @@
 // The main window's commands on the collected links: save, save the selected ones, open,
 // delete, help, keys, quit and the information dialog.
 #include <QFileDialog>
+#include <QListView>
 #include <numeric>
 #include <optional>
 #include <vector>
@@ -85,6 +86,12 @@ void TForm1::LaunchURL() {
   const auto runs = m_list->SelectedRuns();
   if (runs.empty()) return;
   LaunchDefaultApplication(std::string(links::EntryURL(m_list->EntryAt(runs.front().first))));
+}
+
+void TForm1::LaunchCurrentURL() {
+  const QModelIndex current = ListBox1->currentIndex();
+  if (!current.isValid()) return;
+  LaunchDefaultApplication(std::string(links::EntryURL(m_list->EntryAt(current.row()))));
 }
 
 void TForm1::KillURLs() {

@@ -26,8 +26,6 @@ class MainWindowTest : public apptest::FormTest {
   Q_OBJECT
 
  private slots:
-  void init();
-  void cleanup();
   void frame();
   void controls_data();
   void controls();
@@ -42,10 +40,6 @@ class MainWindowTest : public apptest::FormTest {
   void quit_data();
   void quit();
 };
-
-void MainWindowTest::init() { startForm(); }
-
-void MainWindowTest::cleanup() { stopForm(); }
 
 void MainWindowTest::frame() {
   const app::DesignScale scale(m_form->font(), 16);

@@ -1,6 +1,7 @@
 // The Edit menu: undo and redo of the commands that change the list, and the commands that
 // select entries. Its items are also ListBox1's context menu.
 #include <QAction>
+#include <QItemSelectionModel>
 #include <QKeySequence>
 #include <QListView>
 #include <QMenu>
@@ -128,10 +129,15 @@ void TForm1::SelectMatching() {
     m_matching = new app::SelectMatchingBar(this);
     connect(m_matching, &app::SelectMatchingBar::textEdited, this,
             [this](const QString& text) { app::Guarded([&] { selectMatchingText(text); }); });
-    // Return or Esc: the keys go back to the list, the selection stays.
+    // Return or Esc: the keys go back to the list, the selection stays, and the list's keys
+    // start from the first entry it holds.
     connect(m_matching, &QDialog::finished, this, [this] {
       activateWindow();
       ListBox1->setFocus();
+      const std::vector<app::LinkListModel::Run> runs = m_list->SelectedRuns();
+      if (!runs.empty())
+        ListBox1->selectionModel()->setCurrentIndex(m_list->index(runs.front().first),
+                                                    QItemSelectionModel::NoUpdate);
     });
   }
   m_matching->showUnder(*ListBox1);

@@ -201,20 +201,21 @@ void EditCommandsTest::selectMatchingAsTyped() {
   QTest::keyClicks(bar->matchText, u"  "_s);
   QCOMPARE(selectedRows(*m_form), std::vector<int>{});
   bar->matchText->clear();
-  QTest::keyClicks(bar->matchText, u"DEB"_s);
-  QCOMPARE(selectedRows(*m_form), std::vector<int>{0});
+  QTest::keyClicks(bar->matchText, u"LIN"_s);
+  QCOMPARE(selectedRows(*m_form), std::vector<int>{1});
   press(bar->matchText, Qt::Key_Return);
   QTRY_VERIFY(!bar->isVisible());
   QTRY_COMPARE(QApplication::focusWidget(), m_form->ListBox1);
-  QCOMPARE(selectedRows(*m_form), std::vector<int>{0});
+  QCOMPARE(selectedRows(*m_form), std::vector<int>{1});
+  QCOMPARE(m_form->ListBox1->currentIndex().row(), 1);
   QCOMPARE(m_form->windowTitle(), caption(4));
   // The keys act on the list again, the selection kept: "d" deletes the match.
   press(m_form->ListBox1, Qt::Key_D);
-  QCOMPARE(titles(*m_form), (QStringList{u"Linux"_s, u"Qt Project"_s, u"Toolkit"_s}));
+  QCOMPARE(titles(*m_form), (QStringList{u"Debian"_s, u"Qt Project"_s, u"Toolkit"_s}));
   // Once more: the bar comes back with its text ready to be typed over.
   press(m_form->ListBox1, Qt::Key_F, Qt::ControlModifier);
   QTRY_VERIFY(bar->isVisible());
-  QCOMPARE(bar->matchText->selectedText(), u"DEB"_s);
+  QCOMPARE(bar->matchText->selectedText(), u"LIN"_s);
   press(bar->matchText, Qt::Key_Escape);
   QTRY_VERIFY(!bar->isVisible());
 }

@@ -5,20 +5,10 @@
 #include <unordered_map>
 
 #include "links/entry_order.h"
+#include "links/list_selection.h"
 
 namespace links {
 namespace {
-
-// Deletes the positions (ascending) a run at a time, the last run first, so that the runs
-// before it keep their positions.
-void deletePositions(LinkList& list, const std::vector<int>& positions) {
-  for (auto end = positions.size(); end > 0;) {
-    auto first = end - 1;
-    while (first > 0 && positions[first - 1] + 1 == positions[first]) --first;
-    list.DeleteEntries(positions[first], static_cast<int>(end - first));
-    end = first;
-  }
-}
 
 // Where each of the entries stands in the list, entry k at result[k]; two entries of the same
 // text take two positions. A few are looked up by the list's own search; many at once, by one
@@ -66,7 +56,7 @@ AppliedChange ApplyChange(LinkList& list, ListChange change) {
   AppliedChange applied;
   // The texts are copied before anything is deleted, so running out of memory changes nothing.
   applied.inverse.add = RemovalChange(list, change.remove).add;
-  deletePositions(list, change.remove);
+  DeleteEntriesAt(list, change.remove);
   for (const HeldEntry& entry : change.add) list.AddEntry(entry.text);
 
   std::vector<std::string_view> texts;

@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "links/import_log.h"
+#include "report/import_log.h"
 
 class QAction;
 class QListView;
@@ -36,14 +36,14 @@ class TForm1 : public QMainWindow {
   // The caption sink: tests connect to its captionSet signal to see every caption.
   app::WindowCaption& StatusCaption() { return *m_caption; }
   // The run's Import commands, newest first, as the report window shows them.
-  const links::ImportLog& Imports() const { return m_log; }
+  const report::ImportLog& Imports() const { return m_log; }
 
   // Commands. Each may throw; the wiring runs them inside the error guard.
   void FormCreate();
   void ImportURLs();
   void ImportDroppedFiles(const QList<QUrl>& urls);
   // With a record, also records what the import did for the import report.
-  void Import(const std::string& fileName, links::ImportRecord* record = nullptr);
+  void Import(const std::string& fileName, report::ImportRecord* record = nullptr);
   void SaveURLs();
   void LaunchURL();
   void KillURLs();
@@ -83,13 +83,13 @@ class TForm1 : public QMainWindow {
   void wireCommands();
   // Runs an Import command with a new command of the log for its files, then shows the files
   // in the report window if it is open, whether the command failed or not.
-  void logCommand(links::ImportCommand::Kind kind,
-                  const std::function<void(links::ImportCommand&)>& body);
+  void logCommand(report::ImportCommand::Kind kind,
+                  const std::function<void(report::ImportCommand&)>& body);
 
   app::LinkListModel* m_list;
   app::WindowCaption* m_caption;
   // The run's imports, for the report window.
-  links::ImportLog m_log;
+  report::ImportLog m_log;
   // Made on first use, then shown again; the main window owns it.
   app::ReportWindow* m_report = nullptr;
 };

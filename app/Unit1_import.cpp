@@ -43,14 +43,14 @@ void TForm1::ImportURLs() {
   const auto path = app::RunFileDialog(dialog);
   if (!path) return;
   const std::string fileName = app::FileNameBytes(*path);
-  logCommand(links::ImportCommand::Kind::Dialog, [&](links::ImportCommand& command) {
+  logCommand(report::ImportCommand::Kind::Dialog, [&](report::ImportCommand& command) {
     Import(fileName, &command.AddFile(fileName).Record());
   });
 }
 
 void TForm1::ImportDroppedFiles(const QList<QUrl>& urls) {
   const WaitCursor wait;
-  logCommand(links::ImportCommand::Kind::Drop, [&](links::ImportCommand& command) {
+  logCommand(report::ImportCommand::Kind::Drop, [&](report::ImportCommand& command) {
     for (const QUrl& url : urls) {
       if (!url.isLocalFile()) continue;
       // Case-sensitive and over the whole path, folders included.
@@ -63,9 +63,9 @@ void TForm1::ImportDroppedFiles(const QList<QUrl>& urls) {
   });
 }
 
-void TForm1::logCommand(links::ImportCommand::Kind kind,
-                        const std::function<void(links::ImportCommand&)>& body) {
-  links::ImportCommand& command = m_log.BeginCommand(kind);
+void TForm1::logCommand(report::ImportCommand::Kind kind,
+                        const std::function<void(report::ImportCommand&)>& body) {
+  report::ImportCommand& command = m_log.BeginCommand(kind);
   // The window learns of a command only once it has ended: a file whose import runs has no
   // report to show yet. The failure goes on to the guard as it came.
   try {
@@ -77,7 +77,7 @@ void TForm1::logCommand(links::ImportCommand::Kind kind,
   if (m_report != nullptr) m_report->showNewImports();
 }
 
-void TForm1::Import(const std::string& fileName, links::ImportRecord* record) {
+void TForm1::Import(const std::string& fileName, report::ImportRecord* record) {
   // Repaint what a closed dialog uncovered before the scan holds the event loop; the user's
   // input waits until the command has ended. Only the caption changes while the file is read;
   // the list shows the new entries once it is done.

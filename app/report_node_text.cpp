@@ -12,8 +12,8 @@ struct ReasonText {
   const char16_t* meaning;
 };
 
-// In the order of links::Reason.
-constexpr std::array<ReasonText, links::ReasonCount> Texts = {{
+// In the order of report::Reason.
+constexpr std::array<ReasonText, report::ReasonCount> Texts = {{
     {u"past the first 255 bytes of its line, or behind a 0x1A byte",
      u"Linkfang reads the first 255 bytes of each line and stops at a 0x1A byte. A line ends "
      u"only at CR: a file with LF line ends is one long line."},
@@ -39,12 +39,12 @@ constexpr std::array<ReasonText, links::ReasonCount> Texts = {{
      u"style."},
 }};
 
-const ReasonText& textOf(links::Reason reason) {
+const ReasonText& textOf(report::Reason reason) {
   return Texts.at(static_cast<std::size_t>(reason));
 }
 
-QString keyword(links::Reason reason) {
-  const std::string_view word = links::ReasonKeyword(reason);
+QString keyword(report::Reason reason) {
+  const std::string_view word = report::ReasonKeyword(reason);
   return QString::fromLatin1(word.data(), static_cast<qsizetype>(word.size()));
 }
 
@@ -52,7 +52,7 @@ constexpr QStringView Dash = u" \u2014 ";
 
 }  // namespace
 
-QString FileLine(const links::FileReport& report) {
+QString FileLine(const report::FileReport& report) {
   const std::string_view path = report.path;
   const auto slash = path.rfind('/');
   const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
@@ -63,12 +63,12 @@ QString FileLine(const links::FileReport& report) {
   return line;
 }
 
-QString FileDetails(const links::FileReport& report) {
+QString FileDetails(const report::FileReport& report) {
   QString details = TextFromBytes(report.path);
   details.append(u'\n').append(TextFromBytes(report.outcome));
-  if (report.status == links::FileStatus::Unchanged) {
+  if (report.status == report::FileStatus::Unchanged) {
     details.append(QStringLiteral("\nline ends: "))
-        .append(TextFromBytes(links::LineEndsText(report.lineEnds)));
+        .append(TextFromBytes(report::LineEndsText(report.lineEnds)));
     details.append(QStringLiteral(", lines: ")).append(QString::number(report.lineCount));
     if (report.endMark) details.append(QStringLiteral(", the reading ended at a 0x1A byte"));
   }
@@ -76,17 +76,17 @@ QString FileDetails(const links::FileReport& report) {
   return details;
 }
 
-QString ReasonLine(links::Reason reason, int count) {
+QString ReasonLine(report::Reason reason, int count) {
   QString line = QString::number(count);
   line.append(u' ').append(keyword(reason)).append(QStringView(u": "));
   return line.append(QStringView(textOf(reason).brief));
 }
 
-QString ReasonMeaning(links::Reason reason) {
+QString ReasonMeaning(report::Reason reason) {
   return QStringView(textOf(reason).meaning).toString();
 }
 
-QString AnchorDetails(const links::ReportRow& row) {
+QString AnchorDetails(const report::ReportRow& row) {
   QString details = QStringLiteral("Line ");
   details.append(QString::number(row.line)).append(QStringView(u", ")).append(keyword(row.reason));
   details.append(u'\n').append(TextFromBytes(row.href));

@@ -6,23 +6,23 @@
 #include <QString>
 #include <string_view>
 
-#include "links/file_report.h"
+#include "report/file_report.h"
 
 namespace app {
 
 // "users-and-groups.html — 4 anchors: 0 taken, 4 unread — /usr/share/doc/base-passwd": the
 // file's name and summary first, where a narrow window cuts least of them.
-QString FileLine(const links::FileReport& report);
+QString FileLine(const report::FileReport& report);
 // The whole path, the outcome, the line ends and the line count, the hint: one item a line.
-QString FileDetails(const links::FileReport& report);
+QString FileDetails(const report::FileReport& report);
 
 // "211 unread: past the first 255 bytes of its line, or behind a 0x1A byte"
-QString ReasonLine(links::Reason reason, int count);
+QString ReasonLine(report::Reason reason, int count);
 // What the reason means, and what the user can do about it.
-QString ReasonMeaning(links::Reason reason);
+QString ReasonMeaning(report::Reason reason);
 
 // "Line 7, taken", then the whole address and the whole link text, each on a line of its own.
-QString AnchorDetails(const links::ReportRow& row);
+QString AnchorDetails(const report::ReportRow& row);
 
 // A report line (linkfang-collect --report) as text: each tab-separated field decoded on its
 // own, since a path is mostly UTF-8 and an address from a page mostly Windows-1252; "\n" ends

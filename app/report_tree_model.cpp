@@ -12,8 +12,8 @@
 #include "app/entry_text.h"
 #include "app/report_node_text.h"
 #include "links/errors.h"
-#include "links/import_log.h"
-#include "links/report_lines.h"
+#include "report/import_log.h"
+#include "report/report_lines.h"
 
 namespace app {
 
@@ -31,24 +31,24 @@ struct ReportTreeModel::GroupNode : Node {
   const FileNode* file;
   int row;  // under its file
   bool hint = false;
-  links::Reason reason = links::Reason::Unread;
+  report::Reason reason = report::Reason::Unread;
   std::vector<int> rows;  // positions in the report's rows
 };
 
 struct ReportTreeModel::FileNode : Node {
-  FileNode(const links::LoggedFile& l, std::size_t s) : Node(Kind::File), logged(&l), slot(s) {}
-  const links::LoggedFile* logged;
+  FileNode(const report::LoggedFile& l, std::size_t s) : Node(Kind::File), logged(&l), slot(s) {}
+  const report::LoggedFile* logged;
   std::size_t slot;  // in m_files
   // Filled on first use, by built().
   mutable bool isBuilt = false;
-  mutable const links::FileReport* report = nullptr;  // null: it did not fit in memory
+  mutable const report::FileReport* report = nullptr;  // null: it did not fit in memory
   mutable std::vector<GroupNode> groups;
 };
 
 namespace {
 
-QIcon fileIcon(const links::ImportRecord& record) {
-  using Outcome = links::ImportRecord::Outcome;
+QIcon fileIcon(const report::ImportRecord& record) {
+  using Outcome = report::ImportRecord::Outcome;
   QStyle* style = QApplication::style();
   switch (record.outcome()) {
     case Outcome::Failed:
@@ -62,7 +62,7 @@ QIcon fileIcon(const links::ImportRecord& record) {
 
 }  // namespace
 
-ReportTreeModel::ReportTreeModel(const links::ImportLog& log, QObject* parent)
+ReportTreeModel::ReportTreeModel(const ::report::ImportLog& log, QObject* parent)
     : QAbstractItemModel(parent), m_log(log) {}
 
 ReportTreeModel::~ReportTreeModel() = default;
@@ -76,7 +76,7 @@ int ReportTreeModel::addNewImports() {
   beginInsertRows(QModelIndex(), 0, static_cast<int>(files) - 1);
   // Bottom up: the oldest new command's last file first.
   for (std::size_t c = commands; c-- > 0;) {
-    const links::ImportCommand& command = m_log.Command(c);
+    const report::ImportCommand& command = m_log.Command(c);
     for (std::size_t f = command.FileCount(); f-- > 0;)
       m_files.push_back(std::make_unique<FileNode>(command.File(f), m_files.size()));
   }
@@ -94,9 +94,9 @@ int ReportTreeModel::rowOf(const FileNode& file) const {
 
 // The hint first, then one group per reason that has rows, in the order of precedence.
 void ReportTreeModel::group(const FileNode& file) {
-  const links::FileReport& report = *file.report;
+  const report::FileReport& report = *file.report;
   if (!report.hint.empty()) file.groups.emplace_back(file, 0).hint = true;
-  std::array<std::vector<int>, links::ReasonCount> byReason;
+  std::array<std::vector<int>, report::ReasonCount> byReason;
   for (std::size_t r = 0; r < byReason.size(); ++r)
     byReason[r].reserve(static_cast<std::size_t>(std::max(0, report.counts[r])));
   for (std::size_t i = 0; i < report.rows.size(); ++i)
@@ -104,7 +104,7 @@ void ReportTreeModel::group(const FileNode& file) {
   for (std::size_t r = 0; r < byReason.size(); ++r) {
     if (byReason[r].empty()) continue;
     GroupNode& group = file.groups.emplace_back(file, static_cast<int>(file.groups.size()));
-    group.reason = static_cast<links::Reason>(r);
+    group.reason = static_cast<report::Reason>(r);
     group.rows = std::move(byReason[r]);
   }
 }
@@ -233,7 +233,7 @@ QVariant ReportTreeModel::groupData(const GroupNode& group, int column, int role
 }
 
 QVariant ReportTreeModel::rowData(const GroupNode& group, int row, int column, int role) const {
-  const links::ReportRow& anchor = group.file->report->rows[group.rows[row]];
+  const report::ReportRow& anchor = group.file->report->rows[group.rows[row]];
   switch (role) {
     case DetailsRole:
       return AnchorDetails(anchor);
@@ -287,19 +287,19 @@ QString ReportTreeModel::reportLines(const QModelIndexList& indexes) const {
   QString text;
   const GroupNode* wholeGroup = nullptr;  // its rows are written already
   for (const Pick& pick : picks) {
-    const links::FileReport* report = pick.file->report;
+    const report::FileReport* report = pick.file->report;
     if (report == nullptr) continue;
     if (pick.group == nullptr) {
-      text.append(ReportLineText(links::FormatNote(report->path, report->summary)));
+      text.append(ReportLineText(report::FormatNote(report->path, report->summary)));
     } else if (pick.group->hint) {
-      text.append(ReportLineText(links::FormatNote(report->path, report->hint)));
+      text.append(ReportLineText(report::FormatNote(report->path, report->hint)));
     } else if (pick.order[2] < 0) {
       wholeGroup = pick.group;
       for (const int row : pick.group->rows)
-        text.append(ReportLineText(links::FormatRow(report->path, report->rows[row])));
+        text.append(ReportLineText(report::FormatRow(report->path, report->rows[row])));
     } else if (pick.group != wholeGroup) {
-      const links::ReportRow& row = report->rows[pick.group->rows[pick.order[2]]];
-      text.append(ReportLineText(links::FormatRow(report->path, row)));
+      const report::ReportRow& row = report->rows[pick.group->rows[pick.order[2]]];
+      text.append(ReportLineText(report::FormatRow(report->path, row)));
     }
   }
   return text;

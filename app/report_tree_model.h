@@ -11,10 +11,10 @@
 #include <deque>
 #include <memory>
 
-namespace links {
+namespace report {
 class ImportLog;
 class LoggedFile;
-}  // namespace links
+}  // namespace report
 
 namespace app {
 
@@ -28,7 +28,7 @@ class ReportTreeModel : public QAbstractItemModel {
   static constexpr int DetailsRole = Qt::UserRole;
 
   // The model reads log and never changes it; log must outlive it.
-  ReportTreeModel(const links::ImportLog& log, QObject* parent = nullptr);
+  ReportTreeModel(const ::report::ImportLog& log, QObject* parent = nullptr);
   ~ReportTreeModel() override;
 
   // Inserts top nodes for the commands the log began since the last call, above the others.
@@ -65,7 +65,7 @@ class ReportTreeModel : public QAbstractItemModel {
   QVariant groupData(const GroupNode& group, int column, int role) const;
   QVariant rowData(const GroupNode& group, int row, int column, int role) const;
 
-  const links::ImportLog& m_log;
+  const ::report::ImportLog& m_log;
   std::size_t m_commandsShown = 0;
   // The bottom node first, so that a new command's files go on the end.
   std::deque<std::unique_ptr<FileNode>> m_files;

@@ -21,7 +21,7 @@ constexpr int DesignTextHeight = 16;
 
 }  // namespace
 
-ReportWindow::ReportWindow(const links::ImportLog& log, QWidget* owner)
+ReportWindow::ReportWindow(const ::report::ImportLog& log, QWidget* owner)
     : QWidget(owner, Qt::Window), m_model(new ReportTreeModel(log, this)) {
   setObjectName(QStringLiteral("ReportWindow"));
   setWindowTitle(QStringLiteral("Import report \u2014 Linkfang"));

@@ -9,7 +9,7 @@ class QAction;
 class QLabel;
 class QTreeView;
 
-namespace links {
+namespace report {
 class ImportLog;
 }
 
@@ -22,7 +22,7 @@ class ReportWindow : public QWidget {
 
  public:
   // owner: the main window, which keeps the log and destroys this window with itself.
-  ReportWindow(const links::ImportLog& log, QWidget* owner);
+  ReportWindow(const ::report::ImportLog& log, QWidget* owner);
   ~ReportWindow() override;
 
   // Shows the window in front and active; the first time it also takes its place beside the

@@ -4,7 +4,7 @@
 
 #include "app/Unit1.h"
 
-namespace linkfang::bench {
+namespace bench {
 
 std::unique_ptr<TForm1> ShownForm() {
   auto form = std::make_unique<TForm1>();
@@ -13,4 +13,4 @@ std::unique_ptr<TForm1> ShownForm() {
   return form;
 }
 
-}  // namespace linkfang::bench
+}  // namespace bench

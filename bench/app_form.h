@@ -6,10 +6,10 @@
 
 class TForm1;
 
-namespace linkfang::bench {
+namespace bench {
 
 inline constexpr const char* FullFile = "bookmarks-32767.htm";
 
 std::unique_ptr<TForm1> ShownForm();
 
-}  // namespace linkfang::bench
+}  // namespace bench

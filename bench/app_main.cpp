@@ -11,7 +11,7 @@
 
 namespace {
 
-using linkfang::bench::Recorded;
+using bench::Recorded;
 
 void printRatio(const char* what, const char* measured, const char* peer, double limit) {
   const auto m = Recorded(measured);
@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  linkfang::bench::CorpusDir();  // generate it before the first timer starts
+  bench::CorpusDir();  // generate it before the first timer starts
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   printSummary();

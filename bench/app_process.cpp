@@ -9,7 +9,7 @@
 #include "bench/bench_support.h"
 #include "bench/figures.h"
 
-namespace linkfang::bench {
+namespace bench {
 namespace {
 
 std::string probeCommand(const std::string& arguments) {
@@ -69,4 +69,4 @@ void BM_AppPeakMemory(benchmark::State& state) {
 BENCHMARK(BM_AppPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-}  // namespace linkfang::bench
+}  // namespace bench

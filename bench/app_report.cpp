@@ -17,9 +17,9 @@
 #include "bench/bench_support.h"
 #include "bench/figures.h"
 #include "links/import.h"
-#include "links/import_log.h"
+#include "report/import_log.h"
 
-namespace linkfang::bench {
+namespace bench {
 namespace {
 
 // The corpus file under a name a drop imports: its path must hold "HTM".
@@ -94,8 +94,8 @@ void BM_ReportWindowOpenExpand(benchmark::State& state) {
     form->ImportDroppedFiles({dropped});
     stopwatch.time(state, [&] { openFully(*form); });
 
-    links::ImportLog log;
-    links::LoggedFile& file = log.BeginCommand(links::ImportCommand::Kind::Drop).AddFile(path);
+    report::ImportLog log;
+    report::LoggedFile& file = log.BeginCommand(report::ImportCommand::Kind::Drop).AddFile(path);
     links::MemoryLinkList list;
     links::LatestCaption caption;
     links::Import(path, list, caption, &file.Record());
@@ -118,15 +118,15 @@ void BM_ReportWindowMemory(benchmark::State& state) {
   for (auto _ : state) {
     auto form = ShownForm();
     form->ImportDroppedFiles({dropped});
-    const links::LoggedFile& file = form->Imports().Command(0).File(0);
+    const report::LoggedFile& file = form->Imports().Command(0).File(0);
     const double beforeReport = heapKiB();
-    const links::FileReport& report = file.Report();
+    const report::FileReport& report = file.Report();
     const double beforeWindow = heapKiB();
     openFully(*form);
     windowKiB = heapKiB() - beforeWindow;
     reportKiB = beforeWindow - beforeReport;
     std::size_t bytes = 0;
-    for (const links::ReportRow& row : report.rows) bytes += row.href.size() + row.text.size();
+    for (const report::ReportRow& row : report.rows) bytes += row.href.size() + row.text.size();
     rowsKiB = static_cast<double>(bytes) / 1024;
   }
   state.counters["window_KiB"] = windowKiB;
@@ -139,4 +139,4 @@ void BM_ReportWindowMemory(benchmark::State& state) {
 BENCHMARK(BM_ReportWindowMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-}  // namespace linkfang::bench
+}  // namespace bench

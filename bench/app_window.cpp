@@ -16,7 +16,7 @@
 #include "links/captions.h"
 #include "links/import.h"
 
-namespace linkfang::bench {
+namespace bench {
 namespace {
 
 void clear(TForm1& form) {
@@ -111,4 +111,4 @@ void BM_KillEveryOther(benchmark::State& state) {
 BENCHMARK(BM_KillEveryOther)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
-}  // namespace linkfang::bench
+}  // namespace bench

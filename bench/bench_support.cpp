@@ -21,7 +21,7 @@
 
 extern char** environ;
 
-namespace linkfang::bench {
+namespace bench {
 namespace fs = std::filesystem;
 namespace {
 
@@ -137,4 +137,4 @@ ProcessRun RunShell(const std::string& command) {
   return run;
 }
 
-}  // namespace linkfang::bench
+}  // namespace bench

@@ -10,7 +10,7 @@
 
 #include "links/stored_link_list.h"
 
-namespace linkfang::bench {
+namespace bench {
 
 // Folder of the generated corpus: $LINKFANG_CORPUS, or a folder in the build that the
 // corpus generator (bench/corpus.h) fills when it lacks a file or holds an older corpus.
@@ -75,4 +75,4 @@ ProcessRun RunShell(const std::string& command);
 // The argument quoted for /bin/sh.
 std::string ShellQuote(std::string_view text);
 
-}  // namespace linkfang::bench
+}  // namespace bench

@@ -4,7 +4,7 @@
 #include <iterator>
 #include <stdexcept>
 
-namespace linkfang::bench {
+namespace bench {
 namespace {
 
 constexpr std::size_t MaxLine = 255;
@@ -304,4 +304,4 @@ std::vector<std::string> BookmarkLines::exportOf(int lineCount) {
   return std::move(m_lines);
 }
 
-}  // namespace linkfang::bench
+}  // namespace bench

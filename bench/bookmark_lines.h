@@ -12,7 +12,7 @@
 
 #include "bench/corpus.h"
 
-namespace linkfang::bench {
+namespace bench {
 
 // SplitMix64: the same numbers from the same seed with every compiler and library.
 class Random {
@@ -69,4 +69,4 @@ class BookmarkLines {
   CorpusFileStats m_stats;
 };
 
-}  // namespace linkfang::bench
+}  // namespace bench

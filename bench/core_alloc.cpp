@@ -51,7 +51,7 @@ void operator delete[](void* p) noexcept { countedFree(p); }
 void operator delete(void* p, std::size_t) noexcept { countedFree(p); }
 void operator delete[](void* p, std::size_t) noexcept { countedFree(p); }
 
-namespace linkfang::bench {
+namespace bench {
 namespace {
 
 void heapOfImport(benchmark::State& state, const std::string& path) {
@@ -100,6 +100,6 @@ void BM_ImportHeapBookmarks(benchmark::State& state) {
 BENCHMARK(BM_ImportHeapBookmarks)->Arg(4096)->Arg(32767)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-}  // namespace linkfang::bench
+}  // namespace bench
 
 BENCHMARK_MAIN();

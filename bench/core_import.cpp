@@ -12,7 +12,7 @@
 #include "links/errors.h"
 #include "links/import.h"
 
-namespace linkfang::bench {
+namespace bench {
 namespace {
 
 constexpr const char* FullListSource = "bookmarks-32767.htm";
@@ -133,4 +133,4 @@ void BM_ImportLfOnly8MiB(benchmark::State& state) {
 BENCHMARK(BM_ImportLfOnly8MiB)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
-}  // namespace linkfang::bench
+}  // namespace bench

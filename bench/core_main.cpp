@@ -8,9 +8,9 @@
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  linkfang::bench::CorpusDir();  // generate it before the first timer starts
+  bench::CorpusDir();  // generate it before the first timer starts
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  linkfang::bench::PrintSummary();
+  bench::PrintSummary();
   return 0;
 }

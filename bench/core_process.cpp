@@ -12,7 +12,7 @@
 #include "bench/bench_support.h"
 #include "bench/figures.h"
 
-namespace linkfang::bench {
+namespace bench {
 namespace {
 
 std::string collectCommand(const std::string& path, const std::string& out) {
@@ -149,4 +149,4 @@ void BM_CollectReport(benchmark::State& state) {
 BENCHMARK(BM_CollectReport)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
-}  // namespace linkfang::bench
+}  // namespace bench

@@ -9,13 +9,13 @@
 #include <iterator>
 #include <string>
 
+#include "bench/bare_parse.h"
 #include "bench/bench_support.h"
 #include "bench/figures.h"
-#include "links/anchor_parser.h"
-#include "links/file_report.h"
 #include "links/import.h"
+#include "report/file_report.h"
 
-namespace linkfang::bench {
+namespace bench {
 namespace {
 
 constexpr const char* ReportSource = "bookmarks-32767.htm";
@@ -44,7 +44,7 @@ void BM_ImportRecorded(benchmark::State& state) {
     // Each goes first every other time, so that neither gains from the order.
     if (plainFirst) plain();
     links::MemoryLinkList list;
-    links::ImportRecord record(path);
+    report::ImportRecord record(path);
     stopwatch.time(state, [&] { links::Import(path, list, caption, &record); });
     steps = record.Steps().size();
     if (!plainFirst) plain();
@@ -67,11 +67,11 @@ void BM_ReportBuild(benchmark::State& state) {
   std::size_t rows = 0;
   for (auto _ : state) {
     links::MemoryLinkList list;
-    links::ImportRecord record(path);
+    report::ImportRecord record(path);
     importTimes.add(timed([&] { links::Import(path, list, caption, &record); }));
-    parseTimes.add(timed([&] { links::ParseOnly(bytes); }));
+    parseTimes.add(timed([&] { ParseOnly(bytes); }));
     stopwatch.time(state, [&] {
-      const auto report = links::BuildFileReport(record);
+      const auto report = report::BuildFileReport(record);
       rows = report.rows.size();
       benchmark::DoNotOptimize(report.rows.data());
     });
@@ -87,4 +87,4 @@ void BM_ReportBuild(benchmark::State& state) {
 BENCHMARK(BM_ReportBuild)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
-}  // namespace linkfang::bench
+}  // namespace bench

@@ -10,7 +10,7 @@
 #include "links/link_page.h"
 #include "links/url_list.h"
 
-namespace linkfang::bench {
+namespace bench {
 namespace {
 
 constexpr const char* Source = "bookmarks-32767.htm";
@@ -51,4 +51,4 @@ void BM_WriteUrlList(benchmark::State& state) {
 BENCHMARK(BM_WriteUrlList)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
-}  // namespace linkfang::bench
+}  // namespace bench

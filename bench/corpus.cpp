@@ -7,7 +7,7 @@
 
 #include "bench/bookmark_lines.h"
 
-namespace linkfang::bench {
+namespace bench {
 namespace fs = std::filesystem;
 namespace {
 
@@ -110,4 +110,4 @@ std::vector<CorpusFileStats> WriteCorpus(const fs::path& dir) {
   return all;
 }
 
-}  // namespace linkfang::bench
+}  // namespace bench

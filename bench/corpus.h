@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace linkfang::bench {
+namespace bench {
 
 // The files a complete corpus holds.
 inline constexpr const char* CorpusNames[] = {"bookmarks-4096.htm", "bookmarks-16384.htm",
@@ -35,4 +35,4 @@ bool HasCorpus(const std::filesystem::path& dir);
 // all. Throws std::filesystem::filesystem_error when a file cannot be written.
 std::vector<CorpusFileStats> WriteCorpus(const std::filesystem::path& dir);
 
-}  // namespace linkfang::bench
+}  // namespace bench

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <map>
 
-namespace linkfang::bench {
+namespace bench {
 namespace {
 
 std::map<std::string, double>& figures() {
@@ -82,4 +82,4 @@ void PrintSummary() {
                 *floor);
 }
 
-}  // namespace linkfang::bench
+}  // namespace bench

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-namespace linkfang::bench {
+namespace bench {
 
 // A measured value (seconds per iteration, or KiB); a later run of the same name replaces it.
 void Record(const std::string& name, double value);
@@ -15,4 +15,4 @@ std::optional<double> Recorded(const std::string& name);
 // whether the figure meets it.
 void PrintSummary();
 
-}  // namespace linkfang::bench
+}  // namespace bench

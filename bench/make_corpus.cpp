@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    for (const auto& file : linkfang::bench::WriteCorpus(argv[1]))
+    for (const auto& file : bench::WriteCorpus(argv[1]))
       std::printf(
           "%-20s %6ld lines %8ld bytes  anchors %5d  repeats %4d  broken titles %4d  "
           "other links %4d  255-byte lines %3d\n",

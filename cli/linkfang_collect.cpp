@@ -18,13 +18,13 @@
 #include "links/captions.h"
 #include "links/descriptor_sink.h"
 #include "links/errors.h"
-#include "links/file_report.h"
 #include "links/import.h"
 #include "links/link_page.h"
-#include "links/report_lines.h"
 #include "links/short_date.h"
 #include "links/stored_link_list.h"
 #include "links/url_list.h"
+#include "report/file_report.h"
+#include "report/report_lines.h"
 
 #ifndef LINKFANG_VERSION
 #error "the build passes LINKFANG_VERSION"
@@ -70,10 +70,10 @@ void save(links::LinkList& list, const cli::CollectOptions& options,
 }
 
 // Each report is built, written and let go in turn. Throws EInOutError.
-void printReports(const std::deque<links::ImportRecord>& records) {
+void printReports(const std::deque<report::ImportRecord>& records) {
   links::DescriptorSink out(STDOUT_FILENO);
   for (const auto& record : records) {
-    for (const auto& line : links::ReportLines(links::BuildFileReport(record))) {
+    for (const auto& line : report::ReportLines(report::BuildFileReport(record))) {
       out.Write(line);
       out.Write("\n");
     }
@@ -84,10 +84,10 @@ void printReports(const std::deque<links::ImportRecord>& records) {
 // The files in order; with the report, the reports of those handled, a failed one included.
 void importAll(const cli::CollectOptions& options, links::LinkList& list,
                links::LatestCaption& caption) {
-  std::deque<links::ImportRecord> records;
+  std::deque<report::ImportRecord> records;
   try {
     for (const auto& input : options.inputs) {
-      links::ImportRecord* record = options.report ? &records.emplace_back(input) : nullptr;
+      report::ImportRecord* record = options.report ? &records.emplace_back(input) : nullptr;
       links::Import(input, list, caption, record);
     }
   } catch (const links::Failure&) {

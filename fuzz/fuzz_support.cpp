@@ -9,7 +9,7 @@
 #include "links/entry.h"
 #include "links/entry_order.h"
 
-namespace links::fuzz {
+namespace fuzz {
 namespace {
 
 bool isScheme(std::string_view url) {
@@ -40,7 +40,7 @@ bool urlFromInput(std::string_view url, std::string_view input) {
 }
 
 bool titleFromInput(std::string_view title, std::string_view input) {
-  if (std::string_view(UnknownTitle).starts_with(title)) return true;
+  if (std::string_view(links::UnknownTitle).starts_with(title)) return true;
   return contains(input, title) || isTwoRuns(title, input);
 }
 
@@ -107,11 +107,11 @@ TwoFiles SplitInput(const std::uint8_t* data, std::size_t size) {
 const std::vector<std::string>& PrefilledEntries() {
   static const std::vector<std::string> entries = [] {
     std::vector<std::string> all = {
-        MakeEntry(UnknownTitle, "http://a.example"),
-        MakeEntry("Example", "http://example.com"),
-        MakeEntry("ABC", "HTTP://ABC.EXAMPLE"),
-        MakeEntry(std::string_view("n\0l", 3), "http://nul.example"),
-        MakeEntry(std::string(240, 't'), "http://long.example"),
+        links::MakeEntry(links::UnknownTitle, "http://a.example"),
+        links::MakeEntry("Example", "http://example.com"),
+        links::MakeEntry("ABC", "HTTP://ABC.EXAMPLE"),
+        links::MakeEntry(std::string_view("n\0l", 3), "http://nul.example"),
+        links::MakeEntry(std::string(240, 't'), "http://long.example"),
     };
     return all;
   }();
@@ -120,19 +120,19 @@ const std::vector<std::string>& PrefilledEntries() {
 
 void CheckListShape(const std::vector<std::string>& entries) {
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    FUZZ_CHECK(entries[i].size() <= MaxEntryLength);
+    FUZZ_CHECK(entries[i].size() <= links::MaxEntryLength);
     if (i == 0) continue;
-    FUZZ_CHECK(!SameEntry(entries[i - 1], entries[i]));
-    FUZZ_CHECK(EntryLess(entries[i - 1], entries[i]));
+    FUZZ_CHECK(!links::SameEntry(entries[i - 1], entries[i]));
+    FUZZ_CHECK(links::EntryLess(entries[i - 1], entries[i]));
   }
 }
 
 bool IsScannedEntry(std::string_view entry, std::string_view input) {
   // The separator that the scanner put in is the first one behind which a scheme and a URL
   // from the input follow; a title may hold separators of its own.
-  for (std::size_t p = entry.find(EntrySeparator); p != std::string_view::npos;
-       p = entry.find(EntrySeparator, p + 1)) {
-    const auto url = entry.substr(p + EntrySeparator.size());
+  for (std::size_t p = entry.find(links::EntrySeparator); p != std::string_view::npos;
+       p = entry.find(links::EntrySeparator, p + 1)) {
+    const auto url = entry.substr(p + links::EntrySeparator.size());
     if (isScheme(url) && url.size() >= 10 && urlFromInput(url, input) &&
         titleFromInput(entry.substr(0, p), input))
       return true;
@@ -158,4 +158,4 @@ void AuditedList::DeleteEntries(int first, int count) {
   for (int k = 0; k < count; ++k) DeleteEntry(first);
 }
 
-}  // namespace links::fuzz
+}  // namespace fuzz

@@ -12,14 +12,14 @@
 #include "links/stored_link_list.h"
 #include "tests/links/list_contents.h"
 
-namespace links::fuzz {
+namespace fuzz {
 
 // Prints what was broken and traps, so that libFuzzer keeps the input as a crash.
 [[noreturn]] void Broken(const char* what, const char* file, int line);
 
-#define FUZZ_CHECK(cond)                                           \
-  do {                                                             \
-    if (!(cond)) ::links::fuzz::Broken(#cond, __FILE__, __LINE__); \
+#define FUZZ_CHECK(cond)                                    \
+  do {                                                      \
+    if (!(cond)) ::fuzz::Broken(#cond, __FILE__, __LINE__); \
   } while (0)
 
 // A file in /dev/shm (memory, so an iteration costs no disk), removed at exit.
@@ -53,7 +53,7 @@ struct TwoFiles {
 };
 TwoFiles SplitInput(const std::uint8_t* data, std::size_t size);
 
-using testing::Entries;
+using links::testing::Entries;
 
 // Entries put in the list before an import, shaped as scanned ones, some of them equal to
 // what small inputs give, so that the duplicate test and a continuation can hit them.
@@ -72,7 +72,7 @@ bool IsScannedEntry(std::string_view entry, std::string_view input);
 
 // Counts what an import does to the list it is given; forwards everything to an in-memory
 // list whose own count is the measure of what really changed.
-class AuditedList : public LinkList {
+class AuditedList : public links::LinkList {
  public:
   int EntryCount() const override { return m_list.EntryCount(); }
   const std::string& EntryAt(int i) const override { return m_list.EntryAt(i); }
@@ -88,7 +88,7 @@ class AuditedList : public LinkList {
   int deleteHits = 0;   // DeleteEntry calls that removed an entry
 
  private:
-  MemoryLinkList m_list;
+  links::MemoryLinkList m_list;
 };
 
-}  // namespace links::fuzz
+}  // namespace fuzz

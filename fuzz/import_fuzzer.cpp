@@ -20,7 +20,7 @@
 namespace {
 
 using namespace links;
-using namespace links::fuzz;
+using namespace fuzz;
 
 bool hasOpening(std::string_view line) {
   for (const char* opening :
@@ -30,9 +30,9 @@ bool hasOpening(std::string_view line) {
   return false;
 }
 
-bool EntryLessThan(const std::string& a, const std::string& b) { return EntryLess(a, b); }
+bool EntryLessThan(const std::string& a, const std::string& b) { return links::EntryLess(a, b); }
 
-void fill(LinkList& list, const std::vector<std::string>& entries) {
+void fill(links::LinkList& list, const std::vector<std::string>& entries) {
   for (const auto& e : entries) list.AddEntry(e);
 }
 

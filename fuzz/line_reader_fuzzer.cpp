@@ -13,7 +13,7 @@
 namespace {
 
 using namespace links;
-using namespace links::fuzz;
+using namespace fuzz;
 
 std::string placed(const std::uint8_t* data, std::size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);

@@ -7,33 +7,33 @@
 
 #include "fuzz/fuzz_support.h"
 #include "links/errors.h"
-#include "links/file_report.h"
 #include "links/import.h"
-#include "links/report_lines.h"
-#include "tests/links/report_consistency.h"
+#include "report/file_report.h"
+#include "report/report_lines.h"
+#include "tests/report/report_consistency.h"
 
 namespace {
 
 using namespace links;
-using namespace links::fuzz;
+using namespace fuzz;
 
 class NoCaption : public StatusCaption {
  public:
   void SetCaption(std::string_view) override {}
 };
 
-void importAndReport(const ScratchFile& file, std::string_view bytes, LinkList& list) {
+void importAndReport(const ScratchFile& file, std::string_view bytes, links::LinkList& list) {
   file.Write(bytes);
-  ImportRecord record(file.path());
+  report::ImportRecord record(file.path());
   NoCaption caption;
   try {
     Import(file.path(), list, caption, &record);
   } catch (const Failure&) {
-    FUZZ_CHECK(record.outcome() == ImportRecord::Outcome::Failed);
+    FUZZ_CHECK(record.outcome() == report::ImportRecord::Outcome::Failed);
   }
-  const FileReport report = BuildFileReport(record);
-  FUZZ_CHECK(report.status == FileStatus::Unchanged);
-  const std::string broken = testing::ReportInconsistency(report, record, bytes);
+  const report::FileReport report = BuildFileReport(record);
+  FUZZ_CHECK(report.status == report::FileStatus::Unchanged);
+  const std::string broken = report::testing::ReportInconsistency(report, record, bytes);
   if (!broken.empty()) Broken(broken.c_str(), __FILE__, __LINE__);
   for (const auto& line : ReportLines(report)) {
     for (const char c : line) FUZZ_CHECK(c == '\t' || static_cast<unsigned char>(c) >= 0x20);
@@ -47,11 +47,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const ScratchFile second("report-second.htm");
   const std::string_view whole(reinterpret_cast<const char*>(data), size);
   {
-    MemoryLinkList list;
+    links::MemoryLinkList list;
     importAndReport(first, whole, list);
   }
   // A second file meets the first one's entries: duplicates, and continuations that remove them.
-  MemoryLinkList list;
+  links::MemoryLinkList list;
   const auto [a, b] = SplitInput(data, size);
   importAndReport(first, a, list);
   importAndReport(second, b, list);

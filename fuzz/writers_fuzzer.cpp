@@ -30,7 +30,7 @@
 namespace {
 
 using namespace links;
-using namespace links::fuzz;
+using namespace fuzz;
 using links::testing::Fail;
 using links::testing::hooks;
 using links::testing::InjectedOps;
@@ -194,7 +194,7 @@ class ScratchDir {
 
 // A save under the fault: fails with message, changes neither the list nor the files.
 template <typename Save>
-void failedSave(Fault fault, Mode mode, const std::string& message, LinkList& list,
+void failedSave(Fault fault, Mode mode, const std::string& message, links::LinkList& list,
                 const fs::path& dir, Save&& save) {
   const auto entries = Entries(list);
   const auto files = names(dir);
@@ -229,7 +229,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto mode = static_cast<Mode>((next >> 4) % static_cast<int>(Mode::Count));
   const bool oldFiles = choice & 0x40;
 
-  MemoryLinkList list;
+  links::MemoryLinkList list;
   LatestCaption caption;
   for (const auto& e : PrefilledEntries()) list.AddEntry(e);
   try {

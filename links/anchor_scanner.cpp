@@ -85,7 +85,7 @@ void AnchorScanner::takeAnchor(std::string_view rest, int lineNumber, int openin
     m_found.step();
     m_list.AddEntry(m_lastEntry);
   }
-  if (m_record) m_record->AnchorStep(lineNumber, opening, m_lastEntry, outcome);
+  if (m_sink) m_sink->AnchorStep(lineNumber, opening, m_lastEntry, outcome);
 }
 
 void AnchorScanner::continueTitle(std::string_view line, int lineNumber) {
@@ -100,7 +100,7 @@ void AnchorScanner::continueTitle(std::string_view line, int lineNumber) {
   rebuildEntry();
   const auto outcome = judge(m_lastEntry);
   if (outcome == StepOutcome::Added) m_list.AddEntry(m_lastEntry);
-  if (m_record) m_record->ContinuationStep(lineNumber, stale != -1, m_lastEntry, outcome);
+  if (m_sink) m_sink->ContinuationStep(lineNumber, stale != -1, m_lastEntry, outcome);
   m_pendingTitle = false;
 }
 

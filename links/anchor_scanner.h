@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "links/counter16.h"
-#include "links/import_record.h"
 #include "links/link_list.h"
+#include "links/step_sink.h"
 
 namespace links {
 
@@ -25,11 +25,10 @@ std::string_view TrimURL(std::string_view url);
 
 class AnchorScanner {
  public:
-  // With a record, every anchor step and continuation step is recorded in it as well.
-  explicit AnchorScanner(LinkList& list, ImportRecord* record = nullptr)
-      : m_list(list), m_record(record) {}
+  // With a sink, every anchor step and continuation step is told to it as well.
+  explicit AnchorScanner(LinkList& list, StepSink* sink = nullptr) : m_list(list), m_sink(sink) {}
 
-  // Scans one line (at most 255 bytes); lineNumber only names it in the record. Throws what
+  // Scans one line (at most 255 bytes); lineNumber only names it to the sink. Throws what
   // the list throws.
   void ScanLine(std::string_view line, int lineNumber = 0);
   // Entries that new anchors added so far.
@@ -42,7 +41,7 @@ class AnchorScanner {
   void rebuildEntry();
 
   LinkList& m_list;
-  ImportRecord* m_record;
+  StepSink* m_sink;
   Counter16 m_found;
   bool m_pendingTitle = false;
   std::string m_lastTitle;  // as found, before "Unknown Title" stands in for a short one

@@ -19,17 +19,16 @@ int countLines(LineReader& reader) {
   return total.value();
 }
 
-void scan(const std::string& fileName, LinkList& list, StatusCaption& caption,
-          ImportRecord* record) {
+void scan(const std::string& fileName, LinkList& list, StatusCaption& caption, ImportSink* sink) {
   int total = 0;
   {
     LineReader counter(fileName);
-    if (record) record->Opened(counter.identity());
+    if (sink) sink->Opened(counter.identity());
     total = countLines(counter);
   }
-  if (record) record->Reserve(total);
+  if (sink) sink->Reserve(total);
   LineReader reader(fileName);
-  AnchorScanner scanner(list, record);
+  AnchorScanner scanner(list, sink);
   Counter16 line;
   ProgressCaption progress;
   do {
@@ -37,7 +36,7 @@ void scan(const std::string& fileName, LinkList& list, StatusCaption& caption,
     line.step();
     caption.SetCaption(progress.format(line.value(), total, scanner.FoundCount()));
     scanner.ScanLine(text, line.value());
-    if (record) record->LineScanned(line.value());
+    if (sink) sink->LineScanned(line.value());
   } while (!reader.AtEnd());
   caption.SetCaption(CountCaption(list.EntryCount()));
 }
@@ -49,20 +48,19 @@ int CountLines(const std::string& fileName) {
   return countLines(reader);
 }
 
-void Import(const std::string& fileName, LinkList& list, StatusCaption& caption,
-            ImportRecord* record) {
-  if (!record) return scan(fileName, list, caption, nullptr);
-  record->Started(list.EntryCount());
+void Import(const std::string& fileName, LinkList& list, StatusCaption& caption, ImportSink* sink) {
+  if (!sink) return scan(fileName, list, caption, nullptr);
+  sink->Started(list.EntryCount());
   try {
-    scan(fileName, list, caption, record);
+    scan(fileName, list, caption, sink);
   } catch (const Failure& failure) {
-    record->Failed(failure.what(), list.EntryCount());
+    sink->Failed(failure.what(), list.EntryCount());
     throw;
   } catch (const std::bad_alloc&) {
-    record->Failed(EOutOfMemory().what(), list.EntryCount());
+    sink->Failed(EOutOfMemory().what(), list.EntryCount());
     throw;
   }
-  record->Finished(list.EntryCount());
+  sink->Finished(list.EntryCount());
 }
 
 }  // namespace links

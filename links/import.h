@@ -4,8 +4,8 @@
 #include <string>
 
 #include "links/captions.h"
-#include "links/import_record.h"
 #include "links/link_list.h"
+#include "links/step_sink.h"
 
 namespace links {
 
@@ -17,9 +17,9 @@ int CountLines(const std::string& fileName);
 // ProgressCaption before scanning it and the CountCaption at the end. A failure ends the
 // import where it happens and keeps what it had added; a file of more than 32767 lines adds
 // nothing. Throws EInOutError, EIntOverflow and what the list throws.
-// With a record, also records what it did for the import report (ImportRecord), a failure
+// With a sink, also tells it what the import did (the import report keeps it), a failure
 // included before it is thrown on; the list, the captions and the failures stay the same.
 void Import(const std::string& fileName, LinkList& list, StatusCaption& caption,
-            ImportRecord* record = nullptr);
+            ImportSink* sink = nullptr);
 
 }  // namespace links

@@ -16,7 +16,7 @@
 #include "links/stored_link_list.h"
 #include "tests/links/temp_dir.h"
 
-namespace linkfang::bench {
+namespace bench {
 namespace {
 
 using links::testing::ReadFile;
@@ -111,4 +111,4 @@ TEST_F(CorpusTest, OnlyACompleteCorpusOfThisGeneratorCounts) {
 }
 
 }  // namespace
-}  // namespace linkfang::bench
+}  // namespace bench

@@ -1,0 +1,49 @@
+// Every `a` element with an href that libxml2's HTML parser sees in a file, and where in the
+// file's bytes it starts. The bytes are handed to the parser as ISO-8859-1 whatever the page
+// declares, so that each of its positions maps back to one byte; the parser reaches no
+// network, loads no DTD or entity, recovers from any error and reports none. The parser pulls
+// the file in small blocks and lets go of what it has passed, so memory does not grow with it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace html {
+
+struct ParsedAnchor {
+  std::uint64_t offset = 0;  // the element's "<"
+  // The start tag's bytes as written, from its "<" up to where the parser ended the tag (its
+  // ">" not included).
+  std::string tag;
+  // The href as the parser reads it: character references decoded, in the file's bytes (a
+  // character above U+00FF as "?").
+  std::string href;
+  // The element's text, decoded the same way, white space collapsed to single spaces and
+  // trimmed, cut at MaxAnchorTextLength bytes.
+  std::string text;
+};
+inline constexpr std::size_t MaxAnchorTextLength = 100;
+
+class AnchorParser {
+ public:
+  // Fills up to size bytes of the file into buffer and gives how many; 0 at its end. Sees every
+  // byte once, in order, so it can look at them on their way.
+  using Reader = std::function<std::size_t(char* buffer, std::size_t size)>;
+  // Gets every anchor in file order; the anchor is valid during the call only.
+  using Sink = std::function<void(const ParsedAnchor&)>;
+
+  // Parses what read gives. Throws what read or sink throw, and std::bad_alloc when the parser
+  // cannot start.
+  static void Parse(const Reader& read, const Sink& sink);
+
+ private:
+  struct State;
+};
+
+// The libxml2 options (HTML_PARSE_*) the parser runs with, for a yardstick that parses the same
+// way without any work of its own.
+int AnchorParserOptions();
+
+}  // namespace html

@@ -1,0 +1,23 @@
+#include "report/import_log.h"
+
+namespace report {
+
+const FileReport& LoggedFile::Report() const {
+  if (!m_report) m_report = BuildFileReport(m_record);
+  return *m_report;
+}
+
+LoggedFile& ImportCommand::AddFile(std::string path) {
+  return *m_files.emplace_back(std::make_unique<LoggedFile>(ImportRecord(std::move(path))));
+}
+
+LoggedFile& ImportCommand::AddSkipped(std::string path) {
+  return *m_files.emplace_back(
+      std::make_unique<LoggedFile>(ImportRecord::Skipped(std::move(path))));
+}
+
+ImportCommand& ImportLog::BeginCommand(ImportCommand::Kind kind) {
+  return *m_commands.emplace_front(std::make_unique<ImportCommand>(kind));
+}
+
+}  // namespace report

@@ -1,0 +1,74 @@
+// The imports of one run, for the import report: one command per Import (a pick in the open
+// dialog, or one drop), each with its files in the order it handled them. Nothing is stored
+// beyond the run. A file's report is built the first time it is asked for, never during the
+// import, and kept.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "report/file_report.h"
+#include "report/import_record.h"
+
+namespace report {
+
+// One file of a command: what its import recorded, and its report once asked for.
+class LoggedFile {
+ public:
+  explicit LoggedFile(ImportRecord record) : m_record(std::move(record)) {}
+
+  // Pass this to Import; its address stays valid for the log's lifetime.
+  ImportRecord& Record() { return m_record; }
+  const ImportRecord& Record() const { return m_record; }
+  // Built by BuildFileReport on the first call (reading the file once), then the same object.
+  // Do not call it while the file's Import is running. Throws std::bad_alloc only.
+  const FileReport& Report() const;
+  bool HasReport() const { return m_report.has_value(); }
+
+ private:
+  ImportRecord m_record;
+  mutable std::optional<FileReport> m_report;
+};
+
+class ImportCommand {
+ public:
+  enum class Kind : std::uint8_t { Dialog, Drop };
+
+  explicit ImportCommand(Kind kind) : m_kind(kind) {}
+
+  Kind kind() const { return m_kind; }
+  std::size_t FileCount() const { return m_files.size(); }
+  // In the order the command handled them.
+  const LoggedFile& File(std::size_t i) const { return *m_files.at(i); }
+  LoggedFile& File(std::size_t i) { return *m_files.at(i); }
+
+  // A file about to be imported; pass its Record() to Import.
+  LoggedFile& AddFile(std::string path);
+  // A dropped file that the drop does not import (its path holds no "HTM").
+  LoggedFile& AddSkipped(std::string path);
+
+ private:
+  Kind m_kind;
+  std::deque<std::unique_ptr<LoggedFile>> m_files;
+};
+
+class ImportLog {
+ public:
+  // Starts a command; it is Command(0) from now on. References to commands and files stay
+  // valid for the log's lifetime.
+  ImportCommand& BeginCommand(ImportCommand::Kind kind);
+
+  std::size_t CommandCount() const { return m_commands.size(); }
+  // Newest first: Command(0) is the latest.
+  const ImportCommand& Command(std::size_t i) const { return *m_commands.at(i); }
+  ImportCommand& Command(std::size_t i) { return *m_commands.at(i); }
+
+ private:
+  std::deque<std::unique_ptr<ImportCommand>> m_commands;
+};
+
+}  // namespace report

@@ -1,0 +1,56 @@
+#include "report/import_record.h"
+
+namespace report {
+
+ImportRecord ImportRecord::Skipped(std::string path) {
+  ImportRecord record(std::move(path));
+  record.m_outcome = Outcome::Skipped;
+  return record;
+}
+
+void ImportRecord::Started(int entriesBefore) {
+  m_outcome = Outcome::Running;
+  m_entriesBefore = entriesBefore;
+  m_entriesAfter = entriesBefore;
+}
+
+void ImportRecord::Opened(const links::FileIdentity& identity) {
+  m_identity = identity;
+  m_hasIdentity = true;
+}
+
+void ImportRecord::addStep(ScanStep step, std::string_view entry) {
+  if (m_keepEntries) {
+    step.entryOffset = static_cast<std::uint32_t>(m_entries.size());
+    step.entryLength = static_cast<std::uint32_t>(entry.size());
+    m_entries.append(entry);
+  }
+  m_steps.push_back(step);
+}
+
+void ImportRecord::Reserve(int lines) {
+  // Untouched room costs no memory, so a file of few anchors pays for none of it.
+  m_steps.reserve(static_cast<std::size_t>(lines));
+}
+
+void ImportRecord::AnchorStep(int line, int opening, std::string_view entry, StepOutcome outcome) {
+  addStep({ScanStep::Kind::Anchor, outcome, false, line, opening}, entry);
+}
+
+void ImportRecord::ContinuationStep(int line, bool removed, std::string_view entry,
+                                    StepOutcome outcome) {
+  addStep({ScanStep::Kind::Continuation, outcome, removed, line, 0}, entry);
+}
+
+void ImportRecord::Finished(int entriesAfter) {
+  m_outcome = Outcome::Imported;
+  m_entriesAfter = entriesAfter;
+}
+
+void ImportRecord::Failed(std::string_view message, int entriesAfter) {
+  m_outcome = Outcome::Failed;
+  m_failure = message;
+  m_entriesAfter = entriesAfter;
+}
+
+}  // namespace report

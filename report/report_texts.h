@@ -1,0 +1,31 @@
+// The sentences of a file report, written for the user.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "report/file_report.h"
+#include "report/import_record.h"
+
+namespace report {
+
+inline constexpr std::string_view SkippedOutcome = "not imported: the path holds no upper-case HTM";
+inline constexpr std::string_view SkippedHint =
+    "a dropped file is imported only when its path holds HTM in capitals: rename it (e.g. to "
+    "LINKS.HTM) or open it with links::Import ...";
+inline constexpr std::string_view ChangedSummary =
+    "the file changed since the import, so its rows would no longer match: none are shown";
+inline constexpr std::string_view VanishedSummary =
+    "the file cannot be read any more since the import: no rows are shown";
+
+// "12 entries added", "1 entry added"; a failure's message, with ", after 3 entries added"
+// where it had added some; SkippedOutcome.
+std::string OutcomeText(const ImportRecord& record, int kept);
+// The summary of an Unchanged report (see FileReport::summary); a failed import's starts with
+// "import failed: <message>; ".
+std::string SummaryText(const FileReport& report, const ImportRecord& record);
+// The hint of an Unchanged report, or empty. https counts the anchors whose href begins with
+// "https://".
+std::string HintText(const FileReport& report, int https);
+
+}  // namespace report

@@ -1,0 +1,339 @@
+#include "report/file_report.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "links/errors.h"
+#include "links/import.h"
+#include "links/stored_link_list.h"
+#include "report/import_log.h"
+#include "tests/links/caption_recorder.h"
+#include "tests/links/case_name.h"
+#include "tests/links/temp_dir.h"
+#include "tests/report/report_consistency.h"
+
+namespace report {
+namespace {
+
+using Rows = std::vector<std::string>;
+using namespace std::string_literals;
+
+// "LINE REASON HREF", the fields of a row that a page fixes.
+std::string brief(const ReportRow& row) {
+  return std::to_string(row.line) + " " + std::string(ReasonKeyword(row.reason)) + " " + row.href;
+}
+
+class ReportTest : public ::testing::Test {
+ protected:
+  // Imports bytes as a new file of its own command and gives the file's log entry.
+  const LoggedFile& import(const std::string& bytes) {
+    const auto path = dir.write("page" + std::to_string(++files) + ".htm", bytes);
+    return importPath(path);
+  }
+
+  const LoggedFile& importPath(const std::string& path) {
+    auto& file = log.BeginCommand(ImportCommand::Kind::Dialog).AddFile(path);
+    try {
+      links::Import(path, list, caption, &file.Record());
+    } catch (const links::Failure&) {
+    }
+    return file;
+  }
+
+  // The report of the file, checked against the rules every report keeps.
+  const FileReport& report(const LoggedFile& file, const std::string& bytes) {
+    const auto& built = file.Report();
+    EXPECT_EQ(testing::ReportInconsistency(built, file.Record(), bytes), "");
+    return built;
+  }
+
+  // Imports bytes as a new file and gives its checked report.
+  const FileReport& reportOf(const std::string& bytes) { return report(import(bytes), bytes); }
+
+  Rows rowsOf(const std::string& bytes) {
+    Rows rows;
+    for (const auto& row : reportOf(bytes).rows) rows.push_back(brief(row));
+    return rows;
+  }
+
+  links::testing::TempDir dir;
+  links::MemoryLinkList list;
+  links::testing::CaptionRecorder caption;
+  ImportLog log;
+  int files = 0;
+};
+
+struct PageCase {
+  const char* name;
+  std::string bytes;
+  Rows rows;
+};
+
+class ReportPages : public ReportTest, public ::testing::WithParamInterface<PageCase> {};
+
+TEST_P(ReportPages, GiveEachAnchorItsReason) {
+  EXPECT_EQ(rowsOf(GetParam().bytes), GetParam().rows);
+}
+
+const std::string Pad240(240, 'x');
+
+INSTANTIATE_TEST_SUITE_P(
+    Reasons, ReportPages,
+    ::testing::Values(
+        PageCase{"taken",
+                 "<li><a href=\"http://a.example/\">Alpha</a>\r\n",
+                 {"1 taken http://a.example/"}},
+        PageCase{"other_schemes",
+                 "<a href=\"https://s.example\">S</a>\r\n<a href=\"mailto:x@y.example\">M</a>\r\n"
+                 "<a href=\"rel/page.html\">R</a>\r\n<a href=\"#top\">F</a>\r\n<a "
+                 "href=\"ftp://f\">F</a>",
+                 {"1 scheme https://s.example", "2 scheme mailto:x@y.example",
+                  "3 scheme rel/page.html", "4 scheme #top", "5 scheme ftp://f"}},
+        PageCase{"spellings_the_scan_does_not_know",
+                 "<a href='http://q.example'>Q</a>\r\n<a href=http://n.example>N</a>\r\n"
+                 "<a class=\"x\" href=\"http://c.example\">C</a>\r\n<A "
+                 "href=\"http://m.example\">M</a>\r\n"
+                 "<a href = \"http://s.example\">S</a>\r\n<a href=\"Http://h.example\">H</a>\r\n",
+                 {"1 spelling http://q.example", "2 spelling http://n.example",
+                  "3 spelling http://c.example", "4 spelling http://m.example",
+                  "5 spelling http://s.example", "6 spelling Http://h.example"}},
+        PageCase{
+            "second_on_a_line",
+            "<a href=\"http://one.example\">One</a> <a href=\"http://two.example\">Two</a>\r\n",
+            {"1 taken http://one.example", "1 second http://two.example"}},
+        // The openings are tried in order, so the lower-case one further right wins.
+        PageCase{"openings_tried_in_order",
+                 "<A HREF=\"http://up.example\">Up</A> <a href=\"http://low.example\">Low</a>\r\n",
+                 {"1 second http://up.example", "1 taken http://low.example"}},
+        PageCase{"short_urls",
+                 "<a href=\"http://ab/\">9 bytes</a>\r\n<a href=\"http://\">none</a>\r\n"
+                 "<a href=\"http://a.b/index.html\">10 bytes</a>\r\n",
+                 {"1 short http://ab/", "2 short http://", "3 taken http://a.b/index.html"}},
+        PageCase{
+            "duplicate_in_the_file",
+            "<a href=\"http://d.example\">Dee</a>\r\n<A HREF=\"HTTP://D.EXAMPLE/\">DEE</A>\r\n",
+            {"1 taken http://d.example", "2 duplicate HTTP://D.EXAMPLE/"}},
+        // A scheme that is not http:// outranks the spelling, the line's first anchor outranks
+        // a short URL.
+        PageCase{"precedence",
+                 "<a class=x href=\"https://p.example\">P</a>\r\n"
+                 "<a href=\"http://x.example\">X</a><a href=\"http://ab\">ab</a>\r\n",
+                 {"1 scheme https://p.example", "2 taken http://x.example", "2 second http://ab"}},
+        // The second anchor's entry is the first one's, so its continuation removes that.
+        PageCase{
+            "replaced_by_a_continuation",
+            "<a href=\"http://r.example\">x</a>\r\n<a href=\"http://r.example\">\r\nReal</a>\r\n",
+            {"1 replaced http://r.example", "2 taken http://r.example"}},
+        PageCase{"two_line_title",
+                 "<a href=\"http://t.example\">Two\r\nlines</a>\r\n",
+                 {"1 taken http://t.example"}},
+        PageCase{"ampersand_as_written",
+                 "<a href=\"http://e.example/?a=1&amp;b=2\">E</a>\r\n",
+                 {"1 taken http://e.example/?a=1&amp;b=2"}},
+        PageCase{"comment_and_script_hide_anchors",
+                 "<!-- <a href=\"http://h.example\">Hidden</a> -->\r\n"
+                 "<script>s='<a href=\"http://s.example\">S</a>'</script>\r\n",
+                 {"1 taken-hidden http://h.example", "2 taken-hidden http://s.example"}},
+        PageCase{
+            "lf_only_is_one_line",
+            "<a href=\"http://a.example\">A</a>\n<a href=\"http://b.example\">B</a>\n" + Pad240 +
+                "\n<a href=\"http://c.example\">C</a>\n",
+            {"1 taken http://a.example", "1 second http://b.example", "1 unread http://c.example"}},
+        // At column 239 the opening ends at byte 255 and is read, though its URL is cut;
+        // at column 240 its last byte is cut off.
+        PageCase{"opening_at_the_cut",
+                 Pad240.substr(1) + "<a href=\"http://a.example\">A</a>\r\n" + Pad240 +
+                     "<a href=\"http://b.example\">B</a>\r\n",
+                 {"1 short http://a.example", "2 unread http://b.example"}},
+        PageCase{"behind_an_end_mark",
+                 "<a href=\"http://a.example\">A</a>\x1A\r\n<a href=\"http://b.example\">B</a>",
+                 {"1 taken http://a.example", "2 unread http://b.example"}}),
+    links::testing::CaseName());
+
+TEST_F(ReportTest, OffsetsNameTheAnchorsBytesWhateverTheTextBeforeThem) {
+  // Windows-1252, UTF-8, a NUL, a BOM and a charset the parser must not follow.
+  const std::string bytes =
+      "\xEF\xBB\xBF<meta charset=\"utf-8\"><p>Caf\xE9 K\xC3\xA4se \xFF\xFE\x80\x00 "
+      "<a href=\"http://m.example/\xE9\">M\xE9</a>\r\n\xC3\xA9<a href=\"http://n.example\">Enn</a>"s;
+  const auto& built = reportOf(bytes);
+  ASSERT_EQ(built.rows.size(), 2u);
+  EXPECT_EQ(built.rows[0].offset, bytes.find("<a href=\"http://m"));
+  EXPECT_EQ(built.rows[0].href, "http://m.example/\xE9");
+  EXPECT_EQ(built.rows[0].reason, Reason::Taken);
+  EXPECT_EQ(built.rows[1].offset, bytes.find("<a href=\"http://n"));
+  EXPECT_EQ(built.rows[1].line, 2);
+  EXPECT_EQ(built.rows[1].text, "Enn");
+}
+
+TEST_F(ReportTest, ShowsTheTextTheParserSeesForAnAnchorNotTaken) {
+  const auto& built =
+      reportOf("<a href=\"https://s.example\">  Caf&eacute;\r\n  <b>au</b> lait</a>\r\n");
+  ASSERT_EQ(built.rows.size(), 1u);
+  EXPECT_EQ(built.rows[0].text, "Caf\xE9 au lait");
+}
+
+TEST_F(ReportTest, DuplicateOfAnEarlierFileAndARemovalOfItsEntry) {
+  const std::string first = "<a href=\"http://r.example\">x</a>\r\n";
+  const std::string second =
+      "<a href=\"http://r.example\">X</a>\r\n<a href=\"http://r.example\">\r\nReal</a>\r\n";
+  const auto& firstFile = import(first);
+  const auto& secondFile = import(second);
+  const auto& built = report(secondFile, second);
+  ASSERT_EQ(built.rows.size(), 2u);
+  EXPECT_EQ(built.rows[0].reason, Reason::Duplicate);
+  EXPECT_EQ(built.rows[1].reason, Reason::Taken);
+  EXPECT_EQ(built.rows[1].text, "Real");
+  EXPECT_EQ(built.earlierRemoved, 1);
+  EXPECT_EQ(built.summary, "2 anchors: 1 taken, 1 duplicate; 1 entry of an earlier file removed");
+  EXPECT_EQ(built.outcome, "1 entry added");
+  // The first file's report tells what its own import did.
+  EXPECT_EQ(report(firstFile, first).rows.at(0).reason, Reason::Taken);
+}
+
+TEST_F(ReportTest, SummaryOutcomeAndHints) {
+  const auto& lf = reportOf("<a href=\"http://a.example\">A</a>\n<a href=\"https://b\">B</a>\n");
+  EXPECT_EQ(lf.summary, "2 anchors: 1 taken, 1 scheme");
+  EXPECT_EQ(lf.lineEnds, LineEnds::Lf);
+  EXPECT_NE(lf.hint.find("LF alone"), std::string::npos);
+
+  const auto& https = reportOf(
+      "<a href=\"https://a\">A</a>\r\n<a href=\"https://b\">B</a>\r\n<a "
+      "href=\"http://c.example\">C</a>\r\n");
+  EXPECT_EQ(https.summary, "3 anchors: 1 taken, 2 scheme");
+  EXPECT_NE(https.hint.find("https://"), std::string::npos);
+
+  const auto& plain = reportOf("<a href=\"http://plain.example\">A</a>\r\n");
+  EXPECT_EQ(plain.summary, "1 anchor: 1 taken");
+  EXPECT_EQ(plain.hint, "");
+  EXPECT_EQ(plain.lineEnds, LineEnds::CrLf);
+}
+
+TEST_F(ReportTest, AFileThatChangedOrVanishedShowsNoRows) {
+  const auto path = dir.write("c.htm", "<a href=\"http://a.example\">A</a>\r\n");
+  const auto& changed = importPath(path);
+  dir.write("c.htm",
+            "<a href=\"http://b.example\">B</a>\r\n<a href=\"http://c.example\">C</a>\r\n");
+  EXPECT_EQ(changed.Report().status, FileStatus::Changed);
+  EXPECT_TRUE(changed.Report().rows.empty());
+  EXPECT_EQ(changed.Report().outcome, "1 entry added");
+
+  const auto& vanished = importPath(dir.write("v.htm", "<a href=\"http://v.example\">V</a>\r\n"));
+  std::filesystem::remove(dir.file("v.htm"));
+  EXPECT_EQ(vanished.Report().status, FileStatus::Vanished);
+  EXPECT_TRUE(vanished.Report().rows.empty());
+  EXPECT_FALSE(vanished.Report().summary.empty());
+}
+
+TEST_F(ReportTest, IsBuiltOnceWhenFirstAskedFor) {
+  const auto path = dir.write("once.htm", "<a href=\"http://a.example\">A</a>\r\n");
+  const auto& file = importPath(path);
+  EXPECT_FALSE(file.HasReport());
+  const FileReport* first = &file.Report();
+  std::filesystem::remove(path);
+  EXPECT_EQ(&file.Report(), first);
+  EXPECT_EQ(file.Report().status, FileStatus::Unchanged);
+}
+
+TEST_F(ReportTest, FailedAndSkippedFiles) {
+  const auto& missing = importPath(dir.file("missing.htm"));
+  EXPECT_EQ(missing.Report().outcome, "Datei nicht gefunden");
+  EXPECT_EQ(missing.Report().status, FileStatus::NotRead);
+
+  // The counting pass fails at line 32768: the scan reads no line of it.
+  std::string tooLong = "<a href=\"http://a.example\">A</a>\r\n";
+  for (int i = 0; i < 32767; ++i) tooLong += "\r";
+  const auto& overflow = reportOf(tooLong);
+  EXPECT_EQ(overflow.outcome,
+            "Integer-\xC3\x9C"
+            "berlauf");
+  EXPECT_EQ(overflow.summary,
+            "import failed: Integer-\xC3\x9C"
+            "berlauf; 1 anchor: 0 taken, 1 unread");
+  EXPECT_EQ(overflow.lineCount, 32768);
+
+  auto& skipped = log.BeginCommand(ImportCommand::Kind::Drop).AddSkipped("/tmp/links.html");
+  EXPECT_EQ(skipped.Report().outcome, "not imported: the path holds no upper-case HTM");
+  EXPECT_EQ(skipped.Report().summary, skipped.Report().outcome);
+  EXPECT_FALSE(skipped.Report().hint.empty());
+}
+
+TEST_F(ReportTest, RecordingChangesNeitherTheListNorTheCaptions) {
+  const std::string bytes =
+      "<a href=\"http://a.example\">A</a>\r\n<a href=\"http://a.example\">\r\nMore</a>\r\n"
+      "<A HREF=\"HTTP://ab\">s</A>\r\n<!-- <a href=\"http://h.example\">H</a> -->";
+  const auto path = dir.write("same.htm", bytes);
+  links::MemoryLinkList plainList;
+  links::testing::CaptionRecorder plainCaption;
+  links::Import(path, plainList, plainCaption);
+  importPath(path);
+  ASSERT_EQ(list.EntryCount(), plainList.EntryCount());
+  for (int i = 0; i < list.EntryCount(); ++i) EXPECT_EQ(list.EntryAt(i), plainList.EntryAt(i));
+  EXPECT_EQ(caption.captions, plainCaption.captions);
+}
+
+TEST_F(ReportTest, SurvivesBinaryAndMalformedInput) {
+  std::string binary;
+  for (int i = 0; i < 70000; ++i) binary += static_cast<char>((i * 7919) % 251);
+  const std::vector<std::string> pages = {
+      binary,
+      std::string(5000, '\0') + "<a href=\"http://z.example\">Z</a>\0\r\n<a href=\"http://y\0\">"s,
+      "<a href=\"http://u.example\">unclosed <a href='<a href=\"http://v.example\">",
+      "<a href=\"http://w.example\"/>\r\n<a\r\nhref=\"http://x.example\">X</a>\r\n<a href",
+      "<!-- <a href=\"http://never.example\">closed</a>",
+      // A name starting with a digit is no attribute: the href is the unclosed one behind.
+      "<a href44/44\xB0 44=\"http://www.e<a href=\"HTTP://mple</a>\r\n",
+  };
+  for (const auto& page : pages) {
+    SCOPED_TRACE(page.substr(0, 40));
+    const auto& built = reportOf(page);
+    EXPECT_EQ(built.status, FileStatus::Unchanged);
+  }
+}
+
+// The report reads the file in blocks: wherever a block ends, inside a line, between a CR and
+// its LF, the lines must come out as the import read them.
+TEST_F(ReportTest, LinesCutByTheReadingGiveTheImportsEntries) {
+  std::string page;
+  for (int i = 0; i < 2000; ++i) {
+    page += "<a href=\"http://h" + std::to_string(i) + ".example/" + std::string(i % 37, 'p') +
+            "\">Title " + std::to_string(i) + (i % 5 ? "</a>\r\n" : "\r\n</a>\r\n");
+  }
+  const auto& built = reportOf(page);
+  ASSERT_EQ(built.status, FileStatus::Unchanged);
+  ASSERT_EQ(built.rows.size(), 2000u);
+  EXPECT_EQ(built.counts[static_cast<int>(Reason::Taken)], 2000);
+  EXPECT_EQ(built.rows[1999].text, "Title 1999");
+  EXPECT_EQ(built.rows[5].text, "Title 5");
+}
+
+TEST_F(ReportTest, AHundredThousandAnchorsOnOneLine) {
+  std::string line;
+  for (int i = 0; i < 100000; ++i)
+    line += "<a href=\"http://h" + std::to_string(i) + ".example\">T</a>";
+  const auto& built = reportOf(line);
+  ASSERT_EQ(built.rows.size(), 100000u);
+  EXPECT_EQ(built.counts[static_cast<int>(Reason::Taken)], 1);
+  // Eight openings of 33 bytes start at columns 0 to 231, all read whole.
+  EXPECT_EQ(built.counts[static_cast<int>(Reason::Second)], 7);
+  EXPECT_EQ(built.counts[static_cast<int>(Reason::Unread)], 100000 - 8);
+  EXPECT_EQ(built.rows.back().offset, line.rfind("<a"));
+}
+
+TEST(ImportLog, NewestCommandFirstAndFilesInOrder) {
+  ImportLog log;
+  log.BeginCommand(ImportCommand::Kind::Dialog).AddFile("a.htm");
+  auto& drop = log.BeginCommand(ImportCommand::Kind::Drop);
+  drop.AddFile("B.HTM");
+  drop.AddSkipped("c.html");
+  ASSERT_EQ(log.CommandCount(), 2u);
+  EXPECT_EQ(log.Command(0).kind(), ImportCommand::Kind::Drop);
+  EXPECT_EQ(log.Command(0).File(0).Record().Path(), "B.HTM");
+  EXPECT_EQ(log.Command(0).File(1).Record().outcome(), ImportRecord::Outcome::Skipped);
+  EXPECT_EQ(log.Command(1).File(0).Record().Path(), "a.htm");
+}
+
+}  // namespace
+}  // namespace report

@@ -1,0 +1,38 @@
+// The rules every file report keeps, whatever the file holds: its taken and taken-hidden rows
+// are exactly the entries its import added and kept, and every row's href is bytes of the file
+// at the place the row names.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "report/file_report.h"
+#include "report/import_record.h"
+
+namespace report::testing {
+
+// Empty when report keeps the rules for a file of these bytes; otherwise the first broken one.
+inline std::string ReportInconsistency(const FileReport& report, const ImportRecord& record,
+                                       std::string_view bytes) {
+  if (report.status != FileStatus::Unchanged) return {};
+  const int taken = report.counts[static_cast<int>(Reason::Taken)] +
+                    report.counts[static_cast<int>(Reason::TakenHidden)];
+  // The list lost the earlier files' entries that continuations removed.
+  const int kept = record.EntriesAfter() - record.EntriesBefore() + report.earlierRemoved;
+  if (taken != kept)
+    return "taken rows " + std::to_string(taken) + ", entries kept " + std::to_string(kept);
+  std::uint64_t previous = 0;
+  for (const auto& row : report.rows) {
+    if (row.offset < previous) return "rows out of file order at line " + std::to_string(row.line);
+    previous = row.offset;
+    if (row.offset >= bytes.size() || bytes[row.offset] != '<')
+      return "row at line " + std::to_string(row.line) + " does not start at a \"<\"";
+    if (row.hrefOffset > bytes.size() || row.hrefLength > bytes.size() - row.hrefOffset)
+      return "href outside the file at line " + std::to_string(row.line);
+    if (row.hrefLength > 0 && bytes.substr(row.hrefOffset, row.hrefLength) != row.href)
+      return "href not the file's bytes at line " + std::to_string(row.line);
+  }
+  return {};
+}
+
+}  // namespace report::testing

@@ -15,6 +15,8 @@
 #include <string_view>
 
 #include "cli/collect_options.h"
+#include "cli/standard_output.h"
+#include "cli/zero_yield_hint.h"
 #include "links/captions.h"
 #include "links/descriptor_sink.h"
 #include "links/errors.h"
@@ -48,20 +50,19 @@ void holdStandardDescriptors() {
 
 // Throws EInOutError when standard output cannot take the text.
 void print(std::string_view text) {
-  links::DescriptorSink out(STDOUT_FILENO);
-  out.Write(text);
-  out.Commit();
+  cli::WriteStandardOutput([text](links::ByteSink& out) { out.Write(text); });
 }
 
 void save(links::LinkList& list, const cli::CollectOptions& options,
           links::LatestCaption& caption) {
   const bool urlList = options.form == cli::Form::UrlList;
   if (cli::IsStandardOutput(options.output)) {
-    links::DescriptorSink out(STDOUT_FILENO);
-    if (urlList)
-      links::WriteUrlList(list, out, caption);
-    else
-      links::WriteLinkPage(list, out, options.output, links::TodayShortDate());
+    cli::WriteStandardOutput([&](links::ByteSink& out) {
+      if (urlList)
+        links::WriteUrlList(list, out, caption);
+      else
+        links::WriteLinkPage(list, out, options.output, links::TodayShortDate());
+    });
   } else if (urlList) {
     links::WriteUrlList(list, options.output, caption);
   } else {
@@ -71,24 +72,27 @@ void save(links::LinkList& list, const cli::CollectOptions& options,
 
 // Each report is built, written and let go in turn. Throws EInOutError.
 void printReports(const std::deque<report::ImportRecord>& records) {
-  links::DescriptorSink out(STDOUT_FILENO);
-  for (const auto& record : records) {
-    for (const auto& line : report::ReportLines(report::BuildFileReport(record))) {
-      out.Write(line);
-      out.Write("\n");
+  cli::WriteStandardOutput([&records](links::ByteSink& out) {
+    for (const auto& record : records) {
+      for (const auto& line : report::ReportLines(report::BuildFileReport(record))) {
+        out.Write(line);
+        out.Write("\n");
+      }
     }
-  }
-  out.Commit();
+  });
 }
 
 // The files in order; with the report, the reports of those handled, a failed one included.
-void importAll(const cli::CollectOptions& options, links::LinkList& list,
+// Without it, a file that gave the scan nothing gets its hint, which the report would hold.
+void importAll(const cli::CollectOptions& options, cli::LookupCountingList& list,
                links::LatestCaption& caption) {
   std::deque<report::ImportRecord> records;
   try {
     for (const auto& input : options.inputs) {
       report::ImportRecord* record = options.report ? &records.emplace_back(input) : nullptr;
+      const int lookups = list.Lookups();
       links::Import(input, list, caption, record);
+      if (!options.report && list.Lookups() == lookups) std::cerr << cli::ZeroYieldHint(input);
     }
   } catch (const links::Failure&) {
     printReports(records);
@@ -99,7 +103,7 @@ void importAll(const cli::CollectOptions& options, links::LinkList& list,
 
 void collect(const cli::CollectOptions& options) {
   links::LatestCaption caption;
-  links::MemoryLinkList list;
+  cli::LookupCountingList list;
   importAll(options, list, caption);
   if (!options.output.empty()) save(list, options, caption);
   // Standard output holds the file's bytes alone, so the caption goes beside them.
@@ -139,7 +143,8 @@ int fail(std::string_view message) {
 
 int main(int argc, char** argv) {
   holdStandardDescriptors();
-  // A reader that went away shows as the write error EPIPE, reported like any other.
+  // A reader that went away shows as the write error EPIPE instead of killing the program
+  // wherever it is; cli::WriteStandardOutput then ends it as SIGPIPE would have.
   std::signal(SIGPIPE, SIG_IGN);
   std::setlocale(LC_TIME, "");
   cli::CollectOptions options;

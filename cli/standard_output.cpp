@@ -2,28 +2,15 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 
 #include "links/descriptor_sink.h"
-#include "links/errors.h"
 
 namespace cli {
-namespace {
 
-// SIGPIPE is ignored for the rest of the run so that a closed pipe shows as a write error;
-// here it is let through to end the program the way a pipeline expects.
-[[noreturn]] void endAsBrokenPipe() {
-  std::signal(SIGPIPE, SIG_DFL);
-  sigset_t pipe;
-  sigemptyset(&pipe);
-  sigaddset(&pipe, SIGPIPE);
-  sigprocmask(SIG_UNBLOCK, &pipe, nullptr);
-  std::raise(SIGPIPE);
-  std::_Exit(128 + SIGPIPE);
-}
-
-}  // namespace
+ReaderGone::ReaderGone() : links::EInOutError(links::EInOutError::Other(EPIPE)) {}
 
 void WriteStandardOutput(const std::function<void(links::ByteSink&)>& write) {
   links::DescriptorSink out(STDOUT_FILENO);
@@ -31,9 +18,20 @@ void WriteStandardOutput(const std::function<void(links::ByteSink&)>& write) {
     write(out);
     out.Commit();
   } catch (const links::Failure&) {
-    if (out.ReaderGone()) endAsBrokenPipe();
+    if (out.ReaderGone()) throw ReaderGone();
     throw;
   }
+}
+
+void EndAsBrokenPipe() {
+  // The run ignored SIGPIPE so that the failed write came back; now it is let through.
+  std::signal(SIGPIPE, SIG_DFL);
+  sigset_t pipe;
+  sigemptyset(&pipe);
+  sigaddset(&pipe, SIGPIPE);
+  sigprocmask(SIG_UNBLOCK, &pipe, nullptr);
+  std::raise(SIGPIPE);
+  std::_Exit(128 + SIGPIPE);
 }
 
 }  // namespace cli

@@ -1,9 +1,8 @@
 // The contract through which importing, exporting and the link commands reach the link list.
 // Positions count from 0. The list keeps its entries in EntryLess order; only ReplaceEntry
-// can leave an entry out of order.
+// can leave an entry out of order. A text EntryAt gives stays valid until the list changes.
 #pragma once
 
-#include <string>
 #include <string_view>
 
 namespace links {
@@ -16,9 +15,11 @@ class LinkList {
 
   virtual int EntryCount() const = 0;
   // Throws EStringListError outside the list.
-  virtual const std::string& EntryAt(int i) const = 0;
-  // Position of the first entry SameEntry as text, or -1. Relies on the list being sorted.
+  virtual std::string_view EntryAt(int i) const = 0;
+  // Position of the first entry, in list order, SameEntry as text, or -1.
   virtual int FindEntry(std::string_view text) const = 0;
+  // FindEntry(text) != -1; a list may answer it without working out a position.
+  virtual bool ContainsEntry(std::string_view text) const { return FindEntry(text) != -1; }
   // Inserts text at its place in the order, after entries equal to it.
   // Throws EOutOfResources when the list holds MaxEntries already.
   virtual void AddEntry(std::string_view text) = 0;
@@ -27,11 +28,24 @@ class LinkList {
   // Removes positions first .. first + count - 1, clipped to the list; the same as
   // DeleteEntry(first) count times.
   virtual void DeleteEntries(int first, int count) = 0;
+  // DeleteEntry(FindEntry(text)); true when it removed an entry.
+  virtual bool DeleteEqualEntry(std::string_view text) {
+    const int found = FindEntry(text);
+    DeleteEntry(found);
+    return found != -1;
+  }
+  // An import has added what it adds: a list that put off placing new entries in the order
+  // places them now. Changes nothing that the other operations show.
+  virtual void PlaceEntries() {}
   // Position i takes text in place, unselected, without re-sorting.
   // Throws EStringListError outside the list.
   virtual void ReplaceEntry(int i, std::string_view text) = 0;
   // Throws EListError outside the list.
   virtual bool IsSelected(int i) const = 0;
+  // While shown, every entry reads as its EntryURL, in the same place and unselected, as if
+  // ReplaceEntry had given it that text; hiding them gives the entries back, still unselected.
+  // Emptying the list ends it as well. Meant only for reading and emptying the list.
+  virtual void ShowURLs(bool shown) = 0;
   // Asks whoever shows the list to show its current entries now.
   virtual void Redraw() {}
 };

@@ -68,7 +68,7 @@ TEST(LineReader, HandlesLineEndsAcrossBlocks) {
   std::string bytes(block - 1, 'x');
   bytes += "\r\nsecond\r";
   bytes += std::string(block, 'y') + "\r\n";
-  bytes.replace(block * 2 - 3, 1, "\x1A");
+  bytes[block * 2 - 3] = '\x1A';
   const auto lines = readAll(bytes);
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0], std::string(255, 'x'));

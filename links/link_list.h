@@ -3,11 +3,18 @@
 // can leave an entry out of order. A text EntryAt gives stays valid until the list changes.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace links {
 
 inline constexpr int MaxEntries = 32767;
+
+// An entry's text and selected flag, held outside the list.
+struct HeldEntry {
+  std::string text;
+  bool selected = false;  // the flag the entry had when it left the list
+};
 
 class LinkList {
  public:
@@ -28,11 +35,14 @@ class LinkList {
   // Removes positions first .. first + count - 1, clipped to the list; the same as
   // DeleteEntry(first) count times.
   virtual void DeleteEntries(int first, int count) = 0;
-  // DeleteEntry(FindEntry(text)); true when it removed an entry.
-  virtual bool DeleteEqualEntry(std::string_view text) {
+  // DeleteEntry(FindEntry(text)); true when it removed an entry, which then goes to *removed
+  // when it is given.
+  virtual bool DeleteEqualEntry(std::string_view text, HeldEntry* removed = nullptr) {
     const int found = FindEntry(text);
+    if (found == -1) return false;
+    if (removed) *removed = {std::string(EntryAt(found)), IsSelected(found)};
     DeleteEntry(found);
-    return found != -1;
+    return true;
   }
   // An import has added what it adds: a list that put off placing new entries in the order
   // places them now. Changes nothing that the other operations show.

@@ -75,18 +75,19 @@ void StoredLinkList::DeleteEntries(int first, int count) {
   removed(first, last);
 }
 
-bool StoredLinkList::DeleteEqualEntry(std::string_view text) {
+bool StoredLinkList::DeleteEqualEntry(std::string_view text, HeldEntry* removed) {
   const auto found = equals(text);
   if (found.count == 0) return false;
-  // The only equal entry, still waiting for its place: the first one in list order, and
-  // no position is needed to take it out.
+  // The only equal entry, still waiting for its place: the first one in list order, never
+  // selected, and no position is needed to take it out.
   if (found.count == 1 && !m_store.item(found.id).placed) {
-    withdrawn(m_store.item(found.id).text);
+    const std::string_view gone = m_store.item(found.id).text;
+    if (removed) *removed = {std::string(gone), false};
+    withdrawn(gone);
     m_store.withdraw(found.id);
     return true;
   }
-  DeleteEntry(FindEntry(text));
-  return true;
+  return LinkList::DeleteEqualEntry(text, removed);
 }
 
 void StoredLinkList::ReplaceEntry(int i, std::string_view text) {

@@ -24,7 +24,7 @@ class StoredLinkList : public LinkList {
   void AddEntry(std::string_view text) override;
   void DeleteEntry(int i) override { DeleteEntries(i, 1); }
   void DeleteEntries(int first, int count) override;
-  bool DeleteEqualEntry(std::string_view text) override;
+  bool DeleteEqualEntry(std::string_view text, HeldEntry* removed = nullptr) override;
   void PlaceEntries() override { placeEntries(); }
   void ReplaceEntry(int i, std::string_view text) override;
   void ShowURLs(bool shown) override;

@@ -48,6 +48,10 @@ class LinkListModel : public QAbstractListModel, public links::StoredLinkList {
     int count;
   };
   std::vector<Run> SelectedRuns() const;
+  // The selected positions, ascending (link_list_model_selection.cpp).
+  std::vector<int> SelectedPositions() const;
+  // Selects the positions (ascending); with clearOthers, exactly these.
+  void SelectPositions(const std::vector<int>& positions, bool clearOthers);
   // Deletes every selected entry, one DeleteEntries a run, the lowest run last, as one batch.
   void DeleteSelected();
 

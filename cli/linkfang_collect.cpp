@@ -18,6 +18,8 @@
 
 #include "cli/collect_options.h"
 #include "cli/failure_reserve.h"
+#include "cli/standard_output.h"
+#include "cli/zero_yield_hint.h"
 #include "links/captions.h"
 #include "links/descriptor_sink.h"
 #include "links/errors.h"
@@ -51,9 +53,7 @@ void holdStandardDescriptors() {
 
 // Throws EInOutError when standard output cannot take the text.
 void print(std::string_view text) {
-  links::DescriptorSink out(STDOUT_FILENO);
-  out.Write(text);
-  out.Commit();
+  cli::WriteStandardOutput([text](links::ByteSink& out) { out.Write(text); });
 }
 
 // A failure about one file, the import of an input or the save of OUT: the message follows
@@ -68,11 +68,12 @@ void saveTo(links::LinkList& list, const cli::CollectOptions& options,
             links::LatestCaption& caption) {
   const bool urlList = options.form == cli::Form::UrlList;
   if (cli::IsStandardOutput(options.output)) {
-    links::DescriptorSink out(STDOUT_FILENO);
-    if (urlList)
-      links::WriteUrlList(list, out, caption);
-    else
-      links::WriteLinkPage(list, out, options.output, links::TodayShortDate());
+    cli::WriteStandardOutput([&](links::ByteSink& out) {
+      if (urlList)
+        links::WriteUrlList(list, out, caption);
+      else
+        links::WriteLinkPage(list, out, options.output, links::TodayShortDate());
+    });
     return;
   }
   try {
@@ -89,14 +90,14 @@ void saveTo(links::LinkList& list, const cli::CollectOptions& options,
 // or none: a reader that went away (`| head -1`) must not cost the save that follows.
 std::exception_ptr printReports(const std::deque<report::ImportRecord>& records) {
   try {
-    links::DescriptorSink out(STDOUT_FILENO);
-    for (const auto& record : records) {
-      for (const auto& line : report::ReportLines(report::BuildFileReport(record))) {
-        out.Write(line);
-        out.Write("\n");
+    cli::WriteStandardOutput([&records](links::ByteSink& out) {
+      for (const auto& record : records) {
+        for (const auto& line : report::ReportLines(report::BuildFileReport(record))) {
+          out.Write(line);
+          out.Write("\n");
+        }
       }
-    }
-    out.Commit();
+    });
   } catch (const links::Failure&) {
     return std::current_exception();
   }
@@ -104,14 +105,17 @@ std::exception_ptr printReports(const std::deque<report::ImportRecord>& records)
 }
 
 // The files in order; with the report, the reports of those handled, a failed one included.
-// Gives the failure of standard output while the reports were printed, or none.
-std::exception_ptr importAll(const cli::CollectOptions& options, links::LinkList& list,
+// Gives the failure of standard output while the reports were printed, or none. Without the
+// report, a file that gave the scan nothing gets its hint, which the report would hold.
+std::exception_ptr importAll(const cli::CollectOptions& options, cli::LookupCountingList& list,
                              links::LatestCaption& caption) {
   std::deque<report::ImportRecord> records;
   for (const auto& input : options.inputs) {
     report::ImportRecord* record = options.report ? &records.emplace_back(input) : nullptr;
+    const int lookups = list.Lookups();
     try {
       links::Import(input, list, caption, record);
+      if (!options.report && list.Lookups() == lookups) std::cerr << cli::ZeroYieldHint(input);
     } catch (const links::Failure& failure) {
       // The import's failure is the one to report, whether or not the reports got out.
       printReports(records);
@@ -123,7 +127,7 @@ std::exception_ptr importAll(const cli::CollectOptions& options, links::LinkList
 
 void collect(const cli::CollectOptions& options) {
   links::LatestCaption caption;
-  links::MemoryLinkList list;
+  cli::LookupCountingList list;
   const std::exception_ptr lostOutput = importAll(options, list, caption);
   if (!options.output.empty()) saveTo(list, options, caption);
   if (lostOutput) std::rethrow_exception(lostOutput);
@@ -165,7 +169,8 @@ int fail(std::string_view message) {
 int main(int argc, char** argv) {
   holdStandardDescriptors();
   if (!cli::ReserveMemoryForFailures()) return fail(links::OutOfMemoryMessage);
-  // A reader that went away shows as the write error EPIPE, reported like any other.
+  // A reader that went away shows as the write error EPIPE instead of killing the program
+  // wherever it is (the save still happens); the run then ends as SIGPIPE would have.
   std::signal(SIGPIPE, SIG_IGN);
   std::setlocale(LC_TIME, "");
   cli::CollectOptions options;
@@ -178,6 +183,8 @@ int main(int argc, char** argv) {
     return run(options);
   } catch (const std::bad_alloc&) {
     return fail(links::OutOfMemoryMessage);
+  } catch (const cli::ReaderGone&) {
+    cli::EndAsBrokenPipe();
   } catch (const FileFailure& failure) {
     std::cerr << "linkfang-collect: ";
     return fail(failure.what());

@@ -138,22 +138,24 @@ printf 'http://a.example\r\nHTTP://B.EXAMPLE\r\n' | cmp -s - "$dir/stdout" || fa
 [[ ! -e $dir/work/- ]] || fail "a file named - was written"
 
 # A standard output that takes nothing fails the run, whether it was to hold the file, the
-# caption or the help. A pipe without a reader: a FIFO opened for writing, its reader closed.
+# caption or the help. A pipe without a reader (a FIFO opened for writing, its reader closed)
+# ends it quietly instead, killed by SIGPIPE as grep and sort are: status 141 in bash.
 mkfifo "$dir/fifo"
 exec {reader}<>"$dir/fifo"
 exec {broken_pipe}>"$dir/fifo"
 exec {reader}<&-
 for stdout_to in full closed broken-pipe; do
   case $stdout_to in
-    full) write_error="Kapazität des Datenträgers erschöpft." ;;
-    closed) write_error="I/O-Fehler 9." ;;
-    broken-pipe) write_error="I/O-Fehler 32." ;;
+    full) code=1 write_error="Kapazität des Datenträgers erschöpft." url_error="Stream-Write-Fehler ." ;;
+    closed) code=1 write_error="I/O-Fehler 9." url_error="Stream-Write-Fehler ." ;;
+    broken-pipe) code=141 write_error="" url_error="" ;;
   esac
-  check "$stdout_to: page"     1 "" "$write_error"          good.htm --page -
-  check "$stdout_to: URLs"     1 "" "Stream-Write-Fehler ." good.htm --urls -
-  check "$stdout_to: caption"  1 "" "$write_error"          good.htm --urls d.txt
-  check "$stdout_to: help"     1 "" "$write_error"          --help
-  check "$stdout_to: version"  1 "" "$write_error"          --version
+  check "$stdout_to: page"     $code "" "$write_error"    good.htm --page -
+  check "$stdout_to: URLs"     $code "" "$url_error"      good.htm --urls -
+  check "$stdout_to: caption"  $code "" "$write_error"    good.htm --urls d.txt
+  check "$stdout_to: help"     $code "" "$write_error"    --help
+  check "$stdout_to: version"  $code "" "$write_error"    --version
+  check "$stdout_to: report"   $code "" "$write_error"    --report good.htm
   # The file itself was saved before the caption failed.
   [[ -s $dir/work/d.txt ]] || fail "$stdout_to: the URL list was not saved"
   rm -f "$dir/work/d.txt"
@@ -189,18 +191,38 @@ check "report of a failed file"  1 "$good_report"*"long.htm$tab#${tab}import fai
 check "report beside page on -"  2 ""                     "*: --report writes to standard output*"  --report good.htm --page -
 check "report without a file"   2 ""                     "$usage_error"  --report
 
+# A file that gives no entry although an HTML parser sees anchors in it gets one line on
+# stderr naming it, its anchors and --report; the exit status and stdout stay as they are. A
+# file that gives entries, or holds no anchor, gets none, and --report has its own hint.
+printf '<html><head><title>%0300d</title></head>\n<a href="http://a.example/">A</a>\n' 0 >"$dir/work/lf-long.htm"
+printf '<a href="https://a.example/">A</a>\r\n<a href="https://b.example/">B</a>\r\n' >"$dir/work/https.htm"
+printf 'no link here\r\n' >"$dir/work/plain.htm"
+hint() { echo "linkfang-collect: $1: no entry taken from its $2; --report says why"; }
+check "zero yield: LF alone"     0 ""                     "$(hint lf-long.htm "1 anchor")"$'\n'"Linkfang: 0 URLs collected" \
+  lf-long.htm --urls -
+check "zero yield among others"  0 "$two"                 "$(hint https.htm "2 anchors")" \
+  good.htm https.htm plain.htm --page z.htm
+check "zero yield twice"         0 "Linkfang: 0 URLs collected" "$(hint https.htm "2 anchors")"$'\n'"$(hint lf-long.htm "1 anchor")" \
+  https.htm plain.htm lf-long.htm --urls z.txt
+check "zero yield with a report" 0 "*$tab#$tab*Linkfang: 0 URLs collected" "" --report https.htm
+[[ ! -s $dir/work/z.txt ]] || fail "the zero-yield run saved '$(<"$dir/work/z.txt")'"
+
 # A reader that goes away during the reports (`| head -1`) does not cost the save: the file
-# is written whole and the exit status says that standard output failed. The reports are
-# far more than a pipe holds.
+# is written whole, and then the run ends quietly, killed by SIGPIPE as grep and sort are
+# (status 141 in bash). The reports are far more than a pipe holds.
 for i in $(seq 1 3000); do printf '<a href="http://h%d.example/">T%d</a>\r\n' "$i" "$i"; done >"$dir/work/many.htm"
 (cd "$dir/work" && "$collect" --report many.htm --page many-out.htm 2>"$dir/stderr" | head -n 1 >"$dir/stdout"
   exit "${PIPESTATUS[0]}")
 code=$?
-[[ $code -eq 1 ]] || fail "report into head: exit code $code, not 1"
-[[ $(<"$dir/stderr") == "I/O-Fehler 32." ]] || fail "report into head: stderr is '$(<"$dir/stderr")'"
+[[ $code -eq 141 ]] || fail "report into head: exit code $code, not 141"
+[[ ! -s $dir/stderr ]] || fail "report into head: stderr is '$(<"$dir/stderr")'"
 [[ $(<"$dir/stdout") == "many.htm$tab#${tab}3000 anchors: 3000 taken" ]] || fail "report into head: stdout is '$(<"$dir/stdout")'"
 grep -q $'^<br><br>3000 URLs collected; ' "$dir/work/many-out.htm" || fail "report into head: the page was not saved whole"
 tail -c 9 "$dir/work/many-out.htm" | cmp -s - <(printf '</HTML>\r\n') || fail "report into head: the page is cut"
+(cd "$dir/work" && "$collect" --report many.htm 2>"$dir/stderr" | head -n 1 >"$dir/stdout"
+  exit "${PIPESTATUS[0]}")
+code=$?
+[[ $code -eq 141 && ! -s $dir/stderr ]] || fail "report alone into head: exit code $code, stderr '$(<"$dir/stderr")'"
 
 if [[ $failures -gt 0 ]]; then
   echo "$failures check(s) failed" >&2

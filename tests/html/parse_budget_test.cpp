@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,8 @@ const BudgetCase BudgetCases[] = {
      {"http://a.example/", "http://b.example/"},
      std::nullopt},
 };
+
+void PrintTo(const BudgetCase& c, std::ostream* out) { *out << c.name; }
 
 class ParseBudgetTest : public ::testing::TestWithParam<BudgetCase> {};
 

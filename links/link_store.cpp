@@ -17,6 +17,9 @@ bool itemLess(const LinkStore::Item& a, const LinkStore::Item& b) noexcept {
 // the live ones; then the store is copied afresh.
 constexpr std::size_t WasteTolerated = 4096;
 
+// Below this many new entries a plain sort is as quick as counting them into buckets first.
+constexpr std::size_t BucketSortFrom = 4096;
+
 }  // namespace
 
 std::uint32_t LinkStore::HashOf(std::string_view text) {
@@ -155,23 +158,12 @@ void LinkStore::withdraw(std::uint32_t id) {
 // between equal texts go by arrival, and the merge takes the placed one first, so a new entry goes
 // after its equals as an insert would put it.
 std::vector<std::uint32_t> LinkStore::mergedOrder() {
-  struct Fresh {
-    KeyPrefixPair key;
-    std::uint32_t id;
-  };
   std::vector<Fresh> fresh;
   fresh.reserve(m_unplaced.size());
   for (const std::uint32_t id : m_unplaced)
     if (m_items[id].live) fresh.push_back({KeyPrefixes(m_items[id].text), id});
   m_unplaced.clear();
-  std::sort(fresh.begin(), fresh.end(), [this](const Fresh& a, const Fresh& b) {
-    if (a.key != b.key) return a.key < b.key;
-    const int c = CompareKeys(m_items[a.id].text, m_items[b.id].text);
-    if (c != 0) return c < 0;
-    const auto& x = m_items[a.id].text;
-    const auto& y = m_items[b.id].text;
-    return x != y ? x < y : a.id < b.id;
-  });
+  sortFresh(fresh);
   std::vector<std::uint32_t> merged;
   merged.reserve(m_order.size() + fresh.size());
   auto placed = m_order.begin();
@@ -183,6 +175,35 @@ std::vector<std::uint32_t> LinkStore::mergedOrder() {
   }
   merged.insert(merged.end(), placed, m_order.end());
   return merged;
+}
+
+// First by the leading bits of the prefix into buckets, in one counting pass, then each bucket
+// by comparison: most comparisons of a sort fall between entries that differ early.
+void LinkStore::sortFresh(std::vector<Fresh>& fresh) const {
+  const auto less = [this](const Fresh& a, const Fresh& b) {
+    if (a.key != b.key) return a.key < b.key;
+    const auto& x = m_items[a.id].text;
+    const auto& y = m_items[b.id].text;
+    const int c = CompareKeys(x, y);
+    if (c != 0) return c < 0;
+    return x != y ? x < y : a.id < b.id;
+  };
+  if (fresh.size() < BucketSortFrom) return std::sort(fresh.begin(), fresh.end(), less);
+  // The prefix fills 63 bits; its first 13 hold the first element and half of the second.
+  constexpr int BucketBits = 13;
+  const auto bucket = [](const Fresh& f) {
+    return static_cast<std::size_t>(f.key.first >> (63 - BucketBits));
+  };
+  std::vector<std::uint32_t> starts((std::size_t{1} << BucketBits) + 1, 0);
+  for (const Fresh& f : fresh) ++starts[bucket(f) + 1];
+  for (std::size_t b = 1; b < starts.size(); ++b) starts[b] += starts[b - 1];
+  std::vector<Fresh> sorted(fresh.size());
+  std::vector<std::uint32_t> next(starts.begin(), starts.end() - 1);
+  for (const Fresh& f : fresh) sorted[next[bucket(f)]++] = f;
+  for (std::size_t b = 0; b + 1 < starts.size(); ++b)
+    if (starts[b + 1] - starts[b] > 1)
+      std::sort(sorted.begin() + starts[b], sorted.begin() + starts[b + 1], less);
+  fresh.swap(sorted);
 }
 
 void LinkStore::compactIfWasteful() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <new>
 
 #include "links/entry_order.h"
 
@@ -19,6 +20,12 @@ constexpr std::size_t WasteTolerated = 4096;
 
 // Below this many new entries a plain sort is as quick as counting them into buckets first.
 constexpr std::size_t BucketSortFrom = 4096;
+
+// Room for one more id before anything changes, so that running out of memory leaves the
+// store as it was.
+void growForOneMore(std::vector<std::uint32_t>& ids) {
+  if (ids.size() == ids.capacity()) ids.reserve(std::max<std::size_t>(64, 2 * ids.capacity()));
+}
 
 }  // namespace
 
@@ -56,7 +63,12 @@ std::uint32_t LinkStore::newItem(std::string_view text, std::uint32_t hash) {
   item.keyPrefix = KeyPrefix(item.text);
   item.hash = hash;
   m_items.push_back(item);
-  m_index.insert(hash, id);
+  try {
+    m_index.insert(hash, id);
+  } catch (...) {
+    m_items.pop_back();
+    throw;
+  }
   ++m_live;
   return id;
 }
@@ -116,6 +128,7 @@ int LinkStore::walkFor(std::string_view text) const {
 
 void LinkStore::insert(int pos, std::string_view text) {
   assert(pos >= 0 && pos <= placedCount());
+  growForOneMore(m_order);
   const std::uint32_t id = newItem(text, HashOf(text));
   m_items[id].placed = true;
   m_order.insert(m_order.begin() + pos, id);
@@ -144,6 +157,7 @@ LinkStore::Equals LinkStore::equals(std::string_view text, std::uint32_t hash) c
 }
 
 void LinkStore::addUnplaced(std::string_view text, std::uint32_t hash) {
+  growForOneMore(m_unplaced);
   m_unplaced.push_back(newItem(text, hash));
 }
 
@@ -162,7 +176,6 @@ std::vector<std::uint32_t> LinkStore::mergedOrder() {
   fresh.reserve(m_unplaced.size());
   for (const std::uint32_t id : m_unplaced)
     if (m_items[id].live) fresh.push_back({KeyPrefixes(m_items[id].text), id});
-  m_unplaced.clear();
   sortFresh(fresh);
   std::vector<std::uint32_t> merged;
   merged.reserve(m_order.size() + fresh.size());
@@ -174,6 +187,8 @@ std::vector<std::uint32_t> LinkStore::mergedOrder() {
     merged.push_back(f.id);
   }
   merged.insert(merged.end(), placed, m_order.end());
+  // Only now, with every allocation made: running out of memory above leaves them waiting.
+  m_unplaced.clear();
   return merged;
 }
 
@@ -209,7 +224,11 @@ void LinkStore::sortFresh(std::vector<Fresh>& fresh) const {
 void LinkStore::compactIfWasteful() {
   const std::size_t dropped = m_items.size() - static_cast<std::size_t>(m_live);
   if (dropped < WasteTolerated || dropped < static_cast<std::size_t>(m_live)) return;
-  *this = LinkStore(*this);
+  // Only a saving: without the memory for a fresh copy the store stays as it is.
+  try {
+    *this = LinkStore(*this);
+  } catch (const std::bad_alloc&) {
+  }
 }
 
 void LinkStore::reset() {

@@ -75,6 +75,9 @@ class LinkListModel : public QAbstractListModel, public links::StoredLinkList {
   void aboutToRemove(int first, int last) override;
   void removed(int first, int last) override;
   void replaced(int pos) override;
+  bool placesLater() const override { return inBatch(); }
+  void withdrawn(std::string_view text) override;
+  void reread() override;
 
  private:
   void beginBatch();

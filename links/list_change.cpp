@@ -58,7 +58,8 @@ std::vector<int> positionsOf(const LinkList& list, const std::vector<std::string
 ListChange RemovalChange(const LinkList& list, const std::vector<int>& positions) {
   ListChange change;
   change.add.reserve(positions.size());
-  for (const int p : positions) change.add.push_back({list.EntryAt(p), list.IsSelected(p)});
+  for (const int p : positions)
+    change.add.push_back({std::string(list.EntryAt(p)), list.IsSelected(p)});
   return change;
 }
 
@@ -100,6 +101,16 @@ void ChangeRecorder::DeleteEntries(int first, int count) {
   m_list.DeleteEntries(first, count);
 }
 
+// The list says which entry went, so that a continuation's delete of the entry its anchor
+// line added needs no position.
+bool ChangeRecorder::DeleteEqualEntry(std::string_view text, HeldEntry* removed) {
+  HeldEntry gone;
+  if (!m_list.DeleteEqualEntry(text, &gone)) return false;
+  if (removed) *removed = gone;
+  m_removed.push_back(std::move(gone));
+  return true;
+}
+
 void ChangeRecorder::ReplaceEntry(int i, std::string_view text) {
   if (i >= 0 && i < m_list.EntryCount()) {
     noteRemoval(i, i);
@@ -110,7 +121,7 @@ void ChangeRecorder::ReplaceEntry(int i, std::string_view text) {
 
 void ChangeRecorder::noteRemoval(int first, int last) {
   for (int i = first; i <= last; ++i)
-    m_removed.push_back({m_list.EntryAt(i), m_list.IsSelected(i)});
+    m_removed.push_back({std::string(m_list.EntryAt(i)), m_list.IsSelected(i)});
 }
 
 ListChange ChangeRecorder::take() {

@@ -10,11 +10,6 @@
 
 namespace links {
 
-struct HeldEntry {
-  std::string text;
-  bool selected = false;  // the flag the entry had when it left the list
-};
-
 struct ListChange {
   // Positions to delete, ascending, in the list as it stands when the change is applied.
   std::vector<int> remove;
@@ -47,13 +42,17 @@ class ChangeRecorder : public LinkList {
   explicit ChangeRecorder(LinkList& list) : m_list(list) {}
 
   int EntryCount() const override { return m_list.EntryCount(); }
-  const std::string& EntryAt(int i) const override { return m_list.EntryAt(i); }
+  std::string_view EntryAt(int i) const override { return m_list.EntryAt(i); }
   int FindEntry(std::string_view text) const override { return m_list.FindEntry(text); }
+  bool ContainsEntry(std::string_view text) const override { return m_list.ContainsEntry(text); }
   void AddEntry(std::string_view text) override;
   void DeleteEntry(int i) override { DeleteEntries(i, 1); }
   void DeleteEntries(int first, int count) override;
+  bool DeleteEqualEntry(std::string_view text, HeldEntry* removed = nullptr) override;
+  void PlaceEntries() override { m_list.PlaceEntries(); }
   void ReplaceEntry(int i, std::string_view text) override;
   bool IsSelected(int i) const override { return m_list.IsSelected(i); }
+  void ShowURLs(bool shown) override { m_list.ShowURLs(shown); }
   void Redraw() override { m_list.Redraw(); }
 
   // Once the command has ended, with the list in order.

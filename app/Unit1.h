@@ -20,6 +20,7 @@ class QPushButton;
 
 namespace app {
 class LinkListModel;
+class NoticeArea;
 class ReportWindow;
 class WindowCaption;
 }  // namespace app
@@ -67,7 +68,8 @@ class TForm1 : public QMainWindow {
   QMenu* Datei1;           // "File"
   QAction* Sichernunter1;  // File > "Save as ...": SaveURLs
   QAction* importieren1;   // File > "Import ...": ImportURLs
-  QAction* importReport1;  // File > "Import report ...": ShowImportReport (report_window.h)
+  QAction* importReport1;  // File > "Import report ...", Ctrl+R: ShowImportReport
+  QAction* showReport1;    // the notice's "Show report": ShowImportReport
   QAction* Beenden1;       // File > "Quit": Beenden
   QMenu* Hilfe1;           // "Help"
   QAction* Help1;          // Help > "Help": Help, the home page
@@ -84,10 +86,14 @@ class TForm1 : public QMainWindow {
   void createControls();
   void createMenu();
   void wireCommands();
-  // Runs an Import command with a new command of the log for its files, then shows the files
-  // in the report window if it is open, whether the command failed or not.
+  // Runs an Import command with a new command of the log for its files, then commandEnded,
+  // whether the command failed or not.
   void logCommand(report::ImportCommand::Kind kind,
                   const std::function<void(report::ImportCommand&)>& body);
+  // After an Import command: the notice when it took nothing from files that hold anchors, and
+  // the command in the report window if that exists.
+  void commandEnded(const report::ImportCommand& command);
+  void noticeTakenNothing(const report::ImportCommand& command);
 
   app::LinkListModel* m_list;
   app::WindowCaption* m_caption;
@@ -95,4 +101,6 @@ class TForm1 : public QMainWindow {
   report::ImportLog m_log;
   // Made on first use, then shown again; the main window owns it.
   app::ReportWindow* m_report = nullptr;
+  // In the free space below Kill (notice_area.h).
+  app::NoticeArea* m_notice;
 };

@@ -7,6 +7,7 @@
 #include "app/Unit2.h"
 #include "app/file_dialogs.h"
 #include "app/link_list_model.h"
+#include "app/notice_area.h"
 #include "app/shell_launch.h"
 #include "app/window_caption.h"
 #include "links/entry.h"
@@ -16,6 +17,7 @@
 #include "links/url_list.h"
 
 void TForm1::SaveURLs() {
+  m_notice->clear();
   QFileDialog dialog(this);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
@@ -47,6 +49,7 @@ void TForm1::LaunchCurrentURL() {
 }
 
 void TForm1::KillURLs() {
+  m_notice->clear();
   m_list->DeleteSelected();
   m_caption->SetCaption(links::CountCaption(m_list->EntryCount()));
   m_caption->flush();

@@ -127,7 +127,10 @@ void MainWindowTest::menu() {
   for (int i = 0; i < actions.size(); ++i) {
     QCOMPARE(actions[i]->objectName(), items[i]);
     QCOMPARE(actions[i]->text(), captions[i]);
-    QVERIFY(actions[i]->shortcuts().isEmpty());
+    // Only the report, which the original did not have, has a key of its own.
+    const QKeySequence key =
+        items[i] == u"importReport1"_s ? QKeySequence(u"Ctrl+R"_s) : QKeySequence();
+    QCOMPARE(actions[i]->shortcuts(), key.isEmpty() ? QList<QKeySequence>{} : QList{key});
   }
 }
 

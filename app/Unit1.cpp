@@ -36,7 +36,9 @@ TForm1::TForm1(QWidget* parent)
   setWindowIcon(app::AppIcon());
   createControls();
   createMenu();
+  createEditMenu();
   wireCommands();
+  wireEditCommands();
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   // The window opens where it always has, its frame's top left corner at 199, 101 (move()
   // places a window by its frame), rather than where the window manager would put it.
@@ -104,6 +106,9 @@ void TForm1::createMenu() {
   };
   Datei1 = addMenu(QStringLiteral("Datei1"), QStringLiteral("File"));
   Sichernunter1 = addItem(Datei1, QStringLiteral("Sichernunter1"), QStringLiteral("Save as ..."));
+  saveSelected1 =
+      addItem(Datei1, QStringLiteral("saveSelected1"), QStringLiteral("Save selected as ..."));
+  saveSelected1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
   importieren1 = addItem(Datei1, QStringLiteral("importieren1"), QStringLiteral("Import ..."));
   importReport1 =
       addItem(Datei1, QStringLiteral("importReport1"), QStringLiteral("Import report ..."));
@@ -124,6 +129,7 @@ void TForm1::wireCommands() {
   ConnectGuarded(importieren1, &QAction::triggered, this, [this] { ImportURLs(); });
   ConnectGuarded(Button2, &QPushButton::clicked, this, [this] { SaveURLs(); });
   ConnectGuarded(Sichernunter1, &QAction::triggered, this, [this] { SaveURLs(); });
+  ConnectGuarded(saveSelected1, &QAction::triggered, this, [this] { SaveSelected(); });
   ConnectGuarded(Button3, &QPushButton::clicked, this, [this] { Beenden(); });
   ConnectGuarded(Beenden1, &QAction::triggered, this, [this] { Beenden(); });
   ConnectGuarded(Button4, &QPushButton::clicked, this, [this] { KillURLs(); });

@@ -12,6 +12,7 @@
 #include "app/notice_area.h"
 #include "app/window_caption.h"
 #include "links/import.h"
+#include "links/list_change.h"
 
 namespace {
 
@@ -68,9 +69,10 @@ void TForm1::logCommand(report::ImportCommand::Kind kind,
   m_notice->clear();
   report::ImportCommand& command = m_log.BeginCommand(kind);
   // The report learns of a command only once it has ended: a file whose import runs has no
-  // report yet. The failure goes on to the guard as it came.
+  // report yet. The failure goes on to the guard as it came. Every file of the command is one
+  // undo step, a failed one included.
   try {
-    body(command);
+    recordCommand([&] { body(command); });
   } catch (...) {
     commandEnded(command);
     throw;
@@ -85,7 +87,9 @@ void TForm1::Import(const std::string& fileName, report::ImportRecord* record) {
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   const app::CaptionFlush flush(*m_caption);
   const app::LinkListModel::Batch batch(*m_list);
-  links::Import(fileName, *m_list, *m_caption, record);
+  links::LinkList& list =
+      m_recorder != nullptr ? static_cast<links::LinkList&>(*m_recorder) : *m_list;
+  links::Import(fileName, list, *m_caption, record);
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {

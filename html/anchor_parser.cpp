@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "html/latin1_offsets.h"
+#include "html/parse_budget.h"
 
 namespace html {
 namespace {
@@ -93,7 +94,7 @@ struct AnchorParser::State {
   State(const State&) = delete;
   State& operator=(const State&) = delete;
 
-  void run() {
+  std::optional<ParseStop> run() {
     xmlInitParser();
     ctxt = htmlNewParserCtxt();
     if (!ctxt) throw std::bad_alloc();
@@ -106,6 +107,7 @@ struct AnchorParser::State {
     htmlFreeParserCtxt(ctxt);
     ctxt = nullptr;
     if (failure) std::rethrow_exception(failure);
+    return stop;
   }
 
   static State& of(void* user) { return *static_cast<State*>(user); }
@@ -114,7 +116,7 @@ struct AnchorParser::State {
   // and the exception thrown on once the parser has returned.
   template <typename Work>
   void guarded(Work&& work) {
-    if (failure) return;
+    if (failure || stop) return;
     try {
       work();
       // The parser reads on in the middle of tokens, but a callback comes between two: no
@@ -128,13 +130,20 @@ struct AnchorParser::State {
 
   static int onRead(void* user, char* buffer, int size) {
     auto& self = of(user);
-    if (self.failure || size <= 0) return self.failure ? -1 : 0;
+    if (self.failure || self.stop) return -1;
+    if (size <= 0) return 0;
     std::size_t n = 0;
     try {
       // Bytes behind the last callback are kept for an anchor that may start there; where a
       // long text brings no callback, the text callbacks are switched on until one comes.
-      self.offsets.ByteAt(self.passed);
-      self.wantText(self.open || self.offsets.End() - self.offsets.ByteAt(self.passed) > KeptBytes);
+      const std::uint64_t unpassed = self.offsets.End() - self.offsets.ByteAt(self.passed);
+      if (const auto cause = self.budget.CheckFeed(self.offsets.End(), unpassed)) {
+        // Stopping the parser inside its read breaks its buffers; refused bytes end the
+        // reading, and the callbacks for what it still holds are ignored.
+        self.stop = ParseStop{*cause, self.offsets.ByteAt(self.passed)};
+        return -1;
+      }
+      self.wantText(self.open || unpassed > KeptBytes);
       n = self.reader(buffer, static_cast<std::size_t>(size));
       self.offsets.Append({buffer, n});
     } catch (...) {
@@ -152,6 +161,7 @@ struct AnchorParser::State {
     auto& self = of(user);
     self.guarded([&] {
       self.locate();
+      if (const auto cause = ParseBudget::CheckElement(self.ctxt->nameNr)) return self.stopAt(*cause);
       if (!isAnchorName(name)) return;
       self.close();
       if (const xmlChar* href = hrefOf(atts)) self.openAnchor(reinterpret_cast<const char*>(href));
@@ -197,6 +207,13 @@ struct AnchorParser::State {
     open = true;
     located = false;
     wantText(true);
+  }
+
+  // From a callback: no callback comes after this one; the anchor still open is delivered when
+  // the parser returns.
+  void stopAt(ParseStop::Cause cause) {
+    stop = ParseStop{cause, offsets.ByteAt(passed)};
+    xmlStopParser(ctxt);
   }
 
   // The parser does more for text it hands over, so it hands it over only when needed.
@@ -259,6 +276,8 @@ struct AnchorParser::State {
   htmlSAXHandler sax{};
   Context ctxt = nullptr;
   std::exception_ptr failure;
+  ParseBudget budget;
+  std::optional<ParseStop> stop;
   Latin1Offsets offsets;
   // The anchor whose start tag the parser read last: its "<" is known once the parser has
   // recorded the element (right after the start tag's callback), its text once it ends. Its
@@ -274,7 +293,9 @@ struct AnchorParser::State {
   std::uint64_t passed = 0;
 };
 
-void AnchorParser::Parse(const Reader& read, const Sink& sink) { State(read, sink).run(); }
+std::optional<ParseStop> AnchorParser::Parse(const Reader& read, const Sink& sink) {
+  return State(read, sink).run();
+}
 
 int AnchorParserOptions() { return ParseOptions; }
 

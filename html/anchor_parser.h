@@ -2,13 +2,18 @@
 // file's bytes it starts. The bytes are handed to the parser as ISO-8859-1 whatever the page
 // declares, so that each of its positions maps back to one byte; the parser reaches no
 // network, loads no DTD or entity, recovers from any error and reports none. The parser pulls
-// the file in small blocks and lets go of what it has passed, so memory does not grow with it.
+// the file in small blocks and lets go of what it has passed, so memory does not grow with it;
+// where libxml2 itself would spend memory or time out of proportion to the file, the parse
+// stops early and says where and why (ParseBudget).
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "html/parse_budget.h"
 
 namespace html {
 
@@ -34,9 +39,10 @@ class AnchorParser {
   // Gets every anchor in file order; the anchor is valid during the call only.
   using Sink = std::function<void(const ParsedAnchor&)>;
 
-  // Parses what read gives. Throws what read or sink throw, and std::bad_alloc when the parser
-  // cannot start.
-  static void Parse(const Reader& read, const Sink& sink);
+  // Parses what read gives, to its end or to where the budget stops it (then given; read has
+  // not been asked for the rest). Throws what read or sink throw, and std::bad_alloc when the
+  // parser cannot start.
+  static std::optional<ParseStop> Parse(const Reader& read, const Sink& sink);
 
  private:
   struct State;

@@ -71,6 +71,7 @@ class ReportWindow : public QWidget {
   void wireCommands();
 
   void place();
+  void keepInside();
   void buildReports();
   void openNewest(int commands);
   void fitColumns();

@@ -2,7 +2,9 @@
 #include <QHeaderView>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTimer>
 #include <QTreeView>
+#include <QWindow>
 #include <algorithm>
 #include <new>
 #include <utility>
@@ -16,7 +18,8 @@
 namespace app {
 
 void ReportWindow::showInFront() {
-  if (!m_placed) {
+  const bool first = !m_placed;
+  if (first) {
     m_placed = true;
     place();
   }
@@ -25,6 +28,29 @@ void ReportWindow::showInFront() {
   raise();
   activateWindow();
   buildReports();
+  if (first) {
+    // The window manager frames a window that can be resized more heavily than the fixed main
+    // window (openbox adds a grip along the bottom); once it has, the frame is known.
+    QTimer::singleShot(0, this, &ReportWindow::keepInside);
+    QTimer::singleShot(300, this, &ReportWindow::keepInside);
+  }
+}
+
+void ReportWindow::keepInside() {
+  const QScreen* shown = screen();
+  if (shown == nullptr || windowHandle() == nullptr) return;
+  const QRect available = shown->availableGeometry();
+  const QRect outer = frameGeometry();
+  if (available.contains(outer)) return;
+  const QMargins frame = windowHandle()->frameMargins();
+  const QSize fitted = outer.size().boundedTo(available.size());
+  resize(fitted.shrunkBy(frame));
+  QRect placed(outer.topLeft(), fitted);
+  placed.moveRight(std::min(placed.right(), available.right()));
+  placed.moveBottom(std::min(placed.bottom(), available.bottom()));
+  placed.moveLeft(std::max(placed.left(), available.left()));
+  placed.moveTop(std::max(placed.top(), available.top()));
+  move(placed.topLeft());
 }
 
 // Beside the main window where the screen has room, so that its list stays in sight; always

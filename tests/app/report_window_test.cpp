@@ -348,8 +348,8 @@ void ReportWindowTest::hintRowAndTooltips() {
   QVERIFY(!hint.data(Qt::DecorationRole).value<QIcon>().isNull());
   QVERIFY(tree().visualRect(hint).width() <
           tree().fontMetrics().horizontalAdvance(hint.data().toString()));
-  QVERIFY2(tooltipAt(tree(), hint).contains(u"(e.g. unix2dos)"_s),
-           qPrintable(tooltipAt(tree(), hint)));
+  const QString whole = hint.data().toString().toHtmlEscaped();
+  QVERIFY2(tooltipAt(tree(), hint).contains(whole), qPrintable(tooltipAt(tree(), hint)));
   QVERIFY(tooltipAt(tree(), model().index(0, 0)).isEmpty());  // "Import at ... — 1 file"
 
   const QModelIndex unread = groupOf(model(), file, u"1 unread"_s);

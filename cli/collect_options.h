@@ -20,6 +20,8 @@ struct CollectOptions {
   std::string output;
   // --report: the import report goes to standard output.
   bool report = false;
+  // --html: the files are read as HTML pages.
+  bool html = false;
 };
 
 // What is wrong with a command line; the caller adds the usage.

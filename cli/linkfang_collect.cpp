@@ -1,5 +1,5 @@
-// linkfang-collect FILE... (--page OUT | --urls OUT)
-// linkfang-collect --report FILE... [--page OUT | --urls OUT]
+// linkfang-collect [--html] FILE... (--page OUT | --urls OUT)
+// linkfang-collect --report [--html] FILE... [--page OUT | --urls OUT]
 // Imports the files in order into one list, then saves it as a link page or a URL list,
 // and prints the final count caption: the desktop program's Import and Save for scripts.
 // --report prints each file's import report before the caption.
@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "cli/collect_options.h"
+#include "html/html_import.h"
 #include "links/captions.h"
 #include "links/descriptor_sink.h"
 #include "links/errors.h"
@@ -87,6 +88,10 @@ void importAll(const cli::CollectOptions& options, links::LinkList& list,
   std::deque<report::ImportRecord> records;
   try {
     for (const auto& input : options.inputs) {
+      if (options.html) {
+        html::ImportHtml(input, list, caption);
+        continue;
+      }
       report::ImportRecord* record = options.report ? &records.emplace_back(input) : nullptr;
       links::Import(input, list, caption, record);
     }

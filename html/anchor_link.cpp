@@ -41,12 +41,16 @@ LinkAddress AddressOf(const ParsedAnchor& anchor) {
   if (holdsControlByte(href)) return refused(HtmlOutcome::Scheme);
   std::string url;
   if (const auto scheme = SchemeOf(href); !scheme.empty()) {
-    if (!isWebScheme(scheme)) return refused(HtmlOutcome::Scheme);
+    // "http:x" names no host; a browser would guess one.
+    if (!isWebScheme(scheme) || href.substr(scheme.size(), 3) != "://")
+      return refused(HtmlOutcome::Scheme);
     url = href;
   } else {
     if (href.starts_with('#')) return refused(HtmlOutcome::Scheme);
     const auto base = trimmed(anchor.base);
-    if (!isWebScheme(SchemeOf(base)) || holdsControlByte(base))
+    const auto baseScheme = SchemeOf(base);
+    if (!isWebScheme(baseScheme) || base.substr(baseScheme.size(), 3) != "://" ||
+        holdsControlByte(base))
       return refused(HtmlOutcome::Relative);
     url = ResolveReference(href, base);
   }

@@ -29,9 +29,9 @@ struct LinkAddress {
   HtmlOutcome refusal = HtmlOutcome::Scheme;  // when not usable: Scheme, Relative or Short
 };
 
-// The href with the white space around it removed; taken when its scheme is http or https in
-// any letter case, or when it is relative and the page's base is such a URL (then resolved
-// against it by RFC 3986).
+// The href with the white space around it removed; taken when it begins with http:// or
+// https:// in any letter case, or when it is relative and the page's base is such a URL (then
+// resolved against it by RFC 3986).
 LinkAddress AddressOf(const ParsedAnchor& anchor);
 
 // The element's text; where that is empty its title attribute, then its images' alt, then

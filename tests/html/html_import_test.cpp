@@ -117,9 +117,10 @@ const PageCase Pages[] = {
     {"Schemes",
      "<a href=\"HTTP://E.EXAMPLE/Z\">Upper</a><a href=\"hTTpS://f.example/\">Mixed</a>"
      "<a href=\"mailto:me@g.example\">Mail</a><a href=\"#top\">Top</a>"
-     "<a href=\"ftp://h.example/f\">Ftp</a><a href=\"javascript:void(0)\">Js</a>",
+     "<a href=\"ftp://h.example/f\">Ftp</a><a href=\"javascript:void(0)\">Js</a>"
+     "<a href=\"http:/no.host.example\">No host</a>",
      {"Mixed\xB0 hTTpS://f.example", "Upper\xB0 HTTP://E.EXAMPLE/Z"},
-     {"taken", "taken", "scheme", "scheme", "scheme", "scheme"}},
+     {"taken", "taken", "scheme", "scheme", "scheme", "scheme", "scheme"}},
     {"RelativeWithoutBase",
      "<a href=\"/rel/page.html\">R</a><a href=\"//host.example/x\">N</a>",
      {},

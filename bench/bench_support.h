@@ -7,6 +7,7 @@
 #include <chrono>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "links/stored_link_list.h"
 
@@ -25,6 +26,10 @@ const std::string& ScratchDir();
 // A bookmark file of three lines and one link in the scratch folder: the floor that the
 // corpus files are set against.
 std::string TinyFile();
+
+// The named corpus file under a name that a drop takes (it holds "HTM"): a symbolic link in
+// the scratch folder.
+std::string DroppableCorpusFile(std::string_view name);
 
 // The list that importing the named corpus file into an empty list gives, built once.
 const links::MemoryLinkList& ImportedList(std::string_view corpusName);
@@ -71,6 +76,10 @@ struct ProcessRun {
 // Runs command through /bin/sh -c with LC_ALL=C.UTF-8, stdout and stderr to /dev/null, and
 // waits.
 ProcessRun RunShell(const std::string& command);
+
+// Runs the program at argv[0] with the arguments behind it directly, without a shell, in the
+// same environment and with the same output as RunShell, and waits.
+ProcessRun RunDirect(const std::vector<std::string>& argv);
 
 // The argument quoted for /bin/sh.
 std::string ShellQuote(std::string_view text);

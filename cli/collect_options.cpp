@@ -7,19 +7,21 @@
 namespace cli {
 namespace {
 
-enum OptionId { Page = 1, Urls, Report, Html, Help, Version };
+enum OptionId { Page = 1, Urls, Report, Html, UniqueAddresses, Help, Version };
 
 const option LongOptions[] = {
     {"page", required_argument, nullptr, Page},
     {"urls", required_argument, nullptr, Urls},
     {"report", no_argument, nullptr, Report},
     {"html", no_argument, nullptr, Html},
+    {"unique-addresses", no_argument, nullptr, UniqueAddresses},
     {"help", no_argument, nullptr, Help},
     {"version", no_argument, nullptr, Version},
     {nullptr, 0, nullptr, 0},
 };
 
 void setOutput(CollectOptions& options, Form form, const char* name) {
+  if (*name == '\0') throw UsageError("OUT is empty: give the name of the file to write");
   if (!options.output.empty()) throw UsageError("only one of --page and --urls may be given");
   options.form = form;
   options.output = name;
@@ -44,6 +46,10 @@ const char* const HelpText =
     "               \"<a href=\"http://\" a line, lines ended by CR)\n"
     "  --report     print the import report: every anchor of every file, and why\n"
     "               it was taken or not; OUT is then optional and not \"-\"\n"
+    "  --unique-addresses\n"
+    "               keep only the first entry of each address (the URL, ASCII\n"
+    "               letters in either case) before saving; the caption counts\n"
+    "               what is kept\n"
     "  --help       show this help and exit\n"
     "  --version    show the version and exit\n"
     "\n"
@@ -60,8 +66,9 @@ const char* const HelpText =
     "the failed one are printed.\n"
     "\n"
     "Exit status: 0 when every file was imported and the list saved; 1 when an\n"
-    "import or the save failed, with the message on standard error; 2 when the\n"
-    "command line is wrong.\n";
+    "import or the save failed, or standard output took nothing, with the message\n"
+    "on standard error (after the file's name where it is about a file); 2 when\n"
+    "the command line is wrong.\n";
 
 CollectOptions ParseCollectOptions(int argc, char** argv) {
   CollectOptions options;
@@ -83,6 +90,9 @@ CollectOptions ParseCollectOptions(int argc, char** argv) {
         break;
       case Html:
         options.html = true;
+        break;
+      case UniqueAddresses:
+        options.uniqueAddresses = true;
         break;
       case Help:
         options.action = CollectOptions::Action::ShowHelp;

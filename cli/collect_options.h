@@ -22,6 +22,8 @@ struct CollectOptions {
   bool report = false;
   // --html: the files are read as HTML pages.
   bool html = false;
+  // --unique-addresses: the first entry of each address is kept before the save.
+  bool uniqueAddresses = false;
 };
 
 // What is wrong with a command line; the caller adds the usage.

@@ -21,6 +21,12 @@ void appendEscaped(std::string& out, std::string_view bytes) {
 
 }  // namespace
 
+std::string Escaped(std::string_view bytes) {
+  std::string out;
+  appendEscaped(out, bytes);
+  return out;
+}
+
 std::string FormatRow(std::string_view file, const ReportRow& row) {
   std::string line;
   appendEscaped(line, file);

@@ -1,0 +1,187 @@
+#include "links/list_change.h"
+
+#include <algorithm>
+#include <string_view>
+#include <utility>
+
+#include "links/entry_order.h"
+#include "links/list_selection.h"
+
+namespace links {
+namespace {
+
+// Where each of the entries stands in the list, entry k at result[k]; two entries of the same
+// text take two positions. A few are looked up by the list's own search; many at once, by one
+// walk over the list.
+std::vector<int> positionsOf(const LinkList& list, const std::vector<std::string_view>& texts) {
+  std::vector<int> positions(texts.size(), -1);
+  const int n = list.EntryCount();
+  if (texts.size() * 64 < static_cast<std::size_t>(n)) {
+    for (std::size_t k = 0; k < texts.size(); ++k) {
+      // The entry stands among those equal to it for the duplicate test, which follow the
+      // first one the search gives.
+      for (int p = std::max(list.FindEntry(texts[k]), 0);
+           p < n && SameEntry(list.EntryAt(p), texts[k]); ++p) {
+        if (list.EntryAt(p) != texts[k] ||
+            std::find(positions.begin(), positions.end(), p) != positions.end())
+          continue;
+        positions[k] = p;
+        break;
+      }
+    }
+    return positions;
+  }
+  // Sorted by hash, each text is found by a search and told apart from others of its hash by
+  // its bytes.
+  std::vector<std::pair<std::uint64_t, std::size_t>> wanted;
+  wanted.reserve(texts.size());
+  for (std::size_t k = 0; k < texts.size(); ++k)
+    wanted.emplace_back(ChangeRecorder::DefaultHash(texts[k]), k);
+  std::sort(wanted.begin(), wanted.end());
+  std::size_t found = 0;
+  for (int p = 0; p < n && found < texts.size(); ++p) {
+    const std::string& entry = list.EntryAt(p);
+    const std::uint64_t hash = ChangeRecorder::DefaultHash(entry);
+    for (auto w =
+             std::lower_bound(wanted.begin(), wanted.end(), std::make_pair(hash, std::size_t{0}));
+         w != wanted.end() && w->first == hash; ++w) {
+      if (positions[w->second] >= 0 || texts[w->second] != entry) continue;
+      positions[w->second] = p;
+      ++found;
+      break;
+    }
+  }
+  return positions;
+}
+
+}  // namespace
+
+ListChange RemovalChange(const LinkList& list, const std::vector<int>& positions) {
+  ListChange change;
+  change.add.reserve(positions.size());
+  for (const int p : positions)
+    change.add.push_back({std::string(list.EntryAt(p)), list.IsSelected(p)});
+  return change;
+}
+
+AppliedChange ApplyChange(LinkList& list, ListChange change) {
+  AppliedChange applied;
+  // The texts are copied before anything is deleted, so running out of memory changes nothing.
+  applied.inverse.add = RemovalChange(list, change.remove).add;
+  DeleteEntriesAt(list, change.remove);
+  for (const HeldEntry& entry : change.add) list.AddEntry(entry.text);
+
+  std::vector<std::string_view> texts;
+  texts.reserve(change.add.size());
+  for (const HeldEntry& entry : change.add) texts.push_back(entry.text);
+  const std::vector<int> positions = positionsOf(list, texts);
+  for (std::size_t k = 0; k < positions.size(); ++k) {
+    if (positions[k] < 0) continue;
+    applied.inverse.remove.push_back(positions[k]);
+    if (change.add[k].selected) applied.selected.push_back(positions[k]);
+  }
+  std::sort(applied.inverse.remove.begin(), applied.inverse.remove.end());
+  std::sort(applied.selected.begin(), applied.selected.end());
+  return applied;
+}
+
+std::uint64_t ChangeRecorder::DefaultHash(std::string_view text) noexcept {
+  return std::hash<std::string_view>{}(text);
+}
+
+void ChangeRecorder::AddEntry(std::string_view text) {
+  const std::uint64_t hash = m_hash(text);
+  m_list.AddEntry(text);
+  m_added.push_back(hash);
+}
+
+void ChangeRecorder::DeleteEntries(int first, int count) {
+  const int n = m_list.EntryCount();
+  if (first >= 0 && first < n && count > 0)
+    noteRemoval(first, first + std::min(count, n - first) - 1);
+  m_list.DeleteEntries(first, count);
+}
+
+// The list says which entry went, so that a continuation's delete of the entry its anchor
+// line added needs no position.
+bool ChangeRecorder::DeleteEqualEntry(std::string_view text, HeldEntry* removed) {
+  HeldEntry gone;
+  if (!m_list.DeleteEqualEntry(text, &gone)) return false;
+  if (removed) *removed = gone;
+  m_removed.push_back(std::move(gone));
+  return true;
+}
+
+void ChangeRecorder::ReplaceEntry(int i, std::string_view text) {
+  if (i >= 0 && i < m_list.EntryCount()) {
+    noteRemoval(i, i);
+    m_added.push_back(m_hash(text));
+  }
+  m_list.ReplaceEntry(i, text);
+}
+
+void ChangeRecorder::noteRemoval(int first, int last) {
+  for (int i = first; i <= last; ++i)
+    m_removed.push_back({std::string(m_list.EntryAt(i)), m_list.IsSelected(i)});
+}
+
+// Entries of one text are alike, so the change is known per text: how many more or fewer the
+// list holds of it. Grouped by hash, that holds as long as every text of a hash is one text,
+// which the bytes of the entries that are there, and of the removed ones, confirm.
+std::optional<ListChange> ChangeRecorder::take() {
+  std::vector<std::uint64_t> added = std::move(m_added);
+  std::vector<HeldEntry> removed = std::move(m_removed);
+  m_added.clear();
+  m_removed.clear();
+  std::sort(added.begin(), added.end());
+
+  std::vector<std::pair<std::uint64_t, int>> present;  // hash, position: entries of an added hash
+  const int n = m_list.EntryCount();
+  for (int p = 0; p < n && !added.empty(); ++p) {
+    const std::uint64_t hash = m_hash(m_list.EntryAt(p));
+    if (std::binary_search(added.begin(), added.end(), hash)) present.emplace_back(hash, p);
+  }
+  std::sort(present.begin(), present.end());
+  std::vector<std::pair<std::uint64_t, std::size_t>> gone;  // hash, index into removed
+  for (std::size_t k = 0; k < removed.size(); ++k) gone.emplace_back(m_hash(removed[k].text), k);
+  std::sort(gone.begin(), gone.end());
+
+  ListChange change;
+  auto a = added.begin();
+  auto p = present.begin();
+  auto g = gone.begin();
+  while (a != added.end() || g != gone.end()) {
+    const std::uint64_t hash =
+        a == added.end() ? g->first : (g == gone.end() ? *a : std::min(*a, g->first));
+    const auto addedEnd = std::upper_bound(a, added.end(), hash);
+    while (p != present.end() && p->first < hash) ++p;
+    auto presentEnd = p;
+    while (presentEnd != present.end() && presentEnd->first == hash) ++presentEnd;
+    auto goneEnd = g;
+    while (goneEnd != gone.end() && goneEnd->first == hash) ++goneEnd;
+
+    const std::string* text = nullptr;
+    const auto sameText = [&](const std::string& other) {
+      if (text == nullptr) text = &other;
+      return *text == other;
+    };
+    for (auto e = p; e != presentEnd; ++e)
+      if (!sameText(m_list.EntryAt(e->second))) return std::nullopt;
+    for (auto e = g; e != goneEnd; ++e)
+      if (!sameText(removed[e->second].text)) return std::nullopt;
+
+    const auto more = (addedEnd - a) - (goneEnd - g);
+    if (more > presentEnd - p) return std::nullopt;
+    for (auto e = presentEnd - std::max<std::ptrdiff_t>(more, 0); e != presentEnd; ++e)
+      change.remove.push_back(e->second);
+    for (auto e = g; e != g + std::max<std::ptrdiff_t>(-more, 0); ++e)
+      change.add.push_back(std::move(removed[e->second]));
+    a = addedEnd;
+    p = presentEnd;
+    g = goneEnd;
+  }
+  std::sort(change.remove.begin(), change.remove.end());
+  return change;
+}
+
+}  // namespace links

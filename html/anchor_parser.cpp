@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "html/page_offsets.h"
+#include "html/parse_budget.h"
 
 namespace html {
 namespace {
@@ -74,7 +75,7 @@ struct AnchorParser::State {
   State(const State&) = delete;
   State& operator=(const State&) = delete;
 
-  void run() {
+  std::optional<ParseStop> run() {
     xmlInitParser();
     ctxt = htmlNewParserCtxt();
     if (!ctxt) throw std::bad_alloc();
@@ -95,6 +96,7 @@ struct AnchorParser::State {
     htmlFreeParserCtxt(ctxt);
     ctxt = nullptr;
     if (failure) std::rethrow_exception(failure);
+    return stop;
   }
 
   static State& of(void* user) { return *static_cast<State*>(user); }
@@ -103,7 +105,7 @@ struct AnchorParser::State {
   // and the exception thrown on once the parser has returned.
   template <typename Work>
   void guarded(Work&& work) {
-    if (failure) return;
+    if (failure || stop) return;
     try {
       work();
       // The parser reads on in the middle of tokens, but a callback comes between two: no
@@ -117,13 +119,20 @@ struct AnchorParser::State {
 
   static int onRead(void* user, char* buffer, int size) {
     auto& self = of(user);
-    if (self.failure || size <= 0) return self.failure ? -1 : 0;
+    if (self.failure || self.stop) return -1;
+    if (size <= 0) return 0;
     std::size_t n = 0;
     try {
       // Bytes behind the last callback are kept for an anchor that may start there; where a
       // long text brings no callback, the text callbacks are switched on until one comes.
-      self.offsets.ByteAt(self.passed);
-      self.wantText(self.open || self.offsets.End() - self.offsets.ByteAt(self.passed) > KeptBytes);
+      const std::uint64_t unpassed = self.offsets.End() - self.offsets.ByteAt(self.passed);
+      if (const auto cause = self.budget.CheckFeed(self.offsets.End(), unpassed)) {
+        // Stopping the parser inside its read breaks its buffers; refused bytes end the
+        // reading, and the callbacks for what it still holds are ignored.
+        self.stop = ParseStop{*cause, self.offsets.ByteAt(self.passed)};
+        return -1;
+      }
+      self.wantText(self.open || unpassed > KeptBytes);
       n = self.feed(buffer, static_cast<std::size_t>(size));
     } catch (...) {
       self.failure = std::current_exception();
@@ -134,6 +143,13 @@ struct AnchorParser::State {
 
   // The parser's next bytes, made from the file's as its encoding says (page_encoding.h).
   std::size_t feed(char* buffer, std::size_t size) {
+    // ISO-8859-1 changes no byte but a NUL: the file's bytes go straight to the parser.
+    if (options.encoding == PageEncoding::Latin1) {
+      const std::size_t n = reader(buffer, size);
+      offsets.Append({buffer, n});
+      ReplaceNuls(buffer, n);
+      return n;
+    }
     while (pending.size() - pendingAt < size && !fileEnded) {
       pending.erase(0, pendingAt);
       pendingAt = 0;
@@ -160,6 +176,7 @@ struct AnchorParser::State {
     auto& self = of(user);
     self.guarded([&] {
       self.locate();
+      if (const auto cause = ParseBudget::CheckElement(self.ctxt->nameNr)) return self.stopAt(*cause);
       if (!isAnchorName(name)) return self.otherElement(name, atts);
       self.close();
       if (const char* href = attributeOf(atts, "href")) self.openAnchor(href, atts);
@@ -232,6 +249,13 @@ struct AnchorParser::State {
 
   static void trimEnd(std::string& text) {
     if (!text.empty() && text.back() == ' ') text.pop_back();
+  }
+
+  // From a callback: no callback comes after this one; the anchor still open is delivered when
+  // the parser returns.
+  void stopAt(ParseStop::Cause cause) {
+    stop = ParseStop{cause, offsets.ByteAt(passed)};
+    xmlStopParser(ctxt);
   }
 
   // The parser does more for text it hands over, so it hands it over only when needed.
@@ -309,6 +333,8 @@ struct AnchorParser::State {
   htmlSAXHandler sax{};
   Context ctxt = nullptr;
   std::exception_ptr failure;
+  ParseBudget budget;
+  std::optional<ParseStop> stop;
   PageOffsets offsets;
   // The file's bytes on their way to the parser: as read, waiting for the rest of a character,
   // and made into the parser's bytes but not yet handed over.
@@ -333,8 +359,9 @@ struct AnchorParser::State {
   std::uint64_t passed = 0;
 };
 
-void AnchorParser::Parse(const Reader& read, const Sink& sink, const ParseOptions& options) {
-  State(read, sink, options).run();
+std::optional<ParseStop> AnchorParser::Parse(const Reader& read, const Sink& sink,
+                                          const ParseOptions& options) {
+  return State(read, sink, options).run();
 }
 
 int AnchorParserOptions() { return LibxmlOptions; }

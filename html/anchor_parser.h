@@ -3,15 +3,19 @@
 // (ISO-8859-1 unless told otherwise) whatever the page declares, so that each of its positions
 // maps back to its bytes; the parser reaches no network, loads no DTD or entity, recovers from
 // any error and reports none. The parser pulls the file in small blocks and lets go of what it
-// has passed, so memory does not grow with it.
+// has passed, so memory does not grow with it;
+// where libxml2 itself would spend memory or time out of proportion to the file, the parse
+// stops early and says where and why (ParseBudget).
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "html/page_encoding.h"
+#include "html/parse_budget.h"
 #include "html/text_bytes.h"
 
 namespace html {
@@ -51,9 +55,11 @@ class AnchorParser {
   // Gets every anchor in file order; the anchor is valid during the call only.
   using Sink = std::function<void(const ParsedAnchor&)>;
 
-  // Parses what read gives. Throws what read or sink throw, and std::bad_alloc when the parser
-  // cannot start.
-  static void Parse(const Reader& read, const Sink& sink, const ParseOptions& options = {});
+  // Parses what read gives, to its end or to where the budget stops it (then given; read has
+  // not been asked for the rest). Throws what read or sink throw, and std::bad_alloc when the
+  // parser cannot start.
+  static std::optional<ParseStop> Parse(const Reader& read, const Sink& sink,
+                                        const ParseOptions& options = {});
 
  private:
   struct State;

@@ -38,8 +38,10 @@ class HtmlImport {
     options.encoding = m_page.encoding;
     options.textBytes = m_page.textBytes;
     options.maxTextLength = links::MaxEntryLength;
-    AnchorParser::Parse([this](char* buffer, std::size_t size) { return read(buffer, size); },
-                        [this](const ParsedAnchor& anchor) { take(anchor); }, options);
+    const auto stop =
+        AnchorParser::Parse([this](char* buffer, std::size_t size) { return read(buffer, size); },
+                            [this](const ParsedAnchor& anchor) { take(anchor); }, options);
+    if (stop) throw EParseStopped(*stop);
   }
 
  private:
@@ -61,7 +63,7 @@ class HtmlImport {
     const std::string entry =
         links::MakeEntry(TitleOf(anchor, room, m_page.textBytes), address.url);
     if (!address.usable) return tell(HtmlOutcome::Short, entry);
-    if (m_list.FindEntry(entry) != -1) return tell(HtmlOutcome::Duplicate, entry);
+    if (m_list.ContainsEntry(entry)) return tell(HtmlOutcome::Duplicate, entry);
     m_found.step();
     try {
       m_list.AddEntry(entry);
@@ -93,6 +95,7 @@ void importFile(const std::string& fileName, links::LinkList& list, links::Statu
   if (sink) sink->Opened(file.identity());
   const PageSurvey page = survey(file);
   HtmlImport(file, page, list, caption, sink).run();
+  list.PlaceEntries();
   caption.SetCaption(links::CountCaption(list.EntryCount()));
 }
 

@@ -9,7 +9,9 @@
 #include <string_view>
 
 #include "html/anchor_link.h"
+#include "html/parse_budget.h"
 #include "links/captions.h"
+#include "links/errors.h"
 #include "links/file_identity.h"
 #include "links/link_list.h"
 
@@ -32,12 +34,20 @@ class HtmlImportSink {
   ~HtmlImportSink() = default;
 };
 
+// The parser stopped before the page's end, where libxml2 would have spent memory or time
+// out of proportion to it (parse_budget.h); the list keeps what the page gave up to there.
+class EParseStopped : public links::Failure {
+ public:
+  explicit EParseStopped(const ParseStop& stop)
+      : links::Failure("EParseStopped", "Seite nicht ganz gelesen: " + StopText(stop)) {}
+};
+
 // Reads the file twice: once to count its lines and see its encoding, then through the
 // parser. While the parser reads, the caption shows "<line> von <lines> lines - <found>" for
 // the line the reading has reached; at the end the CountCaption. A failure ends the import
 // where it happens and keeps what it had added. Throws EInOutError (the file cannot be opened
 // or read: the list and the caption stay as they were), EOutOfResources when the list is full,
-// and std::bad_alloc.
+// EParseStopped, and std::bad_alloc.
 void ImportHtml(const std::string& fileName, links::LinkList& list, links::StatusCaption& caption,
                 HtmlImportSink* sink = nullptr);
 

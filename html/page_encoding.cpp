@@ -94,9 +94,7 @@ void appendUtf8(std::string& out, unsigned codePoint) {
 std::size_t appendLatin1(std::string_view bytes, std::string& out) {
   const std::size_t start = out.size();
   out.append(bytes);
-  for (char* at = out.data() + start; (at = static_cast<char*>(std::memchr(
-                                           at, '\0', out.size() - (at - out.data())))) != nullptr;)
-    *at++ = NulStandIn;
+  ReplaceNuls(out.data() + start, bytes.size());
   return bytes.size();
 }
 
@@ -140,6 +138,12 @@ std::size_t appendUtf16(PageEncoding encoding, std::string_view bytes, bool end,
 }
 
 }  // namespace
+
+void ReplaceNuls(char* bytes, std::size_t size) {
+  for (char* end = bytes + size;
+       (bytes = static_cast<char*>(std::memchr(bytes, '\0', end - bytes))) != nullptr;)
+    *bytes++ = NulStandIn;
+}
 
 CharSpan NextChar(PageEncoding encoding, std::string_view bytes, bool end) {
   if (bytes.empty()) return {};

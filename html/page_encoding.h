@@ -36,6 +36,9 @@ CharSpan NextChar(PageEncoding encoding, std::string_view bytes, bool end);
 std::size_t AppendParserBytes(PageEncoding encoding, std::string_view bytes, bool end,
                               std::string& out);
 
+// The NUL bytes of an ISO-8859-1 page's bytes replaced by NulStandIn, in place.
+void ReplaceNuls(char* bytes, std::size_t size);
+
 // The length of the valid UTF-8 sequence at the start of bytes (1 for ASCII); 0 where none
 // starts there; SIZE_MAX where bytes end inside a sequence that is valid so far.
 std::size_t Utf8SequenceLength(std::string_view bytes);

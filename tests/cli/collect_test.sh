@@ -253,7 +253,7 @@ printf 'http://a.example\r\nHTTP://B.EXAMPLE\r\nhttps://h.example/one\r\nhttps:/
   cmp -s - "$dir/work/h.txt" || fail "--html: wrong URL list: $(cat -A "$dir/work/h.txt")"
 check "html after the files"     0 "Linkfang: 2 URLs collected" "" h.htm --page h2.htm --html
 cp "$dir/out/links.htm" "$dir/links.htm.before"
-expect_failure "html, missing file" "Datei nicht gefunden" --html "$dir/in/good.htm" "$dir/in/missing.htm" --page "$dir/out/links.htm"
+expect_failure "html, missing file" "linkfang-collect: $dir/in/missing.htm: Datei nicht gefunden" --html "$dir/in/good.htm" "$dir/in/missing.htm" --page "$dir/out/links.htm"
 check "html, 32768 lines"        0 "Linkfang: 0 URLs collected" "" --html "$dir/in/long.htm" --urls long.txt
 cmp -s "$dir/out/links.htm" "$dir/links.htm.before" || fail "a failed --html import changed the old link page"
 

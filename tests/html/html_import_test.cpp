@@ -248,6 +248,17 @@ TEST_F(HtmlImportTest, FullListRefusesTheFirstNewEntryAndKeepsWhatItHas) {
   EXPECT_EQ(sink.events.back(), "Kann Zeile nicht einfügen 32767");
 }
 
+TEST_F(HtmlImportTest, PageTheParserCannotAffordStopsWithWhatItGaveUpToThere) {
+  std::string page = "<a href=\"http://before.example\">Before</a>";
+  for (int i = 0; i < 5000; ++i) page += "<div>";
+  page += "<a href=\"http://after.example\">After</a>";
+  const auto failure = import(page);
+  EXPECT_TRUE(failure.starts_with("Seite nicht ganz gelesen: more than 4096 elements open"))
+      << failure;
+  EXPECT_EQ(entries(), (Lines{"Before\xB0 http://before.example"}));
+  EXPECT_EQ(sink.events.back().substr(0, 25), "Seite nicht ganz gelesen:");
+}
+
 TEST_F(HtmlImportTest, DuplicateAcrossFilesAndAcrossTheTwoImports) {
   const auto faithful = file("<a href=\"http://both.example/\">Both</a>\r\n");
   links::Import(faithful, list, caption);

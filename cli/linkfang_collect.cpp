@@ -23,7 +23,7 @@
 #include "links/short_date.h"
 #include "links/stored_link_list.h"
 #include "links/url_list.h"
-#include "report/file_report.h"
+#include "report/build_report.h"
 #include "report/report_lines.h"
 
 #ifndef LINKFANG_VERSION

@@ -1,6 +1,7 @@
 // The order of the link list and the equality of its duplicate test.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -8,6 +9,8 @@ namespace links {
 
 // Equal for the duplicate test: same length and the same bytes once ASCII letters are folded.
 bool SameEntry(std::string_view a, std::string_view b) noexcept;
+// A hash that agrees with SameEntry: entries it holds for hash alike.
+std::size_t EntryHash(std::string_view entry) noexcept;
 
 // Three-way compare of the sort key: bytes with ASCII letters folded to lower case, the first
 // separator counting lower than any byte (so a title that is a prefix of another sorts first).

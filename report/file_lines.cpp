@@ -16,7 +16,9 @@ void FileLines::Read(links::LineReader& reader, int visited, const Visit& visit)
   } while (!reader.AtEnd());
   m_endMark = reader.EndMark();
   if (!m_endMark) return;
-  // The rest of the line the 0x1A cut is no line of its own.
+  // A 0x1A right behind a line end stands on a line the reader never gave; the rest of the line
+  // it stands on is no line of its own.
+  if (reader.End() != links::LineEnd::None) m_starts.push_back(*m_endMark);
   reader.ReadPastEndMark();
   if (reader.AtEnd()) return;
   reader.ReadLine();

@@ -4,11 +4,15 @@
 // between as taken-hidden rows. Each row goes to a RowSink as soon as it is made.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "html/anchor_parser.h"
 #include "links/input_file.h"
+#include "report/choose_reason.h"
 #include "report/file_lines.h"
 #include "report/file_report.h"
 #include "report/rescan.h"
@@ -42,9 +46,14 @@ class ReportRows {
   const std::array<int, ReasonCount>& Counts() const { return m_counts; }
 
  private:
-  AnchorFacts factsOf(const html::ParsedAnchor& anchor, const LinePlace& place);
+  AnchorFacts factsOf(const html::ParsedAnchor& anchor, const LinePlace& place) const;
+  // The anchor step on line, if any: its index.
+  std::optional<std::size_t> stepOn(std::int64_t line) const;
+  AnchorFacts factsOfStep(std::size_t step) const;
+  // The taken-hidden rows of the steps before offset that met no anchor.
   void hiddenBefore(std::uint64_t offset);
-  void emit(const ReportRow& row);
+  void hiddenRow(std::size_t step, Reason reason);
+  void emit();
 
   const ImportRecord& m_record;
   const FileLines& m_lines;

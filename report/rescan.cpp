@@ -61,7 +61,7 @@ class StepsAgain final : public links::StepSink {
                                                           links::OpeningSchemeOffset));
     rest = rest.substr(0, std::min(rest.find('"'), rest.size()));
     const std::uint64_t at = m_start + static_cast<std::uint64_t>(opening);
-    m_rescan.anchors.push_back({at, at + links::OpeningSchemeOffset, rest.size()});
+    m_rescan.anchors.push_back({line, at, at + links::OpeningSchemeOffset, rest.size()});
   }
 
   void ContinuationStep(int line, bool removed, std::string_view entry,

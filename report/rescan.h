@@ -17,6 +17,7 @@ namespace report {
 
 // Where the scan met an anchor, one per anchor step.
 struct ScannedAnchor {
+  int line = 0;              // from 1
   std::uint64_t offset = 0;  // its opening's "<"
   // The address as the scan read it, from the opening's "http://" up to its closing quote or the
   // line's end (as the reader cut the line).

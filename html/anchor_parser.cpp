@@ -84,7 +84,7 @@ bool isAnchorName(const xmlChar* name) { return name[0] == 'a' && name[1] == '\0
 }  // namespace
 
 struct AnchorParser::State {
-  State(const Reader& r, const Sink& s) : reader(r), sink(s) {
+  State(const Reader& r, const Sink& s, const TextWanted& t) : reader(r), sink(s), textFor(t) {
     sax.startDocument = &State::onDocument;
     sax.startElement = &State::onStart;
     sax.endElement = &State::onEnd;
@@ -134,7 +134,8 @@ struct AnchorParser::State {
       // Bytes behind the last callback are kept for an anchor that may start there; where a
       // long text brings no callback, the text callbacks are switched on until one comes.
       self.offsets.ByteAt(self.passed);
-      self.wantText(self.open || self.offsets.End() - self.offsets.ByteAt(self.passed) > KeptBytes);
+      self.wantText((self.open && self.keepText) ||
+                    self.offsets.End() - self.offsets.ByteAt(self.passed) > KeptBytes);
       n = self.reader(buffer, static_cast<std::size_t>(size));
       self.offsets.Append({buffer, n});
     } catch (...) {
@@ -171,7 +172,7 @@ struct AnchorParser::State {
     self.guarded([&] {
       self.locate();
       auto& kept = self.anchor.text;
-      if (!self.open) return self.wantText(false);
+      if (!self.open || !self.keepText) return self.wantText(false);
       if (kept.size() >= MaxAnchorTextLength) return;
       // Collapsing can only shorten the text, so twice the room left is more than enough.
       self.scratch.clear();
@@ -196,6 +197,7 @@ struct AnchorParser::State {
     infoDepth = ctxt->nodeInfoNr;
     open = true;
     located = false;
+    keepText = true;
     wantText(true);
   }
 
@@ -224,6 +226,10 @@ struct AnchorParser::State {
       anchor.tag = offsets.Bytes(anchor.offset, end);
     }
     if (!begin || !startsAnchorTag(anchor.tag)) findTagStart();
+    if (textFor && !textFor(anchor)) {
+      keepText = false;
+      wantText(false);
+    }
   }
 
   static bool startsAnchorTag(std::string_view tag) {
@@ -256,6 +262,7 @@ struct AnchorParser::State {
 
   const Reader& reader;
   const Sink& sink;
+  const TextWanted& textFor;
   htmlSAXHandler sax{};
   Context ctxt = nullptr;
   std::exception_ptr failure;
@@ -270,11 +277,14 @@ struct AnchorParser::State {
   bool open = false;
   bool located = false;
   bool textWanted = false;
+  bool keepText = true;  // the open anchor's text is wanted
   // The parser's UTF-8 position at the last callback that left no anchor to locate.
   std::uint64_t passed = 0;
 };
 
-void AnchorParser::Parse(const Reader& read, const Sink& sink) { State(read, sink).run(); }
+void AnchorParser::Parse(const Reader& read, const Sink& sink, const TextWanted& textWanted) {
+  State(read, sink, textWanted).run();
+}
 
 int AnchorParserOptions() { return ParseOptions; }
 

@@ -34,9 +34,13 @@ class AnchorParser {
   // Gets every anchor in file order; the anchor is valid during the call only.
   using Sink = std::function<void(const ParsedAnchor&)>;
 
-  // Parses what read gives. Throws what read or sink throw, and std::bad_alloc when the parser
-  // cannot start.
-  static void Parse(const Reader& read, const Sink& sink);
+  // Asked once an anchor's offset, tag and href are known, before its text: false leaves its
+  // text empty and spares the parser the work of handing it over.
+  using TextWanted = std::function<bool(const ParsedAnchor&)>;
+
+  // Parses what read gives; without textWanted every anchor gets its text. Throws what read,
+  // sink or textWanted throw, and std::bad_alloc when the parser cannot start.
+  static void Parse(const Reader& read, const Sink& sink, const TextWanted& textWanted = {});
 
  private:
   struct State;

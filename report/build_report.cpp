@@ -40,7 +40,9 @@ void parseRows(links::InputFile& file, FileLines& lines, ReportRows& rows) {
     read += n;
     return n;
   };
-  html::AnchorParser::Parse(pass, [&](const html::ParsedAnchor& anchor) { rows.Add(anchor); });
+  html::AnchorParser::Parse(
+      pass, [&](const html::ParsedAnchor& anchor) { rows.Add(anchor); },
+      [&](const html::ParsedAnchor& anchor) { return rows.WantsText(anchor); });
   rows.Finish();
   std::vector<char> rest;
   while (lines.WantsBytes()) {

@@ -42,10 +42,15 @@ LineEnds FileLines::Ends() const {
   return m_lf ? LineEnds::Lf : LineEnds::None;
 }
 
+// Anchors come in file order, mostly one or a few lines apart: the walk from the last place
+// asked for is short, and a step back is searched for.
 LinePlace FileLines::PlaceOf(std::uint64_t offset) const {
-  const auto after = std::upper_bound(m_starts.begin(), m_starts.end(), offset);
-  const auto line = std::max<std::int64_t>(1, after - m_starts.begin());
-  return {line, offset - m_starts[static_cast<std::size_t>(line - 1)]};
+  if (offset < m_starts[m_placed]) {
+    const auto after = std::upper_bound(m_starts.begin(), m_starts.end(), offset);
+    m_placed = static_cast<std::size_t>(std::max<std::ptrdiff_t>(1, after - m_starts.begin()) - 1);
+  }
+  while (m_placed + 1 < m_starts.size() && m_starts[m_placed + 1] <= offset) ++m_placed;
+  return {static_cast<std::int64_t>(m_placed) + 1, offset - m_starts[m_placed]};
 }
 
 std::uint64_t FileLines::LineStart(std::int64_t line) const {

@@ -40,12 +40,14 @@ class FileLines {
   // The offset of the 0x1A that stops the reader, if one does.
   const std::optional<std::uint64_t>& EndMark() const { return m_endMark; }
 
+  // Quickest for offsets in file order.
   LinePlace PlaceOf(std::uint64_t offset) const;
   // The first byte of line (from 1).
   std::uint64_t LineStart(std::int64_t line) const;
 
  private:
   std::vector<std::uint64_t> m_starts;  // of every line, those behind a 0x1A included
+  mutable std::size_t m_placed = 0;     // the line PlaceOf found last, from 0
   std::int64_t m_lineCount = 0;
   std::int64_t m_crlf = 0;
   std::int64_t m_crAlone = 0;

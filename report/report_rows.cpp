@@ -81,11 +81,21 @@ AnchorFacts ReportRows::factsOf(const html::ParsedAnchor& anchor, const LinePlac
   return facts;
 }
 
+// Every anchor the parser lists gets a row.
+Reason ReportRows::reasonOf(const AnchorFacts& facts) const {
+  return ChooseReason(facts).value_or(Reason::Unread);
+}
+
+bool ReportRows::WantsText(const html::ParsedAnchor& anchor) {
+  hiddenBefore(anchor.offset);
+  return !TakenByScan(reasonOf(factsOf(anchor, m_lines.PlaceOf(anchor.offset))));
+}
+
 void ReportRows::Add(const html::ParsedAnchor& anchor) {
   hiddenBefore(anchor.offset);
   const LinePlace place = m_lines.PlaceOf(anchor.offset);
   const auto facts = factsOf(anchor, place);
-  const Reason reason = ChooseReason(facts).value_or(Reason::Unread);
+  const Reason reason = reasonOf(facts);
   m_row.line = lineNumber(place.line);
   m_row.reason = reason;
   m_row.offset = anchor.offset;

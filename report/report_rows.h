@@ -35,6 +35,9 @@ class ReportRows {
   ReportRows(const ImportRecord& record, const FileLines& lines, const Rescan& rescan,
              const StepFates& fates, links::InputFile& file, RowSink& sink);
 
+  // Whether the row of the anchor shows the parser's text of it: not where the scan took it,
+  // since the row then shows the entry's title. Asked of each anchor before Add, in file order.
+  bool WantsText(const html::ParsedAnchor& anchor);
   // The parser's anchors, in file order. Throws what the file and the sink throw.
   void Add(const html::ParsedAnchor& anchor);
   // After the last anchor: the taken-hidden rows behind it.
@@ -47,6 +50,7 @@ class ReportRows {
 
  private:
   AnchorFacts factsOf(const html::ParsedAnchor& anchor, const LinePlace& place) const;
+  Reason reasonOf(const AnchorFacts& facts) const;
   // The anchor step on line, if any: its index.
   std::optional<std::size_t> stepOn(std::int64_t line) const;
   AnchorFacts factsOfStep(std::size_t step) const;

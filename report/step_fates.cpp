@@ -25,7 +25,6 @@ class Follower {
   StepFates run() {
     const auto& steps = m_steps.Steps();
     m_result.anchors.reserve(steps.size());
-    m_holders.reserve(steps.size());
     for (const auto& step : steps) {
       if (step.kind == ScanStep::Kind::Anchor)
         anchor(step);
@@ -41,23 +40,43 @@ class Follower {
 
  private:
   void anchor(const ScanStep& step) {
-    const auto entry = m_steps.Entry(step);
-    m_result.anchors.push_back({step.outcome, false, entry});
-    if (step.outcome == StepOutcome::Added) m_holders[entry] = last();
+    m_result.anchors.push_back({step.outcome, false, m_steps.Entry(step)});
+    hold(last());
   }
 
   void continuation(const ScanStep& step) {
     if (m_result.anchors.empty()) return;
     auto& open = m_result.anchors[last()];
-    if (step.removed) removeEqual(open.entry);
+    if (step.removed) removeEqual(open);
     open.entry = m_steps.Entry(step);
     open.outcome = step.outcome;
-    if (step.outcome == StepOutcome::Added) m_holders[open.entry] = last();
+    hold(last());
+  }
+
+  void hold(std::size_t anchor) {
+    const auto& fate = m_result.anchors[anchor];
+    if (m_indexed && fate.outcome == StepOutcome::Added) m_holders[fate.entry] = anchor;
+  }
+
+  // Most files never ask whose entry a continuation removed: the index of holders is built at
+  // the first question, from the entries the file holds by then.
+  void index() {
+    m_indexed = true;
+    m_holders.reserve(m_steps.Steps().size());
+    for (std::size_t i = 0; i < m_result.anchors.size(); ++i) {
+      if (!m_result.anchors[i].replaced) hold(i);
+    }
   }
 
   // The continuation removed the entry equal to its anchor's: whose was it?
-  void removeEqual(std::string_view entry) {
-    const auto holder = m_holders.find(entry);
+  void removeEqual(const StepFate& open) {
+    // An entry its anchor added is the only one of its kind, so the removal took that one.
+    if (open.outcome == StepOutcome::Added) {
+      if (m_indexed) m_holders.erase(open.entry);
+      return;
+    }
+    if (!m_indexed) index();
+    const auto holder = m_holders.find(open.entry);
     if (holder == m_holders.end()) {
       ++m_result.earlierRemoved;
       return;
@@ -70,7 +89,8 @@ class Follower {
 
   const ImportRecord& m_steps;
   StepFates m_result;
-  // The entries this file holds in the list, by the anchor that holds each.
+  // The entries this file holds in the list, by the anchor that holds each; once m_indexed.
+  bool m_indexed = false;
   std::unordered_map<std::string_view, std::size_t, EntryHash, SameEntry> m_holders;
 };
 

@@ -73,10 +73,10 @@ void save(links::LinkList& list, const cli::CollectOptions& options,
 void printReports(const std::deque<report::ImportRecord>& records) {
   links::DescriptorSink out(STDOUT_FILENO);
   for (const auto& record : records) {
-    for (const auto& line : report::ReportLines(report::BuildFileReport(record))) {
+    report::ForEachReportLine(report::BuildFileReport(record), [&](std::string_view line) {
       out.Write(line);
       out.Write("\n");
-    }
+    });
   }
   out.Commit();
 }

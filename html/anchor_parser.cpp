@@ -3,6 +3,7 @@
 #include <libxml/HTMLparser.h>
 #include <libxml/parserInternals.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <new>
@@ -81,6 +82,47 @@ const xmlChar* hrefOf(const xmlChar** atts) {
 // The parser gives element names in lower case.
 bool isAnchorName(const xmlChar* name) { return name[0] == 'a' && name[1] == '\0'; }
 
+// libxml2 goes on after an allocation of its own failed, and then reads through the null it
+// got (a parser input whose buffer could not grow). So its allocations go through these: a
+// failure during a parse gives back memory set aside for it and is retried, which libxml2
+// survives; the parse is stopped at its next callback or read and ends in std::bad_alloc.
+constexpr std::size_t ParseReserveSize = 256 * 1024;
+thread_local htmlParserCtxtPtr parsing = nullptr;
+thread_local void* parseReserve = nullptr;
+thread_local bool outOfMemory = false;
+
+template <typename Allocation>
+void* allocated(Allocation&& allocation) {
+  void* p = allocation();
+  if (p || !parsing) return p;
+  outOfMemory = true;
+  std::free(parseReserve);
+  parseReserve = nullptr;
+  return allocation();
+}
+
+void* allocate(std::size_t size) {
+  return allocated([&] { return std::malloc(size); });
+}
+void* reallocate(void* p, std::size_t size) {
+  return allocated([&] { return std::realloc(p, size); });
+}
+char* duplicate(const char* text) {
+  const std::size_t size = std::strlen(text) + 1;
+  auto* copy = static_cast<char*>(allocate(size));
+  if (copy) std::memcpy(copy, text, size);
+  return copy;
+}
+
+void initParser() {
+  static const bool ready = [] {
+    xmlMemSetup(std::free, allocate, reallocate, duplicate);
+    xmlInitParser();
+    return true;
+  }();
+  (void)ready;
+}
+
 }  // namespace
 
 struct AnchorParser::State {
@@ -94,18 +136,29 @@ struct AnchorParser::State {
   State& operator=(const State&) = delete;
 
   void run() {
-    xmlInitParser();
+    initParser();
     ctxt = htmlNewParserCtxt();
     if (!ctxt) throw std::bad_alloc();
     *ctxt->sax = sax;
     ctxt->userData = this;
+    parseReserve = std::malloc(ParseReserveSize);
+    if (!parseReserve) {
+      htmlFreeParserCtxt(ctxt);
+      throw std::bad_alloc();
+    }
+    parsing = ctxt;
+    outOfMemory = false;
     const htmlDocPtr doc =
         htmlCtxtReadIO(ctxt, &State::onRead, nullptr, this, nullptr, "ISO-8859-1", ParseOptions);
+    parsing = nullptr;
+    std::free(parseReserve);
+    parseReserve = nullptr;
     if (doc) xmlFreeDoc(doc);
-    if (!failure) close();
+    if (!failure && !outOfMemory) close();
     htmlFreeParserCtxt(ctxt);
     ctxt = nullptr;
     if (failure) std::rethrow_exception(failure);
+    if (outOfMemory) throw std::bad_alloc();
   }
 
   static State& of(void* user) { return *static_cast<State*>(user); }
@@ -115,6 +168,7 @@ struct AnchorParser::State {
   template <typename Work>
   void guarded(Work&& work) {
     if (failure) return;
+    if (outOfMemory) return xmlStopParser(ctxt);
     try {
       work();
       // The parser reads on in the middle of tokens, but a callback comes between two: no
@@ -128,7 +182,8 @@ struct AnchorParser::State {
 
   static int onRead(void* user, char* buffer, int size) {
     auto& self = of(user);
-    if (self.failure || size <= 0) return self.failure ? -1 : 0;
+    if (self.failure || outOfMemory) return -1;
+    if (size <= 0) return 0;
     std::size_t n = 0;
     try {
       // Bytes behind the last callback are kept for an anchor that may start there; where a

@@ -35,7 +35,9 @@ TForm1::TForm1(QWidget* parent)
   setWindowIcon(app::AppIcon());
   createControls();
   createMenu();
+  createEditMenu();
   wireCommands();
+  wireEditCommands();
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   // The window opens where it always has, its frame's top left corner at 199, 101 (move()
   // places a window by its frame), rather than where the window manager would put it.
@@ -101,6 +103,9 @@ void TForm1::createMenu() {
   };
   Datei1 = addMenu(QStringLiteral("Datei1"), QStringLiteral("File"));
   Sichernunter1 = addItem(Datei1, QStringLiteral("Sichernunter1"), QStringLiteral("Save as ..."));
+  saveSelected1 =
+      addItem(Datei1, QStringLiteral("saveSelected1"), QStringLiteral("Save selected as ..."));
+  saveSelected1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
   importieren1 = addItem(Datei1, QStringLiteral("importieren1"), QStringLiteral("Import ..."));
   importReport1 =
       addItem(Datei1, QStringLiteral("importReport1"), QStringLiteral("Import report ..."));
@@ -116,6 +121,7 @@ void TForm1::wireCommands() {
   ConnectGuarded(importieren1, &QAction::triggered, this, [this] { ImportURLs(); });
   ConnectGuarded(Button2, &QPushButton::clicked, this, [this] { SaveURLs(); });
   ConnectGuarded(Sichernunter1, &QAction::triggered, this, [this] { SaveURLs(); });
+  ConnectGuarded(saveSelected1, &QAction::triggered, this, [this] { SaveSelected(); });
   ConnectGuarded(Button3, &QPushButton::clicked, this, [this] { Beenden(); });
   ConnectGuarded(Beenden1, &QAction::triggered, this, [this] { Beenden(); });
   ConnectGuarded(Button4, &QPushButton::clicked, this, [this] { KillURLs(); });
@@ -127,11 +133,19 @@ void TForm1::wireCommands() {
 }
 
 // The letters act on the list, and on the window itself while no control has the focus;
-// the key then goes on to the list's own letter search.
+// the key then goes on to the list's own letter search. Return and Enter open the current
+// entry; the list's own activation is left unconnected, since some styles activate on a single
+// click.
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   if (watched == ListBox1 && event->type() == QEvent::KeyPress) {
-    const QString typed = static_cast<QKeyEvent*>(event)->text();
-    app::Guarded([&] { Keys(typed); });
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool opens = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (opens && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+      app::Guarded([this] { LaunchCurrentURL(); });
+    } else {
+      const QString typed = key->text();
+      app::Guarded([&] { Keys(typed); });
+    }
   }
   return QMainWindow::eventFilter(watched, event);
 }

@@ -1,7 +1,7 @@
 // The main window Form1: four buttons, the link list ListBox1 and the menu bar. Every button,
 // menu item, drop, double-click and key press runs its command inside the error guard.
-// The window is built in Unit1.cpp, the import commands live in Unit1_import.cpp, the others
-// in Unit1_commands.cpp.
+// The window is built in Unit1.cpp, the import commands live in Unit1_import.cpp, the import
+// report's window and notice in Unit1_report.cpp, the other commands in Unit1_commands.cpp.
 #pragma once
 
 #include <QList>
@@ -9,7 +9,9 @@
 #include <QUrl>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "links/undo_history.h"
 #include "report/import_log.h"
 
 class QAction;
@@ -18,9 +20,15 @@ class QMenu;
 class QMenuBar;
 class QPushButton;
 
+namespace links {
+class ChangeRecorder;
+}  // namespace links
+
 namespace app {
 class LinkListModel;
 class ReportWindow;
+class SelectMatchingBar;
+class SelectionNote;
 class WindowCaption;
 }  // namespace app
 
@@ -46,29 +54,46 @@ class TForm1 : public QMainWindow {
   void Import(const std::string& fileName, report::ImportRecord* record = nullptr);
   void SaveURLs();
   void LaunchURL();
+  // Return and Enter on the list: opens the current entry's link, as a double-click on it does.
+  void LaunchCurrentURL();
   void KillURLs();
   void Keys(const QString& typed);
   void Help();
   void Beenden();
   void About();
   void ShowImportReport();
+  // The Edit menu (Unit1_edit.cpp) and File > "Save selected as ..." (Unit1_commands.cpp).
+  void Undo();
+  void Redo();
+  void SelectAll();
+  void SelectMatching();
+  void SelectRepeatedAddresses();
+  void SaveSelected();
   void LaunchDefaultApplication(const std::string& target);
 
   // The controls go by their layout names; what each one is:
-  QPushButton* Button1;    // "Import": ImportURLs (Unit1_import.cpp)
-  QListView* ListBox1;     // the link list; double-click: LaunchURL, letters: Keys
-  QPushButton* Button2;    // "Save": SaveURLs (Unit1_commands.cpp)
-  QPushButton* Button3;    // "Quit": Beenden
-  QPushButton* Button4;    // "Kill": KillURLs
-  QMenuBar* MainMenu1;     // the menu bar
-  QMenu* Datei1;           // "File"
-  QAction* Sichernunter1;  // File > "Save as ...": SaveURLs
-  QAction* importieren1;   // File > "Import ...": ImportURLs
-  QAction* importReport1;  // File > "Import report ...": ShowImportReport (report_window.h)
-  QAction* Beenden1;       // File > "Quit": Beenden
-  QMenu* Hilfe1;           // "Help"
-  QAction* Help1;          // Help > "Help": Help, the home page
-  QAction* Info1;          // Help > "Info": About, the information dialog (Unit2.h)
+  QPushButton* Button1;      // "Import": ImportURLs (Unit1_import.cpp)
+  QListView* ListBox1;       // the link list; double-click: LaunchURL, letters: Keys,
+                             // Return: LaunchCurrentURL
+  QPushButton* Button2;      // "Save": SaveURLs (Unit1_commands.cpp)
+  QPushButton* Button3;      // "Quit": Beenden
+  QPushButton* Button4;      // "Kill": KillURLs
+  QMenuBar* MainMenu1;       // the menu bar
+  QMenu* Datei1;             // "File"
+  QAction* Sichernunter1;    // File > "Save as ...": SaveURLs
+  QAction* importieren1;     // File > "Import ...": ImportURLs
+  QAction* importReport1;    // File > "Import report ...": ShowImportReport (report_window.h)
+  QAction* saveSelected1;    // File > "Save selected as ...": SaveSelected
+  QAction* Beenden1;         // File > "Quit": Beenden
+  QMenu* edit1;              // "Edit", its items also in ListBox1's context menu:
+  QAction* undo1;            // "Undo": Undo, the last import, Kill or URL list save
+  QAction* redo1;            // "Redo": Redo
+  QAction* selectAll1;       // "Select All": SelectAll
+  QAction* selectMatching1;  // "Select Matching ...": SelectMatching (select_matching_bar.h)
+  QAction* selectRepeated1;  // "Select Repeated Addresses": SelectRepeatedAddresses
+  QMenu* Hilfe1;             // "Help"
+  QAction* Help1;            // Help > "Help": Help, the home page
+  QAction* Info1;            // Help > "Info": About, the information dialog (Unit2.h)
 
  protected:
   void dragEnterEvent(QDragEnterEvent* event) override;
@@ -81,6 +106,15 @@ class TForm1 : public QMainWindow {
   void createControls();
   void createMenu();
   void wireCommands();
+  void createEditMenu();
+  void wireEditCommands();
+  // Runs a command that changes the list through the recorder and keeps what it changed as
+  // one undo step, whether it failed or not.
+  void recordCommand(const std::function<void()>& body);
+  void recordStep(links::ListChange undo);
+  void takeStep(const std::function<std::vector<int>(links::LinkList&)>& step);
+  void selectMatchingText(const QString& text);
+  void updateEditActions();
   // Runs an Import command with a new command of the log for its files, then shows the files
   // in the report window if it is open, whether the command failed or not.
   void logCommand(report::ImportCommand::Kind kind,
@@ -92,4 +126,9 @@ class TForm1 : public QMainWindow {
   report::ImportLog m_log;
   // Made on first use, then shown again; the main window owns it.
   app::ReportWindow* m_report = nullptr;
+  links::UndoHistory m_history;
+  // The list an import writes to: the recorder while an Import command runs.
+  links::ChangeRecorder* m_recorder = nullptr;
+  app::SelectMatchingBar* m_matching = nullptr;
+  app::SelectionNote* m_note = nullptr;
 };

@@ -1,36 +1,85 @@
-// The main window's commands on the collected links: save, open, delete, help, keys, quit
-// and the information dialog.
+// The main window's commands on the collected links: save, save the selected ones, open,
+// delete, help, keys, quit and the information dialog.
 #include <QFileDialog>
+#include <QListView>
+#include <numeric>
+#include <optional>
+#include <vector>
 
 #include "app/Unit1.h"
 #include "app/Unit2.h"
 #include "app/file_dialogs.h"
 #include "app/link_list_model.h"
+#include "app/selection_note.h"
 #include "app/shell_launch.h"
 #include "app/window_caption.h"
 #include "links/entry.h"
+#include "links/entry_subset.h"
 #include "links/link_page.h"
+#include "links/list_change.h"
 #include "links/product_info.h"
 #include "links/short_date.h"
 #include "links/url_list.h"
 
-void TForm1::SaveURLs() {
-  QFileDialog dialog(this);
+namespace {
+
+std::vector<int> allPositions(int count) {
+  std::vector<int> positions(static_cast<std::size_t>(count));
+  std::iota(positions.begin(), positions.end(), 0);
+  return positions;
+}
+
+// The save dialog of Save and of Save selected; the chosen name as bytes, or nothing.
+std::optional<std::string> askSaveName(QWidget* owner) {
+  QFileDialog dialog(owner);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setNameFilters({QStringLiteral("HTML (*.HTML *.HTM)"), QStringLiteral("Text (*.txt)")});
   const auto path = app::RunFileDialog(dialog);
-  if (!path) return;
+  if (!path) return std::nullopt;
+  return app::FileNameBytes(*path);
+}
 
-  // The form follows the name alone, exactly as chosen: ".TXT" anywhere, in capitals.
-  const std::string fileName = app::FileNameBytes(*path);
+// The form follows the name alone, exactly as chosen: ".TXT" anywhere, in capitals.
+bool isUrlListName(const std::string& fileName) {
+  return fileName.find(".TXT") != std::string::npos;
+}
+
+}  // namespace
+
+void TForm1::SaveURLs() {
+  const auto fileName = askSaveName(this);
+  if (!fileName) return;
   app::CaptionFlush flush(*m_caption);
-  if (fileName.find(".TXT") != std::string::npos)
-    links::WriteUrlList(*m_list, fileName, *m_caption);
-  else
-    links::WriteLinkPage(*m_list, fileName, links::TodayShortDate());
+  if (isUrlListName(*fileName)) {
+    // Saving the URL list empties the list; the step that takes it back holds every entry.
+    links::ListChange undo = links::RemovalChange(*m_list, allPositions(m_list->EntryCount()));
+    links::WriteUrlList(*m_list, *fileName, *m_caption);
+    recordStep(std::move(undo));
+  } else {
+    links::WriteLinkPage(*m_list, *fileName, links::TodayShortDate());
+  }
+}
+
+// The selected entries saved as Save saves the list, in either form; the list and the caption
+// stay as they are, also after a URL list.
+void TForm1::SaveSelected() {
+  const std::vector<int> selected = m_list->SelectedPositions();
+  if (selected.empty()) {
+    m_note->show(QStringLiteral("No entry is selected."));
+    return;
+  }
+  const auto fileName = askSaveName(this);
+  if (!fileName) return;
+  links::MemoryLinkList part = links::EntrySubset(*m_list, selected);
+  if (isUrlListName(*fileName)) {
+    links::LatestCaption partCaption;
+    links::WriteUrlList(part, *fileName, partCaption);
+  } else {
+    links::WriteLinkPage(part, *fileName, links::TodayShortDate());
+  }
 }
 
 void TForm1::LaunchURL() {
@@ -39,8 +88,16 @@ void TForm1::LaunchURL() {
   LaunchDefaultApplication(std::string(links::EntryURL(m_list->EntryAt(runs.front().first))));
 }
 
+void TForm1::LaunchCurrentURL() {
+  const QModelIndex current = ListBox1->currentIndex();
+  if (!current.isValid()) return;
+  LaunchDefaultApplication(std::string(links::EntryURL(m_list->EntryAt(current.row()))));
+}
+
 void TForm1::KillURLs() {
+  links::ListChange undo = links::RemovalChange(*m_list, m_list->SelectedPositions());
   m_list->DeleteSelected();
+  recordStep(std::move(undo));
   m_caption->SetCaption(links::CountCaption(m_list->EntryCount()));
   m_caption->flush();
 }

@@ -12,6 +12,7 @@
 #include "app/report_window.h"
 #include "app/window_caption.h"
 #include "links/import.h"
+#include "links/list_change.h"
 
 namespace {
 
@@ -67,9 +68,10 @@ void TForm1::logCommand(report::ImportCommand::Kind kind,
                         const std::function<void(report::ImportCommand&)>& body) {
   report::ImportCommand& command = m_log.BeginCommand(kind);
   // The window learns of a command only once it has ended: a file whose import runs has no
-  // report to show yet. The failure goes on to the guard as it came.
+  // report to show yet. The failure goes on to the guard as it came. Every file of the command
+  // is one undo step, a failed one included.
   try {
-    body(command);
+    recordCommand([&] { body(command); });
   } catch (...) {
     if (m_report != nullptr) m_report->showNewImports();
     throw;
@@ -84,7 +86,9 @@ void TForm1::Import(const std::string& fileName, report::ImportRecord* record) {
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   const app::CaptionFlush flush(*m_caption);
   const app::LinkListModel::Batch batch(*m_list);
-  links::Import(fileName, *m_list, *m_caption, record);
+  links::LinkList& list =
+      m_recorder != nullptr ? static_cast<links::LinkList&>(*m_recorder) : *m_list;
+  links::Import(fileName, list, *m_caption, record);
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {

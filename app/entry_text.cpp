@@ -1,5 +1,8 @@
 #include "app/entry_text.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "links/entry.h"
 
 namespace app {
@@ -91,6 +94,22 @@ QString EntryDisplayText(std::string_view entry) {
   text.append(QStringView(u"\u00B0 "));
   text.append(TextFromBytes(entry.substr(separator + links::EntrySeparator.size())));
   return text;
+}
+
+std::optional<std::string> Cp1252Bytes(const QString& text) {
+  std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(text.size()));
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+      bytes.push_back(static_cast<char>(u));
+      continue;
+    }
+    const auto* high = std::find(std::begin(Cp1252High), std::end(Cp1252High), u);
+    if (high == std::end(Cp1252High)) return std::nullopt;
+    bytes.push_back(static_cast<char>(0x80 + (high - std::begin(Cp1252High))));
+  }
+  return bytes;
 }
 
 }  // namespace app

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QString>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace app {
@@ -20,5 +22,9 @@ QString TextFromBytes(std::string_view bytes);
 // A list line: the title and the URL decoded each on its own, the separator shown as "°".
 // An entry without a separator (a bare URL) is decoded as one piece.
 QString EntryDisplayText(std::string_view entry);
+
+// text as the Windows-1252 bytes that TextFromBytes shows as it; nothing when a character has
+// no such byte.
+std::optional<std::string> Cp1252Bytes(const QString& text);
 
 }  // namespace app

@@ -15,6 +15,8 @@
 #include <initializer_list>
 #include <utility>
 
+#include "app/window_placement.h"
+
 namespace app {
 namespace {
 
@@ -71,8 +73,21 @@ int fitDetailColumns(QTreeView* details) {
   return total;
 }
 
+// Room for the dialog where it can stand centred over the window it belongs to, on that
+// window's screen; a tenth of the screen stays free.
+QSize roomFor(const QFileDialog& dialog, const QScreen& screen) {
+  QSize room = screen.availableGeometry().size() * 9 / 10;
+  if (const QWidget* owner = dialog.parentWidget()) {
+    const QWidget& main = *owner->window();
+    room = room.boundedTo(RoomCentredOver(main.frameGeometry(), screen.availableGeometry())
+                              .shrunkBy(FrameMargins(main)));
+  }
+  return room;
+}
+
 // The dialog opens large enough to show every column whole beside the places on the left,
-// names forty characters wide; on a screen too small for that the names get what is left.
+// names forty characters wide; where the room over its window is too small for that the names
+// get what is left.
 void fitDialog(QFileDialog& dialog) {
   auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
   auto* places = dialog.findChild<QListView*>(QStringLiteral("sidebar"));
@@ -85,8 +100,7 @@ void fitDialog(QFileDialog& dialog) {
   const int fixedColumns = fitDetailColumns(details);
   QSize size(placesWidth + 40 * character + fixedColumns + chrome,
              30 * QFontMetrics(dialog.font()).height());
-  if (const QScreen* screen = dialog.screen())
-    size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
+  if (const QScreen* screen = dialog.screen()) size = size.boundedTo(roomFor(dialog, *screen));
   size = size.expandedTo(dialog.minimumSizeHint());
   const int nameWidth =
       std::max(16 * character, size.width() - placesWidth - fixedColumns - chrome);
@@ -103,6 +117,9 @@ FileDialogRunner SetFileDialogRunner(FileDialogRunner runner) {
 
 std::optional<QString> RunFileDialog(QFileDialog& dialog) {
   fitDialog(dialog);
+  // Qt centres a dialog over its parent but tells the window manager nothing of it, and a
+  // window manager that places windows itself (openbox) then puts it in a free corner.
+  if (const QWidget* owner = dialog.parentWidget()) CentreOverOwner(dialog, *owner);
   const bool accepted =
       fileDialogRunner() ? fileDialogRunner()(dialog) : dialog.exec() == QDialog::Accepted;
   const QStringList files = dialog.selectedFiles();

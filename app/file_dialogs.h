@@ -12,7 +12,7 @@ namespace app {
 
 // Shows dialog modally; the chosen file's full path, or nothing when the user cancelled. The
 // dialog (Qt's own, not the platform's) first gets a size and column widths that show each
-// file's size, type and date whole.
+// file's size, type and date whole, and its place centred over the window it belongs to.
 std::optional<QString> RunFileDialog(QFileDialog& dialog);
 
 // The runner answers the dialog (select a file on it and return true, or return false to

@@ -118,6 +118,17 @@ void LinkListModel::removed(int /*first*/, int /*last*/) {
   if (!inBatch()) endRemoveRows();
 }
 
+void LinkListModel::withdrawn(std::string_view text) { m_widest.removed(text); }
+
+// Every row shows another text now, unselected, as after a ReplaceEntry of each.
+void LinkListModel::reread() {
+  m_widest.rejudge();
+  if (EntryCount() == 0) return;
+  if (m_selection && m_selection->hasSelection()) m_selection->clearSelection();
+  emit dataChanged(index(0), index(EntryCount() - 1), {Qt::DisplayRole});
+  if (!inBatch()) relayoutLater();
+}
+
 void LinkListModel::replaced(int pos) {
   if (inBatch()) return;
   const QModelIndex row = index(pos);

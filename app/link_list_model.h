@@ -48,6 +48,10 @@ class LinkListModel : public QAbstractListModel, public links::StoredLinkList {
     int count;
   };
   std::vector<Run> SelectedRuns() const;
+  // The selected positions, ascending (link_list_model_selection.cpp).
+  std::vector<int> SelectedPositions() const;
+  // Selects the positions (ascending); with clearOthers, exactly these.
+  void SelectPositions(const std::vector<int>& positions, bool clearOthers);
   // Deletes every selected entry, one DeleteEntries a run, the lowest run last, as one batch.
   void DeleteSelected();
 
@@ -71,6 +75,9 @@ class LinkListModel : public QAbstractListModel, public links::StoredLinkList {
   void aboutToRemove(int first, int last) override;
   void removed(int first, int last) override;
   void replaced(int pos) override;
+  bool placesLater() const override { return inBatch(); }
+  void withdrawn(std::string_view text) override;
+  void reread() override;
 
  private:
   void beginBatch();

@@ -34,6 +34,9 @@ void LinkListModel::beginBatch() {
 }
 
 void LinkListModel::endBatch() {
+  // The entries the batch added take their places, moving the kept rows along, before the
+  // view reads the list again.
+  if (m_batchDepth == 1) placeEntries();
   if (--m_batchDepth > 0) return;
   endResetModel();
   restoreSelection();

@@ -71,13 +71,12 @@ int WidestEntry::width(const links::LinkList& list) {
 void WidestEntry::judge(const links::LinkList& list, bool everyEntry) {
   clear();
   const int count = list.EntryCount();
-  const std::string* longest = nullptr;
+  int longest = -1;
   for (int i = 0; i < count; ++i)
-    if (const std::string& entry = list.EntryAt(i); !longest || entry.size() > longest->size())
-      longest = &entry;
-  if (longest) added(*longest);
+    if (longest < 0 || list.EntryAt(i).size() > list.EntryAt(longest).size()) longest = i;
+  if (longest >= 0) added(list.EntryAt(longest));
   for (int i = 0; i < count; ++i) {
-    const std::string& entry = list.EntryAt(i);
+    const std::string_view entry = list.EntryAt(i);
     if (everyEntry || mayBeWider(entry.size())) added(entry);
   }
 }

@@ -31,6 +31,8 @@ class WidestEntry {
   // Only the removal of the widest entry costs anything: the next width() judges the list.
   void removed(std::string_view entry);
   void clear();
+  // Every entry may read differently now: the next width() judges the list again.
+  void rejudge() { m_stale = true; }
 
   // In pixels: at least the width of every line of list as EntryDisplayText shows it, and
   // wider than the widest by no more than its kerning and a pixel or two. 0 before setFont.

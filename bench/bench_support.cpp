@@ -105,7 +105,9 @@ std::string ShellQuote(std::string_view text) {
   return quoted + "'";
 }
 
-ProcessRun RunShell(const std::string& command) {
+namespace {
+
+ProcessRun spawnAndWait(const char* path, std::vector<std::string> args) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
@@ -120,13 +122,14 @@ ProcessRun RunShell(const std::string& command) {
   for (auto& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
 
-  std::string shell = "/bin/sh", dashC = "-c", cmd = command;
-  char* argv[] = {shell.data(), dashC.data(), cmd.data(), nullptr};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
 
   ProcessRun run;
   const auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, "/bin/sh", &actions, nullptr, argv, envp.data());
+  const int spawned = posix_spawn(&pid, path, &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) giveUp(std::string("posix_spawn: ") + std::strerror(spawned));
   int status = 0;
@@ -135,6 +138,16 @@ ProcessRun RunShell(const std::string& command) {
   run.wall = std::chrono::steady_clock::now() - start;
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;
+}
+
+}  // namespace
+
+ProcessRun RunShell(const std::string& command) {
+  return spawnAndWait("/bin/sh", {"/bin/sh", "-c", command});
+}
+
+ProcessRun RunDirect(const std::vector<std::string>& argv) {
+  return spawnAndWait(argv.at(0).c_str(), argv);
 }
 
 }  // namespace bench

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "links/stored_link_list.h"
 
@@ -71,6 +72,10 @@ struct ProcessRun {
 // Runs command through /bin/sh -c with LC_ALL=C.UTF-8, stdout and stderr to /dev/null, and
 // waits.
 ProcessRun RunShell(const std::string& command);
+
+// Runs the program at argv[0] with the arguments behind it directly, without a shell, in the
+// same environment and with the same output as RunShell, and waits.
+ProcessRun RunDirect(const std::vector<std::string>& argv);
 
 // The argument quoted for /bin/sh.
 std::string ShellQuote(std::string_view text);

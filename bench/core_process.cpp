@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "bench/bench_support.h"
 #include "bench/figures.h"
@@ -74,6 +75,51 @@ BENCHMARK(BM_CollectProcess)
     ->DenseRange(0, std::size(Cases) - 1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+double median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const std::size_t mid = values.size() / 2;
+  return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
+}
+
+// linkfang-collect on the largest file, started directly as the floor program is, each run
+// paired with one of the floor and one of the grep | sort pipeline: the figures are the
+// medians, so that a run disturbed by the machine moves them little.
+void BM_CollectBesideFloor(benchmark::State& state) {
+  const std::string path = CorpusFile("bookmarks-32767.htm");
+  const std::vector<std::string> collect = {LINKFANG_COLLECT, path, "--urls",
+                                            ScratchDir() + "/floor-urls.txt"};
+  const std::vector<std::string> floor = {LINKFANG_FLOOR, path};
+  const std::string grepSort = grepSortCommand(path);
+  std::vector<double> collectTimes, floorTimes, grepTimes, vsFloor, vsGrep;
+  Stopwatch stopwatch;
+  for (auto _ : state) {
+    const ProcessRun run = RunDirect(collect);
+    if (run.exitCode != 0) {
+      state.SkipWithError("linkfang-collect failed");
+      return;
+    }
+    stopwatch.add(state, run.wall);
+    const double floorTime = RunDirect(floor).wall.count();
+    const double grepTime = RunShell(grepSort).wall.count();
+    collectTimes.push_back(run.wall.count());
+    floorTimes.push_back(floorTime);
+    grepTimes.push_back(grepTime);
+    vsFloor.push_back(run.wall.count() / floorTime);
+    vsGrep.push_back(run.wall.count() / grepTime);
+  }
+  state.counters["floor_ms"] = median(floorTimes) * 1e3;
+  state.counters["grep_sort_ms"] = median(grepTimes) * 1e3;
+  state.counters["vs_floor"] = median(vsFloor);
+  state.counters["vs_grep_sort"] = median(vsGrep);
+  Record("collect/direct", median(collectTimes));
+  Record("collect/direct:floor", median(floorTimes));
+  Record("collect/direct:grep_sort", median(grepTimes));
+  Record("collect/direct:vs_floor", median(vsFloor));
+  Record("collect/direct:vs_grep_sort", median(vsGrep));
+}
+BENCHMARK(BM_CollectBesideFloor)->Iterations(21)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Peak resident memory of linkfang-collect on a file of three lines, on the 8 MiB file and on
 // the refused one: none of them adds more than a handful of entries, so any difference is

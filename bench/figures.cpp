@@ -20,8 +20,11 @@ struct Comparison {
 };
 
 constexpr Comparison Ratios[] = {
+    {"collect 32767 --urls / floor, direct", "collect/direct", "collect/direct:floor", 3.5, 0},
+    {"collect 32767 --urls / grep|sort, direct", "collect/direct", "collect/direct:grep_sort", 0.07,
+     0},
     {"collect 32767 --urls / grep|sort", "collect/32767", "collect/32767:grep_sort", 0.25, 0.10},
-    {"import growth 4096 -> 32767 lines", "import/growth:32767", "import/growth:4096", 10, 0},
+    {"import growth 4096 -> 32767 lines", "import/growth:32767", "import/growth:4096", 8.5, 0},
     {"collect growth 4096 -> 32767 lines", "collect/32767", "collect/4096", 10, 0},
     {"import refusal 32768 / wc -l", "import/refused", "import/refused:wc", 3, 0},
     {"import LF-only 8 MiB / wc -l", "import/lf-only", "import/lf-only:wc", 3, 0},
@@ -35,6 +38,8 @@ constexpr Comparison Ratios[] = {
 
 // The import's buffers are fixed, so the 8 MiB file may cost no more than noise over a tiny one.
 constexpr double RssGrowthLimitKiB = 256;
+// 10 MB, as GNU time's %M would show it.
+constexpr double UrlsPeakRssLimitKiB = 10e6 / 1024;
 
 void printRatio(const Comparison& c) {
   const auto measured = Recorded(c.measured);
@@ -73,6 +78,13 @@ void PrintSummary() {
   for (const auto& c : Ratios) printRatio(c);
   printRssGrowth("collect peak RSS, LF-only 8 MiB - tiny", "rss/wide-lf");
   printRssGrowth("collect peak RSS, refused 32768 - tiny", "rss/refused");
+  if (const auto vs = Recorded("collect/direct:vs_floor"))
+    std::printf("  %-38s median of the paired runs' ratios %.3f (floor), %.3f (grep|sort)\n",
+                "collect 32767 --urls, direct", *vs,
+                Recorded("collect/direct:vs_grep_sort").value_or(0));
+  if (const auto plain = Recorded("rss/report:plain"))
+    std::printf("  %-38s %9.0f KiB  (at most %g KiB)  %s\n", "collect peak RSS, 32767 --urls",
+                *plain, UrlsPeakRssLimitKiB, *plain > UrlsPeakRssLimitKiB ? "MISSED" : "met");
   if (const auto report = Recorded("rss/report"), plain = Recorded("rss/report:plain");
       report && plain)
     std::printf("  %-38s %9.0f KiB / %9.0f KiB = %7.3f\n",

@@ -16,6 +16,7 @@ const option LongOptions[] = {
 };
 
 void setOutput(CollectOptions& options, Form form, const char* name) {
+  if (*name == '\0') throw UsageError("OUT is empty: give the name of the file to write");
   if (!options.output.empty()) throw UsageError("only one of --page and --urls may be given");
   options.form = form;
   options.output = name;
@@ -51,8 +52,9 @@ const char* const HelpText =
     "the failed one are printed.\n"
     "\n"
     "Exit status: 0 when every file was imported and the list saved; 1 when an\n"
-    "import or the save failed, with the message on standard error; 2 when the\n"
-    "command line is wrong.\n";
+    "import or the save failed, or standard output took nothing, with the message\n"
+    "on standard error (after the file's name where it is about a file); 2 when\n"
+    "the command line is wrong.\n";
 
 CollectOptions ParseCollectOptions(int argc, char** argv) {
   CollectOptions options;

@@ -9,12 +9,17 @@
 #include <clocale>
 #include <csignal>
 #include <deque>
+#include <exception>
 #include <iostream>
 #include <new>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "cli/collect_options.h"
+#include "cli/failure_reserve.h"
+#include "cli/standard_output.h"
+#include "cli/zero_yield_hint.h"
 #include "links/captions.h"
 #include "links/descriptor_sink.h"
 #include "links/errors.h"
@@ -48,60 +53,84 @@ void holdStandardDescriptors() {
 
 // Throws EInOutError when standard output cannot take the text.
 void print(std::string_view text) {
-  links::DescriptorSink out(STDOUT_FILENO);
-  out.Write(text);
-  out.Commit();
+  cli::WriteStandardOutput([text](links::ByteSink& out) { out.Write(text); });
 }
 
-void save(links::LinkList& list, const cli::CollectOptions& options,
-          links::LatestCaption& caption) {
+// A failure about one file, the import of an input or the save of OUT: the message follows
+// the file's name, so that among many files the one that failed is plain.
+class FileFailure : public std::runtime_error {
+ public:
+  FileFailure(const std::string& path, const links::Failure& failure)
+      : std::runtime_error(path + ": " + failure.what()) {}
+};
+
+void saveTo(links::LinkList& list, const cli::CollectOptions& options,
+            links::LatestCaption& caption) {
   const bool urlList = options.form == cli::Form::UrlList;
   if (cli::IsStandardOutput(options.output)) {
-    links::DescriptorSink out(STDOUT_FILENO);
+    cli::WriteStandardOutput([&](links::ByteSink& out) {
+      if (urlList)
+        links::WriteUrlList(list, out, caption);
+      else
+        links::WriteLinkPage(list, out, options.output, links::TodayShortDate());
+    });
+    return;
+  }
+  try {
     if (urlList)
-      links::WriteUrlList(list, out, caption);
+      links::WriteUrlList(list, options.output, caption);
     else
-      links::WriteLinkPage(list, out, options.output, links::TodayShortDate());
-  } else if (urlList) {
-    links::WriteUrlList(list, options.output, caption);
-  } else {
-    links::WriteLinkPage(list, options.output, links::TodayShortDate());
+      links::WriteLinkPage(list, options.output, links::TodayShortDate());
+  } catch (const links::Failure& failure) {
+    throw FileFailure(options.output, failure);
   }
 }
 
-// Each report is built, written and let go in turn. Throws EInOutError.
-void printReports(const std::deque<report::ImportRecord>& records) {
-  links::DescriptorSink out(STDOUT_FILENO);
-  for (const auto& record : records) {
-    report::ForEachReportLine(report::BuildFileReport(record), [&](std::string_view line) {
-      out.Write(line);
-      out.Write("\n");
+// Each report is built, written and let go in turn. Gives the failure of standard output,
+// or none: a reader that went away (`| head -1`) must not cost the save that follows.
+std::exception_ptr printReports(const std::deque<report::ImportRecord>& records) {
+  try {
+    cli::WriteStandardOutput([&records](links::ByteSink& out) {
+      for (const auto& record : records) {
+        report::ForEachReportLine(report::BuildFileReport(record), [&](std::string_view line) {
+          out.Write(line);
+          out.Write("\n");
+        });
+      }
     });
+  } catch (const links::Failure&) {
+    return std::current_exception();
   }
-  out.Commit();
+  return nullptr;
 }
 
 // The files in order; with the report, the reports of those handled, a failed one included.
-void importAll(const cli::CollectOptions& options, links::LinkList& list,
-               links::LatestCaption& caption) {
+// Gives the failure of standard output while the reports were printed, or none. Without the
+// report, a file that gave the scan nothing gets its hint, which the report would hold.
+std::exception_ptr importAll(const cli::CollectOptions& options, cli::LookupCountingList& list,
+                             links::LatestCaption& caption) {
   std::deque<report::ImportRecord> records;
-  try {
-    for (const auto& input : options.inputs) {
-      report::ImportRecord* record = options.report ? &records.emplace_back(input) : nullptr;
+  for (const auto& input : options.inputs) {
+    report::ImportRecord* record = options.report ? &records.emplace_back(input) : nullptr;
+    const int lookups = list.Lookups();
+    try {
       links::Import(input, list, caption, record);
+      if (!options.report && list.Lookups() == lookups) std::cerr << cli::ZeroYieldHint(input);
+    } catch (const links::Failure& failure) {
+      // The import's failure is the one to report, whether or not the reports got out.
+      printReports(records);
+      throw FileFailure(input, failure);
     }
-  } catch (const links::Failure&) {
-    printReports(records);
-    throw;
   }
-  if (options.report) printReports(records);
+  return options.report ? printReports(records) : nullptr;
 }
 
 void collect(const cli::CollectOptions& options) {
   links::LatestCaption caption;
-  links::MemoryLinkList list;
-  importAll(options, list, caption);
-  if (!options.output.empty()) save(list, options, caption);
+  cli::LookupCountingList list;
+  const std::exception_ptr lostOutput = importAll(options, list, caption);
+  if (!options.output.empty()) saveTo(list, options, caption);
+  if (lostOutput) std::rethrow_exception(lostOutput);
   // Standard output holds the file's bytes alone, so the caption goes beside them.
   if (cli::IsStandardOutput(options.output))
     std::cerr << caption.text() << '\n';
@@ -139,7 +168,9 @@ int fail(std::string_view message) {
 
 int main(int argc, char** argv) {
   holdStandardDescriptors();
-  // A reader that went away shows as the write error EPIPE, reported like any other.
+  if (!cli::ReserveMemoryForFailures()) return fail(links::OutOfMemoryMessage);
+  // A reader that went away shows as the write error EPIPE instead of killing the program
+  // wherever it is (the save still happens); the run then ends as SIGPIPE would have.
   std::signal(SIGPIPE, SIG_IGN);
   std::setlocale(LC_TIME, "");
   cli::CollectOptions options;
@@ -151,7 +182,12 @@ int main(int argc, char** argv) {
   try {
     return run(options);
   } catch (const std::bad_alloc&) {
-    return fail(links::EOutOfMemory().what());
+    return fail(links::OutOfMemoryMessage);
+  } catch (const cli::ReaderGone&) {
+    cli::EndAsBrokenPipe();
+  } catch (const FileFailure& failure) {
+    std::cerr << "linkfang-collect: ";
+    return fail(failure.what());
   } catch (const links::Failure& failure) {
     return fail(failure.what());
   }

@@ -75,13 +75,14 @@ bool IsScannedEntry(std::string_view entry, std::string_view input);
 class AuditedList : public links::LinkList {
  public:
   int EntryCount() const override { return m_list.EntryCount(); }
-  const std::string& EntryAt(int i) const override { return m_list.EntryAt(i); }
+  std::string_view EntryAt(int i) const override { return m_list.EntryAt(i); }
   int FindEntry(std::string_view text) const override { return m_list.FindEntry(text); }
   void AddEntry(std::string_view text) override;
   void DeleteEntry(int i) override;
   void DeleteEntries(int first, int count) override;
   void ReplaceEntry(int i, std::string_view text) override { m_list.ReplaceEntry(i, text); }
   bool IsSelected(int i) const override { return m_list.IsSelected(i); }
+  void ShowURLs(bool shown) override { m_list.ShowURLs(shown); }
 
   int adds = 0;         // AddEntry calls
   int deleteCalls = 0;  // DeleteEntry calls, hit or not

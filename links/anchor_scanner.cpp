@@ -14,10 +14,22 @@ constexpr std::size_t ContinuationLength = 100;
 constexpr std::size_t MinURLLength = 10;
 constexpr std::size_t MinTitleLength = 3;
 
+// The first opening in the order of AnchorOpenings that occurs anywhere, at its first
+// occurrence: one walk over the line's "<" finds them all.
 std::size_t findOpening(std::string_view line) {
-  for (const auto opening : AnchorOpenings) {
-    if (const auto p = line.find(opening); p != std::string_view::npos) return p;
+  std::array<std::size_t, AnchorOpenings.size()> first;
+  first.fill(std::string_view::npos);
+  for (auto at = line.find('<'); at != std::string_view::npos; at = line.find('<', at + 1)) {
+    const auto rest = line.substr(at);
+    if (rest.size() < OpeningLength) break;
+    for (std::size_t k = 0; k < AnchorOpenings.size(); ++k) {
+      if (first[k] != std::string_view::npos || !rest.starts_with(AnchorOpenings[k])) continue;
+      if (k == 0) return at;
+      first[k] = at;
+    }
   }
+  for (const auto at : first)
+    if (at != std::string_view::npos) return at;
   return std::string_view::npos;
 }
 
@@ -58,14 +70,15 @@ void AnchorScanner::ScanLine(std::string_view line, int lineNumber) {
 // short one costs no search of the list.
 StepOutcome AnchorScanner::judge(std::string_view entry) const {
   if (m_lastURL.size() < MinURLLength) return StepOutcome::Short;
-  return m_list.FindEntry(entry) == -1 ? StepOutcome::Added : StepOutcome::Duplicate;
+  return m_list.ContainsEntry(entry) ? StepOutcome::Duplicate : StepOutcome::Added;
 }
 
-void AnchorScanner::rebuildEntry() { m_lastEntry = MakeEntry(shownTitle(m_lastTitle), m_lastURL); }
+void AnchorScanner::rebuildEntry() { AssignEntry(m_lastEntry, shownTitle(m_lastTitle), m_lastURL); }
 
 void AnchorScanner::takeAnchor(std::string_view rest, int lineNumber, int opening) {
   const auto quote = rest.find('"');
-  m_lastURL = quote == std::string_view::npos ? std::string_view{} : TrimURL(rest.substr(0, quote));
+  m_lastURL.assign(quote == std::string_view::npos ? std::string_view{}
+                                                   : TrimURL(rest.substr(0, quote)));
 
   const auto tagEnd = rest.find('>');
   std::string_view title = tagEnd == std::string_view::npos ? rest : rest.substr(tagEnd + 1);
@@ -77,7 +90,7 @@ void AnchorScanner::takeAnchor(std::string_view rest, int lineNumber, int openin
     title = title.substr(0, OpenTitleLength);
   }
   removeLeading(title, '"');
-  m_lastTitle = title;
+  m_lastTitle.assign(title);
   rebuildEntry();
 
   const auto outcome = judge(m_lastEntry);
@@ -95,12 +108,11 @@ void AnchorScanner::continueTitle(std::string_view line, int lineNumber) {
   m_lastTitle.append(continuation);
   if (m_lastTitle.size() > MaxEntryLength) m_lastTitle.resize(MaxEntryLength);
 
-  const int stale = m_list.FindEntry(m_lastEntry);
-  m_list.DeleteEntry(stale);
+  const bool removed = m_list.DeleteEqualEntry(m_lastEntry);
   rebuildEntry();
   const auto outcome = judge(m_lastEntry);
   if (outcome == StepOutcome::Added) m_list.AddEntry(m_lastEntry);
-  if (m_sink) m_sink->ContinuationStep(lineNumber, stale != -1, m_lastEntry, outcome);
+  if (m_sink) m_sink->ContinuationStep(lineNumber, removed, m_lastEntry, outcome);
   m_pendingTitle = false;
 }
 

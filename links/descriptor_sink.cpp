@@ -28,8 +28,12 @@ void DescriptorSink::flush() {
   while (!rest.empty()) {
     const ssize_t n = sys::ops().write(m_fd, rest.data(), rest.size());
     if (n < 0 && errno == EINTR) continue;
-    // No path: an error number that depends on one (ENOENT) cannot come from a write.
-    if (n < 0) ThrowFileError(errno, std::string());
+    if (n < 0) {
+      const int err = errno;
+      m_readerGone = err == EPIPE;
+      // No path: an error number that depends on one (ENOENT) cannot come from a write.
+      ThrowFileError(err, std::string());
+    }
     if (n == 0) ThrowFileError(ENOSPC, std::string());
     rest.remove_prefix(static_cast<std::size_t>(n));
   }

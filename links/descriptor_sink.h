@@ -21,6 +21,9 @@ class DescriptorSink : public ByteSink {
   void Write(std::string_view bytes) override;
   // Writes what is buffered. Throws EInOutError.
   void Commit() override;
+  // True once a write has failed because the descriptor is a pipe whose reader has gone
+  // (EPIPE), which a program in a pipeline takes as its cue to end quietly.
+  bool ReaderGone() const { return m_readerGone; }
 
  private:
   void flush();
@@ -29,6 +32,7 @@ class DescriptorSink : public ByteSink {
   SaveSignals m_signals;
   int m_fd;
   std::string m_buffer;
+  bool m_readerGone = false;
 };
 
 }  // namespace links

@@ -5,12 +5,17 @@
 namespace links {
 
 std::string MakeEntry(std::string_view title, std::string_view url) {
+  std::string entry;
+  AssignEntry(entry, title, url);
+  return entry;
+}
+
+void AssignEntry(std::string& entry, std::string_view title, std::string_view url) {
   url = url.substr(0, MaxEntryLength - EntrySeparator.size());
   title = title.substr(0, MaxEntryLength - EntrySeparator.size() - url.size());
-  std::string entry;
-  entry.reserve(title.size() + EntrySeparator.size() + url.size());
+  entry.clear();
+  entry.reserve(MaxEntryLength);
   entry.append(title).append(EntrySeparator).append(url);
-  return entry;
 }
 
 std::string_view EntryTitle(std::string_view entry) {

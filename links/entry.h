@@ -14,6 +14,9 @@ inline constexpr std::string_view UnknownTitle = "Unknown Title";
 // Title, separator and URL. When they exceed MaxEntryLength the title is shortened so that
 // separator and URL stay whole; only a URL longer than MaxEntryLength - 2 is itself cut.
 std::string MakeEntry(std::string_view title, std::string_view url);
+// The same into entry, whose buffer an importer reuses from one anchor to the next; title and
+// url must not lie in entry.
+void AssignEntry(std::string& entry, std::string_view title, std::string_view url);
 
 // The bytes before the first separator; empty when there is none.
 std::string_view EntryTitle(std::string_view entry);

@@ -1,6 +1,8 @@
 #include "links/entry_order.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 #include "links/entry.h"
 
@@ -11,10 +13,48 @@ constexpr unsigned char foldAscii(unsigned char c) noexcept {
   return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + ('a' - 'A')) : c;
 }
 
+// The upper-case ASCII letters of eight bytes at once turned into lower case, nothing else:
+// a byte's high bit tells "at least 'A'" and "past 'Z'" after adding an offset to its low
+// seven bits, which cannot carry into the next byte; bytes from 0x80 up are left alone.
+constexpr std::uint64_t foldAsciiWord(std::uint64_t w) noexcept {
+  constexpr std::uint64_t ones = 0x0101010101010101u;
+  constexpr std::uint64_t high = 0x8080808080808080u;
+  const std::uint64_t low = w & ~high;
+  const std::uint64_t atLeastA = low + (0x80 - 'A') * ones;
+  const std::uint64_t pastZ = low + (0x80 - 'Z' - 1) * ones;
+  const std::uint64_t upper = atLeastA & ~pastZ & ~w & high;
+  return w | (upper >> 2);
+}
+
+std::uint64_t loadWord(const char* bytes) noexcept {
+  std::uint64_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+
+bool holdsMark(std::uint64_t w) noexcept {
+  const std::uint64_t v = w ^ (0x0101010101010101u * static_cast<unsigned char>(EntrySeparator[0]));
+  return ((v - 0x0101010101010101u) & ~v & 0x8080808080808080u) != 0;
+}
+
+// How many leading bytes of a and b, up to n and in whole words, fold alike; with marks, the
+// word holding one is left to the caller, who must look at the separator.
+std::size_t sameFoldedWords(std::string_view a, std::string_view b, std::size_t n,
+                            bool stopAtMark) noexcept {
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const std::uint64_t x = loadWord(a.data() + i);
+    const std::uint64_t y = loadWord(b.data() + i);
+    if (stopAtMark && (holdsMark(x) || holdsMark(y))) break;
+    if (foldAsciiWord(x) != foldAsciiWord(y)) break;
+  }
+  return i;
+}
+
 // Three-way compare of two byte ranges with ASCII letters folded; a shorter prefix first.
 int compareFolded(std::string_view a, std::string_view b) noexcept {
   const std::size_t n = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < n; ++i) {
+  for (std::size_t i = sameFoldedWords(a, b, n, false); i < n; ++i) {
     const unsigned char x = foldAscii(static_cast<unsigned char>(a[i]));
     const unsigned char y = foldAscii(static_cast<unsigned char>(b[i]));
     if (x != y) return x < y ? -1 : 1;
@@ -26,7 +66,24 @@ bool separatorAt(std::string_view s, std::size_t i) noexcept {
   return s[i] == EntrySeparator[0] && i + 1 < s.size() && s[i + 1] == EntrySeparator[1];
 }
 
+constexpr std::uint64_t mix(std::uint64_t h, std::uint64_t word) noexcept {
+  h = (h ^ word) * 0x9E3779B97F4A7C15u;
+  return h ^ (h >> 29);
+}
+
 }  // namespace
+
+std::uint64_t FoldedHash(std::string_view text) noexcept {
+  std::uint64_t h = text.size();
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) h = mix(h, foldAsciiWord(loadWord(text.data() + i)));
+  if (i < text.size()) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + i, text.size() - i);
+    h = mix(h, foldAsciiWord(word));
+  }
+  return h * 0xBF58476D1CE4E5B9u;
+}
 
 bool SameEntry(std::string_view a, std::string_view b) noexcept {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -50,7 +107,7 @@ std::size_t EntryHash(std::string_view entry) noexcept {
 int CompareKeys(std::string_view a, std::string_view b) noexcept {
   const std::size_t n = std::min(a.size(), b.size());
   const unsigned char mark = static_cast<unsigned char>(EntrySeparator[0]);
-  for (std::size_t i = 0; i < n; ++i) {
+  for (std::size_t i = sameFoldedWords(a, b, n, true); i < n; ++i) {
     const auto x = static_cast<unsigned char>(a[i]);
     const auto y = static_cast<unsigned char>(b[i]);
     if (x == mark || y == mark) {
@@ -64,27 +121,42 @@ int CompareKeys(std::string_view a, std::string_view b) noexcept {
   return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-std::uint64_t KeyPrefix(std::string_view entry) noexcept {
-  // Nine bits an element: 0 past the end, 1 for the separator's mark, 2 + the folded byte.
+namespace {
+
+// Nine bits an element: 0 past the end, 1 for the separator's mark, 2 + the folded byte; seven
+// elements a word, the earlier ones in the higher bits.
+template <std::size_t Words>
+std::array<std::uint64_t, Words> packedElements(std::string_view entry) noexcept {
   constexpr int Elements = 7;
   constexpr int Bits = 9;
-  std::uint64_t prefix = 0;
+  std::array<std::uint64_t, Words> words{};
   std::size_t i = 0;
   bool marked = false;
-  for (int k = 0; k < Elements; ++k) {
-    std::uint64_t element = 0;
-    if (i < entry.size()) {
-      if (!marked && separatorAt(entry, i)) {
-        element = 1;
-        marked = true;
-        i += EntrySeparator.size();
-      } else {
-        element = 2u + foldAscii(static_cast<unsigned char>(entry[i++]));
+  for (auto& word : words) {
+    for (int k = 0; k < Elements; ++k) {
+      std::uint64_t element = 0;
+      if (i < entry.size()) {
+        if (!marked && separatorAt(entry, i)) {
+          element = 1;
+          marked = true;
+          i += EntrySeparator.size();
+        } else {
+          element = 2u + foldAscii(static_cast<unsigned char>(entry[i++]));
+        }
       }
+      word = (word << Bits) | element;
     }
-    prefix = (prefix << Bits) | element;
   }
-  return prefix;
+  return words;
+}
+
+}  // namespace
+
+std::uint64_t KeyPrefix(std::string_view entry) noexcept { return packedElements<1>(entry)[0]; }
+
+KeyPrefixPair KeyPrefixes(std::string_view entry) noexcept {
+  const auto words = packedElements<2>(entry);
+  return {words[0], words[1]};
 }
 
 bool EntryLess(std::string_view a, std::string_view b) noexcept {

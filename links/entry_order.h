@@ -1,7 +1,7 @@
 // The order of the link list and the equality of its duplicate test.
 #pragma once
 
-#include <cstddef>
+#include <compare>
 #include <cstdint>
 #include <string_view>
 
@@ -9,8 +9,10 @@ namespace links {
 
 // Equal for the duplicate test: same length and the same bytes once ASCII letters are folded.
 bool SameEntry(std::string_view a, std::string_view b) noexcept;
-// A hash that agrees with SameEntry: entries it holds for hash alike.
-std::size_t EntryHash(std::string_view entry) noexcept;
+
+// A hash under which every two texts that are SameEntry agree: it reads the bytes with the
+// ASCII letters folded, and the length. Lets the list answer its duplicate test by a look-up.
+std::uint64_t FoldedHash(std::string_view text) noexcept;
 
 // Three-way compare of the sort key: bytes with ASCII letters folded to lower case, the first
 // separator counting lower than any byte (so a title that is a prefix of another sorts first).
@@ -21,6 +23,16 @@ int CompareKeys(std::string_view a, std::string_view b) noexcept;
 // KeyPrefix(a) < KeyPrefix(b) means CompareKeys(a, b) < 0; equal prefixes decide nothing.
 // Lets a search decide most comparisons without reading the entries' bytes.
 std::uint64_t KeyPrefix(std::string_view entry) noexcept;
+
+// The first fourteen elements as two such integers, the first being KeyPrefix(entry): the
+// pairs order as the key does wherever they differ. For sorting many entries whose first
+// seven bytes often tie, as titles of the same first word do.
+struct KeyPrefixPair {
+  std::uint64_t first = 0;
+  std::uint64_t second = 0;
+  friend auto operator<=>(const KeyPrefixPair&, const KeyPrefixPair&) = default;
+};
+KeyPrefixPair KeyPrefixes(std::string_view entry) noexcept;
 
 // The list's total order: by key, entries with equal keys by their raw bytes.
 bool EntryLess(std::string_view a, std::string_view b) noexcept;

@@ -72,9 +72,12 @@ class EIntOverflow : public Failure {
   EIntOverflow() : Failure("EIntOverflow", "Integer-Überlauf") {}
 };
 
+// Constant, so that a report of exhausted memory needs none.
+inline constexpr const char* OutOfMemoryMessage = "Speicher reicht nicht aus";
+
 class EOutOfMemory : public Failure {
  public:
-  EOutOfMemory() : Failure("EOutOfMemory", "Speicher reicht nicht aus") {}
+  EOutOfMemory() : Failure("EOutOfMemory", OutOfMemoryMessage) {}
 };
 
 // The URL list could not be created under fileName.

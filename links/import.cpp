@@ -1,5 +1,6 @@
 #include "links/import.h"
 
+#include <cstdint>
 #include <new>
 
 #include "links/anchor_scanner.h"
@@ -11,12 +12,9 @@ namespace links {
 namespace {
 
 int countLines(LineReader& reader) {
-  Counter16 total;
-  do {
-    reader.ReadLine();
-    total.step();
-  } while (!reader.AtEnd());
-  return total.value();
+  const int total = reader.CountLines(INT16_MAX);
+  if (total > INT16_MAX) throw EIntOverflow();
+  return total;
 }
 
 void scan(const std::string& fileName, LinkList& list, StatusCaption& caption, ImportSink* sink) {
@@ -38,6 +36,7 @@ void scan(const std::string& fileName, LinkList& list, StatusCaption& caption, I
     scanner.ScanLine(text, line.value());
     if (sink) sink->LineScanned(line.value());
   } while (!reader.AtEnd());
+  list.PlaceEntries();
   caption.SetCaption(CountCaption(list.EntryCount()));
 }
 

@@ -39,13 +39,4 @@ std::size_t InputFile::read(char* buffer, std::size_t size) {
   }
 }
 
-// Another place of the same file, for the few bytes a report reads again.
-std::size_t InputFile::readAt(std::uint64_t offset, char* buffer, std::size_t size) {
-  for (;;) {
-    const ssize_t n = ::pread(m_fd, buffer, size, static_cast<off_t>(offset));
-    if (n >= 0) return static_cast<std::size_t>(n);
-    if (errno != EINTR) ThrowFileError(errno, m_path);
-  }
-}
-
 }  // namespace links

@@ -2,11 +2,14 @@
 // at once, so that an import can neither block on it nor read it forever.
 #pragma once
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "links/file_error.h"
 #include "links/file_identity.h"
+#include "links/sys_ops.h"
 
 namespace links {
 
@@ -21,8 +24,15 @@ class InputFile {
   // Up to size bytes into buffer; 0 at the end of the file. Throws EInOutError.
   std::size_t read(char* buffer, std::size_t size);
   // Up to size bytes from offset into buffer, leaving the position of read() alone; fewer at
-  // the end of the file. Throws EInOutError.
-  std::size_t readAt(std::uint64_t offset, char* buffer, std::size_t size);
+  // the end of the file. Throws EInOutError. Inline for sys::Pread's sake: the caller's buffer
+  // is a fixed array, whose size the fortified pread can then check.
+  std::size_t readAt(std::uint64_t offset, char* buffer, std::size_t size) {
+    for (;;) {
+      const ssize_t n = sys::Pread(m_fd, buffer, size, static_cast<off_t>(offset));
+      if (n >= 0) return static_cast<std::size_t>(n);
+      if (errno != EINTR) ThrowFileError(errno, m_path);
+    }
+  }
   // The file as it was when it was opened.
   const FileIdentity& identity() const { return m_identity; }
 

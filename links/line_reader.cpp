@@ -46,10 +46,60 @@ void LineReader::ReadPastEndMark() {
   m_limit = m_blockSize;
 }
 
+// Only a CR ends a line, so the count is the CRs read plus the line behind the last of them,
+// if any byte stands there other than the one LF that the CR takes along.
+int LineReader::CountLines(int limit) {
+  int lineEnds = 0;
+  bool bytesAfterLastEnd = false;
+  while (fill()) {
+    const char* at = m_block.get() + m_pos;
+    const char* const end = m_block.get() + m_limit;
+    while (at < end) {
+      const auto* cr = static_cast<const char*>(std::memchr(at, '\r', end - at));
+      if (!cr) {
+        bytesAfterLastEnd = true;
+        at = end;
+        break;
+      }
+      if (++lineEnds > limit) return limit + 1;
+      bytesAfterLastEnd = false;
+      at = cr + 1;
+      if (at == end) {
+        // The LF that belongs to this CR may open the next block.
+        m_pos = m_limit;
+        if (fill() && m_block[m_pos] == '\n') ++m_pos;
+        at = m_block.get() + m_pos;
+        break;
+      }
+      if (*at == '\n') ++at;
+    }
+    m_pos = static_cast<std::size_t>(at - m_block.get());
+  }
+  const int lines = std::max(1, lineEnds + (bytesAfterLastEnd ? 1 : 0));
+  return std::min(lines, limit + 1);
+}
+
 std::string_view LineReader::ReadLine() {
-  std::size_t length = 0;
   m_lineStart = m_blockStart + m_pos;
   m_end = LineEnd::None;
+  // A short line that lies whole in the block is handed out where it lies.
+  if (fill()) {
+    const char* start = m_block.get() + m_pos;
+    const std::size_t available = std::min(m_limit - m_pos, MaxLineLength + 1);
+    if (const auto* cr = static_cast<const char*>(std::memchr(start, '\r', available))) {
+      const auto length = static_cast<std::size_t>(cr - start);
+      if (length <= MaxLineLength && m_pos + length + 1 < m_limit) {
+        m_pos += length + 1;
+        m_end = LineEnd::Cr;
+        if (m_block[m_pos] == '\n') {
+          ++m_pos;
+          m_end = LineEnd::CrLf;
+        }
+        return {start, length};
+      }
+    }
+  }
+  std::size_t length = 0;
   while (fill()) {
     const char* start = m_block.get() + m_pos;
     const std::size_t available = m_limit - m_pos;

@@ -39,6 +39,10 @@ class LineReader {
   std::string_view ReadLine();
   // True when no byte remains or the next one is 0x1A. Throws EInOutError on a read error.
   bool AtEnd();
+  // Reads on to the end and gives how many lines ReadLine would still have delivered (at least
+  // one), without copying them; stops at limit + 1 once there are more than limit.
+  // Throws EInOutError on a read error.
+  int CountLines(int limit);
   // The file as it was when it was opened.
   const FileIdentity& identity() const { return m_file.identity(); }
 

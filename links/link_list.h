@@ -1,6 +1,6 @@
 // The contract through which importing, exporting and the link commands reach the link list.
 // Positions count from 0. The list keeps its entries in EntryLess order; only ReplaceEntry
-// can leave an entry out of order.
+// can leave an entry out of order. A text EntryAt gives stays valid until the list changes.
 #pragma once
 
 #include <string>
@@ -10,15 +10,23 @@ namespace links {
 
 inline constexpr int MaxEntries = 32767;
 
+// An entry's text and selected flag, held outside the list.
+struct HeldEntry {
+  std::string text;
+  bool selected = false;  // the flag the entry had when it left the list
+};
+
 class LinkList {
  public:
   virtual ~LinkList() = default;
 
   virtual int EntryCount() const = 0;
   // Throws EStringListError outside the list.
-  virtual const std::string& EntryAt(int i) const = 0;
-  // Position of the first entry SameEntry as text, or -1. Relies on the list being sorted.
+  virtual std::string_view EntryAt(int i) const = 0;
+  // Position of the first entry, in list order, SameEntry as text, or -1.
   virtual int FindEntry(std::string_view text) const = 0;
+  // FindEntry(text) != -1; a list may answer it without working out a position.
+  virtual bool ContainsEntry(std::string_view text) const { return FindEntry(text) != -1; }
   // Inserts text at its place in the order, after entries equal to it.
   // Throws EOutOfResources when the list holds MaxEntries already.
   virtual void AddEntry(std::string_view text) = 0;
@@ -27,11 +35,27 @@ class LinkList {
   // Removes positions first .. first + count - 1, clipped to the list; the same as
   // DeleteEntry(first) count times.
   virtual void DeleteEntries(int first, int count) = 0;
+  // DeleteEntry(FindEntry(text)); true when it removed an entry, which then goes to *removed
+  // when it is given.
+  virtual bool DeleteEqualEntry(std::string_view text, HeldEntry* removed = nullptr) {
+    const int found = FindEntry(text);
+    if (found == -1) return false;
+    if (removed) *removed = {std::string(EntryAt(found)), IsSelected(found)};
+    DeleteEntry(found);
+    return true;
+  }
+  // An import has added what it adds: a list that put off placing new entries in the order
+  // places them now. Changes nothing that the other operations show.
+  virtual void PlaceEntries() {}
   // Position i takes text in place, unselected, without re-sorting.
   // Throws EStringListError outside the list.
   virtual void ReplaceEntry(int i, std::string_view text) = 0;
   // Throws EListError outside the list.
   virtual bool IsSelected(int i) const = 0;
+  // While shown, every entry reads as its EntryURL, in the same place and unselected, as if
+  // ReplaceEntry had given it that text; hiding them gives the entries back, still unselected.
+  // Emptying the list ends it as well. Meant only for reading and emptying the list.
+  virtual void ShowURLs(bool shown) = 0;
   // Asks whoever shows the list to show its current entries now.
   virtual void Redraw() {}
 };

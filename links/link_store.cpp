@@ -2,143 +2,203 @@
 
 #include <algorithm>
 #include <cassert>
-#include <iterator>
 
 #include "links/entry_order.h"
 
 namespace links {
 namespace {
 
-// Small enough that an insert moves little, large enough that few blocks need walking.
-constexpr std::size_t BlockSplitSize = 128;
+// The order of two entries, their packed prefixes deciding where they can.
+bool itemLess(const LinkStore::Item& a, const LinkStore::Item& b) noexcept {
+  return a.keyPrefix != b.keyPrefix ? a.keyPrefix < b.keyPrefix : EntryLess(a.text, b.text);
+}
+
+// Dropped entries' bytes and slots stay until this many have gathered and they outnumber
+// the live ones; then the store is copied afresh.
+constexpr std::size_t WasteTolerated = 4096;
 
 }  // namespace
 
-LinkStore::Locus LinkStore::locate(int pos) const {
-  assert(pos >= 0 && pos < m_size);
-  const auto next = std::upper_bound(m_starts.begin(), m_starts.end(), pos);
-  const int block = static_cast<int>(std::distance(m_starts.begin(), next)) - 1;
-  return {block, pos - m_starts[block]};
+std::uint32_t LinkStore::HashOf(std::string_view text) {
+  return static_cast<std::uint32_t>(FoldedHash(text) >> 32);
 }
 
-const LinkStore::Item& LinkStore::at(int i) const {
-  const Locus l = locate(i);
-  return m_blocks[l.block][l.offset];
-}
+LinkStore::LinkStore(const LinkStore& other) { *this = other; }
 
-void LinkStore::setSelected(int i, bool selected) {
-  const Locus l = locate(i);
-  m_blocks[l.block][l.offset].selected = selected;
-}
-
-void LinkStore::replace(int i, std::string_view text) {
-  const Locus l = locate(i);
-  auto& item = m_blocks[l.block][l.offset];
-  item.text.assign(text);
-  item.keyPrefix = KeyPrefix(item.text);
-  item.selected = false;
-  refreshLastPrefix(l.block);
-}
-
-template <typename Before>
-int LinkStore::partitionPoint(std::uint64_t prefix, Before before) const {
-  // The prefixes decide most steps; only where they tie are the entry's bytes read.
-  const auto decide = [&](std::uint64_t itemPrefix, const Item& item) {
-    return itemPrefix != prefix ? itemPrefix < prefix : before(item);
+// A copy holds only the live entries, placed or not, in the same order and state.
+LinkStore& LinkStore::operator=(const LinkStore& other) {
+  if (this == &other) return *this;
+  LinkStore copy;
+  copy.m_items.reserve(static_cast<std::size_t>(other.m_live));
+  const auto take = [&](std::uint32_t id, std::vector<std::uint32_t>& into) {
+    const Item& source = other.m_items[id];
+    if (!source.live) return;
+    const std::uint32_t mine = copy.newItem(source.text, source.hash);
+    Item& item = copy.m_items[mine];
+    item.selected = source.selected;
+    item.placed = source.placed;
+    into.push_back(mine);
   };
-  int b = 0;
-  for (int count = static_cast<int>(m_blocks.size()); count > 0;) {
-    const int half = count / 2;
-    if (decide(m_lastPrefix[b + half], m_blocks[b + half].back())) {
-      b += half + 1;
-      count -= half + 1;
-    } else {
-      count = half;
-    }
-  }
-  if (b == static_cast<int>(m_blocks.size())) return m_size;
-  const auto& items = m_blocks[b];
-  const auto item = std::partition_point(items.begin(), items.end(),
-                                         [&](const Item& i) { return decide(i.keyPrefix, i); });
-  return m_starts[b] + static_cast<int>(std::distance(items.begin(), item));
+  for (const std::uint32_t id : other.m_order) take(id, copy.m_order);
+  for (const std::uint32_t id : other.m_unplaced) take(id, copy.m_unplaced);
+  copy.m_inOrder = other.m_inOrder;
+  *this = std::move(copy);
+  return *this;
+}
+
+std::uint32_t LinkStore::newItem(std::string_view text, std::uint32_t hash) {
+  const auto id = static_cast<std::uint32_t>(m_items.size());
+  Item item;
+  item.text = m_arena.store(text);
+  item.keyPrefix = KeyPrefix(item.text);
+  item.hash = hash;
+  m_items.push_back(item);
+  m_index.insert(hash, id);
+  ++m_live;
+  return id;
+}
+
+void LinkStore::drop(std::uint32_t id) {
+  Item& item = m_items[id];
+  assert(item.live);
+  m_index.erase(item.hash, id);
+  item.live = false;
+  --m_live;
+}
+
+void LinkStore::setSelected(int pos, bool selected) {
+  m_items[m_order[static_cast<std::size_t>(pos)]].selected = selected;
+}
+
+void LinkStore::clearSelection() {
+  for (Item& item : m_items) item.selected = false;
+}
+
+void LinkStore::replace(int pos, std::string_view text) {
+  const std::uint32_t id = m_order[static_cast<std::size_t>(pos)];
+  Item& item = m_items[id];
+  m_index.erase(item.hash, id);
+  item.text = m_arena.store(text);
+  item.keyPrefix = KeyPrefix(item.text);
+  item.hash = HashOf(item.text);
+  item.selected = false;
+  m_index.insert(item.hash, id);
+  m_inOrder = false;
 }
 
 int LinkStore::lowerBoundKey(std::string_view text) const {
-  return partitionPoint(KeyPrefix(text),
-                        [&](const Item& item) { return CompareKeys(item.text, text) < 0; });
+  const std::uint64_t prefix = KeyPrefix(text);
+  const auto first = std::partition_point(m_order.begin(), m_order.end(), [&](std::uint32_t id) {
+    const Item& item = m_items[id];
+    return item.keyPrefix != prefix ? item.keyPrefix < prefix : CompareKeys(item.text, text) < 0;
+  });
+  return static_cast<int>(first - m_order.begin());
 }
 
 int LinkStore::upperBound(std::string_view text) const {
-  return partitionPoint(KeyPrefix(text),
-                        [&](const Item& item) { return !EntryLess(text, item.text); });
+  const std::uint64_t prefix = KeyPrefix(text);
+  const auto after = std::partition_point(m_order.begin(), m_order.end(), [&](std::uint32_t id) {
+    const Item& item = m_items[id];
+    return item.keyPrefix != prefix ? item.keyPrefix < prefix : !EntryLess(text, item.text);
+  });
+  return static_cast<int>(after - m_order.begin());
 }
 
-void LinkStore::insert(int pos, std::string text) {
-  assert(pos >= 0 && pos <= m_size);
-  if (m_blocks.empty()) {
-    m_blocks.emplace_back();
-    m_starts.push_back(0);
-    m_lastPrefix.push_back(0);
-  }
-  const Locus l = pos == m_size ? Locus{static_cast<int>(m_blocks.size()) - 1,
-                                        static_cast<int>(m_blocks.back().size())}
-                                : locate(pos);
-  auto& block = m_blocks[l.block];
-  const auto prefix = KeyPrefix(text);
-  block.insert(block.begin() + l.offset, Item{std::move(text), prefix, false});
-  ++m_size;
-  refreshLastPrefix(l.block);
-  const int last = splitIfFull(l.block) ? l.block + 1 : l.block;
-  for (auto s = m_starts.begin() + last + 1; s != m_starts.end(); ++s) ++*s;
+int LinkStore::walkFor(std::string_view text) const {
+  const auto found = std::find_if(m_order.begin(), m_order.end(), [&](std::uint32_t id) {
+    return SameEntry(m_items[id].text, text);
+  });
+  return found == m_order.end() ? -1 : static_cast<int>(found - m_order.begin());
+}
+
+void LinkStore::insert(int pos, std::string_view text) {
+  assert(pos >= 0 && pos <= placedCount());
+  const std::uint32_t id = newItem(text, HashOf(text));
+  m_items[id].placed = true;
+  m_order.insert(m_order.begin() + pos, id);
 }
 
 void LinkStore::erase(int first, int count) {
   first = std::max(first, 0);
-  count = std::min(count, m_size - first);
+  count = std::min(count, placedCount() - first);
   if (count <= 0) return;
-  Locus l = locate(first);
-  const int touched = l.block;
-  while (count > 0) {
-    auto& block = m_blocks[l.block];
-    const int n = std::min(count, static_cast<int>(block.size()) - l.offset);
-    block.erase(block.begin() + l.offset, block.begin() + l.offset + n);
-    count -= n;
-    m_size -= n;
-    if (block.empty()) {
-      m_blocks.erase(m_blocks.begin() + l.block);
-      m_starts.erase(m_starts.begin() + l.block);
-      m_lastPrefix.erase(m_lastPrefix.begin() + l.block);
-    } else {
-      refreshLastPrefix(l.block);
-      ++l.block;
+  if (count == m_live) return reset();
+  const auto begin = m_order.begin() + first;
+  for (auto id = begin; id != begin + count; ++id) drop(*id);
+  m_order.erase(begin, begin + count);
+  compactIfWasteful();
+}
+
+LinkStore::Equals LinkStore::equals(std::string_view text, std::uint32_t hash) const {
+  Equals found;
+  m_index.visit(hash, [&](std::uint32_t id) {
+    if (SameEntry(m_items[id].text, text)) {
+      if (found.count++ == 0) found.id = id;
     }
-    l.offset = 0;
+    return true;
+  });
+  return found;
+}
+
+void LinkStore::addUnplaced(std::string_view text, std::uint32_t hash) {
+  m_unplaced.push_back(newItem(text, hash));
+}
+
+void LinkStore::withdraw(std::uint32_t id) {
+  assert(!m_items[id].placed);
+  drop(id);
+  if (m_live == 0) reset();
+}
+
+// One sort of the new entries and one merge with the placed ones. The sort reads each entry's
+// packed fourteen-element prefix from beside its id, so most comparisons touch no entry; ties
+// between equal texts go by arrival, and the merge takes the placed one first, so a new entry goes
+// after its equals as an insert would put it.
+std::vector<std::uint32_t> LinkStore::mergedOrder() {
+  struct Fresh {
+    KeyPrefixPair key;
+    std::uint32_t id;
+  };
+  std::vector<Fresh> fresh;
+  fresh.reserve(m_unplaced.size());
+  for (const std::uint32_t id : m_unplaced)
+    if (m_items[id].live) fresh.push_back({KeyPrefixes(m_items[id].text), id});
+  m_unplaced.clear();
+  std::sort(fresh.begin(), fresh.end(), [this](const Fresh& a, const Fresh& b) {
+    if (a.key != b.key) return a.key < b.key;
+    const int c = CompareKeys(m_items[a.id].text, m_items[b.id].text);
+    if (c != 0) return c < 0;
+    const auto& x = m_items[a.id].text;
+    const auto& y = m_items[b.id].text;
+    return x != y ? x < y : a.id < b.id;
+  });
+  std::vector<std::uint32_t> merged;
+  merged.reserve(m_order.size() + fresh.size());
+  auto placed = m_order.begin();
+  for (const Fresh& f : fresh) {
+    const Item& next = m_items[f.id];
+    while (placed != m_order.end() && !itemLess(next, m_items[*placed]))
+      merged.push_back(*placed++);
+    merged.push_back(f.id);
   }
-  recountFrom(touched);
+  merged.insert(merged.end(), placed, m_order.end());
+  return merged;
 }
 
-bool LinkStore::splitIfFull(int block) {
-  auto& full = m_blocks[block];
-  if (full.size() < BlockSplitSize) return false;
-  const auto half = full.begin() + static_cast<std::ptrdiff_t>(full.size() / 2);
-  std::vector<Item> tail(std::make_move_iterator(half), std::make_move_iterator(full.end()));
-  full.erase(half, full.end());
-  const int tailStart = m_starts[block] + static_cast<int>(full.size());
-  m_blocks.insert(m_blocks.begin() + block + 1, std::move(tail));  // full is gone from here on
-  m_starts.insert(m_starts.begin() + block + 1, tailStart);
-  m_lastPrefix.insert(m_lastPrefix.begin() + block + 1, 0);
-  refreshLastPrefix(block);
-  refreshLastPrefix(block + 1);
-  return true;
+void LinkStore::compactIfWasteful() {
+  const std::size_t dropped = m_items.size() - static_cast<std::size_t>(m_live);
+  if (dropped < WasteTolerated || dropped < static_cast<std::size_t>(m_live)) return;
+  *this = LinkStore(*this);
 }
 
-void LinkStore::refreshLastPrefix(int block) {
-  m_lastPrefix[block] = m_blocks[block].back().keyPrefix;
-}
-
-void LinkStore::recountFrom(int block) {
-  for (int b = block; b < static_cast<int>(m_blocks.size()); ++b)
-    m_starts[b] = b == 0 ? 0 : m_starts[b - 1] + static_cast<int>(m_blocks[b - 1].size());
+void LinkStore::reset() {
+  m_arena.clear();
+  m_items.clear();
+  m_index.clear();
+  m_order.clear();
+  m_unplaced.clear();
+  m_live = 0;
+  m_inOrder = true;
 }
 
 }  // namespace links

@@ -1,55 +1,107 @@
-// Entries in position order, in blocks of a few hundred, so that inserting or deleting one
-// entry moves at most one block's tail instead of the whole list's.
+// The entries of the list: their bytes in one arena, a hash of their folded texts for the
+// duplicate test, and their order. An import adds thousands of entries and asks for no
+// position in between, so entries may be added unplaced and take their places all at once,
+// in one sort and one merge, when a position is next needed (see StoredLinkList).
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 #include <vector>
+
+#include "links/entry_arena.h"
+#include "links/folded_index.h"
 
 namespace links {
 
 class LinkStore {
  public:
   struct Item {
-    std::string text;
+    std::string_view text;        // in the arena
     std::uint64_t keyPrefix = 0;  // KeyPrefix(text)
+    std::uint32_t hash = 0;       // HashOf(text)
     bool selected = false;
+    bool placed = false;  // in the order; an unplaced one waits for the next Place()
+    bool live = true;
   };
 
-  int size() const noexcept { return m_size; }
-  const Item& at(int i) const;
-  void setSelected(int i, bool selected);
-  // Position i takes text, unselected.
-  void replace(int i, std::string_view text);
+  // The part of FoldedHash the store keeps and looks entries up by.
+  static std::uint32_t HashOf(std::string_view text);
 
-  // First position whose entry is not EntryLess than text: where text would go before its equals.
+  LinkStore() = default;
+  LinkStore(const LinkStore& other);
+  LinkStore& operator=(const LinkStore& other);
+  LinkStore(LinkStore&&) noexcept = default;
+  LinkStore& operator=(LinkStore&&) noexcept = default;
+
+  // Entries placed and unplaced.
+  int size() const noexcept { return m_live; }
+  bool allPlaced() const noexcept { return m_unplaced.empty(); }
+  // False once replace() may have left an entry out of order, until the store is emptied.
+  bool inOrder() const noexcept { return m_inOrder; }
+
+  // Positions count the placed entries only.
+  int placedCount() const noexcept { return static_cast<int>(m_order.size()); }
+  const Item& at(int pos) const { return m_items[m_order[static_cast<std::size_t>(pos)]]; }
+  void setSelected(int pos, bool selected);
+  // Position pos takes text, unselected.
+  void replace(int pos, std::string_view text);
+  void clearSelection();
+
+  // First position whose entry is not EntryLess than text: where text would go before its
+  // equals. Meaningful while inOrder().
   int lowerBoundKey(std::string_view text) const;
   // First position after every entry that is not greater than text in EntryLess order.
   int upperBound(std::string_view text) const;
+  // Position of the first placed entry SameEntry as text, walking the order; -1 if none.
+  int walkFor(std::string_view text) const;
 
-  void insert(int pos, std::string text);
+  void insert(int pos, std::string_view text);
   void erase(int first, int count);
 
- private:
-  struct Locus {
-    int block;
-    int offset;
+  // The entries SameEntry as text, placed or not: how many, and one of them.
+  struct Equals {
+    int count = 0;
+    std::uint32_t id = 0;
   };
-  Locus locate(int pos) const;
-  // First position whose item is not before text, with text's KeyPrefix given; before must
-  // hold for a leading run of the items and only be asked where the prefixes tie.
-  template <typename Before>
-  int partitionPoint(std::uint64_t prefix, Before before) const;
-  void refreshLastPrefix(int block);
-  bool splitIfFull(int block);
-  void recountFrom(int block);
+  Equals equals(std::string_view text, std::uint32_t hash) const;
+  const Item& item(std::uint32_t id) const { return m_items[id]; }
 
-  std::vector<std::vector<Item>> m_blocks;
-  std::vector<int> m_starts;  // position of each block's first item
-  // KeyPrefix of each block's last item, in one array, so that finding the block reads no block.
-  std::vector<std::uint64_t> m_lastPrefix;
-  int m_size = 0;
+  // Adds text, whose HashOf is hash, without a place.
+  void addUnplaced(std::string_view text, std::uint32_t hash);
+  // Removes an unplaced entry.
+  void withdraw(std::uint32_t id);
+  // Gives every unplaced entry its place after its equals, in one sort and merge; calls
+  // placed(pos) for each in ascending order of the positions they end up at, so that doing
+  // single inserts at those positions in that order would give the same list.
+  template <typename Placed>
+  void place(Placed placed);
+
+ private:
+  std::uint32_t newItem(std::string_view text, std::uint32_t hash);
+  void drop(std::uint32_t id);
+  std::vector<std::uint32_t> mergedOrder();
+  void compactIfWasteful();
+  void reset();
+
+  EntryArena m_arena;
+  std::vector<Item> m_items;              // by id; dropped ones stay until the next compaction
+  FoldedIndex m_index;                    // live ids by FoldedHash of their text
+  std::vector<std::uint32_t> m_order;     // placed ids by position
+  std::vector<std::uint32_t> m_unplaced;  // ids in the order they came
+  int m_live = 0;
+  bool m_inOrder = true;
 };
+
+template <typename Placed>
+void LinkStore::place(Placed placed) {
+  if (m_unplaced.empty()) return;
+  m_order = mergedOrder();
+  for (std::size_t pos = 0; pos < m_order.size(); ++pos) {
+    Item& it = m_items[m_order[pos]];
+    if (it.placed) continue;
+    it.placed = true;
+    placed(static_cast<int>(pos));
+  }
+}
 
 }  // namespace links

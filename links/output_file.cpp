@@ -1,7 +1,6 @@
 #include "links/output_file.h"
 
 #include <fcntl.h>
-#include <limits.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,44 +9,13 @@
 
 #include "links/errors.h"
 #include "links/file_error.h"
+#include "links/followed_path.h"
 #include "links/sys_ops.h"
 
 namespace links {
 namespace {
 
 constexpr std::size_t BufferSize = 64 * 1024;
-// As many links as the kernel follows in one path, after which a name counts as a loop.
-constexpr int MaxLinkHops = 40;
-
-// In a sticky folder that everyone may write to (/tmp), a link is followed only where it
-// belongs to the saver or to the folder's owner, as the kernel does for every open
-// (fs.protected_symlinks): otherwise anyone could plant a link that makes a save replace or
-// create a file of their choosing.
-bool mayFollow(const std::filesystem::path& link, const struct stat& linkStatus) {
-  struct stat folder {};
-  const auto parent = link.has_parent_path() ? link.parent_path() : ".";
-  if (sys::ops().stat(parent.c_str(), &folder) != 0) return true;
-  if (!(folder.st_mode & S_ISVTX) || !(folder.st_mode & S_IWOTH)) return true;
-  return linkStatus.st_uid == ::geteuid() || linkStatus.st_uid == folder.st_uid;
-}
-
-// Saving over a symbolic link writes the file it points to, not the link; a link that points
-// nowhere yet is written through as well. Only the last part of the name needs following:
-// the folders on the way are followed by every call that uses the name.
-std::string resolveTarget(const std::string& target) {
-  std::filesystem::path path = target;
-  for (int hop = 0; hop < MaxLinkHops; ++hop) {
-    struct stat st {};
-    if (sys::ops().lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path.string();
-    if (!mayFollow(path, st)) throw EInOutError(io_code::AccessDenied);
-    char link[PATH_MAX];
-    const ssize_t n = sys::ops().readlink(path.c_str(), link, sizeof link);
-    if (n < 0 || static_cast<std::size_t>(n) == sizeof link) return target;
-    path = path.parent_path() / std::string_view(link, static_cast<std::size_t>(n));
-  }
-  // A loop: the name as given, whose status then reports it.
-  return target;
-}
 
 // The old file's status, whose permissions and owner the new file takes; none for a new name.
 std::optional<struct stat> checkExistingTarget(const std::string& target) {
@@ -87,7 +55,7 @@ void syncFolder(const std::string& folder) noexcept {
 
 }  // namespace
 
-OutputFile::OutputFile(const std::string& target) : m_target(resolveTarget(target)) {
+OutputFile::OutputFile(const std::string& target) : m_target(FollowedPath(target)) {
   if (m_target.empty() || m_target.back() == '/') throw EInOutError(io_code::InvalidFileName);
   const auto old = checkExistingTarget(m_target);
   m_file.Create(m_target);

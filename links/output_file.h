@@ -17,10 +17,10 @@ namespace links {
 class OutputFile {
  public:
   // Refuses an existing target that is a directory, not a regular file, or not writable for
-  // this user. A target that is a symbolic link is written through: the file it points to is
-  // replaced, or created where it does not exist yet; a link in a sticky folder that everyone
-  // may write to is refused unless it belongs to this user or the folder's owner. Throws
-  // EInOutError.
+  // this user. Symbolic links in the target's name are followed: the file the name leads to
+  // is replaced, or created where it does not exist yet; a link anywhere on the way that lies
+  // in a sticky folder that everyone may write to is refused unless it belongs to this user or
+  // the folder's owner (FollowedPath). Throws EInOutError.
   explicit OutputFile(const std::string& target);
   ~OutputFile();
   OutputFile(const OutputFile&) = delete;

@@ -2,53 +2,106 @@
 
 #include <algorithm>
 
-#include "links/entry_order.h"
+#include "links/entry.h"
 #include "links/errors.h"
 
 namespace links {
 
-const std::string& StoredLinkList::EntryAt(int i) const {
+void StoredLinkList::placeEntries() const {
+  if (m_store.allPlaced()) return;
+  // The hooks are told of each placed entry; they belong to whoever shows the list, for
+  // whom the entries appear only now.
+  auto& self = const_cast<StoredLinkList&>(*this);
+  m_store.place([&](int pos) {
+    self.aboutToInsert(pos);
+    self.inserted(pos);
+  });
+}
+
+const LinkStore& StoredLinkList::store() const {
+  placeEntries();
+  return m_store;
+}
+
+LinkStore& StoredLinkList::store() {
+  placeEntries();
+  return m_store;
+}
+
+LinkStore::Equals StoredLinkList::equals(std::string_view text) const {
+  if (m_probe.text != text) {
+    m_probe.text.assign(text);
+    m_probe.hash = LinkStore::HashOf(text);
+  }
+  return m_store.equals(text, m_probe.hash);
+}
+
+std::string_view StoredLinkList::EntryAt(int i) const {
   if (!inRange(i)) throw EStringListError();
-  return m_store.at(i).text;
+  const std::string_view text = store().at(i).text;
+  return m_urlsShown ? EntryURL(text) : text;
 }
 
 int StoredLinkList::FindEntry(std::string_view text) const {
-  const int pos = m_store.lowerBoundKey(text);
-  if (pos < m_store.size()) {
-    // Comparing the prefixes first spares reading the entry's bytes for almost every new link.
-    const auto& item = m_store.at(pos);
-    if (item.keyPrefix == KeyPrefix(text) && SameEntry(item.text, text)) return pos;
-  }
-  // No entry has text's key, so its place after its equals is its place by key.
-  m_miss.text.assign(text);
-  m_miss.pos = pos;
-  m_miss.valid = true;
-  return -1;
+  if (equals(text).count == 0) return -1;
+  const LinkStore& placed = store();
+  if (!placed.inOrder()) return placed.walkFor(text);
+  // Equal entries have equal keys, so the first of them stands where the key begins.
+  return placed.lowerBoundKey(text);
 }
+
+bool StoredLinkList::ContainsEntry(std::string_view text) const { return equals(text).count > 0; }
 
 void StoredLinkList::AddEntry(std::string_view text) {
   if (m_store.size() >= MaxEntries) throw EOutOfResources();
-  const int pos = m_miss.valid && m_miss.text == text ? m_miss.pos : m_store.upperBound(text);
-  changed();
+  // Out of order, the place a merge would find may differ from an insert's.
+  if (placesLater() && m_store.inOrder()) {
+    m_store.addUnplaced(text, m_probe.text == text ? m_probe.hash : LinkStore::HashOf(text));
+    return;
+  }
+  const int pos = store().upperBound(text);
   aboutToInsert(pos);
-  m_store.insert(pos, std::string(text));
+  m_store.insert(pos, text);
   inserted(pos);
 }
 
 void StoredLinkList::DeleteEntries(int first, int count) {
   if (first < 0 || first >= m_store.size() || count <= 0) return;
-  const int last = first + std::min(count, m_store.size() - first) - 1;
-  changed();
+  LinkStore& placed = store();
+  const int last = first + std::min(count, placed.size() - first) - 1;
   aboutToRemove(first, last);
-  m_store.erase(first, last - first + 1);
+  placed.erase(first, last - first + 1);
+  if (placed.size() == 0) m_urlsShown = false;
   removed(first, last);
+}
+
+bool StoredLinkList::DeleteEqualEntry(std::string_view text, HeldEntry* removed) {
+  const auto found = equals(text);
+  if (found.count == 0) return false;
+  // The only equal entry, still waiting for its place: the first one in list order, never
+  // selected, and no position is needed to take it out.
+  if (found.count == 1 && !m_store.item(found.id).placed) {
+    const std::string_view gone = m_store.item(found.id).text;
+    if (removed) *removed = {std::string(gone), false};
+    withdrawn(gone);
+    m_store.withdraw(found.id);
+    return true;
+  }
+  return LinkList::DeleteEqualEntry(text, removed);
 }
 
 void StoredLinkList::ReplaceEntry(int i, std::string_view text) {
   if (!inRange(i)) throw EStringListError();
-  changed();
-  m_store.replace(i, text);
+  store().replace(i, text);
   replaced(i);
+}
+
+void StoredLinkList::ShowURLs(bool shown) {
+  placeEntries();
+  m_store.clearSelection();
+  if (m_urlsShown == shown) return;
+  m_urlsShown = shown;
+  reread();
 }
 
 bool MemoryLinkList::IsSelected(int i) const {

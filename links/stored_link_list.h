@@ -1,6 +1,14 @@
 // The LinkList contract implemented once over a LinkStore. A view that shows the list derives
 // from it and overrides the notification hooks; MemoryLinkList keeps the selected flags itself.
+//
+// While placesLater() holds, AddEntry only stores the entry, and the duplicate test and a
+// continuation's delete of an entry added since answer from the store's hash; every new
+// entry takes its place, in one sort, when a position is next asked for. The hooks then see
+// the same inserts, at the same positions, as if each entry had been placed when it came.
 #pragma once
+
+#include <cstdint>
+#include <string>
 
 #include "links/link_list.h"
 #include "links/link_store.h"
@@ -10,37 +18,54 @@ namespace links {
 class StoredLinkList : public LinkList {
  public:
   int EntryCount() const override { return m_store.size(); }
-  const std::string& EntryAt(int i) const override;
+  std::string_view EntryAt(int i) const override;
   int FindEntry(std::string_view text) const override;
+  bool ContainsEntry(std::string_view text) const override;
   void AddEntry(std::string_view text) override;
   void DeleteEntry(int i) override { DeleteEntries(i, 1); }
   void DeleteEntries(int first, int count) override;
+  bool DeleteEqualEntry(std::string_view text, HeldEntry* removed = nullptr) override;
+  void PlaceEntries() override { placeEntries(); }
   void ReplaceEntry(int i, std::string_view text) override;
+  void ShowURLs(bool shown) override;
 
  protected:
-  const LinkStore& store() const { return m_store; }
-  LinkStore& store() { return m_store; }
+  // The store with every entry placed.
+  const LinkStore& store() const;
+  LinkStore& store();
 
-  // Called around every change, with the positions it covers (inclusive).
+  // Whether a new entry may wait for its place; while none waits, the list is always placed.
+  virtual bool placesLater() const { return true; }
+  // Gives every waiting entry its place now; the const reads call it before they read.
+  void placeEntries() const;
+
+  // Called around every change of the placed list, with the positions it covers (inclusive).
   virtual void aboutToInsert(int /*pos*/) {}
   virtual void inserted(int /*pos*/) {}
   virtual void aboutToRemove(int /*first*/, int /*last*/) {}
   virtual void removed(int /*first*/, int /*last*/) {}
   virtual void replaced(int /*pos*/) {}
+  // An entry that had not yet taken its place was deleted again.
+  virtual void withdrawn(std::string_view /*text*/) {}
+  // Every entry now reads differently (ShowURLs).
+  virtual void reread() {}
+
+  bool urlsShown() const { return m_urlsShown; }
 
  private:
   bool inRange(int i) const { return i >= 0 && i < m_store.size(); }
-  void changed() { m_miss.valid = false; }
+  LinkStore::Equals equals(std::string_view text) const;
 
-  LinkStore m_store;
-  // The importer asks FindEntry before every AddEntry of the same text; where the text was
-  // not found, its place is already known and the second search is spared.
-  struct Miss {
+  // mutable: placing the waiting entries changes no entry's text or position as the
+  // contract sees them; it only does the work that adding them put off.
+  mutable LinkStore m_store;
+  bool m_urlsShown = false;
+  // The importer tests every entry before it adds it; the add reuses the test's hash.
+  struct Probe {
     std::string text;
-    int pos = 0;
-    bool valid = false;
+    std::uint32_t hash = 0;
   };
-  mutable Miss m_miss;
+  mutable Probe m_probe;
 };
 
 // The list without a window: the selected flags are set by whoever drives it.

@@ -13,6 +13,7 @@ int accessFile(const char* path, int mode) { return ::faccessat(AT_FDCWD, path, 
 const Ops kReal = {
     .open = openFile,
     .read = ::read,
+    .pread = ::pread,
     .write = ::write,
     .fstat = ::fstat,
     .stat = ::stat,

@@ -9,12 +9,14 @@
 
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 namespace links::sys {
 
 struct Ops {
   int (*open)(const char* path, int flags, mode_t mode);
   ssize_t (*read)(int fd, void* buf, size_t count);
+  ssize_t (*pread)(int fd, void* buf, size_t count, off_t offset);
   ssize_t (*write)(int fd, const void* buf, size_t count);
   int (*fstat)(int fd, struct stat* st);
   int (*stat)(const char* path, struct stat* st);
@@ -34,5 +36,14 @@ struct Ops {
 Ops& ops();
 // The real system calls.
 const Ops& realOps();
+
+// pread through the table in force. Inline, so that where the table is the real one and the
+// caller's buffer has a size the compiler knows, the call is glibc's fortified pread, which
+// stops the program rather than read past the buffer.
+inline ssize_t Pread(int fd, void* buf, size_t count, off_t offset) {
+  const auto call = ops().pread;
+  if (call == realOps().pread) return ::pread(fd, buf, count, offset);
+  return call(fd, buf, count, offset);
+}
 
 }  // namespace links::sys

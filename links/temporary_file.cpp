@@ -1,10 +1,13 @@
 #include "links/temporary_file.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <filesystem>
 
 #include "links/file_error.h"
@@ -21,12 +24,25 @@ std::string folderOf(const std::string& target) {
   return dir.empty() ? std::string(".") : dir.string();
 }
 
+// 64 bits no one can guess, so that no set of files planted beside the target can take every
+// name a save would try. Without the kernel's random source (a seccomp filter, an ancient
+// kernel) the clock's nanoseconds still differ from one attempt to the next.
+std::uint64_t unpredictableNumber() {
+  std::uint64_t number = 0;
+  if (::getrandom(&number, sizeof number, GRND_NONBLOCK) == sizeof number) return number;
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return (static_cast<std::uint64_t>(now.tv_sec) << 32) ^ static_cast<std::uint64_t>(now.tv_nsec);
+}
+
 // A short, fixed-shape name, so that a target whose name is at the length limit still gets
 // a temporary file beside it.
-std::string temporaryName(const std::string& target, int attempt) {
+std::string temporaryName(const std::string& target) {
+  char hex[17] = {};
+  const std::uint64_t number = unpredictableNumber();
+  for (int i = 0; i < 16; ++i) hex[i] = "0123456789abcdef"[(number >> (60 - 4 * i)) & 0xF];
   const auto dir = std::filesystem::path(target).parent_path();
-  const auto name =
-      ".linkfang-" + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp";
+  const auto name = ".linkfang-" + std::to_string(::getpid()) + "-" + hex + ".tmp";
   return (dir / name).string();
 }
 
@@ -75,7 +91,7 @@ bool TemporaryFile::createUnnamed(const std::string& target) {
 
 void TemporaryFile::createNamed(const std::string& target) {
   for (int attempt = 0;; ++attempt) {
-    std::string name = temporaryName(target, attempt);
+    std::string name = temporaryName(target);
     const HeldSignals held;
     const int fd = sys::ops().open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {
@@ -91,7 +107,7 @@ void TemporaryFile::createNamed(const std::string& target) {
 void TemporaryFile::linkName(const std::string& target) {
   const ProcName proc(m_fd);
   for (int attempt = 0;; ++attempt) {
-    std::string name = temporaryName(target, attempt);
+    std::string name = temporaryName(target);
     const HeldSignals held;
     if (sys::ops().linkat(AT_FDCWD, proc.text, AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
       m_name = std::move(name);

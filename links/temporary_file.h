@@ -3,7 +3,8 @@
 // SIGKILL or a power loss, can leave it behind; it gets a temporary name beside the target
 // only for the few calls that put it in place. Elsewhere, or where /proc is missing (naming
 // an unnamed file goes through /proc/self/fd), it is written under that temporary name from
-// the start.
+// the start. The name is `.linkfang-PID-RANDOM.tmp` with 16 random hexadecimal digits, taken
+// only where no file has it yet and drawn anew where one has.
 //
 // From the moment the file exists it belongs to this object: unless ReplaceTarget succeeded,
 // the destructor closes it and removes its name, and while it has a name a signal that ends

@@ -2,30 +2,24 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 
-#include "links/entry.h"
 #include "links/errors.h"
 
 namespace links {
 namespace {
 
-// Shows the bare URLs while the file is written and puts the entries back unless the file
-// was written whole: a failed save must not cost the user the titles.
+// Shows the bare URLs while the file is written and the entries again unless the file was
+// written whole: a failed save must not cost the user the titles. The list reads its entries
+// as their URLs meanwhile; no entry is rewritten.
 class UrlView {
  public:
   explicit UrlView(LinkList& list) : m_list(list) {
-    const int n = list.EntryCount();
-    m_entries.reserve(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) m_entries.push_back(list.EntryAt(i));
-    for (int i = 0; i < n; ++i)
-      list.ReplaceEntry(i, EntryURL(m_entries[static_cast<std::size_t>(i)]));
+    list.ShowURLs(true);
     list.Redraw();
   }
   ~UrlView() {
     if (m_kept) return;
-    for (std::size_t i = 0; i < m_entries.size(); ++i)
-      m_list.ReplaceEntry(static_cast<int>(i), m_entries[i]);
+    m_list.ShowURLs(false);
     m_list.Redraw();
   }
   UrlView(const UrlView&) = delete;
@@ -35,17 +29,15 @@ class UrlView {
 
  private:
   LinkList& m_list;
-  std::vector<std::string> m_entries;
   bool m_kept = false;
 };
 
 void writeUrls(const LinkList& list, ByteSink& sink) {
   try {
-    std::string line;
     const int n = list.EntryCount();
     for (int i = 0; i < n; ++i) {
-      line.assign(list.EntryAt(i)).append("\r\n");
-      sink.Write(line);
+      sink.Write(list.EntryAt(i));
+      sink.Write("\r\n");
     }
     sink.Commit();
   } catch (const EInOutError&) {
@@ -58,6 +50,7 @@ void writeUrls(const LinkList& list, ByteSink& sink) {
 // half-way.
 void emptyList(LinkList& list, StatusCaption& caption, const std::string& emptied) {
   list.DeleteEntries(0, list.EntryCount());
+  list.ShowURLs(false);
   caption.SetCaption(emptied);
 }
 

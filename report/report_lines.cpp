@@ -48,6 +48,12 @@ void appendNote(std::string& line, std::string_view note) {
 
 }  // namespace
 
+std::string Escaped(std::string_view bytes) {
+  std::string out;
+  appendEscaped(out, bytes);
+  return out;
+}
+
 std::string FormatRow(std::string_view file, const ReportRow& row) {
   std::string line = filePrefix(file);
   appendRow(line, row);

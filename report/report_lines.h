@@ -15,6 +15,8 @@
 
 namespace report {
 
+// bytes with every byte below 0x20 written as \xHH, as FILE and HREF are written.
+std::string Escaped(std::string_view bytes);
 std::string FormatRow(std::string_view file, const ReportRow& row);
 // A summary or hint line.
 std::string FormatNote(std::string_view file, std::string_view note);

@@ -26,7 +26,7 @@ class ReplayedList : public links::LinkList {
   bool AllAnswered() const { return m_next == m_answers.size() && !m_overrun; }
 
   int EntryCount() const override { return 0; }
-  const std::string& EntryAt(int) const override { return m_none; }
+  std::string_view EntryAt(int) const override { return {}; }
   int FindEntry(std::string_view) const override {
     if (m_next < m_answers.size()) return m_answers[m_next++];
     m_overrun = true;
@@ -37,12 +37,12 @@ class ReplayedList : public links::LinkList {
   void DeleteEntries(int, int) override {}
   void ReplaceEntry(int, std::string_view) override {}
   bool IsSelected(int) const override { return false; }
+  void ShowURLs(bool) override {}
 
  private:
   std::vector<int> m_answers;
   mutable std::size_t m_next = 0;
   mutable bool m_overrun = false;
-  std::string m_none;
 };
 
 // Keeps the scan's steps, and where on its line each anchor step stands.

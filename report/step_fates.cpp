@@ -10,7 +10,7 @@ namespace {
 
 // The list's own duplicate test.
 struct EntryHash {
-  std::size_t operator()(std::string_view entry) const noexcept { return links::EntryHash(entry); }
+  std::size_t operator()(std::string_view entry) const noexcept { return static_cast<std::size_t>(links::FoldedHash(entry)); }
 };
 struct SameEntry {
   bool operator()(std::string_view a, std::string_view b) const noexcept {

@@ -83,6 +83,10 @@ QUrl FormTest::titledPage(const QString& name) {
   return QUrl::fromLocalFile(page(name, {{base + " page", "http://" + base + ".example/"}}));
 }
 
+FormTest::FormTest() = default;
+
+FormTest::~FormTest() = default;
+
 void FormTest::startForm() {
   m_seams = std::make_unique<Seams>();
   m_form = std::make_unique<TForm1>();

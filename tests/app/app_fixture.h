@@ -70,8 +70,21 @@ QString WriteFile(const QTemporaryDir& dir, const QString& name, const std::stri
 std::string ReadBytes(const QString& path);
 
 // A fresh main window, shown and active, with the seams answered and a scratch folder, for
-// every test function: call startForm() in init() and stopForm() in cleanup().
+// every test function. A test class that needs more around each function declares init() and
+// cleanup() of its own and calls startForm() and stopForm() from them.
 class FormTest : public QObject {
+  Q_OBJECT
+
+ public:
+  FormTest();
+  ~FormTest() override;
+
+ protected slots:
+  // Qt Test runs these around every test function, found by name, as if the test class had
+  // them itself; being protected, they are no test functions of their own.
+  void init() { startForm(); }
+  void cleanup() { stopForm(); }
+
  protected:
   void startForm();
   void stopForm();

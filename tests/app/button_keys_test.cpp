@@ -16,15 +16,9 @@ class ButtonKeysTest : public apptest::FormTest {
   Q_OBJECT
 
  private slots:
-  void init();
-  void cleanup();
   void keyOnFocusedButton_data();
   void keyOnFocusedButton();
 };
-
-void ButtonKeysTest::init() { startForm(); }
-
-void ButtonKeysTest::cleanup() { stopForm(); }
 
 void ButtonKeysTest::keyOnFocusedButton_data() {
   QTest::addColumn<QString>("button");

@@ -11,6 +11,8 @@ class EntryTextTest : public QObject {
   void utf8Validity();
   void display_data();
   void display();
+  void cp1252Bytes_data();
+  void cp1252Bytes();
 };
 
 void EntryTextTest::utf8Validity_data() {
@@ -64,6 +66,31 @@ void EntryTextTest::display() {
   QFETCH(QByteArray, entry);
   QFETCH(QString, shown);
   QCOMPARE(app::EntryDisplayText(entry.toStdString()), shown);
+}
+
+void EntryTextTest::cp1252Bytes_data() {
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<bool>("writable");
+  QTest::addColumn<QByteArray>("bytes");
+  QTest::newRow("ascii") << QStringLiteral("Qt 6") << true << QByteArray("Qt 6");
+  QTest::newRow("latin-1 letters")
+      << QStringLiteral("K\u00F6ln \u00C4") << true << QByteArray("K\xF6ln \xC4");
+  QTest::newRow("cp1252's own") << QStringLiteral("\u20AC\u2122\u0178") << true
+                                << QByteArray("\x80\x99\x9F");
+  QTest::newRow("beyond cp1252") << QStringLiteral("a\u65E5") << false << QByteArray();
+  QTest::newRow("c1 control has no byte") << QStringLiteral("\u0081") << false << QByteArray();
+}
+
+// Bytes that the list shows as the text again.
+void EntryTextTest::cp1252Bytes() {
+  QFETCH(QString, text);
+  QFETCH(bool, writable);
+  QFETCH(QByteArray, bytes);
+  const auto written = app::Cp1252Bytes(text);
+  QCOMPARE(written.has_value(), writable);
+  if (!written) return;
+  QCOMPARE(QByteArray::fromStdString(*written), bytes);
+  if (!app::IsValidUtf8(*written)) QCOMPARE(app::TextFromBytes(*written), text);
 }
 
 QTEST_APPLESS_MAIN(EntryTextTest)

@@ -1,5 +1,6 @@
-// The open and save dialogs look finished: they open at a size that shows every column of the
-// detail view whole, and each file's size, type and date stand whole in their columns.
+// The open and save dialogs look finished: they open centred over the main window at a size
+// that shows every column of the detail view whole, and each file's size, type and date stand
+// whole in their columns.
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
@@ -116,6 +117,10 @@ void FileDialogTest::inspect(QFileDialog& dialog, int files) {
       qPrintable(
           u"the columns take %1 of %2"_s.arg(header->length()).arg(details->viewport()->width())));
   QVERIFY(dialog.screen()->availableGeometry().contains(dialog.frameGeometry()));
+  const QPoint off = dialog.frameGeometry().center() - m_form->frameGeometry().center();
+  QVERIFY2(off.manhattanLength() <= 2,
+           qPrintable(
+               u"the dialog's centre is %1, %2 off the main window's"_s.arg(off.x()).arg(off.y())));
 }
 
 QTEST_MAIN(FileDialogTest)

@@ -67,8 +67,6 @@ class HostileInputTest : public apptest::FormTest {
   Q_OBJECT
 
  private slots:
-  void init();
-  void cleanup();
   void thousandFileDrop();
   void deviceAndFifo_data();
   void deviceAndFifo();
@@ -81,10 +79,6 @@ class HostileInputTest : public apptest::FormTest {
  private:
   void clickMenuItem(QMenu* menu, QAction* item);
 };
-
-void HostileInputTest::init() { startForm(); }
-
-void HostileInputTest::cleanup() { stopForm(); }
 
 void HostileInputTest::clickMenuItem(QMenu* menu, QAction* item) {
   QTest::mouseClick(m_form->MainMenu1, Qt::LeftButton, {},

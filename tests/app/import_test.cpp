@@ -28,8 +28,6 @@ class ImportTest : public apptest::FormTest {
   Q_OBJECT
 
  private slots:
-  void init();
-  void cleanup();
   void dialog_data();
   void dialog();
   void htmlFilterIgnoresCase();
@@ -40,10 +38,6 @@ class ImportTest : public apptest::FormTest {
   void captionsWhileImporting();
   void importKeepsSelectionAndView();
 };
-
-void ImportTest::init() { startForm(); }
-
-void ImportTest::cleanup() { stopForm(); }
 
 void ImportTest::dialog_data() { apptest::AddCommandRows(u"Button1"_s, u"importieren1"_s); }
 

@@ -29,8 +29,6 @@ class InfoDialogTest : public apptest::FormTest {
   Q_OBJECT
 
  private slots:
-  void init();
-  void cleanup();
   void layout();
   void controls_data();
   void controls();
@@ -42,10 +40,6 @@ class InfoDialogTest : public apptest::FormTest {
  private:
   TBtnRightDlg* openInfo();
 };
-
-void InfoDialogTest::init() { startForm(); }
-
-void InfoDialogTest::cleanup() { stopForm(); }
 
 TBtnRightDlg* InfoDialogTest::openInfo() {
   const int before = m_form->findChildren<TBtnRightDlg*>().size();

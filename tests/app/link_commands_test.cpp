@@ -44,8 +44,6 @@ class LinkCommandsTest : public apptest::FormTest {
   Q_OBJECT
 
  private slots:
-  void init();
-  void cleanup();
   void kill_data();
   void kill();
   void killOnEmptyList();
@@ -53,16 +51,14 @@ class LinkCommandsTest : public apptest::FormTest {
   void killKeepsTopEntryInSight();
   void doubleClick_data();
   void doubleClick();
+  void returnOpensCurrent_data();
+  void returnOpensCurrent();
   void keys_data();
   void keys();
   void helpMenu();
   void selectionStaysWithEntries();
   void isSelectedOutsideList();
 };
-
-void LinkCommandsTest::init() { startForm(); }
-
-void LinkCommandsTest::cleanup() { stopForm(); }
 
 void LinkCommandsTest::kill_data() {
   QTest::addColumn<int>("entries");
@@ -154,6 +150,52 @@ void LinkCommandsTest::doubleClick() {
   const std::vector<int> selectedBefore = selectedRows(*m_form);
   const QString captionBefore = m_form->windowTitle();
   QTest::mouseDClick(list->viewport(), Qt::LeftButton, modifiers, pointOf(clicked));
+  QCOMPARE(m_seams->launched, launched);
+  QCOMPARE(apptest::Entries(*m_form), before);
+  QCOMPARE(selectedRows(*m_form), selectedBefore);
+  QCOMPARE(m_form->windowTitle(), captionBefore);
+  QVERIFY(m_seams->boxes.empty());
+}
+
+void LinkCommandsTest::returnOpensCurrent_data() {
+  QTest::addColumn<int>("key");
+  QTest::addColumn<int>("modifiers");
+  QTest::addColumn<int>("current");        // -1: the list is empty
+  QTest::addColumn<bool>("currentAlone");  // selected alone, else alpha and echo are selected
+  QTest::addColumn<std::vector<std::string>>("launched");
+  const std::vector<std::string> delta = {"http://d.example/"};
+  QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier) << 3 << true << delta;
+  QTest::newRow("Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 3 << true << delta;
+  QTest::newRow("the current entry, not the first selected")
+      << int(Qt::Key_Return) << int(Qt::NoModifier) << 3 << false << delta;
+  QTest::newRow("first entry") << int(Qt::Key_Return) << int(Qt::NoModifier) << 0 << true
+                               << std::vector<std::string>{"http://a.example/"};
+  QTest::newRow("empty list") << int(Qt::Key_Return) << int(Qt::NoModifier) << -1 << true
+                              << std::vector<std::string>{};
+  QTest::newRow("Ctrl+Return") << int(Qt::Key_Return) << int(Qt::ControlModifier) << 3 << true
+                               << std::vector<std::string>{};
+}
+
+// The list, its selection and the caption stay as they were.
+void LinkCommandsTest::returnOpensCurrent() {
+  QFETCH(int, key);
+  QFETCH(int, modifiers);
+  QFETCH(int, current);
+  QFETCH(bool, currentAlone);
+  QFETCH(std::vector<std::string>, launched);
+  if (current >= 0) apptest::AddLinks(*m_form, FiveLinks);
+  QListView* list = m_form->ListBox1;
+  list->setFocus();
+  if (!currentAlone) apptest::SelectRows(list, {0, 4});
+  if (current >= 0) {
+    const auto flags =
+        currentAlone ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::NoUpdate;
+    list->selectionModel()->setCurrentIndex(list->model()->index(current, 0), flags);
+  }
+  const auto before = apptest::Entries(*m_form);
+  const std::vector<int> selectedBefore = selectedRows(*m_form);
+  const QString captionBefore = m_form->windowTitle();
+  QTest::keyClick(list, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
   QCOMPARE(m_seams->launched, launched);
   QCOMPARE(apptest::Entries(*m_form), before);
   QCOMPARE(selectedRows(*m_form), selectedBefore);

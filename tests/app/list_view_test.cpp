@@ -78,8 +78,6 @@ class ListViewTest : public apptest::FormTest {
   Q_OBJECT
 
  private slots:
-  void init();
-  void cleanup();
   void wholeLines_data();
   void wholeLines();
   void extentFollowsSingleChanges();
@@ -88,10 +86,6 @@ class ListViewTest : public apptest::FormTest {
   void extentFollowsReplacedTexts();
   void sameTitlesDifferAtTheirEnds();
 };
-
-void ListViewTest::init() { startForm(); }
-
-void ListViewTest::cleanup() { stopForm(); }
 
 void ListViewTest::wholeLines_data() {
   QTest::addColumn<std::vector<Link>>("links");

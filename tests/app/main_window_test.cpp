@@ -26,14 +26,13 @@ class MainWindowTest : public apptest::FormTest {
   Q_OBJECT
 
  private slots:
-  void init();
-  void cleanup();
   void frame();
   void controls_data();
   void controls();
   void tabOrderAndFocus();
   void menu_data();
   void menu();
+  void menuBarOrder();
   void failureShowsErrorBox_data();
   void failureShowsErrorBox();
   void commandFailureLeavesProgramRunning();
@@ -41,10 +40,6 @@ class MainWindowTest : public apptest::FormTest {
   void quit_data();
   void quit();
 };
-
-void MainWindowTest::init() { startForm(); }
-
-void MainWindowTest::cleanup() { stopForm(); }
 
 void MainWindowTest::frame() {
   const app::DesignScale scale(m_form->font(), 16);
@@ -105,18 +100,32 @@ void MainWindowTest::tabOrderAndFocus() {
   QVERIFY(list->uniformItemSizes());
 }
 
+// The seed's items have no shortcut key; the ones added since have theirs.
 void MainWindowTest::menu_data() {
   QTest::addColumn<QString>("menu");
   QTest::addColumn<QString>("menuCaption");
   QTest::addColumn<QStringList>("items");
   QTest::addColumn<QStringList>("captions");
+  QTest::addColumn<QStringList>("shortcuts");
   QTest::newRow("File") << u"Datei1"_s << u"File"_s
-                        << QStringList{u"Sichernunter1"_s, u"importieren1"_s, u"importReport1"_s,
-                                       u"Beenden1"_s}
-                        << QStringList{u"Save as ..."_s, u"Import ..."_s, u"Import report ..."_s,
-                                       u"Quit"_s};
+                        << QStringList{u"Sichernunter1"_s, u"saveSelected1"_s, u"importieren1"_s,
+                                       u"importReport1"_s, u"Beenden1"_s}
+                        << QStringList{u"Save as ..."_s, u"Save selected as ..."_s, u"Import ..."_s,
+                                       u"Import report ..."_s, u"Quit"_s}
+                        << QStringList{{}, u"Ctrl+Shift+S"_s, {}, {}, {}};
+  QTest::newRow("Edit") << u"edit1"_s << u"Edit"_s
+                        << QStringList{u"undo1"_s,      u"redo1"_s,           {},
+                                       u"selectAll1"_s, u"selectMatching1"_s, u"selectRepeated1"_s}
+                        << QStringList{u"Undo"_s,
+                                       u"Redo"_s,
+                                       {},
+                                       u"Select All"_s,
+                                       u"Select Matching ..."_s,
+                                       u"Select Repeated Addresses"_s}
+                        << QStringList{u"Ctrl+Z"_s, u"Ctrl+Shift+Z"_s, {},
+                                       u"Ctrl+A"_s, u"Ctrl+F"_s,       u"Ctrl+Shift+R"_s};
   QTest::newRow("Help") << u"Hilfe1"_s << u"Help"_s << QStringList{u"Help1"_s, u"Info1"_s}
-                        << QStringList{u"Help"_s, u"Info"_s};
+                        << QStringList{u"Help"_s, u"Info"_s} << QStringList{{}, {}};
 }
 
 void MainWindowTest::menu() {
@@ -124,6 +133,7 @@ void MainWindowTest::menu() {
   QFETCH(QString, menuCaption);
   QFETCH(QStringList, items);
   QFETCH(QStringList, captions);
+  QFETCH(QStringList, shortcuts);
   auto* submenu = m_form->MainMenu1->findChild<QMenu*>(menu);
   QVERIFY(submenu);
   QCOMPARE(submenu->title(), menuCaption);
@@ -133,8 +143,14 @@ void MainWindowTest::menu() {
   for (int i = 0; i < actions.size(); ++i) {
     QCOMPARE(actions[i]->objectName(), items[i]);
     QCOMPARE(actions[i]->text(), captions[i]);
-    QVERIFY(actions[i]->shortcuts().isEmpty());
+    QCOMPARE(actions[i]->shortcut().toString(QKeySequence::PortableText), shortcuts[i]);
   }
+}
+
+void MainWindowTest::menuBarOrder() {
+  QStringList titles;
+  for (const QAction* action : m_form->MainMenu1->actions()) titles << action->text();
+  QCOMPARE(titles, (QStringList{u"File"_s, u"Edit"_s, u"Help"_s}));
 }
 
 void MainWindowTest::failureShowsErrorBox_data() {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # linkfang-collect end to end. The command line behaves as GNU tools do (--help, --version,
 # "--", "-" for standard output, exit 2 on a usage error); a failed import or save exits 1
-# with "<message>." on stderr, prints nothing on stdout and leaves an existing output file as
-# it was; a failed write to standard output is a failure too; a good run prints the count.
+# with "linkfang-collect: FILE: <message>." on stderr, prints nothing on stdout and leaves an
+# existing output file as it was; a failed write to standard output is a failure too, and
+# one during the reports still lets the save happen; a good run prints the count.
 set -uo pipefail
 collect=$(realpath "$1")
 version=$2
@@ -64,13 +65,20 @@ cp "$dir/out/links.TXT" "$dir/links.TXT.before"
 
 for form in --page --urls; do
   [[ $form == --page ]] && out=$dir/out/links.htm || out=$dir/out/links.TXT
-  expect_failure "missing file $form" "Datei nicht gefunden" "$dir/in/missing.htm" "$form" "$out"
-  expect_failure "missing folder $form" "Ungültiger Dateiname" "$dir/in/nowhere/a.htm" "$form" "$out"
-  expect_failure "directory $form" "Dateizugriff verweigert" "$dir/in/folder.htm" "$form" "$out"
-  expect_failure "32768 lines $form" "Integer-Überlauf" "$dir/in/long.htm" "$form" "$out"
-  # A good file first: the failure of the second still leaves the old output alone.
-  expect_failure "good then missing $form" "Datei nicht gefunden" "$dir/in/good.htm" "$dir/in/missing.htm" "$form" "$out"
+  on="linkfang-collect: $dir/in"
+  expect_failure "missing file $form" "$on/missing.htm: Datei nicht gefunden" "$dir/in/missing.htm" "$form" "$out"
+  expect_failure "missing folder $form" "$on/nowhere/a.htm: Ungültiger Dateiname" "$dir/in/nowhere/a.htm" "$form" "$out"
+  expect_failure "directory $form" "$on/folder.htm: Dateizugriff verweigert" "$dir/in/folder.htm" "$form" "$out"
+  expect_failure "32768 lines $form" "$on/long.htm: Integer-Überlauf" "$dir/in/long.htm" "$form" "$out"
+  # A good file first: the failure of the second still leaves the old output alone, and the
+  # message names the one that failed.
+  expect_failure "good then missing $form" "$on/missing.htm: Datei nicht gefunden" "$dir/in/good.htm" "$dir/in/missing.htm" "$form" "$out"
 done
+# A save that fails names the file it was to write.
+expect_failure "page into a missing folder" "linkfang-collect: $dir/nowhere/links.htm: Ungültiger Dateiname" \
+  "$dir/in/good.htm" --page "$dir/nowhere/links.htm"
+expect_failure "URLs over a folder" "linkfang-collect: $dir/in/folder.htm: Kann Datei $dir/in/folder.htm nicht erstellen" \
+  "$dir/in/good.htm" --urls "$dir/in/folder.htm"
 cmp -s "$dir/out/links.htm" "$dir/links.htm.before" || fail "the old link page was changed"
 cmp -s "$dir/out/links.TXT" "$dir/links.TXT.before" || fail "the old URL list was changed"
 # ls sorts by the collation of LC_COLLATE, which puts links.htm first in most locales.
@@ -97,6 +105,9 @@ check "no output"                2 ""                     "$usage_error"  good.h
 check "no input"                 2 ""                     "$usage_error"  --urls out.txt
 check "output without a name"    2 ""                     "$usage_error"  good.htm --page
 check "two outputs"              2 ""                     "$usage_error"  good.htm --page a.htm --urls b.txt
+check "empty page name"          2 ""                     "*: OUT is empty*" good.htm --page ''
+check "empty URL list name"      2 ""                     "*: OUT is empty*" good.htm --urls=
+check "empty name beside another" 2 ""                    "*: OUT is empty*" --page '' --urls u.txt good.htm
 check "the same output twice"    2 ""                     "$usage_error"  good.htm --page a.htm --page a.htm
 check "unknown option"           2 ""                     "$usage_error"  good.htm --bogus --page a.htm
 check "unknown short option"     2 ""                     "$usage_error"  -x --page a.htm
@@ -127,22 +138,24 @@ printf 'http://a.example\r\nHTTP://B.EXAMPLE\r\n' | cmp -s - "$dir/stdout" || fa
 [[ ! -e $dir/work/- ]] || fail "a file named - was written"
 
 # A standard output that takes nothing fails the run, whether it was to hold the file, the
-# caption or the help. A pipe without a reader: a FIFO opened for writing, its reader closed.
+# caption or the help. A pipe without a reader (a FIFO opened for writing, its reader closed)
+# ends it quietly instead, killed by SIGPIPE as grep and sort are: status 141 in bash.
 mkfifo "$dir/fifo"
 exec {reader}<>"$dir/fifo"
 exec {broken_pipe}>"$dir/fifo"
 exec {reader}<&-
 for stdout_to in full closed broken-pipe; do
   case $stdout_to in
-    full) write_error="Kapazität des Datenträgers erschöpft." ;;
-    closed) write_error="I/O-Fehler 9." ;;
-    broken-pipe) write_error="I/O-Fehler 32." ;;
+    full) code=1 write_error="Kapazität des Datenträgers erschöpft." url_error="Stream-Write-Fehler ." ;;
+    closed) code=1 write_error="I/O-Fehler 9." url_error="Stream-Write-Fehler ." ;;
+    broken-pipe) code=141 write_error="" url_error="" ;;
   esac
-  check "$stdout_to: page"     1 "" "$write_error"          good.htm --page -
-  check "$stdout_to: URLs"     1 "" "Stream-Write-Fehler ." good.htm --urls -
-  check "$stdout_to: caption"  1 "" "$write_error"          good.htm --urls d.txt
-  check "$stdout_to: help"     1 "" "$write_error"          --help
-  check "$stdout_to: version"  1 "" "$write_error"          --version
+  check "$stdout_to: page"     $code "" "$write_error"    good.htm --page -
+  check "$stdout_to: URLs"     $code "" "$url_error"      good.htm --urls -
+  check "$stdout_to: caption"  $code "" "$write_error"    good.htm --urls d.txt
+  check "$stdout_to: help"     $code "" "$write_error"    --help
+  check "$stdout_to: version"  $code "" "$write_error"    --version
+  check "$stdout_to: report"   $code "" "$write_error"    --report good.htm
   # The file itself was saved before the caption failed.
   [[ -s $dir/work/d.txt ]] || fail "$stdout_to: the URL list was not saved"
   rm -f "$dir/work/d.txt"
@@ -174,9 +187,42 @@ mkdir "$dir/plain"
 (cd "$dir/plain" && "$collect" ../work/good.htm --page r.htm >/dev/null)
 cmp -s "$dir/work/r.htm" "$dir/plain/r.htm" || fail "--report changed the link page"
 check "report of a failed file"  1 "$good_report"*"long.htm$tab#${tab}import failed: Integer-Überlauf; 0 anchors: 0 taken" \
-  "Integer-Überlauf." --report good.htm "$dir/in/long.htm" "$dir/in/good.htm"
+  "linkfang-collect: $dir/in/long.htm: Integer-Überlauf." --report good.htm "$dir/in/long.htm" "$dir/in/good.htm"
 check "report beside page on -"  2 ""                     "*: --report writes to standard output*"  --report good.htm --page -
 check "report without a file"   2 ""                     "$usage_error"  --report
+
+# A file that gives no entry although an HTML parser sees anchors in it gets one line on
+# stderr naming it, its anchors and --report; the exit status and stdout stay as they are. A
+# file that gives entries, or holds no anchor, gets none, and --report has its own hint.
+printf '<html><head><title>%0300d</title></head>\n<a href="http://a.example/">A</a>\n' 0 >"$dir/work/lf-long.htm"
+printf '<a href="https://a.example/">A</a>\r\n<a href="https://b.example/">B</a>\r\n' >"$dir/work/https.htm"
+printf 'no link here\r\n' >"$dir/work/plain.htm"
+hint() { echo "linkfang-collect: $1: no entry taken from its $2; --report says why"; }
+check "zero yield: LF alone"     0 ""                     "$(hint lf-long.htm "1 anchor")"$'\n'"Linkfang: 0 URLs collected" \
+  lf-long.htm --urls -
+check "zero yield among others"  0 "$two"                 "$(hint https.htm "2 anchors")" \
+  good.htm https.htm plain.htm --page z.htm
+check "zero yield twice"         0 "Linkfang: 0 URLs collected" "$(hint https.htm "2 anchors")"$'\n'"$(hint lf-long.htm "1 anchor")" \
+  https.htm plain.htm lf-long.htm --urls z.txt
+check "zero yield with a report" 0 "*$tab#$tab*Linkfang: 0 URLs collected" "" --report https.htm
+[[ ! -s $dir/work/z.txt ]] || fail "the zero-yield run saved '$(<"$dir/work/z.txt")'"
+
+# A reader that goes away during the reports (`| head -1`) does not cost the save: the file
+# is written whole, and then the run ends quietly, killed by SIGPIPE as grep and sort are
+# (status 141 in bash). The reports are far more than a pipe holds.
+for i in $(seq 1 3000); do printf '<a href="http://h%d.example/">T%d</a>\r\n' "$i" "$i"; done >"$dir/work/many.htm"
+(cd "$dir/work" && "$collect" --report many.htm --page many-out.htm 2>"$dir/stderr" | head -n 1 >"$dir/stdout"
+  exit "${PIPESTATUS[0]}")
+code=$?
+[[ $code -eq 141 ]] || fail "report into head: exit code $code, not 141"
+[[ ! -s $dir/stderr ]] || fail "report into head: stderr is '$(<"$dir/stderr")'"
+[[ $(<"$dir/stdout") == "many.htm$tab#${tab}3000 anchors: 3000 taken" ]] || fail "report into head: stdout is '$(<"$dir/stdout")'"
+grep -q $'^<br><br>3000 URLs collected; ' "$dir/work/many-out.htm" || fail "report into head: the page was not saved whole"
+tail -c 9 "$dir/work/many-out.htm" | cmp -s - <(printf '</HTML>\r\n') || fail "report into head: the page is cut"
+(cd "$dir/work" && "$collect" --report many.htm 2>"$dir/stderr" | head -n 1 >"$dir/stdout"
+  exit "${PIPESTATUS[0]}")
+code=$?
+[[ $code -eq 141 && ! -s $dir/stderr ]] || fail "report alone into head: exit code $code, stderr '$(<"$dir/stderr")'"
 
 if [[ $failures -gt 0 ]]; then
   echo "$failures check(s) failed" >&2

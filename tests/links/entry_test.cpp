@@ -139,5 +139,52 @@ TEST(KeyPrefix, NeverContradictsTheFullCompare) {
   }
 }
 
+// The list finds duplicates by FoldedHash alone, so two texts SameEntry must hash alike; and a
+// fold that took in more than the ASCII letters ('@' and '`', '[' and '{', 0xC4 and 0xE4 differ
+// by the same bit) would make the hash tie what SameEntry keeps apart. Every pair of bytes is
+// tried at every place of the eight-byte words the hash reads, and in the tail behind them.
+TEST(FoldedHash, FoldsExactlyWhatSameEntryFolds) {
+  const std::string base = "Title \xB0 http://a.example/";
+  for (std::size_t at : {0u, 3u, 7u, 8u, 15u, 16u, 20u}) {
+    for (int x = 0; x < 256; ++x) {
+      for (int y = x; y < 256; ++y) {
+        std::string a = base, b = base;
+        a[at] = static_cast<char>(x);
+        b[at] = static_cast<char>(y);
+        if (SameEntry(a, b)) {
+          ASSERT_EQ(FoldedHash(a), FoldedHash(b)) << at << ' ' << x << ' ' << y;
+        } else {
+          ASSERT_NE(FoldedHash(a), FoldedHash(b)) << at << ' ' << x << ' ' << y;
+        }
+      }
+    }
+  }
+  EXPECT_NE(FoldedHash("abc"), FoldedHash(std::string("abc\0", 4)));
+  EXPECT_EQ(FoldedHash("HOME\xB0 HTTP://A.EXAMPLE"), FoldedHash("home\xB0 http://a.example"));
+}
+
+// The sort decides by the pair wherever two pairs differ, with entries whose first seven
+// elements mostly tie, as titles that begin with the same word do.
+TEST(KeyPrefixes, NeverContradictTheFullCompare) {
+  std::mt19937 random(5);
+  const std::string alphabet = "aAzZ_\xB0 \x01\xFF";
+  auto word = [&] {
+    std::string s = random() % 2 ? "compass " : "Compass";
+    for (int n = random() % 12; n > 0; --n) s += alphabet[random() % alphabet.size()];
+    return s;
+  };
+  for (int i = 0; i < 200000; ++i) {
+    const auto a = word(), b = word();
+    const auto pa = KeyPrefixes(a), pb = KeyPrefixes(b);
+    ASSERT_EQ(pa.first, KeyPrefix(a));
+    if (pa != pb) {
+      ASSERT_EQ(pa < pb, CompareKeys(a, b) < 0) << a << " | " << b;
+    }
+    if (CompareKeys(a, b) == 0) {
+      ASSERT_EQ(pa, pb);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace links

@@ -43,7 +43,7 @@ class WatchedList : public MemoryLinkList {
  public:
   void Redraw() override {
     shown.clear();
-    for (int i = 0; i < EntryCount(); ++i) shown.push_back(EntryAt(i));
+    for (int i = 0; i < EntryCount(); ++i) shown.emplace_back(EntryAt(i));
   }
   Lines shown;
 };

@@ -172,12 +172,14 @@ const ImportFault ImportFaults[] = {
      {}},
     {"truncated_between_the_passes", 5,
      [](ImportScene& s) {
-       onOpen(s, 2, [](const std::string& p) { ::truncate(p.c_str(), 2 * 64); });
+       onOpen(s, 2, [](const std::string& p) { EXPECT_EQ(::truncate(p.c_str(), 2 * 64), 0); });
      },
      "no failure", 2, withCount(progressOf(2, 5))},
     {"emptied_between_the_passes",
      5,
-     [](ImportScene& s) { onOpen(s, 2, [](const std::string& p) { ::truncate(p.c_str(), 0); }); },
+     [](ImportScene& s) {
+       onOpen(s, 2, [](const std::string& p) { EXPECT_EQ(::truncate(p.c_str(), 0), 0); });
+     },
      "no failure",
      0,
      {"1 von 5 lines - 0", ""}},

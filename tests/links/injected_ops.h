@@ -15,6 +15,7 @@ namespace links::testing {
 struct Hooks {
   std::function<int(const char*, int, mode_t)> open;
   std::function<ssize_t(int, void*, size_t)> read;
+  std::function<ssize_t(int, void*, size_t, off_t)> pread;
   std::function<ssize_t(int, const void*, size_t)> write;
   std::function<int(int, struct stat*)> fstat;
   std::function<int(const char*, struct stat*)> stat;
@@ -54,6 +55,7 @@ class InjectedOps {
                           : sys::realOps().open(path, flags, mode);
     };
     route<&Hooks::read, &sys::Ops::read>(ops);
+    route<&Hooks::pread, &sys::Ops::pread>(ops);
     route<&Hooks::write, &sys::Ops::write>(ops);
     route<&Hooks::fstat, &sys::Ops::fstat>(ops);
     route<&Hooks::stat, &sys::Ops::stat>(ops);

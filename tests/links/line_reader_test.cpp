@@ -35,6 +35,13 @@ TEST_P(LineRules, SplitsAsTheImporterSeesIt) {
   EXPECT_EQ(readAll(GetParam().bytes), GetParam().lines);
 }
 
+// The count runs apart from the reading of lines; it must give the number of lines read.
+TEST_P(LineRules, CountsTheLinesItSplits) {
+  testing::TempDir dir;
+  LineReader reader(dir.write("in.htm", GetParam().bytes));
+  EXPECT_EQ(reader.CountLines(32767), static_cast<int>(GetParam().lines.size()));
+}
+
 const std::string Long300 = std::string(255, 'a') + std::string(45, 'b');
 
 INSTANTIATE_TEST_SUITE_P(
@@ -120,12 +127,27 @@ TEST(LineReader, HandlesLineEndsAcrossBlocks) {
   std::string bytes(block - 1, 'x');
   bytes += "\r\nsecond\r";
   bytes += std::string(block, 'y') + "\r\n";
-  bytes.replace(block * 2 - 3, 1, "\x1A");
+  bytes[block * 2 - 3] = '\x1A';
   const auto lines = readAll(bytes);
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0], std::string(255, 'x'));
   EXPECT_EQ(lines[1], "second");
   EXPECT_EQ(lines[2], std::string(255, 'y'));
+}
+
+// A CR as the last byte of a block takes the LF that opens the next one along; the count and
+// the lines agree wherever the block ends fall, and the count stops past its limit.
+TEST(LineReader, CountsLineEndsAcrossBlocks) {
+  testing::TempDir dir;
+  for (const std::string tail : {"\n", "\nlast", "\n\n", "\r", "x", ""}) {
+    const std::string bytes = std::string(ReadBlockSize - 1, 'x') + "\r" + tail;
+    LineReader reader(dir.write("in.htm", bytes));
+    EXPECT_EQ(reader.CountLines(32767), static_cast<int>(readAll(bytes).size())) << tail;
+  }
+  std::string many;
+  for (int i = 0; i < 5000; ++i) many += "line\r\n";
+  LineReader reader(dir.write("many.htm", many));
+  EXPECT_EQ(reader.CountLines(4096), 4097);
 }
 
 TEST(LineReader, SkipsAHugeLineWithoutGrowing) {

@@ -158,5 +158,102 @@ TEST(LinkList, MatchesASortedVectorUnderRandomAddsAndDeletes) {
   EXPECT_EQ(Entries(list), model);
 }
 
+// A list that shows its hooks' story in a mirror, placing new entries at once or later.
+class MirroredList : public MemoryLinkList {
+ public:
+  explicit MirroredList(bool later) : m_later(later) {}
+  std::vector<std::string> mirror;
+
+ protected:
+  bool placesLater() const override { return m_later; }
+  void inserted(int pos) override { mirror.emplace(mirror.begin() + pos, EntryAt(pos)); }
+  void aboutToRemove(int first, int last) override {
+    mirror.erase(mirror.begin() + first, mirror.begin() + last + 1);
+  }
+
+ private:
+  bool m_later;
+};
+
+// Entries that wait for their places must answer every call as if each had been placed when
+// it came, also where the list holds entries that are SameEntry; and the hooks must tell the
+// same changes, so that a view following them shows the list.
+TEST(LinkList, PlacingLaterAnswersAsPlacingAtOnce) {
+  std::mt19937 random(13);
+  const std::string alphabet = "aAbB\xB0 ";
+  auto word = [&] {
+    std::string s;
+    for (int n = 1 + random() % 4; n > 0; --n) s += alphabet[random() % alphabet.size()];
+    return s;
+  };
+  MirroredList later(true), atOnce(false);
+  for (int round = 0; round < 20000; ++round) {
+    const auto text = word();
+    switch (random() % 8) {
+      case 0:
+      case 1:
+      case 2:
+        later.AddEntry(text);
+        atOnce.AddEntry(text);
+        break;
+      case 3: {
+        HeldEntry a, b;
+        ASSERT_EQ(later.DeleteEqualEntry(text, &a), atOnce.DeleteEqualEntry(text, &b)) << text;
+        ASSERT_EQ(a.text, b.text);
+        ASSERT_EQ(a.selected, b.selected);
+        break;
+      }
+      case 4:
+        ASSERT_EQ(later.ContainsEntry(text), atOnce.FindEntry(text) != -1) << text;
+        break;
+      case 5:
+        ASSERT_EQ(later.FindEntry(text), atOnce.FindEntry(text)) << text;
+        break;
+      case 6:
+        if (atOnce.EntryCount() > 0) {
+          const int i = static_cast<int>(random() % atOnce.EntryCount());
+          later.SetSelected(i, true);
+          atOnce.SetSelected(i, true);
+        }
+        break;
+      default: {
+        const int first =
+            atOnce.EntryCount() ? static_cast<int>(random() % atOnce.EntryCount()) : 0;
+        later.DeleteEntries(first, 2);
+        atOnce.DeleteEntries(first, 2);
+        break;
+      }
+    }
+    ASSERT_EQ(later.EntryCount(), atOnce.EntryCount());
+  }
+  later.PlaceEntries();
+  EXPECT_EQ(Entries(later), Entries(atOnce));
+  EXPECT_EQ(later.mirror, Entries(later));
+  EXPECT_EQ(atOnce.mirror, Entries(atOnce));
+  for (int i = 0; i < atOnce.EntryCount(); ++i)
+    ASSERT_EQ(later.IsSelected(i), atOnce.IsSelected(i));
+}
+
+// While the URLs are shown every entry reads as its URL, unselected; hiding them gives the
+// entries back, and emptying the list ends the view.
+TEST(LinkList, ShowsURLsWithoutRewritingTheEntries) {
+  MemoryLinkList list;
+  list.AddEntry("b\xB0 http://a.example");
+  list.AddEntry("a\xB0 http://z.example");
+  list.AddEntry("no separator");
+  list.SetSelected(0, true);
+  list.ShowURLs(true);
+  EXPECT_EQ(Entries(list),
+            (std::vector<std::string>{"http://z.example", "http://a.example", "o separator"}));
+  EXPECT_FALSE(list.IsSelected(0));
+  list.ShowURLs(false);
+  EXPECT_EQ(Entries(list), (std::vector<std::string>{"a\xB0 http://z.example",
+                                                     "b\xB0 http://a.example", "no separator"}));
+  list.ShowURLs(true);
+  list.DeleteEntries(0, list.EntryCount());
+  list.AddEntry("c\xB0 http://c.example");
+  EXPECT_EQ(list.EntryAt(0), "c\xB0 http://c.example");
+}
+
 }  // namespace
 }  // namespace links

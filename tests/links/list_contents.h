@@ -10,7 +10,7 @@ namespace links::testing {
 
 inline std::vector<std::string> Entries(const LinkList& list) {
   std::vector<std::string> all;
-  for (int i = 0; i < list.EntryCount(); ++i) all.push_back(list.EntryAt(i));
+  for (int i = 0; i < list.EntryCount(); ++i) all.emplace_back(list.EntryAt(i));
   return all;
 }
 

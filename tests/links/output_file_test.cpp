@@ -11,10 +11,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <regex>
 #include <string>
+#include <vector>
 
 #include "links/errors.h"
 #include "links/sys_ops.h"
@@ -39,7 +42,7 @@ const std::string Content(100 * 1024, 'x');  // more than one write
 std::string folderWhileWriting(const std::string& target, const fs::path& folder) {
   std::string seen;
   hooks().write = [&](int fd, const void* b, size_t n) {
-    if (seen.empty()) seen = ListDir(folder);
+    if (seen.empty()) seen = testing::ListSaveDir(folder);
     return sys::realOps().write(fd, b, n);
   };
   OutputFile file(target);
@@ -49,7 +52,7 @@ std::string folderWhileWriting(const std::string& target, const fs::path& folder
   return seen;
 }
 
-std::string temporaryName() { return ".linkfang-" + std::to_string(::getpid()) + "-0.tmp"; }
+std::string temporaryName() { return ".linkfang-" + std::to_string(::getpid()) + "-RANDOM.tmp"; }
 
 TEST(OutputFileTest, IsUnnamedWhileWrittenWhereTheFileSystemAllows) {
   testing::TempDir dir;
@@ -175,41 +178,117 @@ INSTANTIATE_TEST_SUITE_P(Links, LinkedTargetTest, ::testing::ValuesIn(LinkedTarg
                          testing::CaseName{});
 
 // In a sticky folder that everyone may write to, a link that someone else planted is not
-// followed: the save is refused and the file it points to stays as it was, or absent.
-TEST(OutputFileTest, RefusesAStrangersLinkInASharedFolder) {
+// followed wherever it stands in the name: as its last part, as a folder, or reached through
+// the saver's own link. The saver's own links there are followed, and so are the folder
+// owner's. Each case runs in a fresh tree: "dir/victim/passwd" (the file a stranger wants
+// replaced), "dir/shared" (sticky, everyone may write) and the links of the case.
+struct SharedFolderLink {
+  const char* name;
+  std::string link;    // in dir, made first
+  std::string to;      // where it points, from dir
+  uid_t owner;         // of the link; Stranger, Saver or FolderOwner
+  std::string second;  // a further link of the saver's own, or empty
+  std::string secondTo;
+  std::string target;  // what the save is given, from dir
+  bool followed;       // else refused with "Dateizugriff verweigert"
+};
+
+constexpr uid_t Stranger = 4321;
+constexpr uid_t FolderOwner = 5432;
+constexpr uid_t Saver = 0;
+
+const SharedFolderLink SharedFolderLinks[] = {
+    {"strangers_link_as_the_file", "shared/passwd", "../victim/passwd", Stranger, "", "",
+     "shared/passwd", false},
+    {"strangers_link_to_a_new_file", "shared/new.htm", "../victim/new.htm", Stranger, "", "",
+     "shared/new.htm", false},
+    {"strangers_link_as_a_folder", "shared/bsub", "../victim", Stranger, "", "",
+     "shared/bsub/passwd", false},
+    {"strangers_link_as_a_folder_to_a_new_file", "shared/bsub", "../victim", Stranger, "", "",
+     "shared/bsub/new.htm", false},
+    {"strangers_link_behind_an_own_link", "shared/bsub", "../victim", Stranger, "mine",
+     "shared/bsub", "mine/passwd", false},
+    {"strangers_link_behind_an_own_link_there", "shared/b.htm", "../victim/passwd", Stranger,
+     "shared/a.htm", "b.htm", "shared/a.htm", false},
+    {"own_link_as_a_folder", "shared/bsub", "../victim", Saver, "", "", "shared/bsub/passwd", true},
+    {"folder_owners_link_as_a_folder", "shared/bsub", "../victim", FolderOwner, "", "",
+     "shared/bsub/passwd", true},
+    {"folder_owners_link_as_the_file", "shared/passwd", "../victim/passwd", FolderOwner, "", "",
+     "shared/passwd", true},
+};
+
+class SharedFolderLinkTest : public ::testing::TestWithParam<SharedFolderLink> {};
+
+TEST_P(SharedFolderLinkTest, FollowsOnlyLinksTheKernelWouldFollow) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root may give a link another owner";
+  const auto& c = GetParam();
   testing::TempDir dir;
-  const auto victim = dir.write("victim.htm", "precious\r\n");
+  fs::create_directory(dir.path() / "victim");
+  const auto victim = dir.write("victim/passwd", "precious\r\n");
   const auto shared = dir.path() / "shared";
   fs::create_directory(shared);
   ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
-  const std::pair<const char*, std::string> links[] = {{"to_a_file.htm", victim},
-                                                       {"to_nothing.htm", dir.file("new.htm")}};
-  for (const auto& [name, to] : links) {
-    const auto link = shared / name;
-    fs::create_symlink(to, link);
-    ASSERT_EQ(::lchown(link.c_str(), 4321, 4321), 0);
-    std::string message = "no failure";
-    try {
-      OutputFile file(link.string());
-      file.Write(Content);
-      file.Commit();
-    } catch (const Failure& f) {
-      message = f.what();
-    }
-    EXPECT_EQ(message, "Dateizugriff verweigert") << name;
-  }
-  EXPECT_EQ(ReadFile(victim), "precious\r\n");
-  EXPECT_EQ(ListDir(dir.path()), "shared\nvictim.htm\n");
-  EXPECT_EQ(ListDir(shared), "to_a_file.htm\nto_nothing.htm\n");
+  ASSERT_EQ(::chown(shared.c_str(), FolderOwner, FolderOwner), 0);
+  fs::create_symlink(c.to, dir.path() / c.link);
+  ASSERT_EQ(::lchown(dir.file(c.link).c_str(), c.owner, c.owner), 0);
+  if (!c.second.empty()) fs::create_symlink(c.secondTo, dir.path() / c.second);
+  const std::string before = ListDir(dir.path()) + ListDir(shared) + ListDir(dir.path() / "victim");
 
-  // The saver's own link there is followed.
-  const auto own = shared / "own.htm";
-  fs::create_symlink(victim, own);
-  OutputFile file(own.string());
-  file.Write(Content);
-  file.Commit();
-  EXPECT_EQ(ReadFile(victim), Content);
+  std::string message = "no failure";
+  try {
+    OutputFile file(dir.file(c.target));
+    file.Write(Content);
+    file.Commit();
+  } catch (const Failure& f) {
+    message = f.what();
+  }
+  if (c.followed) {
+    EXPECT_EQ(message, "no failure");
+    const bool newFile = c.target.ends_with("new.htm");
+    EXPECT_TRUE(ReadFile(newFile ? dir.file("victim/new.htm") : victim) == Content);
+  } else {
+    EXPECT_EQ(message, "Dateizugriff verweigert");
+    EXPECT_EQ(ReadFile(victim), "precious\r\n");
+    EXPECT_EQ(ListDir(dir.path()) + ListDir(shared) + ListDir(dir.path() / "victim"), before);
+  }
+  EXPECT_TRUE(fs::is_symlink(dir.path() / c.link));
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, SharedFolderLinkTest, ::testing::ValuesIn(SharedFolderLinks),
+                         testing::CaseName{});
+
+// Names planted beside the target cannot block a save: a name that is taken is drawn anew,
+// and the names drawn are random, so no list of them can be guessed in advance.
+TEST(OutputFileTest, DrawsAnotherTemporaryNameWhereOneIsTaken) {
+  for (const bool named : {true, false}) {
+    testing::TempDir dir;
+    const auto target = dir.write("links.htm", "old\r\n");
+    InjectedOps injected;
+    hooks().namedOnly = named;
+    std::vector<std::string> tried;
+    auto taken = [&](const char* name) {
+      tried.push_back(fs::path(name).filename().string());
+      return tried.size() <= 50;
+    };
+    hooks().open = [&](const char* path, int flags, mode_t mode) {
+      if ((flags & O_EXCL) && taken(path)) return Fail(EEXIST);
+      return sys::realOps().open(path, flags, mode);
+    };
+    hooks().linkat = [&](int fromDir, const char* from, int toDir, const char* to, int flags) {
+      if (taken(to)) return Fail(EEXIST);
+      return sys::realOps().linkat(fromDir, from, toDir, to, flags);
+    };
+    OutputFile file(target);
+    file.Write(Content);
+    file.Commit();
+    EXPECT_EQ(ReadFile(target), Content) << named;
+    EXPECT_EQ(ListDir(dir.path()), "links.htm\n") << named;
+    ASSERT_EQ(tried.size(), 51u) << named;
+    const std::regex shape(R"(\.linkfang-[0-9]+-[0-9a-f]{16}\.tmp)");
+    for (const auto& name : tried) EXPECT_TRUE(std::regex_match(name, shape)) << name;
+    std::sort(tried.begin(), tried.end());
+    EXPECT_EQ(std::unique(tried.begin(), tried.end()), tried.end()) << "a name drawn twice";
+  }
 }
 
 // Root saving a user's file gives the new file the user's owner as well as the mode; where

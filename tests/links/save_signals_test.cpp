@@ -53,7 +53,7 @@ void fill(MemoryLinkList& list, int count = 800) {
   }
 }
 
-std::string temporaryName(pid_t pid) { return ".linkfang-" + std::to_string(pid) + "-0.tmp"; }
+std::string temporaryName(pid_t pid) { return ".linkfang-" + std::to_string(pid) + "-RANDOM.tmp"; }
 
 // Where the child stops: in its second write, after the finished file got its name and
 // before it replaced the target, or after it replaced the target (at the folder's flush).
@@ -147,7 +147,7 @@ TEST_P(KillTest, LeavesTheOldOrTheCompleteFileAndNothingBeside) {
   char byte = 0;
   const bool arrived = ::poll(&arrival, 1, 10000) == 1 && ::read(pipe[0], &byte, 1) == 1;
   ::close(pipe[0]);
-  const std::string whileStopped = ListDir(dir.path());
+  const std::string whileStopped = testing::ListSaveDir(dir.path());
   ::kill(child, arrived ? k.signal : SIGKILL);
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
@@ -49,6 +50,11 @@ std::string ListDir(const std::filesystem::path& dir) {
   std::string joined;
   for (const auto& n : names) joined += n + "\n";
   return joined;
+}
+
+std::string ListSaveDir(const std::filesystem::path& dir) {
+  static const std::regex random(R"((\.linkfang-[0-9]+-)[0-9a-f]{16}(\.tmp))");
+  return std::regex_replace(ListDir(dir), random, "$1RANDOM$2");
 }
 
 }  // namespace links::testing

@@ -31,4 +31,8 @@ std::string ReadFile(const std::string& path);
 // The names of the entries in dir, sorted.
 std::string ListDir(const std::filesystem::path& dir);
 
+// ListDir, with the random part of a save's temporary name (".linkfang-PID-RANDOM.tmp") given
+// as "RANDOM" so that a listing can be compared; a name of any other shape stays as it is.
+std::string ListSaveDir(const std::filesystem::path& dir);
+
 }  // namespace links::testing

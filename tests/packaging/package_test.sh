@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The Debian package of a build: made by cpack, holding everything a user's system needs,
-# depending on the Qt 6 libraries dpkg-shlibdeps found, and without a lintian error.
-# lintian's whole report, warnings included, stays in BUILD/packaging/lintian.txt.
+# depending on the Qt 6 libraries dpkg-shlibdeps found, without a lintian error, and with its
+# programs hardened as Debian hardens its own: no lintian tag about hardening or a leftover
+# .comment section, even among the infos, and hardening-check satisfied where it is installed.
+# lintian's whole report, warnings and infos included, stays in BUILD/packaging/lintian.txt.
 set -uo pipefail
 cpack=$1 build=$2 version=$3 app_id=$4
 out=$(mktemp -d "${TMPDIR:-/tmp}/linkfang-deb-XXXXXX")
@@ -47,6 +49,23 @@ code=$?
 if [[ $code -ne 0 ]]; then
   cat "$report" >&2
   fail "lintian exited $code"
+fi
+
+for tag in hardening-no-bindnow hardening-no-fortify-functions hardening-no-relro \
+  hardening-no-pie binary-has-unneeded-section; do
+  grep -E ": $tag( |\$)" "$report" >&2 && fail "lintian reports $tag"
+done
+
+# Control-flow protection is not asked for: Debian 12's C start files (Scrt1.o, crti.o) carry
+# no IBT or SHSTK property, so no program linked here has it; Debian's own do not either.
+mkdir "$out/root"
+dpkg-deb --extract "$deb" "$out/root"
+if command -v hardening-check >/dev/null; then
+  hardening-check --nocfprotection "$out/root/usr/bin/linkfang" "$out/root/usr/bin/linkfang-collect" \
+    >"$out/hardening.txt" 2>&1 || { cat "$out/hardening.txt" >&2; fail "hardening-check found a gap"; }
+  cat "$out/hardening.txt"
+else
+  echo "hardening-check (devscripts) is not installed: not run"
 fi
 
 if [[ $failures -gt 0 ]]; then

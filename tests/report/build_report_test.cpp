@@ -12,6 +12,7 @@
 #include "report/import_log.h"
 #include "tests/links/caption_recorder.h"
 #include "tests/links/case_name.h"
+#include "tests/links/injected_ops.h"
 #include "tests/links/temp_dir.h"
 #include "tests/report/report_consistency.h"
 
@@ -225,6 +226,33 @@ TEST_F(ReportTest, AFileThatChangedOrVanishedShowsNoRows) {
   EXPECT_EQ(vanished.Report().status, FileStatus::Vanished);
   EXPECT_TRUE(vanished.Report().rows.empty());
   EXPECT_FALSE(vanished.Report().summary.empty());
+}
+
+// A taken-hidden row reads its address from the file once more, at its place.
+TEST_F(ReportTest, ARereadThatFailsShowsNoRowsAndAnInterruptedOneIsRetried) {
+  const auto hidden = [](const std::string& host) {
+    return "<!-- <a href=\"http://" + host + "\">H</a> -->\r\n";
+  };
+  const auto& failed = import(hidden("f.example"));
+  const auto& interrupted = import(hidden("i.example"));
+  int preads = 0;
+  {
+    links::testing::InjectedOps injected;
+    links::testing::hooks().pread = [&](int, void*, size_t, off_t) -> ssize_t {
+      ++preads;
+      return links::testing::Fail(EIO);
+    };
+    EXPECT_EQ(failed.Report().status, FileStatus::Vanished);
+    EXPECT_TRUE(failed.Report().rows.empty());
+    links::testing::hooks().pread = [&](int fd, void* buffer, size_t size, off_t offset) {
+      return ++preads == 2 ? links::testing::Fail(EINTR)
+                           : links::sys::realOps().pread(fd, buffer, size, offset);
+    };
+    EXPECT_EQ(report(interrupted, hidden("i.example")).status, FileStatus::Unchanged);
+  }
+  EXPECT_EQ(preads, 3);
+  ASSERT_EQ(interrupted.Report().rows.size(), 1u);
+  EXPECT_EQ(brief(interrupted.Report().rows[0]), "1 taken-hidden http://i.example");
 }
 
 TEST_F(ReportTest, IsBuiltOnceWhenFirstAskedFor) {

@@ -1,0 +1,169 @@
+// The Edit menu: undo and redo of the commands that change the list, and the commands that
+// select entries. Its items are also ListBox1's context menu.
+#include <QAction>
+#include <QItemSelectionModel>
+#include <QKeySequence>
+#include <QListView>
+#include <QMenu>
+#include <QMenuBar>
+#include <algorithm>
+#include <iterator>
+
+#include "app/Unit1.h"
+#include "app/entry_text.h"
+#include "app/error_guard.h"
+#include "app/link_list_model.h"
+#include "app/select_matching_bar.h"
+#include "app/selection_note.h"
+#include "app/window_caption.h"
+#include "links/captions.h"
+#include "links/list_change.h"
+#include "links/list_selection.h"
+
+namespace {
+
+QAction* addItem(QMenu* menu, const QString& name, const QString& caption,
+                 const QKeySequence& shortcut) {
+  QAction* action = menu->addAction(caption);
+  action->setObjectName(name);
+  action->setShortcut(shortcut);
+  return action;
+}
+
+// The text as bytes the way the list may hold it: UTF-8, and Windows-1252 as well where the
+// two differ, since the list shows text that is not UTF-8 as Windows-1252.
+std::vector<std::string> typedBytes(const QString& text) {
+  std::vector<std::string> forms{text.toUtf8().toStdString()};
+  if (const auto cp1252 = app::Cp1252Bytes(text); cp1252 && *cp1252 != forms.front())
+    forms.push_back(*cp1252);
+  return forms;
+}
+
+}  // namespace
+
+void TForm1::createEditMenu() {
+  // Between File and Help.
+  edit1 = new QMenu(QStringLiteral("Edit"), MainMenu1);
+  edit1->setObjectName(QStringLiteral("edit1"));
+  edit1->menuAction()->setObjectName(QStringLiteral("edit1"));
+  MainMenu1->insertMenu(Hilfe1->menuAction(), edit1);
+  undo1 = addItem(edit1, QStringLiteral("undo1"), QStringLiteral("Undo"), QKeySequence::Undo);
+  redo1 = addItem(edit1, QStringLiteral("redo1"), QStringLiteral("Redo"),
+                  QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+  edit1->addSeparator();
+  selectAll1 = addItem(edit1, QStringLiteral("selectAll1"), QStringLiteral("Select All"),
+                       QKeySequence::SelectAll);
+  selectMatching1 = addItem(edit1, QStringLiteral("selectMatching1"),
+                            QStringLiteral("Select Matching ..."), QKeySequence::Find);
+  selectRepeated1 =
+      addItem(edit1, QStringLiteral("selectRepeated1"), QStringLiteral("Select Repeated Addresses"),
+              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
+  ListBox1->setContextMenuPolicy(Qt::ActionsContextMenu);
+  ListBox1->addActions(edit1->actions());
+}
+
+void TForm1::wireEditCommands() {
+  using app::ConnectGuarded;
+  ConnectGuarded(undo1, &QAction::triggered, this, [this] { Undo(); });
+  ConnectGuarded(redo1, &QAction::triggered, this, [this] { Redo(); });
+  ConnectGuarded(selectAll1, &QAction::triggered, this, [this] { SelectAll(); });
+  ConnectGuarded(selectMatching1, &QAction::triggered, this, [this] { SelectMatching(); });
+  ConnectGuarded(selectRepeated1, &QAction::triggered, this, [this] { SelectRepeatedAddresses(); });
+  m_note = new app::SelectionNote(*ListBox1, *m_list);
+  updateEditActions();
+}
+
+void TForm1::updateEditActions() {
+  undo1->setEnabled(m_history.CanUndo());
+  redo1->setEnabled(m_history.CanRedo());
+}
+
+void TForm1::recordCommand(const std::function<void()>& body) {
+  links::ChangeRecorder recorder(*m_list);
+  m_recorder = &recorder;
+  try {
+    body();
+  } catch (...) {
+    m_recorder = nullptr;
+    recordStep(recorder.take());
+    throw;
+  }
+  m_recorder = nullptr;
+  recordStep(recorder.take());
+}
+
+void TForm1::recordStep(links::ListChange undo) {
+  m_history.Record(std::move(undo));
+  updateEditActions();
+}
+
+void TForm1::Undo() {
+  takeStep([this](links::LinkList& list) { return m_history.Undo(list); });
+}
+
+void TForm1::Redo() {
+  takeStep([this](links::LinkList& list) { return m_history.Redo(list); });
+}
+
+// Entries that stay keep their selection; those that come back come with the one they left
+// with, so that taking back a Kill gives back the selection it deleted.
+void TForm1::takeStep(const std::function<std::vector<int>(links::LinkList&)>& step) {
+  std::vector<int> selected;
+  try {
+    const app::LinkListModel::Batch batch(*m_list);
+    selected = step(*m_list);
+  } catch (...) {
+    updateEditActions();
+    throw;
+  }
+  m_list->SelectPositions(selected, false);
+  m_caption->SetCaption(links::CountCaption(m_list->EntryCount()));
+  m_caption->flush();
+  updateEditActions();
+}
+
+void TForm1::SelectAll() { ListBox1->selectAll(); }
+
+void TForm1::SelectMatching() {
+  if (m_matching == nullptr) {
+    m_matching = new app::SelectMatchingBar(this);
+    connect(m_matching, &app::SelectMatchingBar::textEdited, this,
+            [this](const QString& text) { app::Guarded([&] { selectMatchingText(text); }); });
+    // Return or Esc: the keys go back to the list, the selection stays, and the list's keys
+    // start from the first entry it holds.
+    connect(m_matching, &QDialog::finished, this, [this] {
+      activateWindow();
+      ListBox1->setFocus();
+      const std::vector<app::LinkListModel::Run> runs = m_list->SelectedRuns();
+      if (!runs.empty())
+        ListBox1->selectionModel()->setCurrentIndex(m_list->index(runs.front().first),
+                                                    QItemSelectionModel::NoUpdate);
+    });
+  }
+  m_matching->showUnder(*ListBox1);
+}
+
+void TForm1::selectMatchingText(const QString& text) {
+  std::vector<int> matching;
+  for (const std::string& bytes : typedBytes(text)) {
+    const std::vector<int> more = links::MatchingEntries(*m_list, bytes);
+    std::vector<int> both;
+    std::set_union(matching.begin(), matching.end(), more.begin(), more.end(),
+                   std::back_inserter(both));
+    matching.swap(both);
+  }
+  m_list->SelectPositions(matching, true);
+  if (!matching.empty()) ListBox1->scrollTo(m_list->index(matching.front()));
+  m_matching->setCount(static_cast<int>(matching.size()));
+}
+
+void TForm1::SelectRepeatedAddresses() {
+  const std::vector<int> repeated = links::RepeatedAddresses(*m_list);
+  m_list->SelectPositions(repeated, true);
+  if (repeated.empty()) {
+    m_note->show(QStringLiteral("No entry repeats the address of another."));
+    return;
+  }
+  ListBox1->scrollTo(m_list->index(repeated.front()));
+  m_note->show(app::SelectedText(static_cast<int>(repeated.size())));
+}

@@ -1,0 +1,36 @@
+#include "app/display_check.h"
+
+#include <string_view>
+
+namespace app {
+namespace {
+
+bool isSet(const EnvironmentLookup& environment, const char* name) {
+  const char* value = environment(name);
+  return value != nullptr && *value != '\0';
+}
+
+// Qt reads "--platform" as "-platform", and takes the value from the next argument.
+bool namesDisplay(std::string_view argument) {
+  if (argument.starts_with("--")) argument.remove_prefix(1);
+  return argument == "-platform" || argument == "-display";
+}
+
+}  // namespace
+
+const char* const NoDisplayText =
+    "linkfang: Linkfang needs a graphical session, but neither DISPLAY nor WAYLAND_DISPLAY is "
+    "set; to run it anyway, start it on a virtual display: xvfb-run -a linkfang (package "
+    "xvfb)\n";
+
+bool FindsDisplay(int argc, char** argv, const EnvironmentLookup& environment) {
+  if (isSet(environment, "QT_QPA_PLATFORM") || isSet(environment, "DISPLAY") ||
+      isSet(environment, "WAYLAND_DISPLAY"))
+    return true;
+  for (int i = 1; i + 1 < argc; ++i) {
+    if (namesDisplay(argv[i])) return true;
+  }
+  return false;
+}
+
+}  // namespace app

@@ -1,0 +1,69 @@
+// A change to the link list kept so that it can be taken back, and made again: the positions
+// it deletes and the entries it adds. It holds only what it changes, and an entry's text only
+// while the entry is out of the list; an entry that is in the list is held by its position.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "links/link_list.h"
+
+namespace links {
+
+struct ListChange {
+  // Positions to delete, ascending, in the list as it stands when the change is applied.
+  std::vector<int> remove;
+  // Entries to add, each at its place in the order.
+  std::vector<HeldEntry> add;
+
+  bool empty() const { return remove.empty() && add.empty(); }
+};
+
+struct AppliedChange {
+  // The change that takes this one back.
+  ListChange inverse;
+  // Positions, ascending, of the added entries that had been selected when they left.
+  std::vector<int> selected;
+};
+
+// Deletes change.remove, then adds change.add. The positions must lie in the list and the list
+// must be in order, as at the end of any command. Throws what the list throws (EOutOfResources
+// for a full list); what was done by then stays done.
+AppliedChange ApplyChange(LinkList& list, ListChange change);
+
+// The change that puts back the entries at positions (ascending), before a command deletes them.
+ListChange RemovalChange(const LinkList& list, const std::vector<int>& positions);
+
+// A LinkList that passes every call on to another and notes what the calls change, for an
+// Import command: take() gives the change that takes back everything since the recorder was
+// made or last taken, an entry that came and went again counted as neither.
+class ChangeRecorder : public LinkList {
+ public:
+  explicit ChangeRecorder(LinkList& list) : m_list(list) {}
+
+  int EntryCount() const override { return m_list.EntryCount(); }
+  std::string_view EntryAt(int i) const override { return m_list.EntryAt(i); }
+  int FindEntry(std::string_view text) const override { return m_list.FindEntry(text); }
+  bool ContainsEntry(std::string_view text) const override { return m_list.ContainsEntry(text); }
+  void AddEntry(std::string_view text) override;
+  void DeleteEntry(int i) override { DeleteEntries(i, 1); }
+  void DeleteEntries(int first, int count) override;
+  bool DeleteEqualEntry(std::string_view text, HeldEntry* removed = nullptr) override;
+  void PlaceEntries() override { m_list.PlaceEntries(); }
+  void ReplaceEntry(int i, std::string_view text) override;
+  bool IsSelected(int i) const override { return m_list.IsSelected(i); }
+  void ShowURLs(bool shown) override { m_list.ShowURLs(shown); }
+  void Redraw() override { m_list.Redraw(); }
+
+  // Once the command has ended, with the list in order.
+  ListChange take();
+
+ private:
+  void noteRemoval(int first, int last);
+
+  LinkList& m_list;
+  std::vector<std::string> m_added;
+  std::vector<HeldEntry> m_removed;
+};
+
+}  // namespace links

@@ -1,0 +1,54 @@
+#include "links/list_selection.h"
+
+#include <string>
+#include <unordered_set>
+
+#include "links/entry.h"
+
+namespace links {
+namespace {
+
+constexpr char foldAscii(char c) noexcept {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
+}
+
+void foldInto(std::string& folded, std::string_view bytes) {
+  folded.resize(bytes.size());
+  for (std::size_t i = 0; i < bytes.size(); ++i) folded[i] = foldAscii(bytes[i]);
+}
+
+}  // namespace
+
+std::vector<int> RepeatedAddresses(const LinkList& list) {
+  std::vector<int> repeated;
+  // Folded once, an address compares as SameEntry compares it with plain equality.
+  std::unordered_set<std::string> seen;
+  std::string folded;
+  const int n = list.EntryCount();
+  seen.reserve(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    foldInto(folded, EntryURL(list.EntryAt(i)));
+    if (!seen.insert(folded).second) repeated.push_back(i);
+  }
+  return repeated;
+}
+
+std::vector<int> MatchingEntries(const LinkList& list, std::string_view text) {
+  std::vector<int> matching;
+  if (text.empty()) return matching;
+  std::string needle;
+  foldInto(needle, text);
+  std::string title, url;
+  const int n = list.EntryCount();
+  for (int i = 0; i < n; ++i) {
+    const std::string_view entry = list.EntryAt(i);
+    // Title and address each on their own: a text running across the separator is in neither.
+    foldInto(title, EntryTitle(entry));
+    foldInto(url, EntryURL(entry));
+    if (title.find(needle) != std::string::npos || url.find(needle) != std::string::npos)
+      matching.push_back(i);
+  }
+  return matching;
+}
+
+}  // namespace links

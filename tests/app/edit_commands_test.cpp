@@ -1,0 +1,325 @@
+// The Edit menu through its keys and items: undo and redo over imports, drops, Kill and the
+// URL list save; Select All, Select Matching and Select Repeated Addresses; the selection's
+// count; and File > "Save selected as ...".
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QTest>
+#include <QToolTip>
+#include <memory>
+
+#include "app/Unit1.h"
+#include "app/link_list_model.h"
+#include "app/select_matching_bar.h"
+#include "links/captions.h"
+#include "links/entry.h"
+#include "tests/app/app_fixture.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+std::vector<int> selectedRows(TForm1& form) {
+  std::vector<int> rows;
+  for (int i = 0; i < form.LinkList().EntryCount(); ++i)
+    if (form.LinkList().IsSelected(i)) rows.push_back(i);
+  return rows;
+}
+
+QStringList titles(TForm1& form) {
+  QStringList result;
+  for (const std::string& entry : apptest::Entries(form))
+    result << QString::fromStdString(std::string(links::EntryTitle(entry)));
+  return result;
+}
+
+QString caption(int count) { return QString::fromStdString(links::CountCaption(count)); }
+
+void press(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QTest::keyClick(target, key, modifiers);
+}
+
+}  // namespace
+
+class EditCommandsTest : public apptest::FormTest {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+  void undoRedoOverEveryCommandThatChangesTheList_data();
+  void undoRedoOverEveryCommandThatChangesTheList();
+  void contextMenuHoldsTheEditItems();
+  void selectAllAndTheSelectionCount();
+  void selectMatchingAsTyped();
+  void selectMatchingInEitherEncoding();
+  void selectRepeatedAddresses_data();
+  void selectRepeatedAddresses();
+  void saveSelectedEqualsWholeListSaveOfTheSameEntries_data();
+  void saveSelectedEqualsWholeListSaveOfTheSameEntries();
+  void saveSelectedWithNothingSelected();
+
+ private:
+  void undo(const QString& how);
+  void redo(const QString& how);
+};
+
+void EditCommandsTest::init() {
+  startForm();
+  m_form->ListBox1->setFocus();
+}
+
+void EditCommandsTest::cleanup() { stopForm(); }
+
+void EditCommandsTest::undo(const QString& how) {
+  if (how == u"keys")
+    press(m_form->ListBox1, Qt::Key_Z, Qt::ControlModifier);
+  else
+    apptest::RunControl(*m_form, u"undo1"_s);
+}
+
+void EditCommandsTest::redo(const QString& how) {
+  if (how == u"keys")
+    press(m_form->ListBox1, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  else
+    apptest::RunControl(*m_form, u"redo1"_s);
+}
+
+void EditCommandsTest::undoRedoOverEveryCommandThatChangesTheList_data() {
+  QTest::addColumn<QString>("how");
+  QTest::newRow("keys") << u"keys"_s;
+  QTest::newRow("menu") << u"menu"_s;
+}
+
+// An import through the dialog, a drop of two files, Kill and a URL list save, taken back to
+// the start and made again: at each step the list, its selection and the caption.
+void EditCommandsTest::undoRedoOverEveryCommandThatChangesTheList() {
+  QFETCH(QString, how);
+  struct State {
+    QStringList titles;
+    std::vector<int> selected;
+  };
+  const auto expectState = [&](const State& state) {
+    QCOMPARE(titles(*m_form), state.titles);
+    QCOMPARE(selectedRows(*m_form), state.selected);
+    QCOMPARE(m_form->windowTitle(), caption(static_cast<int>(state.titles.size())));
+  };
+  QVERIFY(!m_form->undo1->isEnabled());
+  const QString a = page(u"A.HTM"_s, {{"Aaa1", "http://a1.example"},
+                                      {"Aaa2", "http://a2.example"},
+                                      {"Aaa3", "http://a3.example"}});
+  m_seams->answerDialog(a);
+  apptest::RunControl(*m_form, u"importieren1"_s);
+  QVERIFY(apptest::Drop(*m_form,
+                        {QUrl::fromLocalFile(page(u"B.HTM"_s, {{"Bbb1", "http://b1.example"}})),
+                         QUrl::fromLocalFile(page(u"C.HTM"_s, {{"Ccc1", "http://c1.example"}}))}));
+  apptest::SelectRows(m_form->ListBox1, {1, 3});
+  m_form->ListBox1->setFocus();
+  press(m_form->ListBox1, Qt::Key_D);
+  QCOMPARE(titles(*m_form), (QStringList{u"Aaa1"_s, u"Aaa3"_s, u"Ccc1"_s}));
+  m_seams->answerDialog(QDir(m_dir->path()).filePath(u"links.TXT"_s));
+  apptest::RunControl(*m_form, u"Button2"_s);
+  QCOMPARE(m_form->LinkList().EntryCount(), 0);
+  QVERIFY(m_form->undo1->isEnabled());
+  QVERIFY(!m_form->redo1->isEnabled());
+
+  const std::vector<State> states = {
+      {{}, {}},                                                           // at start
+      {{u"Aaa1"_s, u"Aaa2"_s, u"Aaa3"_s}, {1}},                           // A.HTM imported
+      {{u"Aaa1"_s, u"Aaa2"_s, u"Aaa3"_s, u"Bbb1"_s, u"Ccc1"_s}, {1, 3}},  // the drop
+      {{u"Aaa1"_s, u"Aaa3"_s, u"Ccc1"_s}, {}},                            // Kill
+      {{}, {}},                                                           // the URL list saved
+  };
+  // Taken back, entries return with the selection they left with: Kill's, and then Aaa2's.
+  for (int step = 3; step >= 0; --step) {
+    undo(how);
+    expectState(states[static_cast<std::size_t>(step)]);
+  }
+  QVERIFY(!m_form->undo1->isEnabled());
+  for (int step = 1; step <= 4; ++step) {
+    redo(how);
+    expectState(states[static_cast<std::size_t>(step)]);
+  }
+  QVERIFY(!m_form->redo1->isEnabled());
+  QVERIFY(m_form->undo1->isEnabled());
+  QVERIFY(m_seams->boxes.empty());
+}
+
+void EditCommandsTest::contextMenuHoldsTheEditItems() {
+  QCOMPARE(m_form->ListBox1->contextMenuPolicy(), Qt::ActionsContextMenu);
+  QCOMPARE(m_form->ListBox1->actions(), m_form->edit1->actions());
+}
+
+void EditCommandsTest::selectAllAndTheSelectionCount() {
+  apptest::AddLinks(*m_form, apptest::NumberedLinks(10, 15));
+  m_form->setWindowTitle(caption(5));
+  QCOMPARE(m_form->ListBox1->toolTip(), QString());
+  press(m_form->ListBox1, Qt::Key_A, Qt::ControlModifier);
+  QCOMPARE(selectedRows(*m_form), (std::vector<int>{0, 1, 2, 3, 4}));
+  QCOMPARE(m_form->ListBox1->toolTip(), u"5 selected"_s);
+  apptest::SelectRows(m_form->ListBox1, {1, 3});
+  QCOMPARE(m_form->ListBox1->toolTip(), u"2 selected"_s);
+  // Entries that go take their count with them.
+  press(m_form->ListBox1, Qt::Key_D);
+  QCOMPARE(m_form->ListBox1->toolTip(), QString());
+  QCOMPARE(m_form->windowTitle(), caption(3));
+}
+
+void EditCommandsTest::selectMatchingAsTyped() {
+  apptest::AddLinks(*m_form, {{"Qt Project", "http://qt.example/"},
+                              {"Debian", "http://www.debian.example/"},
+                              {"Toolkit", "http://www.QT.example/docs"},
+                              {"Linux", "http://kernel.example/"}});
+  m_form->setWindowTitle(caption(4));
+  apptest::SelectRows(m_form->ListBox1, {0});
+  press(m_form->ListBox1, Qt::Key_F, Qt::ControlModifier);
+  auto* bar = m_form->findChild<app::SelectMatchingBar*>();
+  QVERIFY(bar);
+  QVERIFY(bar->isVisible());
+  QVERIFY(!bar->isModal());
+  QTRY_COMPARE(QApplication::focusWidget(), bar->matchText);
+  // In list order: Debian, Linux, Qt Project, Toolkit.
+  const struct {
+    QString typed;
+    std::vector<int> selected;
+  } steps[] = {{u"q"_s, {2, 3}}, {u"t"_s, {2, 3}}, {u"."_s, {2, 3}},
+               {u"e"_s, {2, 3}}, {u"x"_s, {2, 3}}, {u"z"_s, {}}};
+  QString typed;
+  for (const auto& step : steps) {
+    QTest::keyClicks(bar->matchText, step.typed);
+    typed += step.typed;
+    QCOMPARE(bar->matchText->text(), typed);
+    QCOMPARE(selectedRows(*m_form), step.selected);
+    QCOMPARE(bar->matchCount->text(), QStringLiteral("%1 selected").arg(step.selected.size()));
+  }
+  press(bar->matchText, Qt::Key_Backspace);
+  QCOMPARE(selectedRows(*m_form), (std::vector<int>{2, 3}));
+  QTest::keyClicks(bar->matchText, u"  "_s);
+  QCOMPARE(selectedRows(*m_form), std::vector<int>{});
+  bar->matchText->clear();
+  QTest::keyClicks(bar->matchText, u"LIN"_s);
+  QCOMPARE(selectedRows(*m_form), std::vector<int>{1});
+  press(bar->matchText, Qt::Key_Return);
+  QTRY_VERIFY(!bar->isVisible());
+  QTRY_COMPARE(QApplication::focusWidget(), m_form->ListBox1);
+  QCOMPARE(selectedRows(*m_form), std::vector<int>{1});
+  QCOMPARE(m_form->ListBox1->currentIndex().row(), 1);
+  QCOMPARE(m_form->windowTitle(), caption(4));
+  // The keys act on the list again, the selection kept: "d" deletes the match.
+  press(m_form->ListBox1, Qt::Key_D);
+  QCOMPARE(titles(*m_form), (QStringList{u"Debian"_s, u"Qt Project"_s, u"Toolkit"_s}));
+  // Once more: the bar comes back with its text ready to be typed over.
+  press(m_form->ListBox1, Qt::Key_F, Qt::ControlModifier);
+  QTRY_VERIFY(bar->isVisible());
+  QCOMPARE(bar->matchText->selectedText(), u"LIN"_s);
+  press(bar->matchText, Qt::Key_Escape);
+  QTRY_VERIFY(!bar->isVisible());
+}
+
+// A typed letter beyond ASCII finds titles written in UTF-8 and in Windows-1252 alike, the
+// case of that letter kept.
+void EditCommandsTest::selectMatchingInEitherEncoding() {
+  apptest::AddLinks(*m_form, {{"\xC3\xA4rger utf-8", "http://u.example/"},
+                              {"\xE4rger cp1252", "http://c.example/"},
+                              {"\xC4rger capital", "http://k.example/"},
+                              {"arger plain", "http://p.example/"}});
+  press(m_form->ListBox1, Qt::Key_F, Qt::ControlModifier);
+  auto* bar = m_form->findChild<app::SelectMatchingBar*>();
+  QVERIFY(bar);
+  QTest::sendKeyEvent(QTest::Click, bar->matchText, Qt::Key_Adiaeresis, u"\u00E4"_s,
+                      Qt::NoModifier);
+  QTest::keyClicks(bar->matchText, u"rg"_s);
+  QCOMPARE(bar->matchText->text(), u"\u00E4rg"_s);
+  // In list order: "arger plain", the UTF-8 one, the capital, the Windows-1252 one.
+  QCOMPARE(selectedRows(*m_form), (std::vector<int>{1, 3}));
+  QCOMPARE(bar->matchCount->text(), u"2 selected"_s);
+}
+
+void EditCommandsTest::selectRepeatedAddresses_data() {
+  QTest::addColumn<std::vector<apptest::Link>>("links");
+  QTest::addColumn<std::vector<int>>("repeated");
+  QTest::addColumn<QStringList>("afterKill");
+  const std::string longURL = "http://long.example/" + std::string(80, 'p');
+  QTest::newRow("one address under three titles")
+      << std::vector<apptest::Link>{{"Qt", "http://qt.example"},
+                                    {"Qt Project", "http://qt.example"},
+                                    {"The Qt Company", "http://qt.example"},
+                                    {"Other", "http://other.example"}}
+      << std::vector<int>{2, 3} << QStringList{u"Other"_s, u"Qt"_s};
+  QTest::newRow("ascii case differs") << std::vector<apptest::Link>{{"a", "http://Case.example/X"},
+                                                                    {"b", "HTTP://CASE.EXAMPLE/x"},
+                                                                    {"c", "http://case.example/x/"}}
+                                      << std::vector<int>{1} << QStringList{u"a"_s, u"c"_s};
+  QTest::newRow("cut at 100 bytes")
+      << std::vector<apptest::Link>{{"a", longURL}, {"b", longURL + "/tail"}, {"c", longURL}}
+      << std::vector<int>{2} << QStringList{u"a"_s, u"b"_s};
+  QTest::newRow("none") << std::vector<apptest::Link>{{"a", "http://a.example"},
+                                                      {"b", "http://b.example"}}
+                        << std::vector<int>{} << QStringList{u"a"_s, u"b"_s};
+}
+
+// The selection becomes exactly the repeats, and Kill then keeps one entry per address.
+void EditCommandsTest::selectRepeatedAddresses() {
+  QFETCH(std::vector<apptest::Link>, links);
+  QFETCH(std::vector<int>, repeated);
+  QFETCH(QStringList, afterKill);
+  apptest::AddLinks(*m_form, links);
+  apptest::SelectRows(m_form->ListBox1, {0});
+  press(m_form->ListBox1, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+  QCOMPARE(selectedRows(*m_form), repeated);
+  QTRY_VERIFY(QToolTip::isVisible());
+  QCOMPARE(QToolTip::text(), repeated.empty() ? u"No entry repeats the address of another."_s
+                                              : QStringLiteral("%1 selected").arg(repeated.size()));
+  press(m_form->ListBox1, Qt::Key_D);
+  QCOMPARE(titles(*m_form), afterKill);
+}
+
+void EditCommandsTest::saveSelectedEqualsWholeListSaveOfTheSameEntries_data() {
+  QTest::addColumn<QString>("name");
+  QTest::newRow("link page") << u"part.htm"_s;
+  QTest::newRow("URL list") << u"part.TXT"_s;
+}
+
+// The same entries saved with Save from a list that holds only them give the same bytes; the
+// list, its selection and the caption stay, a URL list included.
+void EditCommandsTest::saveSelectedEqualsWholeListSaveOfTheSameEntries() {
+  QFETCH(QString, name);
+  const std::vector<apptest::Link> all = {{"Alpha", "http://alpha.example/"},
+                                          {"Beta & <b>", "http://beta.example/?q=\"1\""},
+                                          {"Gamma", "http://gamma.example/"},
+                                          {"Delta", "http://delta.example/"}};
+  apptest::AddLinks(*m_form, all);
+  m_form->setWindowTitle(caption(4));
+  apptest::SelectRows(m_form->ListBox1, {1, 3});  // Beta, Gamma
+  const QString path = QDir(m_dir->path()).filePath(name);
+  m_seams->answerDialog(path);
+  press(m_form->ListBox1, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+  QCOMPARE(m_seams->unansweredDialogs, 0);
+  const std::string part = apptest::ReadBytes(path);
+  QVERIFY(!part.empty());
+  QCOMPARE(apptest::Entries(*m_form).size(), 4u);
+  QCOMPARE(selectedRows(*m_form), (std::vector<int>{1, 3}));
+  QCOMPARE(m_form->windowTitle(), caption(4));
+  QVERIFY(!m_form->undo1->isEnabled());
+
+  TForm1 whole;
+  apptest::AddLinks(whole, {all[1], all[2]});
+  m_seams->answerDialog(path);
+  apptest::RunControl(whole, u"Sichernunter1"_s);
+  QCOMPARE(apptest::ReadBytes(path), part);
+}
+
+void EditCommandsTest::saveSelectedWithNothingSelected() {
+  apptest::AddLinks(*m_form, apptest::NumberedLinks(10, 12));
+  apptest::RunControl(*m_form, u"saveSelected1"_s);
+  QCOMPARE(m_seams->unansweredDialogs, 0);
+  QTRY_VERIFY(QToolTip::isVisible());
+  QCOMPARE(QToolTip::text(), u"No entry is selected."_s);
+}
+
+QTEST_MAIN(EditCommandsTest)
+#include "edit_commands_test.moc"

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# linkfang-collect just above the least address space it loads in (`ulimit -v`): every run
+# either succeeds or says "Speicher reicht nicht aus." and exits 1, leaving no temporary file;
+# none ends in std::terminate (exit 134), as a throw once did when the C++ runtime had no room
+# left for the exception itself.
+set -uo pipefail
+collect=$(realpath "$1")
+if ldd "$collect" | grep -q libasan; then
+  echo "skipped: AddressSanitizer reserves more address space than any limit here allows"
+  exit 0
+fi
+dir=$(mktemp -d "${TMPDIR:-/tmp}/linkfang-floor-XXXXXX")
+trap 'rm -rf "$dir"' EXIT
+cd "$dir" || exit 1
+for i in $(seq 1 300); do printf '<a href="http://h%d.example/">T%d</a>\r\n' "$i" "$i"; done >page.htm
+
+# run KIB ARGS...: the exit code of the program under an address-space limit of KIB KiB.
+run() {
+  local limit=$1
+  shift
+  (ulimit -v "$limit" && exec "$collect" "$@") >/dev/null 2>stderr
+}
+
+# The floor: the least limit under which the program starts at all (the loader gives 127).
+low=1024 high=1048576
+run "$high" page.htm --page out.htm || { echo "FAIL: does not run under $high KiB" >&2; exit 1; }
+while ((high - low > 4)); do
+  mid=$(((low + high) / 2))
+  run "$mid" page.htm --page out.htm
+  if [[ $? -eq 127 ]]; then low=$mid; else high=$mid; fi
+done
+
+failures=0 failed=0 succeeded=0
+for args in "--report page.htm --page out.htm" "page.htm --urls out.txt" "page.htm missing.htm --page out.htm"; do
+  for ((limit = high; limit < high + 1536; limit += 8)); do
+    # shellcheck disable=SC2086 # the arguments are words
+    run "$limit" $args
+    code=$?
+    case $code in
+      0 | 1) ;;
+      127) continue ;;  # the loader, before the program's first instruction
+      *)
+        echo "FAIL: $args under $limit KiB: exit code $code: $(<stderr)" >&2
+        failures=$((failures + 1))
+        continue
+        ;;
+    esac
+    if [[ $code -eq 1 && $(<stderr) == "Speicher reicht nicht aus." ]]; then
+      failed=$((failed + 1))
+    elif [[ $code -eq 0 ]]; then
+      succeeded=$((succeeded + 1))
+    elif [[ $(<stderr) != "linkfang-collect: missing.htm: Datei nicht gefunden." ]]; then
+      echo "FAIL: $args under $limit KiB: '$(<stderr)'" >&2
+      failures=$((failures + 1))
+    fi
+    if compgen -G '.linkfang-*' >/dev/null; then
+      echo "FAIL: $args under $limit KiB left $(ls -A)" >&2
+      failures=$((failures + 1))
+      rm -f .linkfang-*
+    fi
+  done
+done
+# The window must have held both outcomes, or it missed the edge it is there for.
+((failed > 0 && succeeded > 0)) || { echo "FAIL: $failed failed and $succeeded good runs" >&2; exit 1; }
+((failures == 0)) || { echo "$failures run(s) failed" >&2; exit 1; }
+echo "floor $high KiB: $failed runs out of memory, $succeeded good, none terminated"

@@ -1,0 +1,232 @@
+#include "links/undo_history.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "links/captions.h"
+#include "links/errors.h"
+#include "links/import.h"
+#include "links/list_change.h"
+#include "links/stored_link_list.h"
+#include "links/url_list.h"
+#include "tests/links/list_contents.h"
+#include "tests/links/temp_dir.h"
+
+namespace links {
+namespace {
+
+using testing::Entries;
+using Lines = std::vector<std::string>;
+using Flagged = std::vector<std::pair<std::string, bool>>;
+
+Flagged withFlags(const MemoryLinkList& list) {
+  Flagged all;
+  for (int i = 0; i < list.EntryCount(); ++i) all.emplace_back(list.EntryAt(i), list.IsSelected(i));
+  return all;
+}
+
+void select(MemoryLinkList& list, const std::vector<int>& positions) {
+  for (const int p : positions) list.SetSelected(p, true);
+}
+
+std::vector<int> selectedPositions(const MemoryLinkList& list) {
+  std::vector<int> selected;
+  for (int i = 0; i < list.EntryCount(); ++i)
+    if (list.IsSelected(i)) selected.push_back(i);
+  return selected;
+}
+
+// The Kill command as the window runs it: the step first, then the deletion.
+void kill(MemoryLinkList& list, UndoHistory& history) {
+  const std::vector<int> selected = selectedPositions(list);
+  ListChange undo = RemovalChange(list, selected);
+  for (auto p = selected.rbegin(); p != selected.rend(); ++p) list.DeleteEntry(*p);
+  history.Record(std::move(undo));
+}
+
+class UndoHistoryTest : public ::testing::Test {
+ protected:
+  // An Import command of the files, recorded as the window records it, a failure included.
+  void importFiles(const std::vector<std::string>& files) {
+    ChangeRecorder recorder(list);
+    try {
+      for (const auto& file : files) Import(file, recorder, caption);
+    } catch (const Failure&) {
+      history.Record(recorder.take());
+      throw;
+    }
+    history.Record(recorder.take());
+  }
+  std::string page(const std::string& lines) {
+    return dir.write("page" + std::to_string(++pages) + ".htm", lines);
+  }
+  void undo() { select(list, history.Undo(list)); }
+  void redo() { select(list, history.Redo(list)); }
+
+  testing::TempDir dir;
+  int pages = 0;
+  MemoryLinkList list;
+  LatestCaption caption;
+  UndoHistory history;
+};
+
+// Every command back to the start and forward again, the list and its selection as they were
+// at each point.
+TEST_F(UndoHistoryTest, TakesBackImportKillAndUrlSaveNewestFirstAndMakesThemAgain) {
+  std::vector<Flagged> states{withFlags(list)};
+  const auto a =
+      page("<a href=\"http://a.example\">Alpha</a>\r\n<a href=\"http://b.example\">Beta</a>\r\n");
+  const auto b =
+      page("<a href=\"http://c.example\">Gamma</a>\r\n<a href=\"http://a.example\">Alpha</a>\r\n");
+  importFiles({a, b});  // one drop of two files: one step
+  states.push_back(withFlags(list));
+  list.SetSelected(0, true);
+  list.SetSelected(2, true);
+  states.back() = withFlags(list);
+  kill(list, history);
+  states.push_back(withFlags(list));
+  {
+    ListChange undo = RemovalChange(list, {0});
+    WriteUrlList(list, dir.file("urls.TXT"), caption);
+    history.Record(std::move(undo));
+  }
+  states.push_back(withFlags(list));
+  ASSERT_EQ(states[1].size(), 3u);
+  ASSERT_EQ(states[2], (Flagged{{"Beta\xB0 http://b.example", false}}));
+  ASSERT_TRUE(states[3].empty());
+
+  for (int s = 2; s >= 0; --s) {
+    ASSERT_TRUE(history.CanUndo());
+    undo();
+    EXPECT_EQ(withFlags(list), states[s]) << "after undoing to state " << s;
+  }
+  EXPECT_FALSE(history.CanUndo());
+  undo();  // nothing left: nothing happens
+  EXPECT_EQ(withFlags(list), states[0]);
+  for (int s = 1; s <= 3; ++s) {
+    ASSERT_TRUE(history.CanRedo());
+    redo();
+    EXPECT_EQ(withFlags(list), states[s]) << "after redoing to state " << s;
+  }
+  EXPECT_FALSE(history.CanRedo());
+}
+
+// A title continued on the next line replaces the entry an earlier file gave; taking the
+// import back brings that entry back, with its selection.
+TEST_F(UndoHistoryTest, TakingBackAContinuationBringsBackTheEntryItReplaced) {
+  importFiles({page("<a href=\"http://a.example\">\r\n")});
+  ASSERT_EQ(Entries(list), Lines{"Unknown Title\xB0 http://a.example"});
+  list.SetSelected(0, true);
+  importFiles({page(
+      "<a href=\"http://a.example\">\r\nAlpha</a>\r\n<a href=\"http://z.example\">Zed</a>\r\n")});
+  ASSERT_EQ(Entries(list), (Lines{"Alpha\xB0 http://a.example", "Zed\xB0 http://z.example"}));
+  undo();
+  EXPECT_EQ(withFlags(list), (Flagged{{"Unknown Title\xB0 http://a.example", true}}));
+  redo();
+  EXPECT_EQ(withFlags(list),
+            (Flagged{{"Alpha\xB0 http://a.example", false}, {"Zed\xB0 http://z.example", false}}));
+}
+
+// An entry that came and went within one import is no part of its step.
+TEST_F(UndoHistoryTest, AnImportsStepHoldsItsEntriesByPositionUntilTheyLeaveTheList) {
+  list.AddEntry("Kept\xB0 http://kept.example");
+  ChangeRecorder recorder(list);
+  Import(
+      page(
+          "<a href=\"http://a.example\">\r\nAlpha</a>\r\n<a href=\"http://z.example\">Zed</a>\r\n"),
+      recorder, caption);
+  ListChange step = recorder.take();
+  EXPECT_TRUE(step.add.empty());
+  EXPECT_EQ(step.remove, (std::vector<int>{0, 2}));  // Alpha, Kept, Zed
+  AppliedChange applied = ApplyChange(list, std::move(step));
+  EXPECT_EQ(Entries(list), Lines{"Kept\xB0 http://kept.example"});
+  EXPECT_TRUE(applied.inverse.remove.empty());
+  ASSERT_EQ(applied.inverse.add.size(), 2u);
+  EXPECT_EQ(applied.inverse.add[0].text, "Alpha\xB0 http://a.example");
+}
+
+// A failed import keeps what it added, and its step takes that back.
+TEST_F(UndoHistoryTest, AFailedImportIsTakenBackAsFarAsItWent) {
+  for (int i = 0; list.EntryCount() < MaxEntries - 1; ++i)
+    list.AddEntry("Filler " + std::to_string(100000 + i) + "\xB0 http://filler.example");
+  const Lines before = Entries(list);
+  EXPECT_THROW(
+      importFiles({page(
+          "<a href=\"http://a.example\">Alpha</a>\r\n<a href=\"http://b.example\">Beta</a>\r\n")}),
+      EOutOfResources);
+  ASSERT_EQ(list.EntryCount(), MaxEntries);
+  undo();
+  EXPECT_EQ(Entries(list), before);
+  redo();
+  EXPECT_EQ(list.EntryCount(), MaxEntries);
+  EXPECT_EQ(list.EntryAt(0), "Alpha\xB0 http://a.example");
+}
+
+TEST_F(UndoHistoryTest, ANewCommandForgetsWhatWasUndoneAndAnEmptyOneIsNoStep) {
+  importFiles({page("<a href=\"http://a.example\">Alpha</a>\r\n")});
+  importFiles({page("<a href=\"http://b.example\">Beta</a>\r\n")});
+  undo();
+  ASSERT_TRUE(history.CanRedo());
+  importFiles({page("<a href=\"http://a.example\">Alpha</a>\r\n")});  // nothing new: no step
+  EXPECT_TRUE(history.CanRedo());
+  importFiles({page("<a href=\"http://c.example\">Gamma</a>\r\n")});
+  EXPECT_FALSE(history.CanRedo());
+  undo();
+  undo();
+  EXPECT_FALSE(history.CanUndo());
+  EXPECT_EQ(list.EntryCount(), 0);
+}
+
+// Random imports, deletions and replacements of entries: each step taken back and made again
+// gives exactly the list it was made for.
+TEST(ChangeRecorder, UndoAndRedoRestoreEveryListOfARandomRun) {
+  std::mt19937 random(19);
+  const auto word = [&] {
+    static const std::string letters = "aAbBcC";
+    std::string s;
+    for (int n = 1 + random() % 3; n > 0; --n) s += letters[random() % letters.size()];
+    return s + "\xB0 http://" + std::to_string(random() % 40);
+  };
+  MemoryLinkList list;
+  UndoHistory history;
+  std::vector<Lines> states{Entries(list)};
+  for (int command = 0; command < 60; ++command) {
+    ChangeRecorder recorder(list);
+    for (int call = random() % 30; call > 0; --call) {
+      const int n = recorder.EntryCount();
+      switch (random() % 4) {
+        case 0:
+        case 1: {
+          const std::string entry = word();
+          if (recorder.FindEntry(entry) < 0) recorder.AddEntry(entry);
+          break;
+        }
+        case 2:
+          recorder.DeleteEntries(n == 0 ? 0 : static_cast<int>(random() % n), 1 + random() % 3);
+          break;
+        default:
+          recorder.DeleteEntry(recorder.FindEntry(word()));
+      }
+    }
+    ListChange step = recorder.take();
+    if (step.empty()) continue;
+    history.Record(std::move(step));
+    states.push_back(Entries(list));
+  }
+  ASSERT_GT(states.size(), 30u);
+  for (auto s = states.size() - 1; s-- > 0;) {
+    history.Undo(list);
+    ASSERT_EQ(Entries(list), states[s]) << "undone to " << s;
+  }
+  for (std::size_t s = 1; s < states.size(); ++s) {
+    history.Redo(list);
+    ASSERT_EQ(Entries(list), states[s]) << "redone to " << s;
+  }
+}
+
+}  // namespace
+}  // namespace links

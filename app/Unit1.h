@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QUrl>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -111,7 +112,7 @@ class TForm1 : public QMainWindow {
   // Runs a command that changes the list through the recorder and keeps what it changed as
   // one undo step, whether it failed or not.
   void recordCommand(const std::function<void()>& body);
-  void recordStep(links::ListChange undo);
+  void recordStep(std::optional<links::ListChange> undo);
   void takeStep(const std::function<std::vector<int>(links::LinkList&)>& step);
   void selectMatchingText(const QString& text);
   void updateEditActions();

@@ -92,7 +92,7 @@ void TForm1::recordCommand(const std::function<void()>& body) {
   recordStep(recorder.take());
 }
 
-void TForm1::recordStep(links::ListChange undo) {
+void TForm1::recordStep(std::optional<links::ListChange> undo) {
   m_history.Record(std::move(undo));
   updateEditActions();
 }

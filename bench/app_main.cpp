@@ -48,6 +48,29 @@ void printSummary() {
     std::printf("  %-40s %9.3f ms\n", "select all + Kill", *t * 1e3);
   if (const auto t = Recorded("app/kill-every-other"))
     std::printf("  %-40s %9.3f ms\n", "Kill every other entry", *t * 1e3);
+  if (const auto t = Recorded("app/select-matching-key")) {
+    std::printf(
+        "  %-40s %9.3f ms, slowest %.3f ms  (at most 30 ms; the core's search %.3f ms)  %s\n",
+        "Select Matching, a keystroke, 32767", *t * 1e3,
+        Recorded("app/select-matching-key:slowest").value_or(0) * 1e3,
+        Recorded("app/select-matching-key:core").value_or(0) * 1e3,
+        Recorded("app/select-matching-key:slowest").value_or(1) > 0.030 ? "MISSED" : "met");
+  }
+  printRatio("undo of the 32767 drop / import via window", "app/undo-drop", "app/import", 1.0);
+  printRatio("redo of the 32767 drop / import via window", "app/redo-drop", "app/import", 1.0);
+  const auto dropped = Recorded("app/rss:dropped");
+  const auto imported = Recorded("app/rss:imported");
+  const auto bareAgain = Recorded("app/rss:bare-again");
+  if (dropped && imported && bareAgain) {
+    const double step = *dropped - *imported;
+    const double list = *imported - *bareAgain;
+    std::printf(
+        "  %-40s %9.0f KiB / %9.0f KiB = %6.3f  (at most 0.5: the list itself %.0f KiB)  %s\n",
+        "undo step of a 26559 drop / list's memory", step, list, step / list, list,
+        step / list > 0.5 ? "MISSED" : "met");
+    std::printf("  %-40s %9.0f KiB / %9.0f KiB = %6.3f  (doubling: 2)\n",
+                "program with the step / without", *dropped, *imported, *dropped / *imported);
+  }
   const auto filled = Recorded("app/rss:filled");
   const auto bare = Recorded("app/rss:bare");
   if (filled && bare) {

@@ -1,18 +1,24 @@
-// linkfang_bench_app_probe MODE [FILE]: starts a window, waits until it is shown and the event
-// queue has run dry, and exits 0. MODE bare: a plain QMainWindow, the floor any Qt program
+// linkfang_bench_app_probe MODE [FILE [COUNT]]: starts a window, waits until it is shown and the
+// event queue has run dry, and exits 0. MODE bare: a plain QMainWindow, the floor any Qt program
 // pays; linkfang: Linkfang's main window; filled: Linkfang's main window after importing FILE
-// and topping the list up to its limit of 32767 entries.
+// and topping the list up to its limit of 32767 entries. dropped and imported: COUNT entries
+// first, then FILE dropped on the window (an Import command, kept as an undo step) or imported
+// beneath the commands (no step): the undo step's memory is the difference.
 #include <QApplication>
 #include <QMainWindow>
 #include <QTimer>
+#include <QUrl>
 #include <QWindow>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
 #include "app/Unit1.h"
+#include "app/error_guard.h"
 #include "app/link_list_model.h"
 #include "app/startup.h"
 #include "links/entry.h"
+#include "report/import_log.h"
 
 namespace {
 
@@ -28,8 +34,8 @@ void quitWhenShownAndIdle(QWidget& window) {
 }
 
 // Entries of a typical bookmark's length, which sort after the imported ones.
-void fillUp(links::LinkList& list) {
-  for (int i = 0; list.EntryCount() < links::MaxEntries; ++i) {
+void fillUp(links::LinkList& list, int count = links::MaxEntries) {
+  for (int i = 0; list.EntryCount() < count; ++i) {
     const std::string n = std::to_string(100000 + i);
     list.AddEntry(links::MakeEntry("zz Bookmark number " + n + " of the filled list",
                                    "http://host" + n + ".example/some/path/page.html"));
@@ -42,7 +48,9 @@ int main(int argc, char** argv) {
   if (argc < 2) return 2;
   const bool bare = std::strcmp(argv[1], "bare") == 0;
   const bool filled = std::strcmp(argv[1], "filled") == 0;
-  if (filled && argc < 3) return 2;
+  const bool dropped = std::strcmp(argv[1], "dropped") == 0;
+  const bool imported = std::strcmp(argv[1], "imported") == 0;
+  if ((filled && argc < 3) || ((dropped || imported) && argc < 4)) return 2;
   QApplication application(argc, argv);
   std::unique_ptr<QWidget> window;
   if (bare) {
@@ -50,9 +58,22 @@ int main(int argc, char** argv) {
   } else {
     app::SetUpApplication();
     auto form = std::make_unique<TForm1>();
+    static report::ImportLog log;
     if (filled) {
       form->Import(argv[2]);
       fillUp(form->LinkList());
+    }
+    if (dropped || imported) {
+      fillUp(form->LinkList(), std::atoi(argv[3]));
+      if (dropped)
+        app::Guarded([&] {
+          form->ImportDroppedFiles({QUrl::fromLocalFile(QString::fromLocal8Bit(argv[2]))});
+        });
+      else  // as the drop does, the import report's record included
+        form->Import(
+            argv[2],
+            &log.BeginCommand(report::ImportCommand::Kind::Drop).AddFile(argv[2]).Record());
+      if (form->LinkList().EntryCount() != links::MaxEntries) return 3;
     }
     window = std::move(form);
   }

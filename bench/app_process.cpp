@@ -8,6 +8,7 @@
 #include "bench/app_form.h"
 #include "bench/bench_support.h"
 #include "bench/figures.h"
+#include "links/link_list.h"
 
 namespace bench {
 namespace {
@@ -67,6 +68,30 @@ void BM_AppPeakMemory(benchmark::State& state) {
   Record("app/rss:bare", bare);
 }
 BENCHMARK(BM_AppPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The full file's 26,559 entries into a list that they fill to its 32767: dropped, an Import
+// command that keeps its undo step, beside the same import beneath the commands, without one.
+void BM_AppUndoStepMemory(benchmark::State& state) {
+  const int before = links::MaxEntries - ImportedList(FullFile).EntryCount();
+  const std::string arguments =
+      ShellQuote(DroppableCorpusFile(FullFile)) + " " + std::to_string(before);
+  double dropped = 0, imported = 0, bare = 0;
+  for (auto _ : state) {
+    dropped = peakKiB("dropped " + arguments);
+    imported = peakKiB("imported " + arguments);
+    bare = peakKiB("bare");
+  }
+  if (dropped < 0 || imported < 0 || bare < 0) {
+    state.SkipWithError("a memory probe failed");
+    return;
+  }
+  state.counters["dropped_KiB"] = dropped;
+  state.counters["imported_KiB"] = imported;
+  Record("app/rss:dropped", dropped);
+  Record("app/rss:imported", imported);
+  Record("app/rss:bare-again", bare);
+}
+BENCHMARK(BM_AppUndoStepMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace bench

@@ -82,6 +82,14 @@ std::string TinyFile() {
   return path;
 }
 
+std::string DroppableCorpusFile(std::string_view name) {
+  const std::string link = ScratchDir() + "/DROP-" + std::string(name) + ".HTM";
+  std::error_code ignored;
+  std::filesystem::remove(link, ignored);
+  std::filesystem::create_symlink(CorpusFile(name), link);
+  return link;
+}
+
 const links::MemoryLinkList& ImportedList(std::string_view corpusName) {
   static std::map<std::string, links::MemoryLinkList, std::less<>> lists;
   auto found = lists.find(corpusName);

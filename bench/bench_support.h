@@ -27,6 +27,10 @@ const std::string& ScratchDir();
 // corpus files are set against.
 std::string TinyFile();
 
+// The named corpus file under a name that a drop takes (it holds "HTM"): a symbolic link in
+// the scratch folder.
+std::string DroppableCorpusFile(std::string_view name);
+
 // The list that importing the named corpus file into an empty list gives, built once.
 const links::MemoryLinkList& ImportedList(std::string_view corpusName);
 

@@ -7,12 +7,16 @@
 namespace cli {
 namespace {
 
-enum OptionId { Page = 1, Urls, Report, Help, Version };
+enum OptionId { Page = 1, Urls, Report, UniqueAddresses, Help, Version };
 
 const option LongOptions[] = {
-    {"page", required_argument, nullptr, Page}, {"urls", required_argument, nullptr, Urls},
-    {"report", no_argument, nullptr, Report},   {"help", no_argument, nullptr, Help},
-    {"version", no_argument, nullptr, Version}, {nullptr, 0, nullptr, 0},
+    {"page", required_argument, nullptr, Page},
+    {"urls", required_argument, nullptr, Urls},
+    {"report", no_argument, nullptr, Report},
+    {"unique-addresses", no_argument, nullptr, UniqueAddresses},
+    {"help", no_argument, nullptr, Help},
+    {"version", no_argument, nullptr, Version},
+    {nullptr, 0, nullptr, 0},
 };
 
 void setOutput(CollectOptions& options, Form form, const char* name) {
@@ -36,6 +40,10 @@ const char* const HelpText =
     "  --urls OUT   save the URLs of the list, one a line\n"
     "  --report     print the import report: every anchor of every file, and why\n"
     "               it was taken or not; OUT is then optional and not \"-\"\n"
+    "  --unique-addresses\n"
+    "               keep only the first entry of each address (the URL, ASCII\n"
+    "               letters in either case) before saving; the caption counts\n"
+    "               what is kept\n"
     "  --help       show this help and exit\n"
     "  --version    show the version and exit\n"
     "\n"
@@ -73,6 +81,9 @@ CollectOptions ParseCollectOptions(int argc, char** argv) {
         break;
       case Report:
         options.report = true;
+        break;
+      case UniqueAddresses:
+        options.uniqueAddresses = true;
         break;
       case Help:
         options.action = CollectOptions::Action::ShowHelp;

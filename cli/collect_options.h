@@ -20,6 +20,8 @@ struct CollectOptions {
   std::string output;
   // --report: the import report goes to standard output.
   bool report = false;
+  // --unique-addresses: the first entry of each address is kept before the save.
+  bool uniqueAddresses = false;
 };
 
 // What is wrong with a command line; the caller adds the usage.

@@ -25,6 +25,7 @@
 #include "links/errors.h"
 #include "links/import.h"
 #include "links/link_page.h"
+#include "links/list_selection.h"
 #include "links/short_date.h"
 #include "links/stored_link_list.h"
 #include "links/url_list.h"
@@ -129,6 +130,10 @@ void collect(const cli::CollectOptions& options) {
   links::LatestCaption caption;
   cli::LookupCountingList list;
   const std::exception_ptr lostOutput = importAll(options, list, caption);
+  if (options.uniqueAddresses) {
+    links::DeleteEntriesAt(list, links::RepeatedAddresses(list));
+    caption.SetCaption(links::CountCaption(list.EntryCount()));
+  }
   if (!options.output.empty()) saveTo(list, options, caption);
   if (lostOutput) std::rethrow_exception(lostOutput);
   // Standard output holds the file's bytes alone, so the caption goes beside them.

@@ -19,6 +19,15 @@ class LookupCountingList : public links::MemoryLinkList {
     ++m_lookups;
     return links::MemoryLinkList::FindEntry(text);
   }
+  // The scan's duplicate test and a continuation's delete ask these instead of FindEntry.
+  bool ContainsEntry(std::string_view text) const override {
+    ++m_lookups;
+    return links::MemoryLinkList::ContainsEntry(text);
+  }
+  bool DeleteEqualEntry(std::string_view text, links::HeldEntry* removed = nullptr) override {
+    ++m_lookups;
+    return links::MemoryLinkList::DeleteEqualEntry(text, removed);
+  }
   int Lookups() const { return m_lookups; }
 
  private:

@@ -2,23 +2,13 @@
 
 #include <algorithm>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 
 #include "links/entry_order.h"
+#include "links/list_selection.h"
 
 namespace links {
 namespace {
-
-// Deletes the positions (ascending) a run at a time, the last run first, so that the runs
-// before it keep their positions.
-void deletePositions(LinkList& list, const std::vector<int>& positions) {
-  for (auto end = positions.size(); end > 0;) {
-    auto first = end - 1;
-    while (first > 0 && positions[first - 1] + 1 == positions[first]) --first;
-    list.DeleteEntries(positions[first], static_cast<int>(end - first));
-    end = first;
-  }
-}
 
 // Where each of the entries stands in the list, entry k at result[k]; two entries of the same
 // text take two positions. A few are looked up by the list's own search; many at once, by one
@@ -41,14 +31,25 @@ std::vector<int> positionsOf(const LinkList& list, const std::vector<std::string
     }
     return positions;
   }
-  std::unordered_multimap<std::string_view, std::size_t> wanted;
+  // Sorted by hash, each text is found by a search and told apart from others of its hash by
+  // its bytes.
+  std::vector<std::pair<std::uint64_t, std::size_t>> wanted;
   wanted.reserve(texts.size());
-  for (std::size_t k = 0; k < texts.size(); ++k) wanted.emplace(texts[k], k);
-  for (int p = 0; p < n && !wanted.empty(); ++p) {
-    const auto found = wanted.find(list.EntryAt(p));
-    if (found == wanted.end()) continue;
-    positions[found->second] = p;
-    wanted.erase(found);
+  for (std::size_t k = 0; k < texts.size(); ++k)
+    wanted.emplace_back(ChangeRecorder::DefaultHash(texts[k]), k);
+  std::sort(wanted.begin(), wanted.end());
+  std::size_t found = 0;
+  for (int p = 0; p < n && found < texts.size(); ++p) {
+    const std::string& entry = list.EntryAt(p);
+    const std::uint64_t hash = ChangeRecorder::DefaultHash(entry);
+    for (auto w =
+             std::lower_bound(wanted.begin(), wanted.end(), std::make_pair(hash, std::size_t{0}));
+         w != wanted.end() && w->first == hash; ++w) {
+      if (positions[w->second] >= 0 || texts[w->second] != entry) continue;
+      positions[w->second] = p;
+      ++found;
+      break;
+    }
   }
   return positions;
 }
@@ -67,7 +68,7 @@ AppliedChange ApplyChange(LinkList& list, ListChange change) {
   AppliedChange applied;
   // The texts are copied before anything is deleted, so running out of memory changes nothing.
   applied.inverse.add = RemovalChange(list, change.remove).add;
-  deletePositions(list, change.remove);
+  DeleteEntriesAt(list, change.remove);
   for (const HeldEntry& entry : change.add) list.AddEntry(entry.text);
 
   std::vector<std::string_view> texts;
@@ -84,14 +85,14 @@ AppliedChange ApplyChange(LinkList& list, ListChange change) {
   return applied;
 }
 
+std::uint64_t ChangeRecorder::DefaultHash(std::string_view text) noexcept {
+  return std::hash<std::string_view>{}(text);
+}
+
 void ChangeRecorder::AddEntry(std::string_view text) {
-  m_added.emplace_back(text);
-  try {
-    m_list.AddEntry(text);
-  } catch (...) {
-    m_added.pop_back();
-    throw;
-  }
+  const std::uint64_t hash = m_hash(text);
+  m_list.AddEntry(text);
+  m_added.push_back(hash);
 }
 
 void ChangeRecorder::DeleteEntries(int first, int count) {
@@ -114,7 +115,7 @@ bool ChangeRecorder::DeleteEqualEntry(std::string_view text, HeldEntry* removed)
 void ChangeRecorder::ReplaceEntry(int i, std::string_view text) {
   if (i >= 0 && i < m_list.EntryCount()) {
     noteRemoval(i, i);
-    m_added.emplace_back(text);
+    m_added.push_back(m_hash(text));
   }
   m_list.ReplaceEntry(i, text);
 }
@@ -124,27 +125,62 @@ void ChangeRecorder::noteRemoval(int first, int last) {
     m_removed.push_back({std::string(m_list.EntryAt(i)), m_list.IsSelected(i)});
 }
 
-ListChange ChangeRecorder::take() {
-  // An entry both added and removed (a title continued on the next line replaces the entry its
-  // anchor line added) is no change at all.
-  std::unordered_map<std::string_view, int> addedCount;
-  for (const std::string& text : m_added) ++addedCount[text];
-  ListChange change;
-  for (HeldEntry& entry : m_removed) {
-    const auto added = addedCount.find(entry.text);
-    if (added != addedCount.end() && added->second > 0)
-      --added->second;
-    else
-      change.add.push_back(std::move(entry));
-  }
-  std::vector<std::string_view> kept;
-  for (auto& [text, count] : addedCount)
-    for (; count > 0; --count) kept.push_back(text);
-  change.remove = positionsOf(m_list, kept);
-  std::erase(change.remove, -1);
-  std::sort(change.remove.begin(), change.remove.end());
+// Entries of one text are alike, so the change is known per text: how many more or fewer the
+// list holds of it. Grouped by hash, that holds as long as every text of a hash is one text,
+// which the bytes of the entries that are there, and of the removed ones, confirm.
+std::optional<ListChange> ChangeRecorder::take() {
+  std::vector<std::uint64_t> added = std::move(m_added);
+  std::vector<HeldEntry> removed = std::move(m_removed);
   m_added.clear();
   m_removed.clear();
+  std::sort(added.begin(), added.end());
+
+  std::vector<std::pair<std::uint64_t, int>> present;  // hash, position: entries of an added hash
+  const int n = m_list.EntryCount();
+  for (int p = 0; p < n && !added.empty(); ++p) {
+    const std::uint64_t hash = m_hash(m_list.EntryAt(p));
+    if (std::binary_search(added.begin(), added.end(), hash)) present.emplace_back(hash, p);
+  }
+  std::sort(present.begin(), present.end());
+  std::vector<std::pair<std::uint64_t, std::size_t>> gone;  // hash, index into removed
+  for (std::size_t k = 0; k < removed.size(); ++k) gone.emplace_back(m_hash(removed[k].text), k);
+  std::sort(gone.begin(), gone.end());
+
+  ListChange change;
+  auto a = added.begin();
+  auto p = present.begin();
+  auto g = gone.begin();
+  while (a != added.end() || g != gone.end()) {
+    const std::uint64_t hash =
+        a == added.end() ? g->first : (g == gone.end() ? *a : std::min(*a, g->first));
+    const auto addedEnd = std::upper_bound(a, added.end(), hash);
+    while (p != present.end() && p->first < hash) ++p;
+    auto presentEnd = p;
+    while (presentEnd != present.end() && presentEnd->first == hash) ++presentEnd;
+    auto goneEnd = g;
+    while (goneEnd != gone.end() && goneEnd->first == hash) ++goneEnd;
+
+    const std::string* text = nullptr;
+    const auto sameText = [&](const std::string& other) {
+      if (text == nullptr) text = &other;
+      return *text == other;
+    };
+    for (auto e = p; e != presentEnd; ++e)
+      if (!sameText(m_list.EntryAt(e->second))) return std::nullopt;
+    for (auto e = g; e != goneEnd; ++e)
+      if (!sameText(removed[e->second].text)) return std::nullopt;
+
+    const auto more = (addedEnd - a) - (goneEnd - g);
+    if (more > presentEnd - p) return std::nullopt;
+    for (auto e = presentEnd - std::max<std::ptrdiff_t>(more, 0); e != presentEnd; ++e)
+      change.remove.push_back(e->second);
+    for (auto e = g; e != g + std::max<std::ptrdiff_t>(-more, 0); ++e)
+      change.add.push_back(std::move(removed[e->second]));
+    a = addedEnd;
+    p = presentEnd;
+    g = goneEnd;
+  }
+  std::sort(change.remove.begin(), change.remove.end());
   return change;
 }
 

@@ -3,7 +3,10 @@
 // while the entry is out of the list; an entry that is in the list is held by its position.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "links/link_list.h"
@@ -36,10 +39,16 @@ ListChange RemovalChange(const LinkList& list, const std::vector<int>& positions
 
 // A LinkList that passes every call on to another and notes what the calls change, for an
 // Import command: take() gives the change that takes back everything since the recorder was
-// made or last taken, an entry that came and went again counted as neither.
+// made or last taken, an entry that came and went again counted as neither. An entry that is
+// added is noted by a hash of its text only, so that recording costs a few bytes an entry; the
+// entries it removes are kept whole.
 class ChangeRecorder : public LinkList {
  public:
-  explicit ChangeRecorder(LinkList& list) : m_list(list) {}
+  using TextHash = std::uint64_t (*)(std::string_view text);
+  static std::uint64_t DefaultHash(std::string_view text) noexcept;
+
+  explicit ChangeRecorder(LinkList& list, TextHash hash = DefaultHash)
+      : m_list(list), m_hash(hash) {}
 
   int EntryCount() const override { return m_list.EntryCount(); }
   std::string_view EntryAt(int i) const override { return m_list.EntryAt(i); }
@@ -55,14 +64,17 @@ class ChangeRecorder : public LinkList {
   void ShowURLs(bool shown) override { m_list.ShowURLs(shown); }
   void Redraw() override { m_list.Redraw(); }
 
-  // Once the command has ended, with the list in order.
-  ListChange take();
+  // Once the command has ended, with the list in order. Nothing when an entry that was there
+  // before shares its hash with an added one, so that the added ones cannot be told for sure:
+  // the command then cannot be taken back.
+  std::optional<ListChange> take();
 
  private:
   void noteRemoval(int first, int last);
 
   LinkList& m_list;
-  std::vector<std::string> m_added;
+  TextHash m_hash;
+  std::vector<std::uint64_t> m_added;
   std::vector<HeldEntry> m_removed;
 };
 

@@ -10,6 +10,15 @@ void UndoHistory::Record(ListChange undo) {
   m_redo.clear();
 }
 
+void UndoHistory::Record(std::optional<ListChange> undo) {
+  if (undo) {
+    Record(std::move(*undo));
+    return;
+  }
+  m_undo.clear();
+  m_redo.clear();
+}
+
 std::vector<int> UndoHistory::Undo(LinkList& list) { return move(list, m_undo, m_redo); }
 
 std::vector<int> UndoHistory::Redo(LinkList& list) { return move(list, m_redo, m_undo); }

@@ -3,6 +3,7 @@
 // (list_change.h).
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "links/link_list.h"
@@ -15,6 +16,9 @@ class UndoHistory {
   // The change that takes a command back, once the command has ended. A new command forgets
   // what was undone before it; a command that changed nothing is no step.
   void Record(ListChange undo);
+  // A command whose change could not be noted: what went before it can no longer be taken
+  // back, so the history is forgotten.
+  void Record(std::optional<ListChange> undo);
 
   bool CanUndo() const { return !m_undo.empty(); }
   bool CanRedo() const { return !m_redo.empty(); }

@@ -224,6 +224,26 @@ tail -c 9 "$dir/work/many-out.htm" | cmp -s - <(printf '</HTML>\r\n') || fail "r
 code=$?
 [[ $code -eq 141 && ! -s $dir/stderr ]] || fail "report alone into head: exit code $code, stderr '$(<"$dir/stderr")'"
 
+# --unique-addresses keeps the first entry of each address (ASCII letters in either case),
+# before either save; the caption counts what is kept, and the files are what a list of just
+# those entries gives.
+printf '<a href="http://qt.example">The Qt Company</a>\r\n<a href="http://qt.example">Qt Creator</a>\r\n' >"$dir/work/dup.htm"
+printf '<a href="HTTP://QT.EXAMPLE">Qt Project</a>\r\n<a href="http://qt.example/">Slash</a>\r\n' >>"$dir/work/dup.htm"
+printf '<a href="http://other.example">Other</a>\r\n<a href="http://other.example/x">Other x</a>\r\n' >>"$dir/work/dup.htm"
+printf '<a href="http://qt.example">Qt Creator</a>\r\n<a href="http://other.example">Other</a>\r\n' >"$dir/work/firsts.htm"
+printf '<a href="http://other.example/x">Other x</a>\r\n' >>"$dir/work/firsts.htm"
+# The page names itself: both are written under one name.
+check "the firsts alone, page"   0 "Linkfang: 3 URLs collected" "" firsts.htm --page u.htm
+mv "$dir/work/u.htm" "$dir/firsts-page.htm"
+check "unique addresses, page"   0 "Linkfang: 3 URLs collected" "" dup.htm --unique-addresses --page u.htm
+cmp -s "$dir/work/u.htm" "$dir/firsts-page.htm" || fail "--unique-addresses page differs from the firsts' page"
+check "unique addresses, URLs"   0 "Linkfang: 0 URLs collected" "" --unique-addresses dup.htm --urls u.TXT
+printf 'http://other.example\r\nhttp://other.example/x\r\nhttp://qt.example\r\n' | cmp -s - "$dir/work/u.TXT" ||
+  fail "--unique-addresses URL list is '$(cat -A "$dir/work/u.TXT")'"
+check "without it, all six"      0 "Linkfang: 6 URLs collected" "" dup.htm --page all.htm
+check "unique addresses, report" 0 "*${tab}taken${tab}http://other.example/x"$'\n'"Linkfang: 3 URLs collected" "" \
+  --report --unique-addresses dup.htm
+
 if [[ $failures -gt 0 ]]; then
   echo "$failures check(s) failed" >&2
   exit 1

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 #include <utility>
@@ -139,7 +141,9 @@ TEST_F(UndoHistoryTest, AnImportsStepHoldsItsEntriesByPositionUntilTheyLeaveTheL
       page(
           "<a href=\"http://a.example\">\r\nAlpha</a>\r\n<a href=\"http://z.example\">Zed</a>\r\n"),
       recorder, caption);
-  ListChange step = recorder.take();
+  std::optional<ListChange> taken = recorder.take();
+  ASSERT_TRUE(taken);
+  ListChange step = std::move(*taken);
   EXPECT_TRUE(step.add.empty());
   EXPECT_EQ(step.remove, (std::vector<int>{0, 2}));  // Alpha, Kept, Zed
   AppliedChange applied = ApplyChange(list, std::move(step));
@@ -212,9 +216,10 @@ TEST(ChangeRecorder, UndoAndRedoRestoreEveryListOfARandomRun) {
           recorder.DeleteEntry(recorder.FindEntry(word()));
       }
     }
-    ListChange step = recorder.take();
-    if (step.empty()) continue;
-    history.Record(std::move(step));
+    std::optional<ListChange> step = recorder.take();
+    ASSERT_TRUE(step);
+    if (step->empty()) continue;
+    history.Record(std::move(*step));
     states.push_back(Entries(list));
   }
   ASSERT_GT(states.size(), 30u);
@@ -226,6 +231,61 @@ TEST(ChangeRecorder, UndoAndRedoRestoreEveryListOfARandomRun) {
     history.Redo(list);
     ASSERT_EQ(Entries(list), states[s]) << "redone to " << s;
   }
+}
+
+// Added entries are noted by hash. With a hash that collides at will (the length), the change
+// is exact where every text of a hash is one text, and unknown, never wrong, where two differ.
+std::uint64_t lengthHash(std::string_view text) noexcept { return text.size(); }
+
+TEST(ChangeRecorder, KnowsTheChangeExactlyOrSaysItCannot) {
+  MemoryLinkList list;
+  const std::string old = "Old\xB0 http://o.example/long";
+  list.AddEntry(old);
+  {
+    ChangeRecorder recorder(list, lengthHash);
+    recorder.AddEntry("A1\xB0 http://a");
+    recorder.AddEntry("Cc\xB0 http://c.example");
+    recorder.DeleteEntry(recorder.FindEntry("Cc\xB0 http://c.example"));
+    recorder.DeleteEntry(recorder.FindEntry(old));
+    recorder.AddEntry(old);  // the same text again: no change
+    std::optional<ListChange> step = recorder.take();
+    ASSERT_TRUE(step);
+    EXPECT_EQ(step->remove, std::vector<int>{0});
+    EXPECT_TRUE(step->add.empty());
+    ApplyChange(list, std::move(*step));
+    EXPECT_EQ(Entries(list), Lines{old});
+  }
+  struct Calls {
+    const char* name;
+    std::vector<std::string> added;
+    bool removeOld;
+  };
+  for (const Calls& calls :
+       {Calls{"two added texts of one hash", {"A1\xB0 http://a", "B1\xB0 http://b"}, false},
+        Calls{"an added one of the hash of one there before",
+              {"New\xB0 http://n.example/long"},
+              false},
+        Calls{"an added one of the hash of a removed one",
+              {"Odd\xB0 http://d.example/long"},
+              true}}) {
+    MemoryLinkList copy;
+    copy.AddEntry(old);
+    ChangeRecorder recorder(copy, lengthHash);
+    if (calls.removeOld) recorder.DeleteEntry(0);
+    for (const auto& text : calls.added) recorder.AddEntry(text);
+    EXPECT_FALSE(recorder.take()) << calls.name;
+  }
+}
+
+TEST(UndoHistory, AChangeThatCannotBeTakenBackForgetsTheHistory) {
+  MemoryLinkList list;
+  UndoHistory history;
+  list.AddEntry("A\xB0 http://a.example");
+  history.Record(ListChange{{0}, {}});
+  ASSERT_TRUE(history.CanUndo());
+  history.Record(std::optional<ListChange>());
+  EXPECT_FALSE(history.CanUndo());
+  EXPECT_FALSE(history.CanRedo());
 }
 
 }  // namespace

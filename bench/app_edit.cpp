@@ -1,0 +1,128 @@
+// The Edit menu on a full list of 32767 entries, in this process on the offscreen platform:
+// Select Matching a keystroke at a time, beside the core's search for the same texts, and
+// taking back and redoing a drop of the full file, beside its import through the window.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Unit1.h"
+#include "app/link_list_model.h"
+#include "app/select_matching_bar.h"
+#include "bench/app_form.h"
+#include "bench/bench_support.h"
+#include "bench/figures.h"
+#include "links/entry.h"
+#include "links/list_selection.h"
+
+namespace bench {
+namespace {
+
+// The full file's entries, then entries of a bookmark's length up to the list's limit.
+void fillToTheLimit(TForm1& form) {
+  links::LinkList& list = form.LinkList();
+  const links::MemoryLinkList& source = ImportedList(FullFile);
+  for (int i = 0; i < source.EntryCount(); ++i) list.AddEntry(source.EntryAt(i));
+  for (int i = 0; list.EntryCount() < links::MaxEntries; ++i) {
+    const std::string n = std::to_string(100000 + i);
+    list.AddEntry(links::MakeEntry("zz Bookmark number " + n + " of the filled list",
+                                   "http://host" + n + ".example/some/path/page.html"));
+  }
+  QCoreApplication::processEvents();
+}
+
+void type(QWidget* field, Qt::Key key, const QString& text) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+  QApplication::sendEvent(field, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+  QApplication::sendEvent(field, &release);
+}
+
+struct Keystroke {
+  Qt::Key key;
+  QString text;
+};
+
+// A word typed and taken back: its first letter selects thousands of scattered entries, each
+// further one fewer; then the commonest letter alone.
+std::vector<Keystroke> keystrokes() {
+  std::vector<Keystroke> keys;
+  for (const QChar c : QStringLiteral("river"))
+    keys.push_back({static_cast<Qt::Key>(Qt::Key_A + (c.unicode() - u'a')), QString(c)});
+  for (int i = 0; i < 5; ++i) keys.push_back({Qt::Key_Backspace, QString()});
+  keys.push_back({Qt::Key_E, QStringLiteral("e")});
+  keys.push_back({Qt::Key_Backspace, QString()});
+  return keys;
+}
+
+// Each keystroke from the key event to the list painted with its new selection.
+void BM_SelectMatchingKeystroke(benchmark::State& state) {
+  auto form = ShownForm();
+  fillToTheLimit(*form);
+  form->SelectMatching();
+  QCoreApplication::processEvents();
+  auto* field = form->findChild<app::SelectMatchingBar*>()->matchText;
+  const std::vector<Keystroke> keys = keystrokes();
+  Stopwatch stopwatch;
+  PeerTimes core;
+  double slowest = 0;
+  std::size_t selectedMost = 0;
+  for (auto _ : state) {
+    for (const Keystroke& key : keys) {
+      const auto start = std::chrono::steady_clock::now();
+      type(field, key.key, key.text);
+      QCoreApplication::processEvents();
+      const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+      slowest = std::max(slowest, took.count());
+      stopwatch.add(state, took);
+      const std::string text = field->text().toStdString();
+      const auto coreStart = std::chrono::steady_clock::now();
+      const std::vector<int> matching = links::MatchingEntries(form->LinkList(), text);
+      core.add(std::chrono::steady_clock::now() - coreStart);
+      selectedMost = std::max(selectedMost, matching.size());
+    }
+  }
+  state.counters["entries"] = form->LinkList().EntryCount();
+  state.counters["most_selected"] = static_cast<double>(selectedMost);
+  state.counters["slowest_ms"] = slowest * 1e3;
+  Record("app/select-matching-key", stopwatch.meanSeconds());
+  Record("app/select-matching-key:slowest", slowest);
+  Record("app/select-matching-key:core", core.meanSeconds());
+}
+BENCHMARK(BM_SelectMatchingKeystroke)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+// The full file dropped on a full list's worth of other entries, taken back and made again.
+void BM_UndoRedoDrop(benchmark::State& state) {
+  const QUrl file = QUrl::fromLocalFile(QString::fromStdString(DroppableCorpusFile(FullFile)));
+  Stopwatch undo;
+  PeerTimes redo;
+  for (auto _ : state) {
+    auto form = ShownForm();
+    form->ImportDroppedFiles({file});
+    QCoreApplication::processEvents();
+    undo.time(state, [&] {
+      form->Undo();
+      QCoreApplication::processEvents();
+    });
+    const auto start = std::chrono::steady_clock::now();
+    form->Redo();
+    QCoreApplication::processEvents();
+    redo.add(std::chrono::steady_clock::now() - start);
+  }
+  state.counters["redo_ms"] = redo.meanSeconds() * 1e3;
+  Record("app/undo-drop", undo.meanSeconds());
+  Record("app/redo-drop", redo.meanSeconds());
+}
+BENCHMARK(BM_UndoRedoDrop)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+}  // namespace bench

@@ -92,16 +92,6 @@ bool SameEntry(std::string_view a, std::string_view b) noexcept {
          });
 }
 
-// Reads only the length and the last 16 bytes: entries differ mostly in their URL's tail, and a
-// collision costs no more than a compare.
-std::size_t EntryHash(std::string_view entry) noexcept {
-  std::uint64_t hash = entry.size() * 0x9E3779B97F4A7C15u;
-  const std::size_t tail = std::min<std::size_t>(entry.size(), 16);
-  for (std::size_t i = entry.size() - tail; i < entry.size(); ++i)
-    hash = (hash ^ foldAscii(static_cast<unsigned char>(entry[i]))) * 0x100000001B3u;
-  return static_cast<std::size_t>(hash);
-}
-
 // One pass over both entries: up to the first separator of either, the separator counts as
 // a mark lower than any byte; behind a separator both share, the rests compare folded.
 int CompareKeys(std::string_view a, std::string_view b) noexcept {

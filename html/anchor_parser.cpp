@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "html/latin1_offsets.h"
+#include "html/parse_budget.h"
 
 namespace html {
 namespace {
@@ -135,7 +136,7 @@ struct AnchorParser::State {
   State(const State&) = delete;
   State& operator=(const State&) = delete;
 
-  void run() {
+  std::optional<ParseStop> run() {
     initParser();
     ctxt = htmlNewParserCtxt();
     if (!ctxt) throw std::bad_alloc();
@@ -159,6 +160,7 @@ struct AnchorParser::State {
     ctxt = nullptr;
     if (failure) std::rethrow_exception(failure);
     if (outOfMemory) throw std::bad_alloc();
+    return stop;
   }
 
   static State& of(void* user) { return *static_cast<State*>(user); }
@@ -167,7 +169,7 @@ struct AnchorParser::State {
   // and the exception thrown on once the parser has returned.
   template <typename Work>
   void guarded(Work&& work) {
-    if (failure) return;
+    if (failure || stop) return;
     if (outOfMemory) return xmlStopParser(ctxt);
     try {
       work();
@@ -182,15 +184,20 @@ struct AnchorParser::State {
 
   static int onRead(void* user, char* buffer, int size) {
     auto& self = of(user);
-    if (self.failure || outOfMemory) return -1;
+    if (self.failure || self.stop || outOfMemory) return -1;
     if (size <= 0) return 0;
     std::size_t n = 0;
     try {
       // Bytes behind the last callback are kept for an anchor that may start there; where a
       // long text brings no callback, the text callbacks are switched on until one comes.
-      self.offsets.ByteAt(self.passed);
-      self.wantText((self.open && self.keepText) ||
-                    self.offsets.End() - self.offsets.ByteAt(self.passed) > KeptBytes);
+      const std::uint64_t unpassed = self.offsets.End() - self.offsets.ByteAt(self.passed);
+      if (const auto cause = self.budget.CheckFeed(self.offsets.End(), unpassed)) {
+        // Stopping the parser inside its read breaks its buffers; refused bytes end the
+        // reading, and the callbacks for what it still holds are ignored.
+        self.stop = ParseStop{*cause, self.offsets.ByteAt(self.passed)};
+        return -1;
+      }
+      self.wantText((self.open && self.keepText) || unpassed > KeptBytes);
       n = self.reader(buffer, static_cast<std::size_t>(size));
       self.offsets.Append({buffer, n});
     } catch (...) {
@@ -208,6 +215,7 @@ struct AnchorParser::State {
     auto& self = of(user);
     self.guarded([&] {
       self.locate();
+      if (const auto cause = ParseBudget::CheckElement(self.ctxt->nameNr)) return self.stopAt(*cause);
       if (!isAnchorName(name)) return;
       self.close();
       if (const xmlChar* href = hrefOf(atts)) self.openAnchor(reinterpret_cast<const char*>(href));
@@ -254,6 +262,13 @@ struct AnchorParser::State {
     located = false;
     keepText = true;
     wantText(true);
+  }
+
+  // From a callback: no callback comes after this one; the anchor still open is delivered when
+  // the parser returns.
+  void stopAt(ParseStop::Cause cause) {
+    stop = ParseStop{cause, offsets.ByteAt(passed)};
+    xmlStopParser(ctxt);
   }
 
   // The parser does more for text it hands over, so it hands it over only when needed.
@@ -321,6 +336,8 @@ struct AnchorParser::State {
   htmlSAXHandler sax{};
   Context ctxt = nullptr;
   std::exception_ptr failure;
+  ParseBudget budget;
+  std::optional<ParseStop> stop;
   Latin1Offsets offsets;
   // The anchor whose start tag the parser read last: its "<" is known once the parser has
   // recorded the element (right after the start tag's callback), its text once it ends. Its
@@ -337,8 +354,9 @@ struct AnchorParser::State {
   std::uint64_t passed = 0;
 };
 
-void AnchorParser::Parse(const Reader& read, const Sink& sink, const TextWanted& textWanted) {
-  State(read, sink, textWanted).run();
+std::optional<ParseStop> AnchorParser::Parse(const Reader& read, const Sink& sink,
+                                             const TextWanted& textWanted) {
+  return State(read, sink, textWanted).run();
 }
 
 int AnchorParserOptions() { return ParseOptions; }

@@ -2,13 +2,18 @@
 // file's bytes it starts. The bytes are handed to the parser as ISO-8859-1 whatever the page
 // declares, so that each of its positions maps back to one byte; the parser reaches no
 // network, loads no DTD or entity, recovers from any error and reports none. The parser pulls
-// the file in small blocks and lets go of what it has passed, so memory does not grow with it.
+// the file in small blocks and lets go of what it has passed, so memory does not grow with it;
+// where libxml2 itself would spend memory or time out of proportion to the file, the parse
+// stops early and says where and why (ParseBudget).
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "html/parse_budget.h"
 
 namespace html {
 
@@ -38,9 +43,11 @@ class AnchorParser {
   // text empty and spares the parser the work of handing it over.
   using TextWanted = std::function<bool(const ParsedAnchor&)>;
 
-  // Parses what read gives; without textWanted every anchor gets its text. Throws what read,
-  // sink or textWanted throw, and std::bad_alloc when the parser cannot start.
-  static void Parse(const Reader& read, const Sink& sink, const TextWanted& textWanted = {});
+  // Parses what read gives, to its end or to where the budget stops it (then given; read has
+  // not been asked for the rest); without textWanted every anchor gets its text. Throws what
+  // read, sink or textWanted throw, and std::bad_alloc when the parser cannot start.
+  static std::optional<ParseStop> Parse(const Reader& read, const Sink& sink,
+                                        const TextWanted& textWanted = {});
 
  private:
   struct State;

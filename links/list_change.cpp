@@ -40,7 +40,7 @@ std::vector<int> positionsOf(const LinkList& list, const std::vector<std::string
   std::sort(wanted.begin(), wanted.end());
   std::size_t found = 0;
   for (int p = 0; p < n && found < texts.size(); ++p) {
-    const std::string& entry = list.EntryAt(p);
+    const std::string_view entry = list.EntryAt(p);
     const std::uint64_t hash = ChangeRecorder::DefaultHash(entry);
     for (auto w =
              std::lower_bound(wanted.begin(), wanted.end(), std::make_pair(hash, std::size_t{0}));
@@ -160,9 +160,9 @@ std::optional<ListChange> ChangeRecorder::take() {
     auto goneEnd = g;
     while (goneEnd != gone.end() && goneEnd->first == hash) ++goneEnd;
 
-    const std::string* text = nullptr;
-    const auto sameText = [&](const std::string& other) {
-      if (text == nullptr) text = &other;
+    std::optional<std::string_view> text;
+    const auto sameText = [&](std::string_view other) {
+      if (!text) text = other;
       return *text == other;
     };
     for (auto e = p; e != presentEnd; ++e)

@@ -138,8 +138,10 @@ void ReportRows::hiddenRow(std::size_t step, Reason reason) {
   m_row.reason = reason;
   m_row.offset = at.offset;
   m_row.text = links::EntryTitle(m_fates.anchors[step].entry);
-  m_row.href.resize(at.hrefLength);
-  m_row.href.resize(m_file.readAt(at.hrefOffset, m_row.href.data(), m_row.href.size()));
+  // Within what the line reader keeps of a line.
+  char bytes[links::MaxLineLength];
+  const auto wanted = std::min<std::size_t>(at.hrefLength, sizeof bytes);
+  m_row.href.assign(bytes, m_file.readAt(at.hrefOffset, bytes, wanted));
   m_row.hrefOffset = at.hrefOffset;
   m_row.hrefLength = m_row.href.size();
   emit();

@@ -34,6 +34,14 @@ bool isOpening(std::string_view tag) {
          links::AnchorOpenings.end();
 }
 
+// The address of a taken-hidden row, read again from the file. It lies within the bytes the
+// line reader keeps of a line, so the array holds it; glibc's fortified pread checks that.
+void readHref(links::InputFile& file, const ScannedAnchor& at, std::string& href) {
+  char bytes[links::MaxLineLength];
+  const std::size_t n = file.readAt(at.hrefOffset, bytes, at.hrefLength);
+  href.assign(bytes, n);
+}
+
 int lineNumber(std::int64_t line) {
   return static_cast<int>(std::min<std::int64_t>(line, INT32_MAX));
 }
@@ -138,10 +146,7 @@ void ReportRows::hiddenRow(std::size_t step, Reason reason) {
   m_row.reason = reason;
   m_row.offset = at.offset;
   m_row.text = links::EntryTitle(m_fates.anchors[step].entry);
-  // Within what the line reader keeps of a line.
-  char bytes[links::MaxLineLength];
-  const auto wanted = std::min<std::size_t>(at.hrefLength, sizeof bytes);
-  m_row.href.assign(bytes, m_file.readAt(at.hrefOffset, bytes, wanted));
+  readHref(m_file, at, m_row.href);
   m_row.hrefOffset = at.hrefOffset;
   m_row.hrefLength = m_row.href.size();
   emit();

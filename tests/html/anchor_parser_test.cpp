@@ -50,7 +50,8 @@ TEST_P(Pages, ListEveryAnchorWithItsBytesHrefAndText) {
 INSTANTIATE_TEST_SUITE_P(
     Anchors, Pages,
     ::testing::Values(
-        PageCase{"plain", "<a href=\"http://a.example/\">Alpha</a>",
+        PageCase{"plain",
+                 "<a href=\"http://a.example/\">Alpha</a>",
                  {"0|<a href=\"http://a.example/\"|http://a.example/|Alpha"}},
         // Offsets count the file's bytes, whatever the parser makes of those above 0x7F.
         PageCase{"offsets_are_bytes_of_the_file",
@@ -63,11 +64,14 @@ INSTANTIATE_TEST_SUITE_P(
         PageCase{"white_space_collapsed_and_trimmed_tags_dropped",
                  "<a href=x>\r\n  two\t<b>bold</b>\r\n  lines  </a>",
                  {"0|<a href=x|x|two bold lines"}},
-        PageCase{"any_case_and_quoting", "<A HREF='http://u'>U</A> <a  href = v >V</a>",
+        PageCase{"any_case_and_quoting",
+                 "<A HREF='http://u'>U</A> <a  href = v >V</a>",
                  {"0|<A HREF='http://u'|http://u|U", "25|<a  href = v |v|V"}},
-        PageCase{"only_anchors_with_an_href", "<a name=top>T</a><a href=\"\">E</a><b href=x>B</b>",
+        PageCase{"only_anchors_with_an_href",
+                 "<a name=top>T</a><a href=\"\">E</a><b href=x>B</b>",
                  {"17|<a href=\"\"||E"}},
-        PageCase{"an_anchor_ends_the_one_before", "<a href=1>one<a href=2>two",
+        PageCase{"an_anchor_ends_the_one_before",
+                 "<a href=1>one<a href=2>two",
                  {"0|<a href=1|1|one", "13|<a href=2|2|two"}},
         PageCase{"none_in_comments_or_scripts",
                  "<!-- <a href=c>c</a> --><script>'<a href=s>s</a>'</script><a href=k>k</a>",

@@ -108,15 +108,18 @@ std::exception_ptr printReports(const std::deque<report::ImportRecord>& records)
 // The files in order; with the report, the reports of those handled, a failed one included.
 // Gives the failure of standard output while the reports were printed, or none. Without the
 // report, a file that gave the scan nothing gets its hint, which the report would hold.
-std::exception_ptr importAll(const cli::CollectOptions& options, cli::LookupCountingList& list,
+std::exception_ptr importAll(const cli::CollectOptions& options, links::LinkList& list,
                              links::LatestCaption& caption) {
   std::deque<report::ImportRecord> records;
   for (const auto& input : options.inputs) {
-    report::ImportRecord* record = options.report ? &records.emplace_back(input) : nullptr;
-    const int lookups = list.Lookups();
     try {
-      links::Import(input, list, caption, record);
-      if (!options.report && list.Lookups() == lookups) std::cerr << cli::ZeroYieldHint(input);
+      if (options.report) {
+        links::Import(input, list, caption, &records.emplace_back(input));
+      } else {
+        cli::TakenAnchors taken;
+        links::Import(input, list, caption, &taken);
+        if (taken.Count() == 0) std::cerr << cli::ZeroYieldHint(input);
+      }
     } catch (const links::Failure& failure) {
       // The import's failure is the one to report, whether or not the reports got out.
       printReports(records);
@@ -128,7 +131,7 @@ std::exception_ptr importAll(const cli::CollectOptions& options, cli::LookupCoun
 
 void collect(const cli::CollectOptions& options) {
   links::LatestCaption caption;
-  cli::LookupCountingList list;
+  links::MemoryLinkList list;
   const std::exception_ptr lostOutput = importAll(options, list, caption);
   if (options.uniqueAddresses) {
     links::DeleteEntriesAt(list, links::RepeatedAddresses(list));

@@ -172,7 +172,7 @@ good_report+="good.htm${tab}1${tab}taken${tab}http://a.example/"$'\n'
 good_report+="good.htm${tab}2${tab}taken${tab}HTTP://B.EXAMPLE"$'\n'
 printf '<a href="https://s.example/\x01">S</a>\n<a href="http://l.example">L</a>\n' >"$dir/work/lf.htm"
 lf_report="lf.htm$tab#${tab}2 anchors: 1 taken, 1 scheme"$'\n'
-lf_report+="lf.htm$tab#${tab}its lines end with LF alone, so Linkfang read it as one line; saved with CR LF line ends every line is read (e.g. unix2dos)"$'\n'
+lf_report+="lf.htm$tab#${tab}its lines end with LF alone, so Linkfang read it as one line; saved with CR LF line ends every line is read (e.g. sed -i 's/\$/\\\\r/' FILE)"$'\n'
 # A pattern: the backslash of \x01 is doubled to stand for itself.
 lf_report+="lf.htm${tab}1${tab}scheme${tab}https://s.example/"'\\x01'$'\n'
 lf_report+="lf.htm${tab}1${tab}taken${tab}http://l.example"

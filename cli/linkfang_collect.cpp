@@ -1,5 +1,5 @@
-// linkfang-collect FILE... (--page OUT | --urls OUT)
-// linkfang-collect --report FILE... [--page OUT | --urls OUT]
+// linkfang-collect [--html] FILE... (--page OUT | --urls OUT)
+// linkfang-collect --report [--html] FILE... [--page OUT | --urls OUT]
 // Imports the files in order into one list, then saves it as a link page or a URL list,
 // and prints the final count caption: the desktop program's Import and Save for scripts.
 // --report prints each file's import report before the caption.
@@ -20,6 +20,7 @@
 #include "cli/failure_reserve.h"
 #include "cli/standard_output.h"
 #include "cli/zero_yield_hint.h"
+#include "html/html_import.h"
 #include "links/captions.h"
 #include "links/descriptor_sink.h"
 #include "links/errors.h"
@@ -113,7 +114,9 @@ std::exception_ptr importAll(const cli::CollectOptions& options, links::LinkList
   std::deque<report::ImportRecord> records;
   for (const auto& input : options.inputs) {
     try {
-      if (options.report) {
+      if (options.html) {
+        html::ImportHtml(input, list, caption);
+      } else if (options.report) {
         links::Import(input, list, caption, &records.emplace_back(input));
       } else {
         cli::TakenAnchors taken;

@@ -40,9 +40,10 @@ void parseRows(links::InputFile& file, FileLines& lines, ReportRows& rows) {
     read += n;
     return n;
   };
+  html::ParseOptions options;
+  options.textWanted = [&](const html::ParsedAnchor& anchor) { return rows.WantsText(anchor); };
   html::AnchorParser::Parse(
-      pass, [&](const html::ParsedAnchor& anchor) { rows.Add(anchor); },
-      [&](const html::ParsedAnchor& anchor) { return rows.WantsText(anchor); });
+      pass, [&](const html::ParsedAnchor& anchor) { rows.Add(anchor); }, options);
   rows.Finish();
   std::vector<char> rest;
   while (lines.WantsBytes()) {

@@ -7,12 +7,13 @@
 namespace cli {
 namespace {
 
-enum OptionId { Page = 1, Urls, Report, UniqueAddresses, Help, Version };
+enum OptionId { Page = 1, Urls, Report, Html, UniqueAddresses, Help, Version };
 
 const option LongOptions[] = {
     {"page", required_argument, nullptr, Page},
     {"urls", required_argument, nullptr, Urls},
     {"report", no_argument, nullptr, Report},
+    {"html", no_argument, nullptr, Html},
     {"unique-addresses", no_argument, nullptr, UniqueAddresses},
     {"help", no_argument, nullptr, Help},
     {"version", no_argument, nullptr, Version},
@@ -28,16 +29,21 @@ void setOutput(CollectOptions& options, Form form, const char* name) {
 
 }  // namespace
 
-const char* const UsageText = "Usage: linkfang-collect FILE... (--page OUT | --urls OUT)\n";
+const char* const UsageText =
+    "Usage: linkfang-collect [--html] FILE... (--page OUT | --urls OUT)\n";
 
 const char* const HelpText =
-    "Usage: linkfang-collect FILE... (--page OUT | --urls OUT)\n"
-    "  or:  linkfang-collect --report FILE... [--page OUT | --urls OUT]\n"
+    "Usage: linkfang-collect [--html] FILE... (--page OUT | --urls OUT)\n"
+    "  or:  linkfang-collect --report [--html] FILE... [--page OUT | --urls OUT]\n"
     "Import the HTML files, in order, into one sorted list of links without\n"
     "duplicates, save the list, and print the final count caption.\n"
     "\n"
     "  --page OUT   save the list as an HTML page of list items\n"
     "  --urls OUT   save the URLs of the list, one a line\n"
+    "  --html       read the files as HTML pages: every link with an http:// or\n"
+    "               https:// address, relative ones against the page's base,\n"
+    "               in any layout (without it, the old line rules: one\n"
+    "               \"<a href=\"http://\" a line, lines ended by CR)\n"
     "  --report     print the import report: every anchor of every file, and why\n"
     "               it was taken or not; OUT is then optional and not \"-\"\n"
     "  --unique-addresses\n"
@@ -89,6 +95,9 @@ CollectOptions ParseCollectOptions(int argc, char** argv) {
         break;
       case Report:
         options.report = true;
+        break;
+      case Html:
+        options.html = true;
         break;
       case UniqueAddresses:
         options.uniqueAddresses = true;

@@ -1,5 +1,5 @@
-// linkfang-collect FILE... (--page OUT | --urls OUT)
-// linkfang-collect --report FILE... [--page OUT | --urls OUT]
+// linkfang-collect [--html] FILE... (--page OUT | --urls OUT)
+// linkfang-collect --report [--html] FILE... [--page OUT | --urls OUT]
 // Imports the files in order into one list, then saves it as a link page or a URL list,
 // and prints the final count caption: the desktop program's Import and Save for scripts.
 // --report prints each file's import report before the caption.
@@ -20,6 +20,7 @@
 #include "cli/failure_reserve.h"
 #include "cli/standard_output.h"
 #include "cli/zero_yield_hint.h"
+#include "html/html_import.h"
 #include "links/captions.h"
 #include "links/descriptor_sink.h"
 #include "links/errors.h"
@@ -29,7 +30,7 @@
 #include "links/short_date.h"
 #include "links/stored_link_list.h"
 #include "links/url_list.h"
-#include "report/file_report.h"
+#include "report/build_report.h"
 #include "report/report_lines.h"
 
 #ifndef LINKFANG_VERSION
@@ -93,10 +94,10 @@ std::exception_ptr printReports(const std::deque<report::ImportRecord>& records)
   try {
     cli::WriteStandardOutput([&records](links::ByteSink& out) {
       for (const auto& record : records) {
-        for (const auto& line : report::ReportLines(report::BuildFileReport(record))) {
+        report::ForEachReportLine(report::BuildFileReport(record), [&](std::string_view line) {
           out.Write(line);
           out.Write("\n");
-        }
+        });
       }
     });
   } catch (const links::Failure&) {
@@ -113,7 +114,9 @@ std::exception_ptr importAll(const cli::CollectOptions& options, links::LinkList
   std::deque<report::ImportRecord> records;
   for (const auto& input : options.inputs) {
     try {
-      if (options.report) {
+      if (options.html) {
+        html::ImportHtml(input, list, caption);
+      } else if (options.report) {
         links::Import(input, list, caption, &records.emplace_back(input));
       } else {
         cli::TakenAnchors taken;

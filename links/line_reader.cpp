@@ -16,10 +16,13 @@ LineReader::LineReader(const std::string& path)
 bool LineReader::fill() {
   if (m_pos < m_limit) return true;
   if (m_stopped) return false;
+  m_blockStart += m_blockSize;
   m_pos = 0;
-  m_limit = m_file.read(m_block.get(), ReadBlockSize);
+  m_blockSize = m_file.read(m_block.get(), ReadBlockSize);
+  m_limit = m_blockSize;
   // Cutting the block at the first 0x1A once spares every line a search for it.
-  if (const void* mark = std::memchr(m_block.get(), EndOfFileMark, m_limit)) {
+  const void* mark = m_marksRead ? nullptr : std::memchr(m_block.get(), EndOfFileMark, m_limit);
+  if (mark) {
     m_limit = static_cast<std::size_t>(static_cast<const char*>(mark) - m_block.get());
     m_stopped = true;
   } else if (m_limit == 0) {
@@ -29,6 +32,19 @@ bool LineReader::fill() {
 }
 
 bool LineReader::AtEnd() { return !fill(); }
+
+std::optional<std::uint64_t> LineReader::EndMark() const {
+  if (m_pos < m_limit || m_limit == m_blockSize) return std::nullopt;
+  return m_blockStart + m_limit;
+}
+
+void LineReader::ReadPastEndMark() {
+  if (!EndMark()) return;
+  m_marksRead = true;
+  m_stopped = false;
+  m_pos = m_limit + 1;
+  m_limit = m_blockSize;
+}
 
 // Only a CR ends a line, so the count is the CRs read plus the line behind the last of them,
 // if any byte stands there other than the one LF that the CR takes along.
@@ -61,6 +77,8 @@ int LineReader::CountLines(int limit) {
 }
 
 std::string_view LineReader::ReadLine() {
+  m_lineStart = m_blockStart + m_pos;
+  m_end = LineEnd::None;
   // A short line that lies whole in the block is handed out where it lies.
   if (fill()) {
     const char* start = m_block.get() + m_pos;
@@ -69,7 +87,11 @@ std::string_view LineReader::ReadLine() {
       const auto length = static_cast<std::size_t>(cr - start);
       if (length <= MaxLineLength && m_pos + length + 1 < m_limit) {
         m_pos += length + 1;
-        if (m_block[m_pos] == '\n') ++m_pos;
+        m_end = LineEnd::Cr;
+        if (m_block[m_pos] == '\n') {
+          ++m_pos;
+          m_end = LineEnd::CrLf;
+        }
         return {start, length};
       }
     }
@@ -86,7 +108,11 @@ std::string_view LineReader::ReadLine() {
     m_pos += chunk;
     if (cr) {
       ++m_pos;
-      if (fill() && m_block[m_pos] == '\n') ++m_pos;
+      m_end = LineEnd::Cr;
+      if (fill() && m_block[m_pos] == '\n') {
+        ++m_pos;
+        m_end = LineEnd::CrLf;
+      }
       break;
     }
   }

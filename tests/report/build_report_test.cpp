@@ -1,4 +1,4 @@
-#include "report/file_report.h"
+#include "report/build_report.h"
 
 #include <gtest/gtest.h>
 

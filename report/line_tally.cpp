@@ -7,8 +7,9 @@
 namespace report {
 namespace {
 
-// Lines an import can scan, and the one behind the last.
-constexpr std::size_t KeptStarts = links::MaxEntries + 1;
+// The lines an import can read (it fails at the one after its 32767th), and the start of the
+// line behind them, where the report stops.
+constexpr std::size_t KeptStarts = LineTally::ReadableLines + 1;
 
 // Whether any of the 8 bytes at p lies below 0x1B: CR, LF and 0x1A, the only bytes that
 // matter here, all do, and most words of a page hold none.
@@ -21,9 +22,16 @@ bool mayMatter(const char* p) {
 
 }  // namespace
 
+// Past the lines an import can read no anchor is placed, so their starts are only counted: a
+// file of CR bytes alone would otherwise keep one start for each of its bytes.
 void LineTally::lineStarts(std::uint64_t at) {
+  if (m_starts.size() >= KeptStarts) return;
   m_pendingStarts.push_back(at);
-  if (m_starts.size() < KeptStarts) m_starts.push_back(at);
+  m_starts.push_back(at);
+}
+
+std::optional<std::uint64_t> LineTally::PastReadableLines() const {
+  return LineStart(ReadableLines + 1);
 }
 
 // The LF behind a CR belongs to its line end: the next line starts one byte later.

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "links/link_list.h"
 #include "report/file_report.h"
 
 namespace report {
@@ -31,11 +32,16 @@ class LineTally {
   // Offset of the 0x1A that stops the reader, or of the file's end.
   std::uint64_t ReadEnd() const { return m_endMark ? m_markOffset : m_fed; }
 
+  // The lines an import can read: it fails on the one after the 32767th.
+  static constexpr int ReadableLines = links::MaxEntries + 1;
+
   // Where offset lies. Offsets must not decrease from call to call, and must lie within the
-  // bytes fed so far.
+  // bytes fed so far and before PastReadableLines.
   LinePlace PlaceOf(std::uint64_t offset);
-  // The first byte of line (from 1), kept for the lines an import can scan (up to 32767).
+  // The first byte of line (from 1), kept for the lines an import can read and the one after.
   std::optional<std::uint64_t> LineStart(int line) const;
+  // The first byte behind the lines an import can read, once the bytes fed reach it.
+  std::optional<std::uint64_t> PastReadableLines() const;
 
  private:
   void lineStarts(std::uint64_t at);

@@ -85,6 +85,10 @@ Reason RowCollector::reasonOf(const html::ParsedAnchor& anchor, const LinePlace&
 }
 
 void RowCollector::Add(const html::ParsedAnchor& anchor) {
+  if (Full()) {
+    if (!m_firstLetGo) m_firstLetGo = anchor.offset;
+    return;
+  }
   const LinePlace place = m_tally.PlaceOf(anchor.offset);
   StepAt* step = nullptr;
   ReportRow row;
@@ -129,7 +133,8 @@ ReportRow RowCollector::hiddenRow(const AnchorFate& fate, const StepAt& at, link
   return row;
 }
 
-std::vector<ReportRow> RowCollector::Finish(const ScanReplay& replay, links::InputFile& file) {
+std::vector<ReportRow> RowCollector::Finish(const ScanReplay& replay, links::InputFile& file,
+                                            std::uint64_t rowsEnd) {
   for (const auto& taken : m_taken) {
     const auto& fate = replay.anchors[taken.fate];
     auto& row = m_rows[taken.row];
@@ -139,7 +144,10 @@ std::vector<ReportRow> RowCollector::Finish(const ScanReplay& replay, links::Inp
   std::vector<ReportRow> hidden;
   for (const auto& at : m_steps) {
     const auto& fate = replay.anchors[at.fate];
-    if (!at.matched && fate.fate == StepFate::Kept) hidden.push_back(hiddenRow(fate, at, file));
+    if (at.matched || fate.fate != StepFate::Kept) continue;
+    // Past where the report stopped the parser saw nothing, so nothing there is hidden from it.
+    ReportRow row = hiddenRow(fate, at, file);
+    if (row.offset < rowsEnd) hidden.push_back(std::move(row));
   }
   if (hidden.empty()) return std::move(m_rows);
   std::vector<ReportRow> rows;

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "html/anchor_parser.h"
@@ -20,13 +22,18 @@ class RowCollector {
   // tally must have been fed every byte up to each anchor given to Add.
   RowCollector(const ImportRecord& record, LineTally& tally);
 
-  // The parser's anchors, in file order.
+  // The parser's anchors, in file order; once Full, they are let go.
   void Add(const html::ParsedAnchor& anchor);
+  // MaxReportRows rows are held: the anchors after them are not reported.
+  bool Full() const { return m_rows.size() >= MaxReportRows; }
+  // The first anchor let go for Full, or none.
+  std::optional<std::uint64_t> FirstLetGo() const { return m_firstLetGo; }
   // Every row in file order, the taken-hidden ones included: the rows of anchors the scan took
   // get their reason and text from what became of their entries (replay, one anchor per anchor
   // step of the record). The addresses of taken-hidden rows are read again from file, a few
-  // bytes each.
-  std::vector<ReportRow> Finish(const ScanReplay& replay, links::InputFile& file);
+  // bytes each. Rows from rowsEnd on are left out: the report stopped there.
+  std::vector<ReportRow> Finish(const ScanReplay& replay, links::InputFile& file,
+                                std::uint64_t rowsEnd);
   // Anchors whose href begins with "https://".
   int HttpsCount() const { return m_https; }
 
@@ -53,6 +60,7 @@ class RowCollector {
   std::vector<std::ptrdiff_t> m_stepOfLine;
   std::vector<StepAt> m_steps;
   std::vector<ReportRow> m_rows;
+  std::optional<std::uint64_t> m_firstLetGo;
   int m_https = 0;
 };
 

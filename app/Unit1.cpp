@@ -13,6 +13,7 @@
 #include "app/error_guard.h"
 #include "app/link_list_model.h"
 #include "app/link_list_view.h"
+#include "app/notice_area.h"
 #include "app/report_window.h"
 #include "app/window_caption.h"
 
@@ -75,6 +76,8 @@ void TForm1::createControls() {
                             scale.rect(1, 223, 120, 26), client);
   Button4 = app::MakeButton(QStringLiteral("Button4"), QStringLiteral("Kill"),
                             scale.rect(0, 72, 121, 25), client);
+  // The free space between Kill and Quit.
+  m_notice = new app::NoticeArea(scale.rect(0, 105, 121, 110), client);
 
   // Return and Enter press the focused button, as Space does. Qt leaves that to buttons in a
   // dialog; an auto-default button takes the keys anywhere and shows the focus as the dialog's
@@ -109,6 +112,11 @@ void TForm1::createMenu() {
   importieren1 = addItem(Datei1, QStringLiteral("importieren1"), QStringLiteral("Import ..."));
   importReport1 =
       addItem(Datei1, QStringLiteral("importReport1"), QStringLiteral("Import report ..."));
+  importReport1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+  showReport1 = new QAction(QStringLiteral("Show report"), this);
+  showReport1->setObjectName(QStringLiteral("showReport1"));
+  showReport1->setToolTip(QStringLiteral("The import report (") +
+                          importReport1->shortcut().toString(QKeySequence::NativeText) + u')');
   Beenden1 = addItem(Datei1, QStringLiteral("Beenden1"), QStringLiteral("Quit"));
   Hilfe1 = addMenu(QStringLiteral("Hilfe1"), QStringLiteral("Help"));
   Help1 = addItem(Hilfe1, QStringLiteral("Help1"), QStringLiteral("Help"));
@@ -128,6 +136,7 @@ void TForm1::wireCommands() {
   ConnectGuarded(Help1, &QAction::triggered, this, [this] { Help(); });
   ConnectGuarded(Info1, &QAction::triggered, this, [this] { About(); });
   ConnectGuarded(importReport1, &QAction::triggered, this, [this] { ShowImportReport(); });
+  ConnectGuarded(showReport1, &QAction::triggered, this, [this] { ShowImportReport(); });
   ConnectGuarded(ListBox1, &QListView::doubleClicked, this, [this] { LaunchURL(); });
   ListBox1->installEventFilter(this);
 }

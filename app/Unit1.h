@@ -27,6 +27,7 @@ class ChangeRecorder;
 
 namespace app {
 class LinkListModel;
+class NoticeArea;
 class ReportWindow;
 class SelectMatchingBar;
 class SelectionNote;
@@ -83,7 +84,8 @@ class TForm1 : public QMainWindow {
   QMenu* Datei1;             // "File"
   QAction* Sichernunter1;    // File > "Save as ...": SaveURLs
   QAction* importieren1;     // File > "Import ...": ImportURLs
-  QAction* importReport1;    // File > "Import report ...": ShowImportReport (report_window.h)
+  QAction* importReport1;    // File > "Import report ...", Ctrl+R: ShowImportReport
+  QAction* showReport1;      // the notice's "Show report": ShowImportReport
   QAction* saveSelected1;    // File > "Save selected as ...": SaveSelected
   QAction* Beenden1;         // File > "Quit": Beenden
   QMenu* edit1;              // "Edit", its items also in ListBox1's context menu:
@@ -116,10 +118,14 @@ class TForm1 : public QMainWindow {
   void takeStep(const std::function<std::vector<int>(links::LinkList&)>& step);
   void selectMatchingText(const QString& text);
   void updateEditActions();
-  // Runs an Import command with a new command of the log for its files, then shows the files
-  // in the report window if it is open, whether the command failed or not.
+  // Runs an Import command with a new command of the log for its files, then commandEnded,
+  // whether the command failed or not.
   void logCommand(report::ImportCommand::Kind kind,
                   const std::function<void(report::ImportCommand&)>& body);
+  // After an Import command: the notice when it took nothing from files that hold anchors, and
+  // the command in the report window if that exists.
+  void commandEnded(const report::ImportCommand& command);
+  void noticeTakenNothing(const report::ImportCommand& command);
 
   app::LinkListModel* m_list;
   app::WindowCaption* m_caption;
@@ -132,4 +138,6 @@ class TForm1 : public QMainWindow {
   links::ChangeRecorder* m_recorder = nullptr;
   app::SelectMatchingBar* m_matching = nullptr;
   app::SelectionNote* m_note = nullptr;
+  // In the free space below Kill (notice_area.h).
+  app::NoticeArea* m_notice;
 };

@@ -10,6 +10,7 @@
 #include "app/Unit2.h"
 #include "app/file_dialogs.h"
 #include "app/link_list_model.h"
+#include "app/notice_area.h"
 #include "app/selection_note.h"
 #include "app/shell_launch.h"
 #include "app/window_caption.h"
@@ -50,6 +51,7 @@ bool isUrlListName(const std::string& fileName) {
 }  // namespace
 
 void TForm1::SaveURLs() {
+  m_notice->clear();
   const auto fileName = askSaveName(this);
   if (!fileName) return;
   app::CaptionFlush flush(*m_caption);
@@ -95,6 +97,7 @@ void TForm1::LaunchCurrentURL() {
 }
 
 void TForm1::KillURLs() {
+  m_notice->clear();
   links::ListChange undo = links::RemovalChange(*m_list, m_list->SelectedPositions());
   m_list->DeleteSelected();
   recordStep(std::move(undo));

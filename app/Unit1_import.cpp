@@ -9,7 +9,7 @@
 #include "app/error_guard.h"
 #include "app/file_dialogs.h"
 #include "app/link_list_model.h"
-#include "app/report_window.h"
+#include "app/notice_area.h"
 #include "app/window_caption.h"
 #include "links/import.h"
 #include "links/list_change.h"
@@ -66,17 +66,18 @@ void TForm1::ImportDroppedFiles(const QList<QUrl>& urls) {
 
 void TForm1::logCommand(report::ImportCommand::Kind kind,
                         const std::function<void(report::ImportCommand&)>& body) {
+  m_notice->clear();
   report::ImportCommand& command = m_log.BeginCommand(kind);
-  // The window learns of a command only once it has ended: a file whose import runs has no
-  // report to show yet. The failure goes on to the guard as it came. Every file of the command
-  // is one undo step, a failed one included.
+  // The report learns of a command only once it has ended: a file whose import runs has no
+  // report yet. The failure goes on to the guard as it came. Every file of the command is one
+  // undo step, a failed one included.
   try {
     recordCommand([&] { body(command); });
   } catch (...) {
-    if (m_report != nullptr) m_report->showNewImports();
+    commandEnded(command);
     throw;
   }
-  if (m_report != nullptr) m_report->showNewImports();
+  commandEnded(command);
 }
 
 void TForm1::Import(const std::string& fileName, report::ImportRecord* record) {

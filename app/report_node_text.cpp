@@ -1,8 +1,12 @@
 #include "app/report_node_text.h"
 
+#include <QDateTime>
+#include <QLocale>
 #include <array>
+#include <chrono>
 
 #include "app/entry_text.h"
+#include "report/import_log.h"
 
 namespace app {
 namespace {
@@ -50,21 +54,38 @@ QString keyword(report::Reason reason) {
 
 constexpr QStringView Dash = u" \u2014 ";
 
-}  // namespace
-
-QString FileLine(const report::FileReport& report) {
-  const std::string_view path = report.path;
+// The file's name, its summary where there is one, then its folder.
+QString fileLine(std::string_view path, const report::FileReport* report) {
   const auto slash = path.rfind('/');
   const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
   QString line = TextFromBytes(name);
-  line.append(Dash).append(TextFromBytes(report.summary));
+  if (report != nullptr) line.append(Dash).append(TextFromBytes(report->summary));
   if (slash != std::string_view::npos)
     line.append(Dash).append(TextFromBytes(path.substr(0, std::max<std::size_t>(slash, 1))));
   return line;
 }
 
+}  // namespace
+
+QString CommandLine(const report::ImportCommand& command) {
+  const bool drop = command.kind() == report::ImportCommand::Kind::Drop;
+  const auto sinceEpoch =
+      std::chrono::duration_cast<std::chrono::milliseconds>(command.Started().time_since_epoch());
+  const QTime started = QDateTime::fromMSecsSinceEpoch(sinceEpoch.count()).time();
+  QString line = drop ? QStringLiteral("Drop at ") : QStringLiteral("Import at ");
+  line.append(QLocale::system().toString(started, QLocale::ShortFormat)).append(Dash);
+  const auto files = static_cast<qsizetype>(command.FileCount());
+  line.append(QString::number(files));
+  return line.append(files == 1 ? QStringLiteral(" file") : QStringLiteral(" files"));
+}
+
+QString FileLine(const report::FileReport& report) { return fileLine(report.path, &report); }
+
+QString PendingFileLine(std::string_view path) { return fileLine(path, nullptr); }
+
 QString FileDetails(const report::FileReport& report) {
   QString details = TextFromBytes(report.path);
+  details.append(u'\n').append(TextFromBytes(report.summary));
   details.append(u'\n').append(TextFromBytes(report.outcome));
   if (report.status == report::FileStatus::Unchanged) {
     details.append(QStringLiteral("\nline ends: "))

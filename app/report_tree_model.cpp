@@ -4,98 +4,84 @@
 #include <QFont>
 #include <QStyle>
 #include <algorithm>
-#include <array>
-#include <new>
 #include <string>
-#include <vector>
 
 #include "app/entry_text.h"
 #include "app/report_node_text.h"
+#include "app/report_tree_nodes.h"
+#include "app/report_verdict.h"
 #include "links/errors.h"
 #include "report/import_log.h"
-#include "report/report_lines.h"
 
 namespace app {
 
-// A node that has children. An index's internal pointer is the node it is a child of; a top
-// node's is null.
-struct ReportTreeModel::Node {
-  enum class Kind { File, Group };
-  explicit Node(Kind k) : kind(k) {}
-  Kind kind;
-};
-
-// The hint of a file, or the anchors of one reason.
-struct ReportTreeModel::GroupNode : Node {
-  GroupNode(const FileNode& f, int r) : Node(Kind::Group), file(&f), row(r) {}
-  const FileNode* file;
-  int row;  // under its file
-  bool hint = false;
-  report::Reason reason = report::Reason::Unread;
-  std::vector<int> rows;  // positions in the report's rows
-};
-
-struct ReportTreeModel::FileNode : Node {
-  FileNode(const report::LoggedFile& l, std::size_t s) : Node(Kind::File), logged(&l), slot(s) {}
-  const report::LoggedFile* logged;
-  std::size_t slot;  // in m_files
-  // Filled on first use, by built().
-  mutable bool isBuilt = false;
-  mutable const report::FileReport* report = nullptr;  // null: it did not fit in memory
-  mutable std::vector<GroupNode> groups;
-};
-
-namespace {
-
-QIcon fileIcon(const report::ImportRecord& record) {
-  using Outcome = report::ImportRecord::Outcome;
-  QStyle* style = QApplication::style();
-  switch (record.outcome()) {
-    case Outcome::Failed:
-      return style->standardIcon(QStyle::SP_MessageBoxCritical);
-    case Outcome::Skipped:
-      return style->standardIcon(QStyle::SP_MessageBoxInformation);
-    default:
-      return style->standardIcon(QStyle::SP_FileIcon);
-  }
+ReportTreeModel::ReportTreeModel(const report::ImportLog& log, QObject* parent)
+    : QAbstractItemModel(parent),
+      m_log(log),
+      m_hintIcon(QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation)) {
+  for (std::size_t v = 0; v < m_verdictIcons.size(); ++v)
+    m_verdictIcons[v] = VerdictIcon(static_cast<Verdict>(v));
 }
-
-}  // namespace
-
-ReportTreeModel::ReportTreeModel(const ::report::ImportLog& log, QObject* parent)
-    : QAbstractItemModel(parent), m_log(log) {}
 
 ReportTreeModel::~ReportTreeModel() = default;
 
-int ReportTreeModel::addNewImports() {
-  const std::size_t commands = m_log.CommandCount() - m_commandsShown;
-  std::size_t files = 0;
-  for (std::size_t c = 0; c < commands; ++c) files += m_log.Command(c).FileCount();
+std::vector<const report::LoggedFile*> ReportTreeModel::addNewImports() {
+  const std::size_t fresh = m_log.CommandCount() - m_commandsShown;
   m_commandsShown = m_log.CommandCount();
-  if (files == 0) return 0;
-  beginInsertRows(QModelIndex(), 0, static_cast<int>(files) - 1);
-  // Bottom up: the oldest new command's last file first.
-  for (std::size_t c = commands; c-- > 0;) {
+  std::vector<const report::LoggedFile*> files;
+  // Command(0) is the newest: the oldest new one goes in first, each newer one above it.
+  for (std::size_t c = fresh; c-- > 0;) {
     const report::ImportCommand& command = m_log.Command(c);
-    for (std::size_t f = command.FileCount(); f-- > 0;)
-      m_files.push_back(std::make_unique<FileNode>(command.File(f), m_files.size()));
+    if (command.FileCount() == 0) continue;
+    auto node = std::make_unique<CommandNode>(command, m_commands.size());
+    for (std::size_t f = 0; f < command.FileCount(); ++f) {
+      const report::LoggedFile& logged = command.File(f);
+      auto& file =
+          node->files.emplace_back(std::make_unique<FileNode>(*node, static_cast<int>(f), logged));
+      m_fileNodes[&logged] = file.get();
+      files.push_back(&logged);
+    }
+    beginInsertRows(QModelIndex(), 0, 0);
+    m_commands.push_back(std::move(node));
+    endInsertRows();
   }
-  endInsertRows();
-  return static_cast<int>(files);
+  return files;
 }
 
-ReportTreeModel::FileNode& ReportTreeModel::fileAt(int row) const {
-  return *m_files[m_files.size() - 1 - static_cast<std::size_t>(row)];
+void ReportTreeModel::setFileReport(const report::LoggedFile& file,
+                                    const report::FileReport* report) {
+  const auto found = m_fileNodes.find(&file);
+  if (found == m_fileNodes.end() || found->second->fed) return;
+  FileNode& node = *found->second;
+  node.fed = true;
+  node.report = report;
+  const QModelIndex at = createIndex(node.row, 0, const_cast<CommandNode*>(node.command));
+  if (report != nullptr) {
+    for (const report::ReportRow& row : report->rows)
+      m_widestLine = std::max(m_widestLine, row.line);
+    std::vector<GroupNode> groups = groupsOf(node);
+    if (!groups.empty()) {
+      beginInsertRows(at, 0, static_cast<int>(groups.size()) - 1);
+      node.groups = std::move(groups);  // the nodes keep their addresses
+      endInsertRows();
+    }
+  }
+  emit dataChanged(at, at.siblingAtColumn(ColumnCount - 1));
 }
 
-int ReportTreeModel::rowOf(const FileNode& file) const {
-  return static_cast<int>(m_files.size() - 1 - file.slot);
+ReportTreeModel::CommandNode& ReportTreeModel::commandAt(int row) const {
+  return *m_commands[m_commands.size() - 1 - static_cast<std::size_t>(row)];
+}
+
+int ReportTreeModel::rowOf(const CommandNode& command) const {
+  return static_cast<int>(m_commands.size() - 1 - command.slot);
 }
 
 // The hint first, then one group per reason that has rows, in the order of precedence.
-void ReportTreeModel::group(const FileNode& file) {
+std::vector<ReportTreeModel::GroupNode> ReportTreeModel::groupsOf(const FileNode& file) {
   const report::FileReport& report = *file.report;
-  if (!report.hint.empty()) file.groups.emplace_back(file, 0).hint = true;
+  std::vector<GroupNode> groups;
+  if (!report.hint.empty()) groups.emplace_back(file, 0).hint = true;
   std::array<std::vector<int>, report::ReasonCount> byReason;
   for (std::size_t r = 0; r < byReason.size(); ++r)
     byReason[r].reserve(static_cast<std::size_t>(std::max(0, report.counts[r])));
@@ -103,33 +89,25 @@ void ReportTreeModel::group(const FileNode& file) {
     byReason[static_cast<std::size_t>(report.rows[i].reason)].push_back(static_cast<int>(i));
   for (std::size_t r = 0; r < byReason.size(); ++r) {
     if (byReason[r].empty()) continue;
-    GroupNode& group = file.groups.emplace_back(file, static_cast<int>(file.groups.size()));
+    GroupNode& group = groups.emplace_back(file, static_cast<int>(groups.size()));
     group.reason = static_cast<report::Reason>(r);
     group.rows = std::move(byReason[r]);
   }
-}
-
-// Called from the view's questions, which may not throw: a report that does not fit in memory
-// leaves its file without children, saying so.
-const ReportTreeModel::FileNode& ReportTreeModel::built(const FileNode& file) const {
-  if (file.isBuilt) return file;
-  file.isBuilt = true;
-  try {
-    file.report = &file.logged->Report();
-    group(file);
-  } catch (const std::bad_alloc&) {
-    file.report = nullptr;
-    file.groups.clear();
-  }
-  return file;
+  return groups;
 }
 
 const ReportTreeModel::Node* ReportTreeModel::nodeOf(const QModelIndex& index) const {
   if (!index.isValid()) return nullptr;
   const auto* parentNode = static_cast<const Node*>(index.internalPointer());
-  if (parentNode == nullptr) return &fileAt(index.row());
-  if (parentNode->kind == Node::Kind::File)
-    return &built(*static_cast<const FileNode*>(parentNode)).groups[index.row()];
+  if (parentNode == nullptr) return &commandAt(index.row());
+  switch (parentNode->kind) {
+    case Node::Kind::Command:
+      return static_cast<const CommandNode*>(parentNode)->files[index.row()].get();
+    case Node::Kind::File:
+      return &static_cast<const FileNode*>(parentNode)->groups[index.row()];
+    case Node::Kind::Group:
+      break;
+  }
   return nullptr;  // a row of anchors has no children
 }
 
@@ -141,19 +119,33 @@ QModelIndex ReportTreeModel::index(int row, int column, const QModelIndex& paren
 QModelIndex ReportTreeModel::parent(const QModelIndex& child) const {
   if (!child.isValid() || child.internalPointer() == nullptr) return {};
   const auto* parentNode = static_cast<const Node*>(child.internalPointer());
-  if (parentNode->kind == Node::Kind::File)
-    return createIndex(rowOf(*static_cast<const FileNode*>(parentNode)), 0, nullptr);
+  switch (parentNode->kind) {
+    case Node::Kind::Command:
+      return createIndex(rowOf(*static_cast<const CommandNode*>(parentNode)), 0, nullptr);
+    case Node::Kind::File: {
+      const auto* file = static_cast<const FileNode*>(parentNode);
+      return createIndex(file->row, 0, const_cast<CommandNode*>(file->command));
+    }
+    case Node::Kind::Group:
+      break;
+  }
   const auto* group = static_cast<const GroupNode*>(parentNode);
   return createIndex(group->row, 0, const_cast<FileNode*>(group->file));
 }
 
 int ReportTreeModel::rowCount(const QModelIndex& parent) const {
-  if (!parent.isValid()) return static_cast<int>(m_files.size());
+  if (!parent.isValid()) return static_cast<int>(m_commands.size());
   if (parent.column() != 0) return 0;
   const Node* node = nodeOf(parent);
   if (node == nullptr) return 0;
-  if (node->kind == Node::Kind::File)
-    return static_cast<int>(built(*static_cast<const FileNode*>(node)).groups.size());
+  switch (node->kind) {
+    case Node::Kind::Command:
+      return static_cast<int>(static_cast<const CommandNode*>(node)->files.size());
+    case Node::Kind::File:
+      return static_cast<int>(static_cast<const FileNode*>(node)->groups.size());
+    case Node::Kind::Group:
+      break;
+  }
   return static_cast<int>(static_cast<const GroupNode*>(node)->rows.size());
 }
 
@@ -187,26 +179,31 @@ QVariant ReportTreeModel::headerData(int section, Qt::Orientation orientation, i
 QVariant ReportTreeModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   const auto* parentNode = static_cast<const Node*>(index.internalPointer());
-  if (parentNode == nullptr) return fileData(built(fileAt(index.row())), index.column(), role);
-  if (parentNode->kind == Node::Kind::File) {
-    const FileNode& file = built(*static_cast<const FileNode*>(parentNode));
-    return groupData(file.groups[index.row()], index.column(), role);
+  if (parentNode == nullptr) return commandData(commandAt(index.row()), index.column(), role);
+  switch (parentNode->kind) {
+    case Node::Kind::Command:
+      return fileData(*static_cast<const CommandNode*>(parentNode)->files[index.row()],
+                      index.column(), role);
+    case Node::Kind::File:
+      return groupData(static_cast<const FileNode*>(parentNode)->groups[index.row()],
+                       index.column(), role);
+    case Node::Kind::Group:
+      break;
   }
   return rowData(*static_cast<const GroupNode*>(parentNode), index.row(), index.column(), role);
 }
 
-QVariant ReportTreeModel::fileData(const FileNode& file, int column, int role) const {
+QVariant ReportTreeModel::commandData(const CommandNode& command, int column, int role) const {
   if (column != 0) return {};
-  if (file.report == nullptr)
-    return role == Qt::DisplayRole ? QVariant(TextFromBytes(links::EOutOfMemory().what()))
-                                   : QVariant();
   switch (role) {
     case Qt::DisplayRole:
-      return FileLine(*file.report);
-    case DetailsRole:
-      return FileDetails(*file.report);
-    case Qt::DecorationRole:
-      return fileIcon(file.logged->Record());
+      return CommandLine(*command.command);
+    case DetailsRole: {
+      QString details = CommandLine(*command.command);
+      for (const auto& file : command.files)
+        details.append(u'\n').append(fileData(*file, 0, Qt::DisplayRole).toString());
+      return details;
+    }
     case Qt::FontRole: {
       QFont bold;
       bold.setBold(true);
@@ -217,26 +214,52 @@ QVariant ReportTreeModel::fileData(const FileNode& file, int column, int role) c
   }
 }
 
-QVariant ReportTreeModel::groupData(const GroupNode& group, int column, int role) const {
-  if (group.hint) {
-    if (role == DetailsRole) return FileDetails(*group.file->report);
-    if (column != 0) return {};
-    if (role == Qt::DisplayRole) return TextFromBytes(group.file->report->hint);
-    if (role == Qt::DecorationRole)
-      return QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation);
+QVariant ReportTreeModel::fileData(const FileNode& file, int column, int role) const {
+  if (column != 0) return {};
+  const std::string& path = file.logged->Record().Path();
+  if (!file.fed || file.report == nullptr) {
+    if (role == Qt::DisplayRole)
+      return file.fed ? TextFromBytes(links::EOutOfMemory().what()) : PendingFileLine(path);
+    if (role == DetailsRole) return TextFromBytes(path);
     return {};
   }
-  if (role == DetailsRole) return ReasonMeaning(group.reason);
+  switch (role) {
+    case Qt::DisplayRole:
+      return FileLine(*file.report);
+    case DetailsRole:
+      return FileDetails(*file.report);
+    case Qt::DecorationRole:
+      return m_verdictIcons.at(
+          static_cast<std::size_t>(VerdictOf(*file.report, file.logged->Record())));
+    case VerdictRole:
+      return static_cast<int>(VerdictOf(*file.report, file.logged->Record()));
+    default:
+      return {};
+  }
+}
+
+QVariant ReportTreeModel::groupData(const GroupNode& group, int column, int role) const {
+  const report::FileReport& report = *group.file->report;
+  if (group.hint) {
+    if (role == DetailsRole) return FileDetails(report);
+    if (column != 0) return {};
+    if (role == Qt::DisplayRole) return TextFromBytes(report.hint);
+    if (role == Qt::DecorationRole) return m_hintIcon;
+    return {};
+  }
+  if (role == DetailsRole)
+    return FileDetails(report).append(u"\n\n").append(ReasonMeaning(group.reason));
   if (column == 0 && role == Qt::DisplayRole)
     return ReasonLine(group.reason, static_cast<int>(group.rows.size()));
   return {};
 }
 
 QVariant ReportTreeModel::rowData(const GroupNode& group, int row, int column, int role) const {
-  const report::ReportRow& anchor = group.file->report->rows[group.rows[row]];
+  const report::FileReport& report = *group.file->report;
+  const report::ReportRow& anchor = report.rows[group.rows[row]];
   switch (role) {
     case DetailsRole:
-      return AnchorDetails(anchor);
+      return FileDetails(report).append(u"\n\n").append(AnchorDetails(anchor));
     case Qt::TextAlignmentRole:
       if (column == LineColumn) return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
       return {};
@@ -255,54 +278,6 @@ QVariant ReportTreeModel::rowData(const GroupNode& group, int row, int column, i
     default:
       return {};
   }
-}
-
-QString ReportTreeModel::reportLines(const QModelIndexList& indexes) const {
-  struct Pick {
-    std::array<int, 3> order;  // file row, group row, anchor row; -1 where it is a parent
-    const FileNode* file;
-    const GroupNode* group;
-  };
-  std::vector<Pick> picks;
-  for (const QModelIndex& index : indexes) {
-    if (!index.isValid() || index.model() != this) continue;
-    const auto* parentNode = static_cast<const Node*>(index.internalPointer());
-    if (parentNode == nullptr) {
-      const FileNode& file = built(fileAt(index.row()));
-      picks.push_back({{index.row(), -1, -1}, &file, nullptr});
-    } else if (parentNode->kind == Node::Kind::File) {
-      const auto& file = *static_cast<const FileNode*>(parentNode);
-      picks.push_back({{rowOf(file), index.row(), -1}, &file, &file.groups[index.row()]});
-    } else {
-      const auto& group = *static_cast<const GroupNode*>(parentNode);
-      picks.push_back({{rowOf(*group.file), group.row, index.row()}, group.file, &group});
-    }
-  }
-  std::sort(picks.begin(), picks.end(),
-            [](const Pick& a, const Pick& b) { return a.order < b.order; });
-  picks.erase(std::unique(picks.begin(), picks.end(),
-                          [](const Pick& a, const Pick& b) { return a.order == b.order; }),
-              picks.end());
-
-  QString text;
-  const GroupNode* wholeGroup = nullptr;  // its rows are written already
-  for (const Pick& pick : picks) {
-    const report::FileReport* report = pick.file->report;
-    if (report == nullptr) continue;
-    if (pick.group == nullptr) {
-      text.append(ReportLineText(report::FormatNote(report->path, report->summary)));
-    } else if (pick.group->hint) {
-      text.append(ReportLineText(report::FormatNote(report->path, report->hint)));
-    } else if (pick.order[2] < 0) {
-      wholeGroup = pick.group;
-      for (const int row : pick.group->rows)
-        text.append(ReportLineText(report::FormatRow(report->path, report->rows[row])));
-    } else if (pick.group != wholeGroup) {
-      const report::ReportRow& row = report->rows[pick.group->rows[pick.order[2]]];
-      text.append(ReportLineText(report::FormatRow(report->path, row)));
-    }
-  }
-  return text;
 }
 
 }  // namespace app

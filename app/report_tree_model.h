@@ -1,19 +1,28 @@
-// The import report as a tree for the report window: one top node per imported file, newest
-// command first and a command's files in the order it handled them; under a file its hint and
-// one node per reason with a count; under a reason the file's anchors of that reason, in file
-// order. A file's report is built when its node is first shown, never during the import, and
-// each anchor's bytes become text only when a row is drawn.
+// The import report as a tree for the report window: one top node per Import command (the open
+// dialog's or a drop), newest first; under it the command's files in the order it handled
+// them, each with its summary; under a file its hint and one node per reason with a count;
+// under a reason the file's anchors of that reason, in file order. The model builds no report
+// itself: each file's finished report comes in through setFileReport, so that whoever builds
+// it (now the window, at once) decides when and where. Each anchor's bytes become text only
+// when a row is drawn. Written in report_tree_model.cpp, the copied lines in
+// report_tree_model_copy.cpp.
 #pragma once
 
 #include <QAbstractItemModel>
+#include <QIcon>
 #include <QString>
+#include <array>
 #include <cstddef>
 #include <deque>
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 namespace report {
+class ImportCommand;
 class ImportLog;
 class LoggedFile;
+struct FileReport;
 }  // namespace report
 
 namespace app {
@@ -23,22 +32,35 @@ class ReportTreeModel : public QAbstractItemModel {
 
  public:
   enum Column { LineColumn, AddressColumn, TextColumn, ColumnCount };
-  // Everything about a node, whole, for the details under the tree: a file's path, outcome,
-  // line ends and hint; what a reason means; an anchor's line, reason, address and text.
+  // Everything about a node, whole, for the details under the tree: a command's files; a
+  // file's path, summary, outcome, line ends and hint; below a file the same, then what the
+  // reason means or the anchor's line, reason, address and text.
   static constexpr int DetailsRole = Qt::UserRole;
+  // A file node's app::Verdict, as an int; none before its report has come.
+  static constexpr int VerdictRole = Qt::UserRole + 1;
 
   // The model reads log and never changes it; log must outlive it.
-  ReportTreeModel(const ::report::ImportLog& log, QObject* parent = nullptr);
+  ReportTreeModel(const report::ImportLog& log, QObject* parent = nullptr);
   ~ReportTreeModel() override;
 
-  // Inserts top nodes for the commands the log began since the last call, above the others.
-  // Call it only between commands: a file whose import runs must not be shown. Returns the
-  // number of files added.
-  int addNewImports();
+  // Inserts a top node for each command the log began since the last call (and that handled
+  // a file), above the others. Call it only between commands: a file whose import runs must
+  // not be shown. Returns the new nodes' files, whose reports are still to come.
+  std::vector<const report::LoggedFile*> addNewImports();
 
-  // The lines linkfang-collect --report prints for the nodes at indexes, in the order the tree
-  // shows them: a file's summary line, its hint line, every row of a reason, or one row. A row
-  // under a reason that is given as well comes once. Each line ends with "\n".
+  // The one way a report reaches the tree: file's node shows its summary from now on and gains
+  // its hint and reasons. report must live as long as the model (the log keeps it); null: it
+  // could not be built (memory ran out), which the node then says. A file the tree does not
+  // show is ignored; a second report for a file replaces nothing.
+  void setFileReport(const report::LoggedFile& file, const report::FileReport* report);
+
+  // The largest line number of any anchor in the reports set so far; 0 before any.
+  int widestLine() const { return m_widestLine; }
+
+  // The lines linkfang-collect --report prints for the nodes at indexes, in its order: the
+  // files in the order they were imported; of a chosen command or file every line, otherwise
+  // its chosen hint and rows (a reason: all of its rows) in file order, each once. Each line
+  // ends with "\n".
   QString reportLines(const QModelIndexList& indexes) const;
 
   QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
@@ -53,22 +75,28 @@ class ReportTreeModel : public QAbstractItemModel {
 
  private:
   struct Node;
+  struct CommandNode;
   struct FileNode;
   struct GroupNode;
 
-  FileNode& fileAt(int row) const;
-  int rowOf(const FileNode& file) const;
-  const FileNode& built(const FileNode& file) const;
-  static void group(const FileNode& file);
+  CommandNode& commandAt(int row) const;
+  int rowOf(const CommandNode& command) const;
+  static std::vector<GroupNode> groupsOf(const FileNode& file);
   const Node* nodeOf(const QModelIndex& index) const;
+  QVariant commandData(const CommandNode& command, int column, int role) const;
   QVariant fileData(const FileNode& file, int column, int role) const;
   QVariant groupData(const GroupNode& group, int column, int role) const;
   QVariant rowData(const GroupNode& group, int row, int column, int role) const;
 
-  const ::report::ImportLog& m_log;
+  const report::ImportLog& m_log;
   std::size_t m_commandsShown = 0;
-  // The bottom node first, so that a new command's files go on the end.
-  std::deque<std::unique_ptr<FileNode>> m_files;
+  // The oldest command first, so that a new one goes on the end.
+  std::deque<std::unique_ptr<CommandNode>> m_commands;
+  std::unordered_map<const report::LoggedFile*, FileNode*> m_fileNodes;
+  int m_widestLine = 0;
+  // One picture per app::Verdict, drawn once.
+  std::array<QIcon, 5> m_verdictIcons;
+  QIcon m_hintIcon;
 };
 
 }  // namespace app

@@ -6,29 +6,43 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QTimer>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QStackedWidget>
 #include <QTreeView>
 #include <QVBoxLayout>
 
 #include "app/design_scale.h"
+#include "app/elided_tip_delegate.h"
 #include "app/report_tree_model.h"
 
 namespace app {
 namespace {
 
-// Sizes in design pixels for a font this many pixels high, as the main window's.
-constexpr int DesignTextHeight = 16;
+// How deep a node stands: a command 0, a file 1, a reason or hint 2, an anchor 3.
+int depthOf(QModelIndex index) {
+  int depth = -1;
+  for (; index.isValid(); index = index.parent()) ++depth;
+  return depth;
+}
 
 }  // namespace
 
-ReportWindow::ReportWindow(const ::report::ImportLog& log, QWidget* owner)
+ReportWindow::ReportWindow(const report::ImportLog& log, QWidget* owner)
     : QWidget(owner, Qt::Window), m_model(new ReportTreeModel(log, this)) {
   setObjectName(QStringLiteral("ReportWindow"));
   setWindowTitle(QStringLiteral("Import report \u2014 Linkfang"));
-  const DesignScale scale(font(), DesignTextHeight);
-  resize(scale.size(760, 420));
+  createControls();
+  createActions();
+  wireCommands();
+  showNewImports();
+}
 
-  reportTree = new QTreeView(this);
+ReportWindow::~ReportWindow() = default;
+
+void ReportWindow::createControls() {
+  const DesignScale scale(font(), DesignTextHeight);
+  reportTree = new QTreeView;
   reportTree->setObjectName(QStringLiteral("reportTree"));
   reportTree->setSelectionMode(QAbstractItemView::ExtendedSelection);
   reportTree->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -36,93 +50,108 @@ ReportWindow::ReportWindow(const ::report::ImportLog& log, QWidget* owner)
   reportTree->setUniformRowHeights(true);
   reportTree->setAlternatingRowColors(true);
   reportTree->setModel(m_model);
-  reportTree->header()->setStretchLastSection(true);
-  reportTree->setColumnWidth(ReportTreeModel::LineColumn, scale(100));
-  reportTree->setColumnWidth(ReportTreeModel::AddressColumn, scale(380));
+  reportTree->setItemDelegate(new ElidedTipDelegate(reportTree));
+  // The line numbers get what the widest needs (fitColumns), the addresses and texts share the
+  // rest.
+  QHeaderView* header = reportTree->header();
+  header->setStretchLastSection(false);
+  header->setSectionResizeMode(ReportTreeModel::LineColumn, QHeaderView::Fixed);
+  header->setSectionResizeMode(ReportTreeModel::AddressColumn, QHeaderView::Stretch);
+  header->setSectionResizeMode(ReportTreeModel::TextColumn, QHeaderView::Stretch);
 
+  createDetails();
+  reportSplitter = new QSplitter(Qt::Vertical);
+  reportSplitter->setObjectName(QStringLiteral("reportSplitter"));
+  reportSplitter->setChildrenCollapsible(false);
+  reportSplitter->addWidget(reportTree);
+  reportSplitter->addWidget(detailsPane);
+  reportSplitter->setStretchFactor(0, 1);
+  reportSplitter->setSizes({scale(360), scale(120)});
+
+  emptyNote = new QLabel(
+      QStringLiteral("Each Import and each drop will be listed here: every link of each file, "
+                     "and why it was taken or not."));
+  emptyNote->setObjectName(QStringLiteral("emptyNote"));
+  emptyNote->setAlignment(Qt::AlignCenter);
+  // One line where the window opens; wrapped rather than holding a narrowed window wide.
+  emptyNote->setWordWrap(true);
+  emptyNote->setContentsMargins(scale(12), scale(12), scale(12), scale(12));
+
+  reportPages = new QStackedWidget;
+  reportPages->setObjectName(QStringLiteral("reportPages"));
+  reportPages->addWidget(emptyNote);
+  reportPages->addWidget(reportSplitter);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(reportPages);
+}
+
+// Plain text: a path or an address may hold anything, markup included. The pane keeps its
+// height whatever the text; a long text scrolls.
+void ReportWindow::createDetails() {
+  reportDetails = new QPlainTextEdit;
+  reportDetails->setObjectName(QStringLiteral("reportDetails"));
+  reportDetails->setReadOnly(true);
+  reportDetails->setTabChangesFocus(true);
+  reportDetails->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  detailsButtons = new QHBoxLayout;
+  detailsButtons->setObjectName(QStringLiteral("detailsButtons"));
+  detailsButtons->addStretch();
+
+  detailsPane = new QWidget;
+  detailsPane->setObjectName(QStringLiteral("detailsPane"));
+  auto* layout = new QVBoxLayout(detailsPane);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(reportDetails, 1);
+  layout->addLayout(detailsButtons);
+}
+
+void ReportWindow::createActions() {
   copyRows = new QAction(QStringLiteral("Copy"), this);
   copyRows->setObjectName(QStringLiteral("copyRows"));
   copyRows->setShortcut(QKeySequence::Copy);
   copyRows->setShortcutContext(Qt::WidgetShortcut);
-  connect(copyRows, &QAction::triggered, this, &ReportWindow::copySelection);
   reportTree->addAction(copyRows);
   reportTree->setContextMenuPolicy(Qt::ActionsContextMenu);
+
+  closeReport = new QAction(QStringLiteral("Close"), this);
+  closeReport->setObjectName(QStringLiteral("closeReport"));
+  closeReport->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)});
+  closeReport->setShortcutContext(Qt::WindowShortcut);
+  addAction(closeReport);
+}
+
+void ReportWindow::wireCommands() {
+  connect(copyRows, &QAction::triggered, this, &ReportWindow::copySelection);
+  connect(closeReport, &QAction::triggered, this, &QWidget::close);
   // The view claims Ctrl+C before any shortcut sees it, to copy its current cell's text.
   reportTree->installEventFilter(this);
 
-  // Plain text: a path or an address may hold anything, markup included.
-  reportDetails = new QLabel(this);
-  reportDetails->setObjectName(QStringLiteral("reportDetails"));
-  reportDetails->setTextFormat(Qt::PlainText);
-  reportDetails->setWordWrap(true);
-  reportDetails->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  reportDetails->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  reportDetails->setMinimumHeight(reportDetails->fontMetrics().lineSpacing() * 4);
-  reportDetails->setContentsMargins(scale(6), scale(4), scale(6), scale(4));
-
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  layout->addWidget(reportTree, 1);
-  layout->addWidget(reportDetails);
-
-  connect(reportTree->selectionModel(), &QItemSelectionModel::currentChanged, this,
-          [this](const QModelIndex& current) {
-            reportDetails->setText(current.data(ReportTreeModel::DetailsRole).toString());
-          });
+  const auto showDetails = [this] {
+    reportDetails->setPlainText(
+        reportTree->currentIndex().data(ReportTreeModel::DetailsRole).toString());
+  };
+  connect(reportTree->selectionModel(), &QItemSelectionModel::currentChanged, this, showDetails);
+  // A file's report may come while it is the current node.
+  connect(m_model, &QAbstractItemModel::dataChanged, this, showDetails);
   connect(m_model, &QAbstractItemModel::rowsInserted, this,
           [this](const QModelIndex& parent, int first, int last) {
-            if (!parent.isValid()) spanRows(parent, first, last);
+            reportPages->setCurrentWidget(reportSplitter);
+            spanRows(parent, first, last);
           });
-  // A file's hint and reasons come with its report, on its first expansion.
-  connect(reportTree, &QTreeView::expanded, this, [this](const QModelIndex& index) {
-    if (!index.parent().isValid()) spanRows(index, 0, m_model->rowCount(index) - 1);
-  });
-  m_model->addNewImports();
-  expandNewest();
 }
 
-ReportWindow::~ReportWindow() = default;
-
-void ReportWindow::showInFront() {
-  if (m_expandPending) {
-    m_expandPending = false;
-    expandNewest();
-  }
-  if (!m_placed) {
-    m_placed = true;
-    // Over the main window's list, so that its title, menu and buttons stay in sight.
-    const QWidget* owner = parentWidget();
-    const DesignScale scale(font(), DesignTextHeight);
-    if (owner != nullptr) move(owner->pos() + QPoint(scale(136), scale(48)));
-  }
-  show();
-  raise();
-  activateWindow();
-}
-
-void ReportWindow::showNewImports() {
-  if (m_model->addNewImports() == 0) return;
-  // Expanding builds the newest file's report: after the command has ended, and not at all
-  // while nobody looks.
-  if (isVisible())
-    QTimer::singleShot(0, this, &ReportWindow::expandNewest);
-  else
-    m_expandPending = true;
-}
-
-// The newest file opens onto its hint and its reasons with their counts; the anchors stay
-// folded away until asked for.
-void ReportWindow::expandNewest() {
-  const QModelIndex newest = m_model->index(0, 0);
-  if (!newest.isValid()) return;
-  reportTree->expand(newest);
-  reportTree->setCurrentIndex(newest);
-}
-
-// A file's summary, its hint and a reason's count read across the whole width.
+// A command, a file, its hint and a reason's count read across the whole width; a new
+// command comes with its files.
 void ReportWindow::spanRows(const QModelIndex& parent, int first, int last) {
-  for (int row = first; row <= last; ++row) reportTree->setFirstColumnSpanned(row, parent, true);
+  if (depthOf(parent) >= 2) return;  // anchors
+  for (int row = first; row <= last; ++row) {
+    reportTree->setFirstColumnSpanned(row, parent, true);
+    if (parent.isValid()) continue;
+    const QModelIndex command = m_model->index(row, 0);
+    for (int file = 0; file < m_model->rowCount(command); ++file)
+      reportTree->setFirstColumnSpanned(file, command, true);
+  }
 }
 
 bool ReportWindow::eventFilter(QObject* watched, QEvent* event) {

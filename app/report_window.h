@@ -1,17 +1,26 @@
-// The import report window: what each import of this run took and left, newest first, as a
-// tree of files, their reasons and the anchors behind each reason. One window per main
-// window, non-modal; it reads the main window's import log and never changes it.
+// The import report window: what each Import command of this run took and left, newest first,
+// as a tree of commands, their files, the files' reasons and the anchors behind each reason,
+// with everything about the current node in a pane below. One window per main window,
+// non-modal; it reads the main window's import log and never changes it. Built in
+// report_window.cpp; where it opens and how it takes new imports in report_window_show.cpp.
 #pragma once
 
+#include <QPersistentModelIndex>
 #include <QWidget>
+#include <vector>
 
 class QAction;
+class QHBoxLayout;
 class QLabel;
+class QPlainTextEdit;
+class QSplitter;
+class QStackedWidget;
 class QTreeView;
 
 namespace report {
 class ImportLog;
-}
+class LoggedFile;
+}  // namespace report
 
 namespace app {
 
@@ -22,14 +31,14 @@ class ReportWindow : public QWidget {
 
  public:
   // owner: the main window, which keeps the log and destroys this window with itself.
-  ReportWindow(const ::report::ImportLog& log, QWidget* owner);
+  ReportWindow(const report::ImportLog& log, QWidget* owner);
   ~ReportWindow() override;
 
-  // Shows the window in front and active; the first time it also takes its place beside the
-  // owner.
+  // Shows the window in front, restored if it was minimized, and active. The first time it
+  // takes its place beside the owner, on the owner's screen.
   void showInFront();
-  // Adds the files the log recorded since the last call as new top nodes; the nodes already
-  // shown keep their state.
+  // Adds the commands the log recorded since the last call as new top nodes, opened onto their
+  // files; what the user had selected, opened and scrolled to stays as it was.
   void showNewImports();
   // Puts the report lines of the selected nodes on the clipboard, as linkfang-collect
   // --report prints them.
@@ -37,20 +46,45 @@ class ReportWindow : public QWidget {
 
   ReportTreeModel& model() { return *m_model; }
 
-  QTreeView* reportTree;  // files > reasons > anchors
-  QLabel* reportDetails;  // all about the current node, unshortened
-  QAction* copyRows;      // Ctrl+C and the context menu: copySelection
+  QStackedWidget* reportPages;    // emptyNote until the first import, then reportSplitter
+  QLabel* emptyNote;              // what the window will show
+  QSplitter* reportSplitter;      // the tree above, the details below
+  QTreeView* reportTree;          // commands > files > reasons > anchors
+  QWidget* detailsPane;           // reportDetails and detailsButtons
+  QPlainTextEdit* reportDetails;  // all about the current node, unshortened
+  // Buttons that act on the current node go here, right-aligned below the details; it is
+  // empty and takes no room until one is added.
+  QHBoxLayout* detailsButtons;
+  QAction* copyRows;     // Ctrl+C and the context menu: copySelection
+  QAction* closeReport;  // Esc, Ctrl+W: close
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Sizes in design pixels for a font this many pixels high, as the main window's.
+  static constexpr int DesignTextHeight = 16;
+
+  void createControls();
+  void createDetails();
+  void createActions();
+  void wireCommands();
+
+  void place();
+  void keepInside();
+  void buildReports();
+  void openNewest(int commands);
+  void fitColumns();
   void spanRows(const QModelIndex& parent, int first, int last);
-  void expandNewest();
 
   ReportTreeModel* m_model;
+  // Files shown whose reports are still to be built; built once the window is in sight.
+  std::vector<const report::LoggedFile*> m_unbuilt;
+  int m_unopened = 0;  // new commands to open onto their files once built
+  // The node at the top of the view before the new commands came, kept there; none when the
+  // view stood at its top, where the new commands then show.
+  QPersistentModelIndex m_keptTop;
   bool m_placed = false;
-  bool m_expandPending = false;
 };
 
 }  // namespace app

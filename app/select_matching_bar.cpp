@@ -15,7 +15,7 @@ SelectMatchingBar::SelectMatchingBar(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("selectMatchingBar"));
   // A tool window stays in front of the main window without taking its place in the task bar.
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint);
+                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   setWindowTitle(QStringLiteral("Select Matching"));
   matchText = new QLineEdit(this);
   matchText->setObjectName(QStringLiteral("matchText"));
@@ -34,13 +34,22 @@ SelectMatchingBar::SelectMatchingBar(QWidget* owner) : QDialog(owner) {
 }
 
 void SelectMatchingBar::showUnder(const QWidget& list) {
-  const QRect under(list.mapToGlobal(QPoint(0, list.height())), list.size());
-  resize(std::max(sizeHint().width(), list.width()), sizeHint().height());
-  QPoint place = under.topLeft();
+  // Under the main window's frame, where it hides no entry, as wide as the list and level with
+  // it; inside the screen when there is no room below.
+  setFixedSize(std::max(sizeHint().width(), list.width()), sizeHint().height());
+  // The list's place on the screen is sure; the frame around the main window is known only
+  // once the window manager has said so, so only the width of its side is taken from it.
+  const QWidget* window = list.window();
+  const int border = std::max(0, window->frameGeometry().right() - window->geometry().right());
+  const QPoint bottomLeft = list.mapToGlobal(QPoint(0, list.height()));
+  QPoint place(bottomLeft.x(), bottomLeft.y() + border + 1);
   if (const QScreen* screen = list.screen()) {
     const QRect room = screen->availableGeometry();
-    place.setX(std::clamp(place.x(), room.left(), std::max(room.left(), room.right() - width())));
-    place.setY(std::clamp(place.y(), room.top(), std::max(room.top(), room.bottom() - height())));
+    const QSize frame = frameGeometry().size().expandedTo(size());
+    place.setX(
+        std::clamp(place.x(), room.left(), std::max(room.left(), room.right() - frame.width())));
+    place.setY(
+        std::clamp(place.y(), room.top(), std::max(room.top(), room.bottom() - frame.height())));
   }
   move(place);
   show();

@@ -16,7 +16,8 @@ class SelectMatchingBar : public QDialog {
  public:
   explicit SelectMatchingBar(QWidget* owner);
 
-  // Shows the bar under its owner's list, in front, the text chosen for typing over.
+  // Shows the bar under the window of list, level with list, in front, the text chosen for
+  // typing over.
   void showUnder(const QWidget& list);
   // "3 selected"
   void setCount(int count);

@@ -7,12 +7,13 @@
 namespace cli {
 namespace {
 
-enum OptionId { Page = 1, Urls, Report, UniqueAddresses, Help, Version };
+enum OptionId { Page = 1, Urls, Report, Html, UniqueAddresses, Help, Version };
 
 const option LongOptions[] = {
     {"page", required_argument, nullptr, Page},
     {"urls", required_argument, nullptr, Urls},
     {"report", no_argument, nullptr, Report},
+    {"html", no_argument, nullptr, Html},
     {"unique-addresses", no_argument, nullptr, UniqueAddresses},
     {"help", no_argument, nullptr, Help},
     {"version", no_argument, nullptr, Version},
@@ -28,16 +29,21 @@ void setOutput(CollectOptions& options, Form form, const char* name) {
 
 }  // namespace
 
-const char* const UsageText = "Usage: linkfang-collect FILE... (--page OUT | --urls OUT)\n";
+const char* const UsageText =
+    "Usage: linkfang-collect [--html] FILE... (--page OUT | --urls OUT)\n";
 
 const char* const HelpText =
-    "Usage: linkfang-collect FILE... (--page OUT | --urls OUT)\n"
-    "  or:  linkfang-collect --report FILE... [--page OUT | --urls OUT]\n"
+    "Usage: linkfang-collect [--html] FILE... (--page OUT | --urls OUT)\n"
+    "  or:  linkfang-collect --report [--html] FILE... [--page OUT | --urls OUT]\n"
     "Import the HTML files, in order, into one sorted list of links without\n"
     "duplicates, save the list, and print the final count caption.\n"
     "\n"
     "  --page OUT   save the list as an HTML page of list items\n"
     "  --urls OUT   save the URLs of the list, one a line\n"
+    "  --html       read the files as HTML pages: every link with an http:// or\n"
+    "               https:// address, relative ones against the page's base,\n"
+    "               in any layout (without it, the old line rules: one\n"
+    "               \"<a href=\"http://\" a line, lines ended by CR)\n"
     "  --report     print the import report: every anchor of every file, and why\n"
     "               it was taken or not; OUT is then optional and not \"-\"\n"
     "  --unique-addresses\n"
@@ -47,9 +53,10 @@ const char* const HelpText =
     "  --help       show this help and exit\n"
     "  --version    show the version and exit\n"
     "\n"
-    "OUT is replaced only once it is written whole. With OUT \"-\" the file goes to\n"
-    "standard output and the count caption to standard error. \"--\" ends the\n"
-    "options, so \"-- -x\" imports a file named -x.\n"
+    "OUT is replaced only once it is written whole. Saving the URL list empties\n"
+    "the list, as in the window, so the caption then counts 0. With OUT \"-\" the\n"
+    "file goes to standard output and the count caption to standard error.\n"
+    "\"--\" ends the options, so \"-- -x\" imports a file named -x.\n"
     "\n"
     "The report has a line per anchor, FILE<TAB>LINE<TAB>REASON<TAB>HREF, with\n"
     "LINE as the importer counts lines (only CR ends one). Each file starts with\n"
@@ -59,10 +66,17 @@ const char* const HelpText =
     "caption stays the last line; after a failure the reports of the files up to\n"
     "the failed one are printed.\n"
     "\n"
+    "Standard output gets the count caption, after the reports with --report, or\n"
+    "with OUT \"-\" the file alone. Standard error gets the caption with OUT \"-\",\n"
+    "the messages, and without --report a line for each file from which the\n"
+    "import took nothing although it holds anchors, pointing to --report.\n"
+    "\n"
     "Exit status: 0 when every file was imported and the list saved; 1 when an\n"
     "import or the save failed, or standard output took nothing, with the message\n"
     "on standard error (after the file's name where it is about a file); 2 when\n"
-    "the command line is wrong.\n";
+    "the command line is wrong. When the reader of standard output goes away (a\n"
+    "closed pipe, as \"| head\" closes it), the program ends quietly, killed by\n"
+    "SIGPIPE (141 in the shell), once OUT is saved.\n";
 
 CollectOptions ParseCollectOptions(int argc, char** argv) {
   CollectOptions options;
@@ -81,6 +95,9 @@ CollectOptions ParseCollectOptions(int argc, char** argv) {
         break;
       case Report:
         options.report = true;
+        break;
+      case Html:
+        options.html = true;
         break;
       case UniqueAddresses:
         options.uniqueAddresses = true;

@@ -20,6 +20,8 @@ struct CollectOptions {
   std::string output;
   // --report: the import report goes to standard output.
   bool report = false;
+  // --html: the files are read as HTML pages.
+  bool html = false;
   // --unique-addresses: the first entry of each address is kept before the save.
   bool uniqueAddresses = false;
 };

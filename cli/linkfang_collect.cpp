@@ -1,5 +1,5 @@
-// linkfang-collect FILE... (--page OUT | --urls OUT)
-// linkfang-collect --report FILE... [--page OUT | --urls OUT]
+// linkfang-collect [--html] FILE... (--page OUT | --urls OUT)
+// linkfang-collect --report [--html] FILE... [--page OUT | --urls OUT]
 // Imports the files in order into one list, then saves it as a link page or a URL list,
 // and prints the final count caption: the desktop program's Import and Save for scripts.
 // --report prints each file's import report before the caption.
@@ -20,6 +20,7 @@
 #include "cli/failure_reserve.h"
 #include "cli/standard_output.h"
 #include "cli/zero_yield_hint.h"
+#include "html/html_import.h"
 #include "links/captions.h"
 #include "links/descriptor_sink.h"
 #include "links/errors.h"
@@ -108,15 +109,20 @@ std::exception_ptr printReports(const std::deque<report::ImportRecord>& records)
 // The files in order; with the report, the reports of those handled, a failed one included.
 // Gives the failure of standard output while the reports were printed, or none. Without the
 // report, a file that gave the scan nothing gets its hint, which the report would hold.
-std::exception_ptr importAll(const cli::CollectOptions& options, cli::LookupCountingList& list,
+std::exception_ptr importAll(const cli::CollectOptions& options, links::LinkList& list,
                              links::LatestCaption& caption) {
   std::deque<report::ImportRecord> records;
   for (const auto& input : options.inputs) {
-    report::ImportRecord* record = options.report ? &records.emplace_back(input) : nullptr;
-    const int lookups = list.Lookups();
     try {
-      links::Import(input, list, caption, record);
-      if (!options.report && list.Lookups() == lookups) std::cerr << cli::ZeroYieldHint(input);
+      if (options.html) {
+        html::ImportHtml(input, list, caption);
+      } else if (options.report) {
+        links::Import(input, list, caption, &records.emplace_back(input));
+      } else {
+        cli::TakenAnchors taken;
+        links::Import(input, list, caption, &taken);
+        if (taken.Count() == 0) std::cerr << cli::ZeroYieldHint(input);
+      }
     } catch (const links::Failure& failure) {
       // The import's failure is the one to report, whether or not the reports got out.
       printReports(records);
@@ -128,7 +134,7 @@ std::exception_ptr importAll(const cli::CollectOptions& options, cli::LookupCoun
 
 void collect(const cli::CollectOptions& options) {
   links::LatestCaption caption;
-  cli::LookupCountingList list;
+  links::MemoryLinkList list;
   const std::exception_ptr lostOutput = importAll(options, list, caption);
   if (options.uniqueAddresses) {
     links::DeleteEntriesAt(list, links::RepeatedAddresses(list));

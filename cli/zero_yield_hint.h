@@ -6,32 +6,28 @@
 #include <string>
 #include <string_view>
 
-#include "links/stored_link_list.h"
+#include "links/step_sink.h"
 
 namespace cli {
 
-// The in-memory list, counting how often the scan looked an entry up: once for every anchor
-// it took whose address is long enough, whether the list then added the entry or already
-// held it. A file imported without a lookup gave the scan nothing.
-class LookupCountingList : public links::MemoryLinkList {
+// Told what the import of one file does, it counts the anchors the scan took whose entry the
+// list then added or already held. A file with none gave the scan nothing.
+class TakenAnchors : public links::ImportSink {
  public:
-  int FindEntry(std::string_view text) const override {
-    ++m_lookups;
-    return links::MemoryLinkList::FindEntry(text);
+  void AnchorStep(int, int, std::string_view, links::StepOutcome outcome) override {
+    if (outcome != links::StepOutcome::Short) ++m_count;
   }
-  // The scan's duplicate test and a continuation's delete ask these instead of FindEntry.
-  bool ContainsEntry(std::string_view text) const override {
-    ++m_lookups;
-    return links::MemoryLinkList::ContainsEntry(text);
-  }
-  bool DeleteEqualEntry(std::string_view text, links::HeldEntry* removed = nullptr) override {
-    ++m_lookups;
-    return links::MemoryLinkList::DeleteEqualEntry(text, removed);
-  }
-  int Lookups() const { return m_lookups; }
+  void ContinuationStep(int, bool, std::string_view, links::StepOutcome) override {}
+  void Started(int) override {}
+  void Opened(const links::FileIdentity&) override {}
+  void Reserve(int) override {}
+  void LineScanned(int) override {}
+  void Finished(int) override {}
+  void Failed(std::string_view, int) override {}
+  int Count() const { return m_count; }
 
  private:
-  mutable int m_lookups = 0;
+  int m_count = 0;
 };
 
 // For a file whose import took no entry: the line (with its line end) that names the file,

@@ -16,7 +16,7 @@ for _ in $(seq 100); do
   sleep 0.05
 done
 # The third entry, selected.
-xdotool mousemove --window "$window" $((WIDTH * 250 / 500)) $((HEIGHT - WIDTH * (250 - 40) / 500)) click 1
+click_design "$window" 250 40
 sleep 0.5
 import -window "$window" -frame "$root/docs/screenshot.png"
 echo "wrote $root/docs/screenshot.png"

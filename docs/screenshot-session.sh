@@ -1,5 +1,6 @@
 # What the screenshot scripts share; they source it. Linkfang runs on a virtual display of its
 # own, so nothing on the user's screen gets in the picture.
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/design-point.sh"
 
 # on_virtual_display SCREEN SCRIPT ARG...: runs the script again under xvfb-run, with a screen
 # of SCREEN (WxHxDEPTH), unless it runs there already; then Qt draws on that display.
@@ -39,7 +40,7 @@ start_linkfang() {
 # the dialog has gone.
 import_through_dialog() {
   local dialog
-  xdotool mousemove --window "$window" $((WIDTH * 60 / 500)) $((HEIGHT - WIDTH * 230 / 500)) click 1
+  click_design "$window" 60 20  # Import
   dialog=$(timeout 20 xdotool search --sync --all --onlyvisible --pid "$pid" --name '^Open$' |
     head -1)
   xdotool windowfocus --sync "$dialog"

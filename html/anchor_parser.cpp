@@ -8,13 +8,13 @@
 #include <new>
 #include <optional>
 
-#include "html/latin1_offsets.h"
+#include "html/page_offsets.h"
 #include "html/parse_budget.h"
 
 namespace html {
 namespace {
 
-constexpr int ParseOptions = HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING |
+constexpr int LibxmlOptions = HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING |
                              HTML_PARSE_NONET | HTML_PARSE_IGNORE_ENC | HTML_PARSE_NODEFDTD;
 
 using Context = htmlParserCtxtPtr;
@@ -30,38 +30,13 @@ std::uint64_t position(Context ctxt) {
   return in->consumed + static_cast<std::uint64_t>(in->cur - in->base);
 }
 
-// UTF-8 of code points up to U+00FF back to their byte; anything else came from a character
-// reference and has no byte of its own.
-void appendLatin1(std::string& out, std::string_view utf8, std::size_t limit) {
-  std::size_t i = 0;
-  while (i < utf8.size() && out.size() < limit) {
-    // Runs of ASCII, the bulk of most pages, go over whole.
-    std::size_t run = i;
-    const std::size_t most = std::min(utf8.size(), i + (limit - out.size()));
-    while (run < most && static_cast<unsigned char>(utf8[run]) < 0x80) ++run;
-    out.append(utf8.substr(i, run - i));
-    i = run;
-    if (i >= utf8.size() || out.size() >= limit) break;
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    const std::size_t length = std::min<std::size_t>(lead < 0xE0   ? 2
-                                                     : lead < 0xF0 ? 3
-                                                                   : 4,
-                                                     utf8.size() - i);
-    if (length == 2 && lead <= 0xC3)
-      out += static_cast<char>(((lead & 0x03) << 6) | (utf8[i + 1] & 0x3F));
-    else
-      out += '?';
-    i += length;
-  }
-}
+// White space, and the bytes below it that the parser leaves in attribute values.
+bool isSpace(char c) { return static_cast<unsigned char>(c) <= 0x20; }
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
-
-// Latin-1 text with its runs of white space as one space, none at the start, up to
-// MaxAnchorTextLength bytes.
-void appendCollapsed(std::string& text, std::string_view latin1) {
-  for (const char c : latin1) {
-    if (text.size() >= MaxAnchorTextLength) return;
+// Text with its runs of white space as one space, none at the start, up to limit bytes.
+void appendCollapsed(std::string& text, std::string_view bytes, std::size_t limit) {
+  for (const char c : bytes) {
+    if (text.size() >= limit) return;
     if (!isSpace(c)) {
       text += c;
     } else if (!text.empty() && text.back() != ' ') {
@@ -70,22 +45,28 @@ void appendCollapsed(std::string& text, std::string_view latin1) {
   }
 }
 
-const xmlChar* hrefOf(const xmlChar** atts) {
+// The value of the attribute (the parser gives names in lower case), "" for one without a
+// value, nullptr where there is none.
+const char* attributeOf(const xmlChar** atts, std::string_view name) {
   if (!atts) return nullptr;
   for (; atts[0]; atts += 2) {
-    if (atts[0][0] == 'h' && std::strcmp(reinterpret_cast<const char*>(atts[0]), "href") == 0)
-      return atts[1] ? atts[1] : reinterpret_cast<const xmlChar*>("");
+    if (reinterpret_cast<const char*>(atts[0]) == name)
+      return atts[1] ? reinterpret_cast<const char*>(atts[1]) : "";
   }
   return nullptr;
 }
 
 // The parser gives element names in lower case.
+bool isName(const xmlChar* name, std::string_view wanted) {
+  return reinterpret_cast<const char*>(name) == wanted;
+}
 bool isAnchorName(const xmlChar* name) { return name[0] == 'a' && name[1] == '\0'; }
 
 }  // namespace
 
 struct AnchorParser::State {
-  State(const Reader& r, const Sink& s) : reader(r), sink(s) {
+  State(const Reader& r, const Sink& s, const ParseOptions& o)
+      : reader(r), sink(s), options(o), offsets(o.encoding) {
     sax.startDocument = &State::onDocument;
     sax.startElement = &State::onStart;
     sax.endElement = &State::onEnd;
@@ -101,9 +82,17 @@ struct AnchorParser::State {
     *ctxt->sax = sax;
     ctxt->userData = this;
     const htmlDocPtr doc =
-        htmlCtxtReadIO(ctxt, &State::onRead, nullptr, this, nullptr, "ISO-8859-1", ParseOptions);
+        htmlCtxtReadIO(ctxt, &State::onRead, nullptr, this, nullptr,
+                       ParserEncodingName(options.encoding), LibxmlOptions);
     if (doc) xmlFreeDoc(doc);
-    if (!failure) close();
+    // The last anchor may still be open; its sink may throw as well.
+    if (!failure) {
+      try {
+        close();
+      } catch (...) {
+        failure = std::current_exception();
+      }
+    }
     htmlFreeParserCtxt(ctxt);
     ctxt = nullptr;
     if (failure) std::rethrow_exception(failure);
@@ -144,13 +133,39 @@ struct AnchorParser::State {
         return -1;
       }
       self.wantText(self.open || unpassed > KeptBytes);
-      n = self.reader(buffer, static_cast<std::size_t>(size));
-      self.offsets.Append({buffer, n});
+      n = self.feed(buffer, static_cast<std::size_t>(size));
     } catch (...) {
       self.failure = std::current_exception();
       return -1;
     }
     return static_cast<int>(n);
+  }
+
+  // The parser's next bytes, made from the file's as its encoding says (page_encoding.h).
+  std::size_t feed(char* buffer, std::size_t size) {
+    // ISO-8859-1 changes no byte but a NUL: the file's bytes go straight to the parser.
+    if (options.encoding == PageEncoding::Latin1) {
+      const std::size_t n = reader(buffer, size);
+      offsets.Append({buffer, n});
+      ReplaceNuls(buffer, n);
+      return n;
+    }
+    while (pending.size() - pendingAt < size && !fileEnded) {
+      pending.erase(0, pendingAt);
+      pendingAt = 0;
+      raw.resize(size);
+      const std::size_t n = reader(raw.data(), size);
+      fileEnded = n == 0;
+      offsets.Append({raw.data(), n});
+      unconverted.append(raw.data(), n);
+      const std::size_t used =
+          AppendParserBytes(options.encoding, unconverted, fileEnded, pending);
+      unconverted.erase(0, used);
+    }
+    const std::size_t n = std::min(size, pending.size() - pendingAt);
+    std::memcpy(buffer, pending.data() + pendingAt, n);
+    pendingAt += n;
+    return n;
   }
 
   // The parser resets its context when it starts; only then does the record of where each
@@ -162,9 +177,9 @@ struct AnchorParser::State {
     self.guarded([&] {
       self.locate();
       if (const auto cause = ParseBudget::CheckElement(self.ctxt->nameNr)) return self.stopAt(*cause);
-      if (!isAnchorName(name)) return;
+      if (!isAnchorName(name)) return self.otherElement(name, atts);
       self.close();
-      if (const xmlChar* href = hrefOf(atts)) self.openAnchor(reinterpret_cast<const char*>(href));
+      if (const char* href = attributeOf(atts, "href")) self.openAnchor(href, atts);
     });
   }
 
@@ -182,13 +197,8 @@ struct AnchorParser::State {
       self.locate();
       auto& kept = self.anchor.text;
       if (!self.open) return self.wantText(false);
-      if (kept.size() >= MaxAnchorTextLength) return;
-      // Collapsing can only shorten the text, so twice the room left is more than enough.
-      self.scratch.clear();
-      appendLatin1(self.scratch,
-                   {reinterpret_cast<const char*>(text), static_cast<std::size_t>(length)},
-                   2 * (MaxAnchorTextLength - kept.size()));
-      appendCollapsed(kept, self.scratch);
+      if (kept.size() >= self.options.maxTextLength) return;
+      self.appendText(kept, {reinterpret_cast<const char*>(text), static_cast<std::size_t>(length)});
     });
   }
 
@@ -197,16 +207,48 @@ struct AnchorParser::State {
     self.guarded([&] { self.locate(); });
   }
 
-  void openAnchor(const char* href) {
+  void openAnchor(const char* href, const xmlChar** atts) {
     anchor.href.clear();
-    appendLatin1(anchor.href, href, SIZE_MAX);
+    AppendTextBytes(anchor.href, href, SIZE_MAX, options.textBytes);
     anchor.text.clear();
+    anchor.title.clear();
+    if (const char* title = attributeOf(atts, "title")) appendText(anchor.title, title);
+    anchor.imageAlt.clear();
     anchor.tag.clear();
+    anchor.base = base;
     tagEnd = position(ctxt);
     infoDepth = ctxt->nodeInfoNr;
     open = true;
     located = false;
     wantText(true);
+  }
+
+  // Collapsing can only shorten the text, so twice the room left is more than enough.
+  void appendText(std::string& kept, std::string_view utf8) {
+    scratch.clear();
+    AppendTextBytes(scratch, utf8, 2 * (options.maxTextLength - kept.size()), options.textBytes);
+    appendCollapsed(kept, scratch, options.maxTextLength);
+  }
+
+  // The images of an open anchor lend it their alt; the first base element with an href
+  // gives the page's base.
+  void otherElement(const xmlChar* name, const xmlChar** atts) {
+    if (open && isName(name, "img")) {
+      if (const char* alt = attributeOf(atts, "alt")) {
+        if (!anchor.imageAlt.empty()) anchor.imageAlt += ' ';
+        appendText(anchor.imageAlt, alt);
+        trimEnd(anchor.imageAlt);
+      }
+    } else if (!hasBase && isName(name, "base")) {
+      if (const char* href = attributeOf(atts, "href")) {
+        AppendTextBytes(base, href, SIZE_MAX, options.textBytes);
+        hasBase = true;
+      }
+    }
+  }
+
+  static void trimEnd(std::string& text) {
+    if (!text.empty() && text.back() == ' ') text.pop_back();
   }
 
   // From a callback: no callback comes after this one; the anchor still open is delivered when
@@ -243,18 +285,31 @@ struct AnchorParser::State {
     if (!begin || !startsAnchorTag(anchor.tag)) findTagStart();
   }
 
-  static bool startsAnchorTag(std::string_view tag) {
-    return tag.size() >= 2 && tag[0] == '<' && (tag[1] == 'a' || tag[1] == 'A');
+  // "<a" or "<A" in the page's encoding.
+  bool startsAnchorTag(std::string_view tag) const {
+    const auto isA = [](char c) { return c == 'a' || c == 'A'; };
+    switch (options.encoding) {
+      case PageEncoding::Utf16Le:
+        return tag.size() >= 4 && tag[0] == '<' && tag[1] == 0 && isA(tag[2]) && tag[3] == 0;
+      case PageEncoding::Utf16Be:
+        return tag.size() >= 4 && tag[0] == 0 && tag[1] == '<' && tag[2] == 0 && isA(tag[3]);
+      case PageEncoding::Latin1:
+      case PageEncoding::Utf8:
+        break;
+    }
+    return tag.size() >= 2 && tag[0] == '<' && isA(tag[1]);
   }
 
   void findTagStart() {
     const auto end = offsets.ByteAt(tagEnd);
     const auto window = offsets.Bytes(0, end);
-    for (std::size_t at = window.rfind('<'); at != std::string_view::npos;
+    // A big-endian UTF-16 "<" starts one byte before its 0x3C.
+    const std::size_t lead = options.encoding == PageEncoding::Utf16Be ? 1 : 0;
+    for (std::size_t at = window.rfind('<'); at != std::string_view::npos && at >= lead;
          at = at == 0 ? std::string_view::npos : window.rfind('<', at - 1)) {
-      if (startsAnchorTag(window.substr(at))) {
-        anchor.offset = end - (window.size() - at);
-        anchor.tag = window.substr(at);
+      if (startsAnchorTag(window.substr(at - lead))) {
+        anchor.offset = end - (window.size() - (at - lead));
+        anchor.tag = window.substr(at - lead);
         return;
       }
     }
@@ -265,7 +320,8 @@ struct AnchorParser::State {
   void close() {
     if (!open) return;
     locate();
-    if (!anchor.text.empty() && anchor.text.back() == ' ') anchor.text.pop_back();
+    trimEnd(anchor.text);
+    trimEnd(anchor.title);
     sink(anchor);
     open = false;
     wantText(false);
@@ -273,12 +329,22 @@ struct AnchorParser::State {
 
   const Reader& reader;
   const Sink& sink;
+  const ParseOptions& options;
   htmlSAXHandler sax{};
   Context ctxt = nullptr;
   std::exception_ptr failure;
   ParseBudget budget;
   std::optional<ParseStop> stop;
-  Latin1Offsets offsets;
+  PageOffsets offsets;
+  // The file's bytes on their way to the parser: as read, waiting for the rest of a character,
+  // and made into the parser's bytes but not yet handed over.
+  std::string raw;
+  std::string unconverted;
+  std::string pending;
+  std::size_t pendingAt = 0;
+  bool fileEnded = false;
+  std::string base;
+  bool hasBase = false;
   // The anchor whose start tag the parser read last: its "<" is known once the parser has
   // recorded the element (right after the start tag's callback), its text once it ends. Its
   // strings keep their room from anchor to anchor.
@@ -293,10 +359,11 @@ struct AnchorParser::State {
   std::uint64_t passed = 0;
 };
 
-std::optional<ParseStop> AnchorParser::Parse(const Reader& read, const Sink& sink) {
-  return State(read, sink).run();
+std::optional<ParseStop> AnchorParser::Parse(const Reader& read, const Sink& sink,
+                                          const ParseOptions& options) {
+  return State(read, sink, options).run();
 }
 
-int AnchorParserOptions() { return ParseOptions; }
+int AnchorParserOptions() { return LibxmlOptions; }
 
 }  // namespace html

@@ -1,8 +1,9 @@
 // Every `a` element with an href that libxml2's HTML parser sees in a file, and where in the
-// file's bytes it starts. The bytes are handed to the parser as ISO-8859-1 whatever the page
-// declares, so that each of its positions maps back to one byte; the parser reaches no
-// network, loads no DTD or entity, recovers from any error and reports none. The parser pulls
-// the file in small blocks and lets go of what it has passed, so memory does not grow with it;
+// file's bytes it starts. The bytes are handed to the parser in the encoding the caller names
+// (ISO-8859-1 unless told otherwise) whatever the page declares, so that each of its positions
+// maps back to its bytes; the parser reaches no network, loads no DTD or entity, recovers from
+// any error and reports none. The parser pulls the file in small blocks and lets go of what it
+// has passed, so memory does not grow with it;
 // where libxml2 itself would spend memory or time out of proportion to the file, the parse
 // stops early and says where and why (ParseBudget).
 #pragma once
@@ -13,7 +14,9 @@
 #include <string>
 #include <string_view>
 
+#include "html/page_encoding.h"
 #include "html/parse_budget.h"
+#include "html/text_bytes.h"
 
 namespace html {
 
@@ -22,14 +25,27 @@ struct ParsedAnchor {
   // The start tag's bytes as written, from its "<" up to where the parser ended the tag (its
   // ">" not included).
   std::string tag;
-  // The href as the parser reads it: character references decoded, in the file's bytes (a
-  // character above U+00FF as "?").
+  // The href as the parser reads it: character references decoded, in the options' TextBytes
+  // (by default the file's bytes, a character above U+00FF as "?").
   std::string href;
-  // The element's text, decoded the same way, white space collapsed to single spaces and
-  // trimmed, cut at MaxAnchorTextLength bytes.
+  // The element's text, decoded the same way, white space (and any byte below 0x20) collapsed
+  // to single spaces and trimmed, cut at the options' text length.
   std::string text;
+  // Read the same way: the element's title attribute, and the alt attributes of the images
+  // inside it, joined by a space.
+  std::string title;
+  std::string imageAlt;
+  // The href of the first base element before the anchor, decoded the same way, white space
+  // and all; empty where there is none.
+  std::string_view base;
 };
 inline constexpr std::size_t MaxAnchorTextLength = 100;
+
+struct ParseOptions {
+  PageEncoding encoding = PageEncoding::Latin1;
+  TextBytes textBytes = TextBytes::Latin1;
+  std::size_t maxTextLength = MaxAnchorTextLength;
+};
 
 class AnchorParser {
  public:
@@ -42,7 +58,8 @@ class AnchorParser {
   // Parses what read gives, to its end or to where the budget stops it (then given; read has
   // not been asked for the rest). Throws what read or sink throw, and std::bad_alloc when the
   // parser cannot start.
-  static std::optional<ParseStop> Parse(const Reader& read, const Sink& sink);
+  static std::optional<ParseStop> Parse(const Reader& read, const Sink& sink,
+                                        const ParseOptions& options = {});
 
  private:
   struct State;

@@ -33,9 +33,15 @@ std::size_t findOpening(std::string_view line) {
   return std::string_view::npos;
 }
 
+// The first "</a>", or where there is none the first "</A>": one walk over the "<".
 std::size_t findClosingTag(std::string_view text) {
-  const auto p = text.find("</a>");
-  return p != std::string_view::npos ? p : text.find("</A>");
+  auto upper = std::string_view::npos;
+  for (auto at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1)) {
+    const auto rest = text.substr(at);
+    if (rest.starts_with("</a>")) return at;
+    if (upper == std::string_view::npos && rest.starts_with("</A>")) upper = at;
+  }
+  return upper;
 }
 
 void removeSuffix(std::string_view& text, std::string_view suffix) {

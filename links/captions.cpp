@@ -6,7 +6,7 @@
 namespace links {
 namespace {
 
-char* appendNumber(char* out, int n) { return std::to_chars(out, out + 12, n).ptr; }
+char* appendNumber(char* out, std::int64_t n) { return std::to_chars(out, out + 20, n).ptr; }
 
 char* appendText(char* out, std::string_view text) {
   return std::copy(text.begin(), text.end(), out);
@@ -18,7 +18,7 @@ std::string CountCaption(int count) {
   return "Linkfang: " + std::to_string(count) + " URLs collected";
 }
 
-std::string_view ProgressCaption::format(int line, int total, int found) {
+std::string_view ProgressCaption::format(std::int64_t line, std::int64_t total, int found) {
   char* out = appendNumber(m_text, line);
   out = appendText(out, " von ");
   out = appendNumber(out, total);

@@ -1,6 +1,7 @@
 // The texts of the main window's caption, and the sink through which the collection sets it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -31,10 +32,10 @@ std::string CountCaption(int count);
 // line: the text is valid until the next call.
 class ProgressCaption {
  public:
-  std::string_view format(int line, int total, int found);
+  std::string_view format(std::int64_t line, std::int64_t total, int found);
 
  private:
-  char m_text[48];
+  char m_text[64];
 };
 
 }  // namespace links

@@ -66,30 +66,37 @@ bool separatorAt(std::string_view s, std::size_t i) noexcept {
   return s[i] == EntrySeparator[0] && i + 1 < s.size() && s[i + 1] == EntrySeparator[1];
 }
 
-constexpr std::uint64_t mix(std::uint64_t h, std::uint64_t word) noexcept {
-  h = (h ^ word) * 0x9E3779B97F4A7C15u;
-  return h ^ (h >> 29);
-}
-
 }  // namespace
 
+// Two words a step in two lanes, so that the multiplications need not wait for each other.
 std::uint64_t FoldedHash(std::string_view text) noexcept {
-  std::uint64_t h = text.size();
+  constexpr std::uint64_t k1 = 0x9E3779B97F4A7C15u;
+  constexpr std::uint64_t k2 = 0xC2B2AE3D27D4EB4Fu;
+  std::uint64_t a = text.size() * k2;
+  std::uint64_t b = ~a;
   std::size_t i = 0;
-  for (; i + 8 <= text.size(); i += 8) h = mix(h, foldAsciiWord(loadWord(text.data() + i)));
-  if (i < text.size()) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, text.data() + i, text.size() - i);
-    h = mix(h, foldAsciiWord(word));
+  for (; i + 16 <= text.size(); i += 16) {
+    a = (a ^ foldAsciiWord(loadWord(text.data() + i))) * k1;
+    b = (b ^ foldAsciiWord(loadWord(text.data() + i + 8))) * k2;
+    a ^= a >> 31;
+    b ^= b >> 29;
   }
-  return h * 0xBF58476D1CE4E5B9u;
+  for (; i < text.size(); i += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + i, std::min<std::size_t>(8, text.size() - i));
+    a = (a ^ foldAsciiWord(word)) * k1;
+    a ^= a >> 31;
+  }
+  std::uint64_t h = (a ^ (b * k1)) * k2;
+  return h ^ (h >> 32);
 }
 
 bool SameEntry(std::string_view a, std::string_view b) noexcept {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return foldAscii(static_cast<unsigned char>(x)) ==
-                  foldAscii(static_cast<unsigned char>(y));
-         });
+  if (a.size() != b.size()) return false;
+  const std::size_t same = sameFoldedWords(a, b, a.size(), false);
+  return std::equal(a.begin() + same, a.end(), b.begin() + same, [](char x, char y) {
+    return foldAscii(static_cast<unsigned char>(x)) == foldAscii(static_cast<unsigned char>(y));
+  });
 }
 
 // One pass over both entries: up to the first separator of either, the separator counts as

@@ -1,6 +1,7 @@
 #include "links/line_reader.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace links {
@@ -30,37 +31,56 @@ bool LineReader::fill() {
 
 bool LineReader::AtEnd() { return !fill(); }
 
+namespace {
+
+// The CRs of a block, eight bytes at a time: a byte of the word is zero exactly where it was
+// a CR, and the sum of the high bits below counts the zero bytes without a false one.
+std::size_t countCarriageReturns(const char* bytes, std::size_t size) {
+  constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7Fu;
+  std::size_t count = 0, i = 0;
+  for (; i + 8 <= size; i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, bytes + i, sizeof w);
+    w ^= 0x0D0D0D0D0D0D0D0Du;
+    const std::uint64_t zero = ~(((w & low7) + low7) | w | low7);
+    count += static_cast<std::size_t>(__builtin_popcountll(zero));
+  }
+  for (; i < size; ++i) count += bytes[i] == '\r';
+  return count;
+}
+
+}  // namespace
+
 // Only a CR ends a line, so the count is the CRs read plus the line behind the last of them,
 // if any byte stands there other than the one LF that the CR takes along.
 int LineReader::CountLines(int limit) {
-  int lineEnds = 0;
+  std::size_t lineEnds = 0;
   bool bytesAfterLastEnd = false;
+  bool lfMayFollow = false;  // the block before ended in a CR
   while (fill()) {
-    const char* at = m_block.get() + m_pos;
-    const char* const end = m_block.get() + m_limit;
-    while (at < end) {
-      const auto* cr = static_cast<const char*>(std::memchr(at, '\r', end - at));
-      if (!cr) {
-        bytesAfterLastEnd = true;
-        at = end;
-        break;
-      }
-      if (++lineEnds > limit) return limit + 1;
-      bytesAfterLastEnd = false;
-      at = cr + 1;
-      if (at == end) {
-        // The LF that belongs to this CR may open the next block.
-        m_pos = m_limit;
-        if (fill() && m_block[m_pos] == '\n') ++m_pos;
-        at = m_block.get() + m_pos;
-        break;
-      }
-      if (*at == '\n') ++at;
+    const char* start = m_block.get() + m_pos;
+    std::size_t size = m_limit - m_pos;
+    m_pos = m_limit;
+    if (lfMayFollow && *start == '\n') {
+      ++start;
+      --size;
     }
-    m_pos = static_cast<std::size_t>(at - m_block.get());
+    lfMayFollow = false;
+    if (size == 0) continue;
+    lineEnds += countCarriageReturns(start, size);
+    if (lineEnds > static_cast<std::size_t>(limit)) return limit + 1;
+    const auto* last = static_cast<const char*>(::memrchr(start, '\r', size));
+    if (!last) {
+      bytesAfterLastEnd = true;
+      continue;
+    }
+    const std::size_t after = static_cast<std::size_t>(last - start) + 1;
+    lfMayFollow = after == size;
+    const std::size_t tail = size - after;
+    bytesAfterLastEnd = tail > 1 || (tail == 1 && start[after] != '\n');
   }
-  const int lines = std::max(1, lineEnds + (bytesAfterLastEnd ? 1 : 0));
-  return std::min(lines, limit + 1);
+  const auto lines = std::max<std::size_t>(1, lineEnds + (bytesAfterLastEnd ? 1 : 0));
+  return static_cast<int>(std::min<std::size_t>(lines, static_cast<std::size_t>(limit) + 1));
 }
 
 std::string_view LineReader::ReadLine() {

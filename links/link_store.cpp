@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <new>
 
 #include "links/entry_order.h"
 
@@ -16,6 +17,15 @@ bool itemLess(const LinkStore::Item& a, const LinkStore::Item& b) noexcept {
 // Dropped entries' bytes and slots stay until this many have gathered and they outnumber
 // the live ones; then the store is copied afresh.
 constexpr std::size_t WasteTolerated = 4096;
+
+// Below this many new entries a plain sort is as quick as counting them into buckets first.
+constexpr std::size_t BucketSortFrom = 4096;
+
+// Room for one more id before anything changes, so that running out of memory leaves the
+// store as it was.
+void growForOneMore(std::vector<std::uint32_t>& ids) {
+  if (ids.size() == ids.capacity()) ids.reserve(std::max<std::size_t>(64, 2 * ids.capacity()));
+}
 
 }  // namespace
 
@@ -53,7 +63,12 @@ std::uint32_t LinkStore::newItem(std::string_view text, std::uint32_t hash) {
   item.keyPrefix = KeyPrefix(item.text);
   item.hash = hash;
   m_items.push_back(item);
-  m_index.insert(hash, id);
+  try {
+    m_index.insert(hash, id);
+  } catch (...) {
+    m_items.pop_back();
+    throw;
+  }
   ++m_live;
   return id;
 }
@@ -113,6 +128,7 @@ int LinkStore::walkFor(std::string_view text) const {
 
 void LinkStore::insert(int pos, std::string_view text) {
   assert(pos >= 0 && pos <= placedCount());
+  growForOneMore(m_order);
   const std::uint32_t id = newItem(text, HashOf(text));
   m_items[id].placed = true;
   m_order.insert(m_order.begin() + pos, id);
@@ -141,6 +157,7 @@ LinkStore::Equals LinkStore::equals(std::string_view text, std::uint32_t hash) c
 }
 
 void LinkStore::addUnplaced(std::string_view text, std::uint32_t hash) {
+  growForOneMore(m_unplaced);
   m_unplaced.push_back(newItem(text, hash));
 }
 
@@ -155,23 +172,11 @@ void LinkStore::withdraw(std::uint32_t id) {
 // between equal texts go by arrival, and the merge takes the placed one first, so a new entry goes
 // after its equals as an insert would put it.
 std::vector<std::uint32_t> LinkStore::mergedOrder() {
-  struct Fresh {
-    KeyPrefixPair key;
-    std::uint32_t id;
-  };
   std::vector<Fresh> fresh;
   fresh.reserve(m_unplaced.size());
   for (const std::uint32_t id : m_unplaced)
     if (m_items[id].live) fresh.push_back({KeyPrefixes(m_items[id].text), id});
-  m_unplaced.clear();
-  std::sort(fresh.begin(), fresh.end(), [this](const Fresh& a, const Fresh& b) {
-    if (a.key != b.key) return a.key < b.key;
-    const int c = CompareKeys(m_items[a.id].text, m_items[b.id].text);
-    if (c != 0) return c < 0;
-    const auto& x = m_items[a.id].text;
-    const auto& y = m_items[b.id].text;
-    return x != y ? x < y : a.id < b.id;
-  });
+  sortFresh(fresh);
   std::vector<std::uint32_t> merged;
   merged.reserve(m_order.size() + fresh.size());
   auto placed = m_order.begin();
@@ -182,13 +187,48 @@ std::vector<std::uint32_t> LinkStore::mergedOrder() {
     merged.push_back(f.id);
   }
   merged.insert(merged.end(), placed, m_order.end());
+  // Only now, with every allocation made: running out of memory above leaves them waiting.
+  m_unplaced.clear();
   return merged;
+}
+
+// First by the leading bits of the prefix into buckets, in one counting pass, then each bucket
+// by comparison: most comparisons of a sort fall between entries that differ early.
+void LinkStore::sortFresh(std::vector<Fresh>& fresh) const {
+  const auto less = [this](const Fresh& a, const Fresh& b) {
+    if (a.key != b.key) return a.key < b.key;
+    const auto& x = m_items[a.id].text;
+    const auto& y = m_items[b.id].text;
+    const int c = CompareKeys(x, y);
+    if (c != 0) return c < 0;
+    return x != y ? x < y : a.id < b.id;
+  };
+  if (fresh.size() < BucketSortFrom) return std::sort(fresh.begin(), fresh.end(), less);
+  // The prefix fills 63 bits; its first 13 hold the first element and half of the second.
+  constexpr int BucketBits = 13;
+  const auto bucket = [](const Fresh& f) {
+    return static_cast<std::size_t>(f.key.first >> (63 - BucketBits));
+  };
+  std::vector<std::uint32_t> starts((std::size_t{1} << BucketBits) + 1, 0);
+  for (const Fresh& f : fresh) ++starts[bucket(f) + 1];
+  for (std::size_t b = 1; b < starts.size(); ++b) starts[b] += starts[b - 1];
+  std::vector<Fresh> sorted(fresh.size());
+  std::vector<std::uint32_t> next(starts.begin(), starts.end() - 1);
+  for (const Fresh& f : fresh) sorted[next[bucket(f)]++] = f;
+  for (std::size_t b = 0; b + 1 < starts.size(); ++b)
+    if (starts[b + 1] - starts[b] > 1)
+      std::sort(sorted.begin() + starts[b], sorted.begin() + starts[b + 1], less);
+  fresh.swap(sorted);
 }
 
 void LinkStore::compactIfWasteful() {
   const std::size_t dropped = m_items.size() - static_cast<std::size_t>(m_live);
   if (dropped < WasteTolerated || dropped < static_cast<std::size_t>(m_live)) return;
-  *this = LinkStore(*this);
+  // Only a saving: without the memory for a fresh copy the store stays as it is.
+  try {
+    *this = LinkStore(*this);
+  } catch (const std::bad_alloc&) {
+  }
 }
 
 void LinkStore::reset() {

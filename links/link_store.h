@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "links/entry_arena.h"
+#include "links/entry_order.h"
 #include "links/folded_index.h"
 
 namespace links {
@@ -79,7 +80,12 @@ class LinkStore {
  private:
   std::uint32_t newItem(std::string_view text, std::uint32_t hash);
   void drop(std::uint32_t id);
+  struct Fresh {
+    KeyPrefixPair key;
+    std::uint32_t id;
+  };
   std::vector<std::uint32_t> mergedOrder();
+  void sortFresh(std::vector<Fresh>& fresh) const;
   void compactIfWasteful();
   void reset();
 

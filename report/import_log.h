@@ -4,6 +4,7 @@
 // import, and kept.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -38,9 +39,11 @@ class ImportCommand {
  public:
   enum class Kind : std::uint8_t { Dialog, Drop };
 
-  explicit ImportCommand(Kind kind) : m_kind(kind) {}
+  explicit ImportCommand(Kind kind) : m_kind(kind), m_started(std::chrono::system_clock::now()) {}
 
   Kind kind() const { return m_kind; }
+  // When the command began.
+  std::chrono::system_clock::time_point Started() const { return m_started; }
   std::size_t FileCount() const { return m_files.size(); }
   // In the order the command handled them.
   const LoggedFile& File(std::size_t i) const { return *m_files.at(i); }
@@ -53,6 +56,7 @@ class ImportCommand {
 
  private:
   Kind m_kind;
+  std::chrono::system_clock::time_point m_started;
   std::deque<std::unique_ptr<LoggedFile>> m_files;
 };
 

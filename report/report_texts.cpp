@@ -56,7 +56,7 @@ std::string SummaryText(const FileReport& report, const ImportRecord& record) {
 std::string HintText(const FileReport& report, int https) {
   if (report.lineEnds == LineEnds::Lf)
     return "its lines end with LF alone, so Linkfang read it as one line; saved with CR LF line "
-           "ends every line is read (e.g. unix2dos)";
+           "ends every line is read (e.g. sed -i 's/$/\\r/' FILE)";
   if (https > 0 && 2 * https > anchorCount(report))
     return "most of its anchors are https://, which Linkfang does not take";
   return {};

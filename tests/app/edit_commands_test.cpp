@@ -181,6 +181,10 @@ void EditCommandsTest::selectMatchingAsTyped() {
   QVERIFY(bar);
   QVERIFY(bar->isVisible());
   QVERIFY(!bar->isModal());
+  // Under the list, where it hides no entry, and level with it.
+  const QPoint listBottom = m_form->ListBox1->mapToGlobal(QPoint(0, m_form->ListBox1->height()));
+  QCOMPARE(bar->frameGeometry().left(), listBottom.x());
+  QVERIFY(bar->frameGeometry().top() >= listBottom.y());
   QTRY_COMPARE(QApplication::focusWidget(), bar->matchText);
   // In list order: Debian, Linux, Qt Project, Toolkit.
   const struct {

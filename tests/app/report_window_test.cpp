@@ -1,21 +1,33 @@
-// The import report window: one per main window, newest import first, files opening onto
-// their reasons and anchors, and the anchors copied as the report lines of linkfang-collect.
+// The import report window: one per main window, one node per Import command newest first,
+// files opening onto their reasons and anchors, and the rows copied as the report lines of
+// linkfang-collect.
 #include "app/report_window.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QListView>
+#include <QLocale>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QStackedWidget>
 #include <QTest>
+#include <QToolTip>
 #include <QTreeView>
 #include <memory>
 
 #include "app/Unit1.h"
 #include "app/link_list_model.h"
 #include "app/report_tree_model.h"
+#include "app/report_verdict.h"
+#include "report/import_log.h"
 #include "tests/app/app_fixture.h"
 
 using namespace Qt::StringLiterals;
@@ -43,7 +55,28 @@ const std::string EveryReason =
     "<a href=\"http://r.example\">x</a>\r\n<a href=\"http://r.example\">\r\nReal</a>\r\n" +
     std::string(300, ' ') + "<A HREF=\"http://far.example/\">Far</A>\r\n" + PageEnd;
 
-// What the tree shows below one file, flattened: a reason's line, then its anchors as
+// LF line ends: one line for the import, so nothing is read past its first 255 bytes.
+const std::string LfPage = "<html><body>\n" + std::string(300, ' ') +
+                           "\n<a href=\"http://lf.example/\">LF</a>\n</body></html>\n";
+
+const std::string HttpsOnly =
+    "<A HREF=\"https://one.example/\">One</A>\r\n<A HREF=\"https://two.example/\">Two</A>\r\n";
+
+// A page of lines blank lines and then one taken anchor on its last line.
+std::string anchorOnLine(int line) {
+  std::string page;
+  for (int i = 1; i < line; ++i) page += "\r\n";
+  return page + "<A HREF=\"http://line.example/\">Line</A>\r\n";
+}
+
+QString timeOf(const report::ImportCommand& command) {
+  const auto ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(command.Started().time_since_epoch());
+  return QLocale::system().toString(QDateTime::fromMSecsSinceEpoch(ms.count()).time(),
+                                    QLocale::ShortFormat);
+}
+
+// What the tree shows below one file, flattened: a group's line, then its anchors as
 // "line|address|text".
 QStringList shownBelow(QTreeView& tree, const QModelIndex& file) {
   QAbstractItemModel& model = *tree.model();
@@ -73,22 +106,52 @@ QModelIndex groupOf(const QAbstractItemModel& model, const QModelIndex& file,
   return {};
 }
 
+// The tooltip the view shows when the mouse rests on index's cell; empty for none.
+QString tooltipAt(QTreeView& tree, const QModelIndex& index) {
+  QToolTip::hideText();
+  if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); })) return u"still shown"_s;
+  const QPoint at = tree.visualRect(index).center();
+  QHelpEvent help(QEvent::ToolTip, at, tree.viewport()->mapToGlobal(at));
+  QApplication::sendEvent(tree.viewport(), &help);
+  return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+QStringList printedReport(const QStringList& paths) {
+  QProcess collect;
+  collect.start(QStringLiteral(LINKFANG_COLLECT), QStringList{u"--report"_s} + paths);
+  if (!collect.waitForFinished() || collect.exitCode() != 0) return {};
+  QStringList printed =
+      QString::fromUtf8(collect.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+  if (!printed.isEmpty()) printed.removeLast();  // the count caption
+  return printed;
+}
+
 }  // namespace
 
 class ReportWindowTest : public apptest::FormTest {
   Q_OBJECT
 
  private slots:
-  void init();
   void cleanup();
   void menuItemOpensOneWindow();
   void mainWindowKeysStayThere();
-  void newestFirstWithReasonsAndAnchors();
+  void oneNodePerCommand();
+  void fileNodes_data();
+  void fileNodes();
+  void reasonsAnchorsAndDetails();
+  void hintRowAndTooltips();
+  void lineColumnFitsWidestNumber_data();
+  void lineColumnFitsWidestNumber();
+  void detailsKeepTheirHeight();
+  void nextImportKeepsSelectionAndScroll();
+  void nextImportShowsAtTop();
   void copyGivesReportLines_data();
   void copyGivesReportLines();
-  void sameRowsAsCommandLine();
+  void copyEqualsCommandLine();
   void failedAndSkippedFiles();
-  void openWindowTakesNextImport();
+  void bringsBackFromMinimized();
+  void keysClose_data();
+  void keysClose();
 
  private:
   QString importPage(const QString& name, const std::string& bytes = Page);
@@ -97,10 +160,12 @@ class ReportWindowTest : public apptest::FormTest {
     return name + u" \u2014 "_s + summary + u" \u2014 "_s + m_dir->path();
   }
   app::ReportWindow* openReport();
-  QTreeView& tree() { return *m_form->findChild<app::ReportWindow*>()->reportTree; }
+  app::ReportWindow& window() { return *m_form->findChild<app::ReportWindow*>(); }
+  QTreeView& tree() { return *window().reportTree; }
+  QAbstractItemModel& model() { return *tree().model(); }
+  // The file of the newest command, and the newest command.
+  QModelIndex newestFile(int file = 0) { return model().index(file, 0, model().index(0, 0)); }
 };
-
-void ReportWindowTest::init() { startForm(); }
 
 void ReportWindowTest::cleanup() {
   QApplication::clipboard()->clear();
@@ -116,11 +181,15 @@ QString ReportWindowTest::importPage(const QString& name, const std::string& byt
 
 app::ReportWindow* ReportWindowTest::openReport() {
   m_form->importReport1->trigger();
-  auto* window = m_form->findChild<app::ReportWindow*>();
-  if (window != nullptr && !QTest::qWaitForWindowActive(window)) return nullptr;
-  return window;
+  auto* report = m_form->findChild<app::ReportWindow*>();
+  // Active for Qt's shortcuts too, which ask the application, not the window system.
+  if (report == nullptr ||
+      !QTest::qWaitFor([report] { return QApplication::activeWindow() == report; }))
+    return nullptr;
+  return report;
 }
 
+// Before any import it says in one line what it will show.
 void ReportWindowTest::menuItemOpensOneWindow() {
   const QList<QAction*> items = m_form->Datei1->actions();
   QCOMPARE(items.indexOf(m_form->importReport1), items.indexOf(m_form->importieren1) + 1);
@@ -131,8 +200,14 @@ void ReportWindowTest::menuItemOpensOneWindow() {
   QCOMPARE(first->parentWidget(), m_form.get());
   QVERIFY(first->isWindow());
   QVERIFY(!first->isModal());
-  QCOMPARE(tree().model()->rowCount(), 0);
+  QCOMPARE(model().rowCount(), 0);
+  QCOMPARE(first->reportPages->currentWidget(), first->emptyNote);
+  QVERIFY(!first->emptyNote->text().isEmpty());
+  const QLabel& note = *first->emptyNote;
+  QVERIFY(note.fontMetrics().horizontalAdvance(note.text()) <= note.contentsRect().width());
 
+  importPage(u"links.htm"_s);
+  QCOMPARE(first->reportPages->currentWidget(), first->reportSplitter);
   m_form->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
   QCOMPARE(openReport(), first);
@@ -155,20 +230,86 @@ void ReportWindowTest::mainWindowKeysStayThere() {
   QVERIFY(m_seams->launched.empty());
 }
 
-void ReportWindowTest::newestFirstWithReasonsAndAnchors() {
-  const QString older = importPage(u"older.htm"_s);
-  const QString newer =
-      importPage(u"newer.htm"_s, apptest::LinksPage({{"Newer", "http://n.example/"}}));
+// Newest command on top, with its time; a drop's files in the order it imported them. Opening
+// the window opened the newest command onto its files and each file onto its reasons.
+void ReportWindowTest::oneNodePerCommand() {
+  importPage(u"older.htm"_s);
+  const QUrl b = QUrl::fromLocalFile(apptest::WriteFile(*m_dir, u"B.HTM"_s, Page));
+  const QUrl a = QUrl::fromLocalFile(apptest::WriteFile(*m_dir, u"A.HTM"_s, HttpsOnly));
+  QVERIFY(apptest::Drop(*m_form, {b, a}));
   QVERIFY(openReport());
-  QAbstractItemModel& model = *tree().model();
-  QCOMPARE(model.rowCount(), 2);
-  QCOMPARE(model.index(0, 0).data().toString(), fileLine(u"newer.htm"_s, u"1 anchor: 1 taken"_s));
-  const QModelIndex file = model.index(1, 0);
-  QCOMPARE(file.data().toString(), fileLine(u"older.htm"_s, PageSummary));
-  // Opening the window opened the newest file onto its reasons, and only that one.
-  QVERIFY(tree().isExpanded(model.index(0, 0)));
-  QVERIFY(!tree().isExpanded(file));
+  QCOMPARE(model().rowCount(), 2);
+  const report::ImportLog& log = m_form->Imports();
+  const QModelIndex drop = model().index(0, 0);
+  const QModelIndex dialog = model().index(1, 0);
+  QCOMPARE(drop.data().toString(), u"Drop at "_s + timeOf(log.Command(0)) + u" \u2014 2 files"_s);
+  QCOMPARE(dialog.data().toString(),
+           u"Import at "_s + timeOf(log.Command(1)) + u" \u2014 1 file"_s);
+  QCOMPARE(model().rowCount(drop), 2);
+  QVERIFY(model().index(0, 0, drop).data().toString().startsWith(u"B.HTM \u2014 "_s));
+  QVERIFY(model().index(1, 0, drop).data().toString().startsWith(u"A.HTM \u2014 "_s));
+  QCOMPARE(model().index(0, 0, dialog).data().toString(), fileLine(u"older.htm"_s, PageSummary));
+  QVERIFY(tree().isExpanded(drop));
+  QVERIFY(tree().isExpanded(model().index(0, 0, drop)));
+  QVERIFY(tree().isExpanded(model().index(1, 0, drop)));
+  QVERIFY(tree().isExpanded(dialog));  // the window opened after both
+  // Each of them reads across the whole width.
+  for (const QModelIndex& spanned :
+       {drop, model().index(0, 0, drop), model().index(0, 0, model().index(0, 0, drop))})
+    QVERIFY2(tree().isFirstColumnSpanned(spanned.row(), spanned.parent()),
+             qPrintable(spanned.data().toString()));
+  QCOMPARE(tree().currentIndex(), model().index(0, 0, drop));
+}
 
+void ReportWindowTest::fileNodes_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QByteArray>("bytes");  // empty: the file does not exist
+  QTest::addColumn<QString>("summary");
+  QTest::addColumn<int>("verdict");
+  QTest::newRow("all taken") << u"ALL.HTM"_s
+                             << QByteArray("<A HREF=\"http://all.example/\">All</A>\r\n")
+                             << u"1 anchor: 1 taken"_s << int(app::Verdict::AllTaken);
+  QTest::newRow("some not taken") << u"SOME.HTM"_s << QByteArray::fromStdString(Page) << PageSummary
+                                  << int(app::Verdict::SomeNotTaken);
+  QTest::newRow("nothing taken") << u"NONE.HTM"_s << QByteArray::fromStdString(HttpsOnly)
+                                 << u"2 anchors: 0 taken, 2 scheme"_s
+                                 << int(app::Verdict::NothingTaken);
+  QTest::newRow("failed") << u"MISSING.HTM"_s << QByteArray() << u"Datei nicht gefunden"_s
+                          << int(app::Verdict::Failed);
+  QTest::newRow("not imported") << u"notes.txt"_s << QByteArray::fromStdString(Page)
+                                << u"not imported: the path holds no upper-case HTM"_s
+                                << int(app::Verdict::NotImported);
+}
+
+// A file's node holds its summary, and an icon for what became of its anchors.
+void ReportWindowTest::fileNodes() {
+  QFETCH(QString, name);
+  QFETCH(QByteArray, bytes);
+  QFETCH(QString, summary);
+  QFETCH(int, verdict);
+  const QString path = bytes.isEmpty() ? m_dir->filePath(name)
+                                       : apptest::WriteFile(*m_dir, name, bytes.toStdString());
+  QVERIFY(apptest::Drop(*m_form, {QUrl::fromLocalFile(path)}));
+  QVERIFY(openReport());
+  const QModelIndex file = newestFile();
+  QCOMPARE(file.data().toString(), fileLine(name, summary));
+  QCOMPARE(file.data(app::ReportTreeModel::VerdictRole).toInt(), verdict);
+  const QIcon icon = file.data(Qt::DecorationRole).value<QIcon>();
+  QCOMPARE(icon.pixmap(16).toImage(),
+           app::VerdictIcon(static_cast<app::Verdict>(verdict)).pixmap(16).toImage());
+  for (int other = 0; other < 5; ++other) {
+    if (other == verdict) continue;
+    QVERIFY(icon.pixmap(16).toImage() !=
+            app::VerdictIcon(static_cast<app::Verdict>(other)).pixmap(16).toImage());
+  }
+}
+
+// Under a file its reasons with their counts, each opening onto its anchors in file order; the
+// details pane holds the file's summary and the current row, whole.
+void ReportWindowTest::reasonsAnchorsAndDetails() {
+  const QString path = importPage(u"links.htm"_s);
+  QVERIFY(openReport());
+  const QModelIndex file = newestFile();
   const QStringList expected = {
       u"1 scheme: not an http:// address"_s,
       u"3|https://secure.example/|Secure"_s,
@@ -184,23 +325,142 @@ void ReportWindowTest::newestFirstWithReasonsAndAnchors() {
   };
   QCOMPARE(shownBelow(tree(), file), expected);
 
-  // The details under the tree tell the current node whole.
-  tree().setCurrentIndex(model.index(1, 0, groupOf(model, file, u"2 taken"_s)));
-  const auto* details = m_form->findChild<app::ReportWindow*>()->reportDetails;
-  QCOMPARE(details->text(), u"Line 7, taken\nhttp://koeln.example/\nK\u00F6ln"_s);
-  tree().setCurrentIndex(file);
-  QCOMPARE(details->text(), older + u"\n2 entries added\nline ends: CR LF, lines: 8"_s);
+  const QString fileDetails =
+      path + u"\n"_s + PageSummary + u"\n2 entries added\nline ends: CR LF, lines: 8"_s;
+  QCOMPARE(window().reportDetails->toPlainText(), fileDetails);
+  tree().setCurrentIndex(model().index(1, 0, groupOf(model(), file, u"2 taken"_s)));
+  QCOMPARE(window().reportDetails->toPlainText(),
+           fileDetails + u"\n\nLine 7, taken\nhttp://koeln.example/\nK\u00F6ln"_s);
+  QVERIFY(window().reportDetails->isReadOnly());
+}
+
+// The hint is a row of its own across the whole width, beside its icon; a cell whose text the
+// window cuts short shows it whole as a tooltip, and one that shows it whole has none.
+void ReportWindowTest::hintRowAndTooltips() {
+  importPage(u"lf.htm"_s, LfPage);
+  QVERIFY(openReport());
+  window().resize(window().width() / 2, window().height());
+  QApplication::processEvents();
+  const QModelIndex file = newestFile();
+  const QModelIndex hint = model().index(0, 0, file);
+  QVERIFY(hint.data().toString().startsWith(u"its lines end with LF alone"_s));
+  QVERIFY(tree().isFirstColumnSpanned(hint.row(), file));
+  QVERIFY(!hint.data(Qt::DecorationRole).value<QIcon>().isNull());
+  QVERIFY(tree().visualRect(hint).width() <
+          tree().fontMetrics().horizontalAdvance(hint.data().toString()));
+  const QString whole = hint.data().toString().toHtmlEscaped();
+  QVERIFY2(tooltipAt(tree(), hint).contains(whole), qPrintable(tooltipAt(tree(), hint)));
+  QVERIFY(tooltipAt(tree(), model().index(0, 0)).isEmpty());  // "Import at ... — 1 file"
+
+  const QModelIndex unread = groupOf(model(), file, u"1 unread"_s);
+  tree().expand(unread);
+  const QModelIndex address = model().index(0, app::ReportTreeModel::AddressColumn, unread);
+  QVERIFY(tooltipAt(tree(), address).isEmpty());
+  tree().header()->resizeSection(app::ReportTreeModel::AddressColumn, 20);
+  tree().header()->setSectionResizeMode(app::ReportTreeModel::AddressColumn, QHeaderView::Fixed);
+  QVERIFY(tooltipAt(tree(), address).contains(u"http://lf.example/"_s));
+}
+
+void ReportWindowTest::lineColumnFitsWidestNumber_data() {
+  QTest::addColumn<int>("line");
+  QTest::newRow("one digit") << 2;
+  QTest::newRow("three digits") << 889;
+  QTest::newRow("the last line an import reads") << 32767;
+}
+
+// The Line column shows the widest number whole; the address and text columns share the rest.
+void ReportWindowTest::lineColumnFitsWidestNumber() {
+  QFETCH(int, line);
+  importPage(u"lines.htm"_s, anchorOnLine(line));
+  QVERIFY(openReport());
+  const QModelIndex taken = groupOf(model(), newestFile(), u"1 taken"_s);
+  tree().expand(taken);
+  const QModelIndex cell = model().index(0, app::ReportTreeModel::LineColumn, taken);
+  QCOMPARE(cell.data().toInt(), line);
+  const int margins =
+      2 * (tree().style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &tree()) + 1);
+  QVERIFY(tree().visualRect(cell).width() - margins >=
+          tree().fontMetrics().horizontalAdvance(QString::number(line)));
+
+  const QHeaderView& header = *tree().header();
+  const int address = header.sectionSize(app::ReportTreeModel::AddressColumn);
+  const int text = header.sectionSize(app::ReportTreeModel::TextColumn);
+  QCOMPARE(header.sectionSize(app::ReportTreeModel::LineColumn) + address + text,
+           tree().viewport()->width());
+  QVERIFY(qAbs(address - text) <= 1);
+}
+
+// The details sit in a splitter below the tree and keep their height whatever they hold.
+void ReportWindowTest::detailsKeepTheirHeight() {
+  importPage(u"lf.htm"_s, LfPage);
+  QVERIFY(openReport());
+  QCOMPARE(window().reportSplitter->widget(0), &tree());
+  QCOMPARE(window().reportSplitter->widget(1), window().detailsPane);
+  QVERIFY(window().detailsPane->isAncestorOf(window().reportDetails));
+  const QModelIndex file = newestFile();
+  const int treeHeight = tree().height();
+  tree().setCurrentIndex(model().index(0, 0));  // one line of details
+  QApplication::processEvents();
+  QCOMPARE(tree().height(), treeHeight);
+  tree().setCurrentIndex(model().index(0, 0, file));  // the file's details and its hint
+  QApplication::processEvents();
+  QCOMPARE(tree().height(), treeHeight);
+}
+
+// What the user had selected and scrolled to stays in sight when a later import comes in above.
+void ReportWindowTest::nextImportKeepsSelectionAndScroll() {
+  importPage(u"EVERY.HTM"_s, EveryReason);
+  QVERIFY(openReport());
+  window().resize(window().width(), window().height() / 2);
+  const QModelIndex file = newestFile();
+  for (int g = 0; g < model().rowCount(file); ++g) tree().expand(model().index(g, 0, file));
+  QApplication::processEvents();
+  const QModelIndex last = model().index(model().rowCount(file) - 1, 0, file);
+  const QPersistentModelIndex picked = model().index(0, 0, last);
+  tree().setCurrentIndex(picked);
+  tree().scrollTo(picked, QAbstractItemView::PositionAtTop);
+  QApplication::processEvents();
+  QVERIFY(tree().verticalScrollBar()->value() > 0);
+  const QPersistentModelIndex top = tree().indexAt(QPoint(1, 1));
+
+  importPage(u"next.htm"_s);
+  QApplication::processEvents();
+  QCOMPARE(model().rowCount(), 2);
+  QCOMPARE(tree().currentIndex(), QModelIndex(picked));
+  QCOMPARE(tree().selectionModel()->selectedRows(), QModelIndexList{picked});
+  QCOMPARE(tree().indexAt(QPoint(1, 1)), QModelIndex(top));
+}
+
+// At the top of the view a new import shows there, opened onto its files.
+void ReportWindowTest::nextImportShowsAtTop() {
+  importPage(u"first.htm"_s);
+  QVERIFY(openReport());
+  const QPersistentModelIndex first = newestFile();
+  importPage(u"second.htm"_s, apptest::LinksPage({{"Two", "http://two.example/"}}));
+  QApplication::processEvents();
+  QCOMPARE(tree().indexAt(QPoint(1, 1)), model().index(0, 0));
+  QCOMPARE(newestFile().data().toString(), fileLine(u"second.htm"_s, u"1 anchor: 1 taken"_s));
+  QVERIFY(tree().isExpanded(newestFile()));
+  QCOMPARE(tree().currentIndex(), QModelIndex(first));
 }
 
 void ReportWindowTest::copyGivesReportLines_data() {
-  QTest::addColumn<QStringList>("picks");  // group prefix, then "" or the anchor's row in it
+  QTest::addColumn<QStringList>("picks");  // group prefix ("" for the file), then "" or a row
   QTest::addColumn<QString>("lines");      // with FILE for the file's path
-  QTest::newRow("anchors of two reasons, picked bottom up")
-      << QStringList{u"2 taken"_s, u"1"_s, u"1 scheme"_s, u"0"_s}
-      << u"FILE\t3\tscheme\thttps://secure.example/\nFILE\t7\ttaken\thttp://koeln.example/\n"_s;
+  QTest::newRow("anchors of two reasons, in line order")
+      << QStringList{u"2 taken"_s, u"1"_s, u"1 scheme"_s, u"0"_s, u"2 taken"_s, u"0"_s}
+      << u"FILE\t2\ttaken\thttp://www.example.com/\nFILE\t3\tscheme\thttps://secure.example/\n"
+         u"FILE\t7\ttaken\thttp://koeln.example/\n"_s;
   QTest::newRow("a reason and one of its anchors")
       << QStringList{u"2 taken"_s, u""_s, u"2 taken"_s, u"0"_s}
       << u"FILE\t2\ttaken\thttp://www.example.com/\nFILE\t7\ttaken\thttp://koeln.example/\n"_s;
+  QTest::newRow("the whole file, and a row of it")
+      << QStringList{u"1 short"_s, u"0"_s, u""_s, u""_s}
+      << u"FILE\t#\t"_s + PageSummary +
+             u"\nFILE\t2\ttaken\thttp://www.example.com/\nFILE\t3\tscheme\thttps://secure.example/"
+             u"\n"
+             u"FILE\t4\tspelling\thttp://quoted.example/\nFILE\t5\tshort\thttp://a/\n"
+             u"FILE\t6\tduplicate\thttp://www.example.com/\nFILE\t7\ttaken\thttp://koeln.example/\n"_s;
 }
 
 void ReportWindowTest::copyGivesReportLines() {
@@ -208,14 +468,12 @@ void ReportWindowTest::copyGivesReportLines() {
   QFETCH(QString, lines);
   const QString path = importPage(u"links.htm"_s);
   QVERIFY(openReport());
-  QAbstractItemModel& model = *tree().model();
-  const QModelIndex file = model.index(0, 0);
-  tree().expand(file);
+  const QModelIndex file = newestFile();
   QItemSelection selection;
   for (int i = 0; i < picks.size(); i += 2) {
-    QModelIndex pick = groupOf(model, file, picks[i]);
+    QModelIndex pick = picks[i].isEmpty() ? file : groupOf(model(), file, picks[i]);
     QVERIFY(pick.isValid());
-    if (!picks[i + 1].isEmpty()) pick = model.index(picks[i + 1].toInt(), 0, pick);
+    if (!picks[i + 1].isEmpty()) pick = model().index(picks[i + 1].toInt(), 0, pick);
     tree().expand(pick.parent());
     selection.select(pick, pick);
   }
@@ -226,29 +484,21 @@ void ReportWindowTest::copyGivesReportLines() {
   QCOMPARE(QApplication::clipboard()->text(), QString(lines).replace(u"FILE"_s, path));
 }
 
-// Everything the window shows of a file, copied, is what linkfang-collect --report prints for
-// it, the final count aside; the window groups the rows by reason, so the order differs.
-void ReportWindowTest::sameRowsAsCommandLine() {
-  const QString path = importPage(u"EVERY.HTM"_s, EveryReason);
+// A whole command copied is what linkfang-collect --report prints for its files, line for line
+// and in the same order, the final count aside.
+void ReportWindowTest::copyEqualsCommandLine() {
+  const QString every = apptest::WriteFile(*m_dir, u"EVERY.HTM"_s, EveryReason);
+  const QString lf = apptest::WriteFile(*m_dir, u"LF.HTM"_s, LfPage);
+  QVERIFY(apptest::Drop(*m_form, {QUrl::fromLocalFile(every), QUrl::fromLocalFile(lf)}));
   QVERIFY(openReport());
-  tree().expandAll();
-  tree().selectAll();
+  tree().selectionModel()->select(model().index(0, 0),
+                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   QTest::keyClick(&tree(), Qt::Key_C, Qt::ControlModifier);
-  QStringList copied = QApplication::clipboard()->text().split(u'\n', Qt::SkipEmptyParts);
-
-  QProcess collect;
-  collect.start(QStringLiteral(LINKFANG_COLLECT), {u"--report"_s, path});
-  QVERIFY(collect.waitForFinished());
-  QCOMPARE(collect.exitCode(), 0);
-  QStringList printed =
-      QString::fromUtf8(collect.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-  QVERIFY(!printed.isEmpty());
-  printed.removeLast();  // the count caption
+  const QStringList copied = QApplication::clipboard()->text().split(u'\n', Qt::SkipEmptyParts);
+  const QStringList printed = printedReport({every, lf});
   for (const QString& reason : {u"unread"_s, u"scheme"_s, u"spelling"_s, u"second"_s, u"short"_s,
                                 u"duplicate"_s, u"replaced"_s, u"taken"_s, u"taken-hidden"_s})
     QVERIFY2(!printed.filter(u"\t"_s + reason + u"\t"_s).isEmpty(), qPrintable(reason));
-  copied.sort();
-  printed.sort();
   QCOMPARE(copied, printed);
 }
 
@@ -262,31 +512,49 @@ void ReportWindowTest::failedAndSkippedFiles() {
   QCOMPARE(m_form->LinkList().EntryCount(), 0);
 
   QVERIFY(openReport());
-  QAbstractItemModel& model = *tree().model();
-  QCOMPARE(model.rowCount(), 2);
-  QCOMPARE(model.index(0, 0).data().toString(),
+  QCOMPARE(model().rowCount(model().index(0, 0)), 2);
+  QCOMPARE(newestFile(0).data().toString(),
            fileLine(u"notes.txt"_s, u"not imported: the path holds no upper-case HTM"_s));
-  QCOMPARE(model.index(1, 0).data().toString(),
-           fileLine(u"MISSING.HTM"_s, u"Datei nicht gefunden"_s));
-  QCOMPARE(model.rowCount(model.index(1, 0)), 0);
+  QCOMPARE(newestFile(1).data().toString(), fileLine(u"MISSING.HTM"_s, u"Datei nicht gefunden"_s));
+  QCOMPARE(model().rowCount(newestFile(1)), 0);
 }
 
-// A later import comes in as a new top node; what the user had opened stays open.
-void ReportWindowTest::openWindowTakesNextImport() {
-  importPage(u"first.htm"_s);
-  QVERIFY(openReport());
-  QAbstractItemModel& model = *tree().model();
-  const QPersistentModelIndex taken = groupOf(model, model.index(0, 0), u"2 taken"_s);
-  QVERIFY(taken.isValid());
-  tree().expand(taken);
+// File > "Import report ..." and Ctrl+R bring the window back from its icon.
+void ReportWindowTest::bringsBackFromMinimized() {
+  importPage(u"links.htm"_s);
+  app::ReportWindow* report = openReport();
+  QVERIFY(report);
+  report->showMinimized();
+  QTRY_VERIFY(report->isMinimized());
+  m_form->activateWindow();
+  QTRY_COMPARE(QApplication::activeWindow(), m_form.get());
+  QTest::keyClick(m_form.get(), Qt::Key_R, Qt::ControlModifier);
+  QVERIFY(!report->isMinimized());
+  QVERIFY(report->isVisible());
+  QVERIFY(QTest::qWaitForWindowActive(report));
+}
 
-  importPage(u"second.htm"_s, apptest::LinksPage({{"Two", "http://two.example/"}}));
-  QCOMPARE(model.rowCount(), 2);
-  QCOMPARE(model.index(0, 0).data().toString(), fileLine(u"second.htm"_s, u"1 anchor: 1 taken"_s));
-  QCOMPARE(taken.parent().row(), 1);
-  QVERIFY(tree().isExpanded(taken));
-  QVERIFY(tree().isExpanded(taken.parent()));
-  QTRY_VERIFY(tree().isExpanded(model.index(0, 0)));
+void ReportWindowTest::keysClose_data() {
+  QTest::addColumn<int>("key");
+  QTest::addColumn<int>("modifiers");
+  QTest::newRow("Esc") << int(Qt::Key_Escape) << int(Qt::NoModifier);
+  QTest::newRow("Ctrl+W") << int(Qt::Key_W) << int(Qt::ControlModifier);
+}
+
+void ReportWindowTest::keysClose() {
+  QFETCH(int, key);
+  QFETCH(int, modifiers);
+  importPage(u"links.htm"_s);
+  app::ReportWindow* report = openReport();
+  QVERIFY(report);
+  for (QWidget* focused :
+       {static_cast<QWidget*>(&tree()), static_cast<QWidget*>(report->reportDetails)}) {
+    QVERIFY(openReport());
+    focused->setFocus();
+    QTest::keyClick(focused, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QVERIFY2(!report->isVisible(), qPrintable(focused->objectName()));
+  }
+  QVERIFY(m_form->isVisible());
 }
 
 QTEST_MAIN(ReportWindowTest)

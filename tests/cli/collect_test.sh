@@ -93,10 +93,10 @@ out=$("$collect" "$dir/in/good.htm" "$dir/in/good.htm" --page "$dir/out/links.ht
 grep -q $'^<br><br>2 URLs collected; ' "$dir/out/links.htm" || fail "the link page does not count 2 links"
 
 # The command line. Usage errors name what is wrong, then the synopsis and where help is.
-usage_error="*: *"$'\n'"Usage: linkfang-collect FILE... (--page OUT | --urls OUT)"$'\n'"Try '*' for more information."
+usage_error="*: *"$'\n'"Usage: linkfang-collect \[--html\] FILE... (--page OUT | --urls OUT)"$'\n'"Try '*' for more information."
 two=$'Linkfang: 2 URLs collected'
 #     name                       code stdout               stderr          arguments
-check "help"                     0 "Usage: linkfang-collect *--page OUT*--urls OUT*--help*--version*Exit status*" "" \
+check "help"                     0 "Usage: linkfang-collect *--page OUT*--urls OUT*--html*--help*--version*Exit status*" "" \
   --help
 check "help wins over the rest"  0 "Usage: *"             ""              good.htm --help --bogus
 check "version"                  0 "linkfang-collect $version" ""      --version
@@ -172,7 +172,7 @@ good_report+="good.htm${tab}1${tab}taken${tab}http://a.example/"$'\n'
 good_report+="good.htm${tab}2${tab}taken${tab}HTTP://B.EXAMPLE"$'\n'
 printf '<a href="https://s.example/\x01">S</a>\n<a href="http://l.example">L</a>\n' >"$dir/work/lf.htm"
 lf_report="lf.htm$tab#${tab}2 anchors: 1 taken, 1 scheme"$'\n'
-lf_report+="lf.htm$tab#${tab}its lines end with LF alone, so Linkfang read it as one line; saved with CR LF line ends every line is read (e.g. unix2dos)"$'\n'
+lf_report+="lf.htm$tab#${tab}its lines end with LF alone, so Linkfang read it as one line; saved with CR LF line ends every line is read (e.g. sed -i 's/\$/\\\\r/' FILE)"$'\n'
 # A pattern: the backslash of \x01 is doubled to stand for itself.
 lf_report+="lf.htm${tab}1${tab}scheme${tab}https://s.example/"'\\x01'$'\n'
 lf_report+="lf.htm${tab}1${tab}taken${tab}http://l.example"
@@ -243,6 +243,19 @@ printf 'http://other.example\r\nhttp://other.example/x\r\nhttp://qt.example\r\n'
 check "without it, all six"      0 "Linkfang: 6 URLs collected" "" dup.htm --page all.htm
 check "unique addresses, report" 0 "*${tab}taken${tab}http://other.example/x"$'\n'"Linkfang: 3 URLs collected" "" \
   --report --unique-addresses dup.htm
+
+# --html: every http(s) link of the pages, in any layout, into the same list; the same
+# failures, and a page read as HTML has no line limit.
+printf '<a href="https://h.example/one">One</a><A HREF=http://h.example/two>Two</a>\n' >"$dir/work/h.htm"
+printf '<base href="https://h.example/d/"><a class=x href="three">Three</a>\n' >"$dir/work/base.htm"
+check "html"                     0 "Linkfang: 0 URLs collected" "" --html h.htm base.htm good.htm --urls h.txt
+printf 'http://a.example\r\nHTTP://B.EXAMPLE\r\nhttps://h.example/one\r\nhttps://h.example/d/three\r\nhttp://h.example/two\r\n' |
+  cmp -s - "$dir/work/h.txt" || fail "--html: wrong URL list: $(cat -A "$dir/work/h.txt")"
+check "html after the files"     0 "Linkfang: 2 URLs collected" "" h.htm --page h2.htm --html
+cp "$dir/out/links.htm" "$dir/links.htm.before"
+expect_failure "html, missing file" "linkfang-collect: $dir/in/missing.htm: Datei nicht gefunden" --html "$dir/in/good.htm" "$dir/in/missing.htm" --page "$dir/out/links.htm"
+check "html, 32768 lines"        0 "Linkfang: 0 URLs collected" "" --html "$dir/in/long.htm" --urls long.txt
+cmp -s "$dir/out/links.htm" "$dir/links.htm.before" || fail "a failed --html import changed the old link page"
 
 if [[ $failures -gt 0 ]]; then
   echo "$failures check(s) failed" >&2

@@ -4,8 +4,6 @@
 // This test binary replaces the global operator new so that it can fail the n-th allocation.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
 #include <new>
 #include <string>
@@ -18,40 +16,16 @@
 #include "links/stored_link_list.h"
 #include "links/url_list.h"
 #include "tests/links/child_process.h"
+#include "tests/links/failing_new.h"
 #include "tests/links/injected_ops.h"
 #include "tests/links/list_contents.h"
 #include "tests/links/temp_dir.h"
-
-namespace {
-
-// Allocations left before one fails; below zero, none fails.
-std::atomic<long> g_allocationsLeft{-1};
-
-// Out of line, so that the compiler does not pair a free with the new it cannot see through.
-[[gnu::noinline]] void* allocate(std::size_t size) {
-  if (g_allocationsLeft.load() >= 0 && g_allocationsLeft.fetch_sub(1) == 0) {
-    g_allocationsLeft.store(-1);
-    throw std::bad_alloc();
-  }
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-
-[[gnu::noinline]] void release(void* p) noexcept { std::free(p); }
-
-}  // namespace
-
-void* operator new(std::size_t size) { return allocate(size); }
-void* operator new[](std::size_t size) { return allocate(size); }
-void operator delete(void* p) noexcept { release(p); }
-void operator delete[](void* p) noexcept { release(p); }
-void operator delete(void* p, std::size_t) noexcept { release(p); }
-void operator delete[](void* p, std::size_t) noexcept { release(p); }
 
 namespace links {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::g_allocationsLeft;
 using testing::hooks;
 using testing::InjectedOps;
 using testing::ListDir;

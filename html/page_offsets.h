@@ -1,19 +1,23 @@
-// Positions in the text that the HTML parser sees, mapped back to bytes of the file. The file
-// is handed to the parser as ISO-8859-1, which gives every byte one character: a byte below
-// 0x80 becomes one byte of the parser's UTF-8, any other byte two. Walking the bytes forward
-// from the last position asked for therefore finds each position's byte exactly; the bytes
-// behind that point are let go, so memory holds only what the parser has not yet passed.
+// Positions in the text that the HTML parser sees, mapped back to bytes of the file. Every
+// character of the file becomes a known number of the parser's UTF-8 bytes (page_encoding.h),
+// so walking the bytes forward from the last position asked for finds each position's byte
+// exactly; the bytes behind that point are let go, so memory holds only what the parser has
+// not yet passed.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "html/page_encoding.h"
+
 namespace html {
 
-class Latin1Offsets {
+class PageOffsets {
  public:
-  // The next bytes handed to the parser.
+  explicit PageOffsets(PageEncoding encoding = PageEncoding::Latin1) : m_encoding(encoding) {}
+
+  // The file's next bytes, as they were read.
   void Append(std::string_view bytes);
   // The file offset of the parser's position, given as a UTF-8 offset from the start. Positions
   // must not decrease from call to call; one past the bytes appended so far gives their end.
@@ -27,6 +31,7 @@ class Latin1Offsets {
  private:
   void dropPassed();
 
+  PageEncoding m_encoding;
   std::string m_window;  // the file's bytes from m_windowStart on
   std::uint64_t m_windowStart = 0;
   std::uint64_t m_byte = 0;  // the last position asked for, as a file offset

@@ -1,0 +1,90 @@
+#include "app/report_verdict.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <array>
+
+#include "report/file_report.h"
+#include "report/import_record.h"
+
+namespace app {
+namespace {
+
+int count(const report::FileReport& report, report::Reason reason) {
+  return report.counts[static_cast<std::size_t>(reason)];
+}
+
+struct Look {
+  QColor colour;
+  double filled;  // the share of the disc that is full, from its left edge
+  const char16_t* mark;
+  const char16_t* text;
+};
+
+// Green for taken, amber where something was left, red for a failure, grey for a skip; the
+// disc fills with the share taken, so that the pictures differ without their colours too.
+const std::array<Look, 5>& looks() {
+  static const std::array<Look, 5> table = {{
+      {QColor(0xC7, 0x7C, 0x02), 0.0, u"", u"nothing taken"},
+      {QColor(0xC7, 0x7C, 0x02), 0.5, u"", u"some not taken"},
+      {QColor(0x2E, 0x8B, 0x3A), 1.0, u"\u2713", u"all taken"},
+      {QColor(0xC6, 0x28, 0x28), 1.0, u"\u2715", u"failed"},
+      {QColor(0x80, 0x80, 0x80), 1.0, u"\u2212", u"not imported"},
+  }};
+  return table;
+}
+
+QPixmap drawn(const Look& look, int size) {
+  QPixmap pixmap(size, size);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const double pen = std::max(1.0, size / 10.0);
+  const QRectF disc = QRectF(0, 0, size, size).adjusted(pen, pen, -pen, -pen);
+  QPainterPath circle;
+  circle.addEllipse(disc);
+  painter.setClipPath(circle);
+  painter.fillRect(QRectF(disc.left(), 0, disc.width() * look.filled, size), look.colour);
+  painter.setClipping(false);
+  painter.setPen(QPen(look.colour, pen));
+  painter.drawEllipse(disc);
+  if (look.mark[0] != 0) {
+    QFont font;
+    font.setPixelSize(size * 3 / 4);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(disc, Qt::AlignCenter, QString::fromUtf16(look.mark));
+  }
+  return pixmap;
+}
+
+}  // namespace
+
+Verdict VerdictOf(const report::FileReport& report, const report::ImportRecord& record) {
+  using Outcome = report::ImportRecord::Outcome;
+  if (record.outcome() == Outcome::Skipped) return Verdict::NotImported;
+  if (record.outcome() == Outcome::Failed) return Verdict::Failed;
+  if (report.status != report::FileStatus::Unchanged)
+    return record.EntriesAfter() > record.EntriesBefore() ? Verdict::SomeNotTaken
+                                                          : Verdict::NothingTaken;
+  const int taken = count(report, report::Reason::Taken);
+  if (taken + count(report, report::Reason::TakenHidden) == 0) return Verdict::NothingTaken;
+  const int anchors =
+      static_cast<int>(report.rows.size()) - count(report, report::Reason::TakenHidden);
+  return taken == anchors ? Verdict::AllTaken : Verdict::SomeNotTaken;
+}
+
+QIcon VerdictIcon(Verdict verdict) {
+  QIcon icon;
+  for (const int size : {16, 20, 24, 32, 48, 64})
+    icon.addPixmap(drawn(looks().at(static_cast<std::size_t>(verdict)), size));
+  return icon;
+}
+
+QString VerdictText(Verdict verdict) {
+  return QString::fromUtf16(looks().at(static_cast<std::size_t>(verdict)).text);
+}
+
+}  // namespace app

@@ -1,0 +1,128 @@
+// Where the report window opens, and how it takes in the imports that come while it exists.
+#include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTimer>
+#include <QTreeView>
+#include <QWindow>
+#include <algorithm>
+#include <new>
+#include <utility>
+
+#include "app/design_scale.h"
+#include "app/report_tree_model.h"
+#include "app/report_window.h"
+#include "app/window_placement.h"
+#include "report/import_log.h"
+
+namespace app {
+
+void ReportWindow::showInFront() {
+  const bool first = !m_placed;
+  if (first) {
+    m_placed = true;
+    place();
+  }
+  setWindowState(windowState() & ~Qt::WindowMinimized);
+  show();
+  raise();
+  activateWindow();
+  buildReports();
+  if (first) {
+    // The window manager frames a window that can be resized more heavily than the fixed main
+    // window (openbox adds a grip along the bottom); once it has, the frame is known.
+    QTimer::singleShot(0, this, &ReportWindow::keepInside);
+    QTimer::singleShot(300, this, &ReportWindow::keepInside);
+  }
+}
+
+void ReportWindow::keepInside() {
+  const QScreen* shown = screen();
+  if (shown == nullptr || windowHandle() == nullptr) return;
+  const QRect available = shown->availableGeometry();
+  const QRect outer = frameGeometry();
+  if (available.contains(outer)) return;
+  const QMargins frame = windowHandle()->frameMargins();
+  const QSize fitted = outer.size().boundedTo(available.size());
+  resize(fitted.shrunkBy(frame));
+  QRect placed(outer.topLeft(), fitted);
+  placed.moveRight(std::min(placed.right(), available.right()));
+  placed.moveBottom(std::min(placed.bottom(), available.bottom()));
+  placed.moveLeft(std::max(placed.left(), available.left()));
+  placed.moveTop(std::max(placed.top(), available.top()));
+  move(placed.topLeft());
+}
+
+// Beside the main window where the screen has room, so that its list stays in sight; always
+// whole on the main window's screen, whatever the scale.
+void ReportWindow::place() {
+  const QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
+  if (owner == nullptr || owner->screen() == nullptr) return;
+  const QMargins frame = FrameMargins(*owner);
+  const DesignScale scale(font(), DesignTextHeight);
+  const QRect outer =
+      BesideOwner(owner->frameGeometry(), scale.size(1000, 520).grownBy(frame),
+                  scale.size(560, 280).grownBy(frame), owner->screen()->availableGeometry());
+  setScreen(owner->screen());
+  resize(outer.size().shrunkBy(frame));
+  move(outer.topLeft());  // a window's position is its frame's
+}
+
+void ReportWindow::showNewImports() {
+  const int before = m_model->rowCount();
+  if (m_unbuilt.empty()) {
+    const QScrollBar* bar = reportTree->verticalScrollBar();
+    m_keptTop = bar->value() > bar->minimum() ? reportTree->indexAt(QPoint(1, 1)) : QModelIndex();
+  }
+  const auto files = m_model->addNewImports();
+  m_unbuilt.insert(m_unbuilt.end(), files.begin(), files.end());
+  m_unopened += m_model->rowCount() - before;
+  // Not at all while nobody looks; the window builds them when it is shown again.
+  if (isVisible()) buildReports();
+}
+
+// The one place that builds reports and hands them to the tree.
+void ReportWindow::buildReports() {
+  if (m_unbuilt.empty()) return;
+  for (const report::LoggedFile* file : std::exchange(m_unbuilt, {})) {
+    try {
+      m_model->setFileReport(*file, &file->Report());
+    } catch (const std::bad_alloc&) {
+      m_model->setFileReport(*file, nullptr);
+    }
+  }
+  openNewest(std::exchange(m_unopened, 0));
+  fitColumns();
+  if (m_keptTop.isValid()) reportTree->scrollTo(m_keptTop, QAbstractItemView::PositionAtTop);
+  m_keptTop = QModelIndex();
+  if (!reportTree->currentIndex().isValid())
+    reportTree->setCurrentIndex(m_model->index(0, 0, m_model->index(0, 0)));
+}
+
+// The newest commands open onto their files, and each file onto its hint and its reasons with
+// their counts; the anchors stay folded away until asked for.
+void ReportWindow::openNewest(int commands) {
+  for (int row = 0; row < commands; ++row) {
+    const QModelIndex command = m_model->index(row, 0);
+    reportTree->expand(command);
+    for (int file = 0; file < m_model->rowCount(command); ++file)
+      reportTree->expand(m_model->index(file, 0, command));
+  }
+}
+
+// The Line column as wide as the widest line number needs below the indentation of an anchor
+// (command > file > reason > anchor, the root decorated too).
+void ReportWindow::fitColumns() {
+  constexpr int AnchorLevels = 4;
+  const QFontMetrics metrics(reportTree->font());
+  const int margins =
+      2 * (reportTree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, reportTree) + 1);
+  const QString widest = QString::number(std::max(1, m_model->widestLine()));
+  QHeaderView* header = reportTree->header();
+  const int width = std::max(
+      header->sectionSizeHint(ReportTreeModel::LineColumn),
+      AnchorLevels * reportTree->indentation() + metrics.horizontalAdvance(widest) + margins);
+  header->resizeSection(ReportTreeModel::LineColumn, width);
+}
+
+}  // namespace app

@@ -1,0 +1,77 @@
+#include "html/anchor_link.h"
+
+#include <algorithm>
+
+#include "html/uri_reference.h"
+#include "links/anchor_scanner.h"
+#include "links/entry.h"
+
+namespace html {
+namespace {
+
+constexpr std::size_t MinURLLength = 10;
+constexpr std::string_view AsciiWhiteSpace = " \t\n\r\f";
+
+std::string_view trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(AsciiWhiteSpace);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(AsciiWhiteSpace) - first + 1);
+}
+
+bool isWebScheme(std::string_view scheme) {
+  const auto folded = [&](std::string_view lower) {
+    return scheme.size() == lower.size() &&
+           std::equal(scheme.begin(), scheme.end(), lower.begin(),
+                      [](char c, char l) { return (c | 0x20) == l; });
+  };
+  return folded("http") || folded("https");
+}
+
+bool holdsControlByte(std::string_view text) {
+  return std::any_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+}
+
+LinkAddress refused(HtmlOutcome why) { return {{}, false, why}; }
+
+}  // namespace
+
+LinkAddress AddressOf(const ParsedAnchor& anchor) {
+  const auto href = trimmed(anchor.href);
+  if (holdsControlByte(href)) return refused(HtmlOutcome::Scheme);
+  std::string url;
+  if (const auto scheme = SchemeOf(href); !scheme.empty()) {
+    // "http:x" names no host; a browser would guess one.
+    if (!isWebScheme(scheme) || href.substr(scheme.size(), 3) != "://")
+      return refused(HtmlOutcome::Scheme);
+    url = href;
+  } else {
+    if (href.starts_with('#')) return refused(HtmlOutcome::Scheme);
+    const auto base = trimmed(anchor.base);
+    const auto baseScheme = SchemeOf(base);
+    if (!isWebScheme(baseScheme) || base.substr(baseScheme.size(), 3) != "://" ||
+        holdsControlByte(base))
+      return refused(HtmlOutcome::Relative);
+    url = ResolveReference(href, base);
+  }
+  url.resize(links::TrimURL(url).size());
+  if (url.size() < MinURLLength) return refused(HtmlOutcome::Short);
+  return {std::move(url), true, HtmlOutcome::Taken};
+}
+
+std::string TitleOf(const ParsedAnchor& anchor, std::size_t room, TextBytes text) {
+  std::string_view title = !anchor.text.empty()    ? anchor.text
+                           : !anchor.title.empty() ? anchor.title
+                           : !anchor.imageAlt.empty() ? anchor.imageAlt
+                                                      : links::UnknownTitle;
+  if (title.size() > room) {
+    std::size_t cut = room;
+    // A UTF-8 character is cut before its first byte.
+    if (text == TextBytes::Utf8)
+      while (cut > 0 && (static_cast<unsigned char>(title[cut]) & 0xC0) == 0x80) --cut;
+    title = title.substr(0, cut);
+  }
+  return std::string(title);
+}
+
+}  // namespace html

@@ -1,0 +1,120 @@
+#include "html/html_import.h"
+
+#include <memory>
+#include <new>
+
+#include "html/line_count.h"
+#include "html/page_survey.h"
+#include "links/counter16.h"
+#include "links/entry.h"
+#include "links/errors.h"
+#include "links/input_file.h"
+
+namespace html {
+namespace {
+
+constexpr std::size_t SurveyBlockSize = 64 * 1024;
+
+PageSurvey survey(links::InputFile& file) {
+  PageSurveyor surveyor;
+  const auto block = std::make_unique<char[]>(SurveyBlockSize);
+  std::uint64_t offset = 0;
+  while (const std::size_t n = file.readAt(offset, block.get(), SurveyBlockSize)) {
+    surveyor.Feed({block.get(), n});
+    offset += n;
+  }
+  return surveyor.Finish();
+}
+
+class HtmlImport {
+ public:
+  HtmlImport(links::InputFile& file, const PageSurvey& page, links::LinkList& list,
+             links::StatusCaption& caption, HtmlImportSink* sink)
+      : m_file(file), m_page(page), m_list(list), m_caption(caption), m_sink(sink),
+        m_lines(page.encoding) {}
+
+  void run() {
+    ParseOptions options;
+    options.encoding = m_page.encoding;
+    options.textBytes = m_page.textBytes;
+    options.maxTextLength = links::MaxEntryLength;
+    const auto stop =
+        AnchorParser::Parse([this](char* buffer, std::size_t size) { return read(buffer, size); },
+                            [this](const ParsedAnchor& anchor) { take(anchor); }, options);
+    if (stop) throw EParseStopped(*stop);
+  }
+
+ private:
+  // Every byte the parser gets passes here, once, in order.
+  std::size_t read(char* buffer, std::size_t size) {
+    const std::size_t n = m_file.readAt(m_offset, buffer, size);
+    m_offset += n;
+    if (n == 0) return 0;
+    m_lines.Feed({buffer, n});
+    m_caption.SetCaption(m_progress.format(m_lines.Lines(), m_page.lines, m_found.value()));
+    return n;
+  }
+
+  void take(const ParsedAnchor& anchor) {
+    const LinkAddress address = AddressOf(anchor);
+    if (!address.usable && address.refusal != HtmlOutcome::Short) return tell(address.refusal, {});
+    const auto room = links::MaxEntryLength - links::EntrySeparator.size() -
+                      std::min(address.url.size(), links::MaxEntryLength - links::EntrySeparator.size());
+    const std::string entry =
+        links::MakeEntry(TitleOf(anchor, room, m_page.textBytes), address.url);
+    if (!address.usable) return tell(HtmlOutcome::Short, entry);
+    if (m_list.ContainsEntry(entry)) return tell(HtmlOutcome::Duplicate, entry);
+    m_found.step();
+    try {
+      m_list.AddEntry(entry);
+    } catch (const links::EOutOfResources&) {
+      tell(HtmlOutcome::Full, entry);
+      throw;
+    }
+    tell(HtmlOutcome::Taken, entry);
+  }
+
+  void tell(HtmlOutcome outcome, std::string_view entry) {
+    if (m_sink) m_sink->Anchor(outcome, entry);
+  }
+
+  links::InputFile& m_file;
+  const PageSurvey& m_page;
+  links::LinkList& m_list;
+  links::StatusCaption& m_caption;
+  HtmlImportSink* m_sink;
+  LineCount m_lines;
+  links::ProgressCaption m_progress;
+  links::Counter16 m_found;
+  std::uint64_t m_offset = 0;
+};
+
+void importFile(const std::string& fileName, links::LinkList& list, links::StatusCaption& caption,
+                HtmlImportSink* sink) {
+  links::InputFile file(fileName);
+  if (sink) sink->Opened(file.identity());
+  const PageSurvey page = survey(file);
+  HtmlImport(file, page, list, caption, sink).run();
+  list.PlaceEntries();
+  caption.SetCaption(links::CountCaption(list.EntryCount()));
+}
+
+}  // namespace
+
+void ImportHtml(const std::string& fileName, links::LinkList& list, links::StatusCaption& caption,
+                HtmlImportSink* sink) {
+  if (!sink) return importFile(fileName, list, caption, nullptr);
+  sink->Started(list.EntryCount());
+  try {
+    importFile(fileName, list, caption, sink);
+  } catch (const links::Failure& failure) {
+    sink->Failed(failure.what(), list.EntryCount());
+    throw;
+  } catch (const std::bad_alloc&) {
+    sink->Failed(links::EOutOfMemory().what(), list.EntryCount());
+    throw;
+  }
+  sink->Finished(list.EntryCount());
+}
+
+}  // namespace html

@@ -1,0 +1,167 @@
+// The notice in the main window's free space below Kill: after an import that took none of a
+// page's anchors it says so, with "Show report"; it takes no focus, blocks no key, changes
+// neither the caption nor the window, and goes with the next command or its time.
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QTest>
+#include <chrono>
+
+#include "app/Unit1.h"
+#include "app/link_list_model.h"
+#include "app/notice_area.h"
+#include "app/report_window.h"
+#include "tests/app/app_fixture.h"
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace {
+
+const std::string HttpsOnly =
+    "<A HREF=\"https://one.example/\">One</A>\r\n<A HREF=\"https://two.example/\">Two</A>\r\n";
+const std::string Taken = "<A HREF=\"http://www.example.com/\">Example</A>\r\n";
+
+}  // namespace
+
+class NoticeTest : public apptest::FormTest {
+  Q_OBJECT
+
+ private slots:
+  void afterImport_data();
+  void afterImport();
+  void showReport();
+  void goesWithNextCommand_data();
+  void goesWithNextCommand();
+  void goesWithItsTime();
+  void shortStateStays();
+
+ private:
+  app::NoticeArea& notice() { return *m_form->findChild<app::NoticeArea*>(); }
+  void importPage(const QString& name, const std::string& bytes) {
+    m_seams->answerDialog(apptest::WriteFile(*m_dir, name, bytes));
+    m_form->importieren1->trigger();
+  }
+};
+
+void NoticeTest::afterImport_data() {
+  QTest::addColumn<QStringList>("names");     // dropped together when more than one
+  QTest::addColumn<QStringList>("contents");  // "https", "taken", "none", "missing"
+  QTest::addColumn<QString>("shown");         // empty: no notice
+  QTest::newRow("https:// only") << QStringList{u"secure.htm"_s} << QStringList{u"https"_s}
+                                 << u"No links taken from secure.htm (2 anchors)."_s;
+  QTest::newRow("the same links again")
+      << QStringList{u"FIRST.HTM"_s, u"AGAIN.HTM"_s} << QStringList{u"taken"_s, u"taken"_s}
+      << u"No links taken from AGAIN.HTM (1 anchor)."_s;
+  QTest::newRow("two files of a drop")
+      << QStringList{u"A.HTM"_s, u"B.HTM"_s} << QStringList{u"https"_s, u"https"_s}
+      << u"No links taken from 2 files (4 anchors)."_s;
+  QTest::newRow("links taken") << QStringList{u"links.htm"_s} << QStringList{u"taken"_s}
+                               << QString();
+  QTest::newRow("no anchors at all")
+      << QStringList{u"empty.htm"_s} << QStringList{u"none"_s} << QString();
+  QTest::newRow("the import failed: the error box says it")
+      << QStringList{u"MISSING.HTM"_s} << QStringList{u"missing"_s} << QString();
+}
+
+void NoticeTest::afterImport() {
+  QFETCH(QStringList, names);
+  QFETCH(QStringList, contents);
+  QFETCH(QString, shown);
+  QList<QUrl> files;
+  for (int i = 0; i < names.size(); ++i) {
+    const std::string bytes = contents[i] == u"https"_s   ? HttpsOnly
+                              : contents[i] == u"taken"_s ? Taken
+                                                          : "<html></html>\r\n";
+    files << QUrl::fromLocalFile(contents[i] == u"missing"_s
+                                     ? m_dir->filePath(names[i])
+                                     : apptest::WriteFile(*m_dir, names[i], bytes));
+  }
+  const QSize windowSize = m_form->size();
+  QWidget* focused = QApplication::focusWidget();
+  if (files.size() == 1) {
+    m_seams->answerDialog(files.front().toLocalFile());
+    m_form->importieren1->trigger();
+  } else {
+    QVERIFY(apptest::Drop(*m_form, files));
+  }
+  QCOMPARE(notice().text(), shown);
+  QCOMPARE(notice().isVisible(), !shown.isEmpty());
+  QCOMPARE(notice().noticeButton->isVisible(), !shown.isEmpty());
+  if (!shown.isEmpty()) QCOMPARE(notice().noticeButton->text(), u"Show report"_s);
+  // The caption is the import's as ever; the window keeps its size, the focus its control.
+  if (contents.back() != u"missing"_s)
+    QCOMPARE(m_form->windowTitle(),
+             u"Linkfang: %1 URLs collected"_s.arg(m_form->LinkList().EntryCount()));
+  QCOMPARE(m_form->size(), windowSize);
+  QCOMPARE(QApplication::focusWidget(), focused);
+  QCOMPARE(notice().noticeButton->focusPolicy(), Qt::NoFocus);
+  QVERIFY(!notice().geometry().intersects(m_form->ListBox1->geometry()));
+  for (QWidget* button :
+       {static_cast<QWidget*>(m_form->Button4), static_cast<QWidget*>(m_form->Button3)})
+    QVERIFY(!notice().geometry().intersects(button->geometry()));
+}
+
+void NoticeTest::showReport() {
+  importPage(u"secure.htm"_s, HttpsOnly);
+  QVERIFY(notice().isVisible());
+  QTest::mouseClick(notice().noticeButton, Qt::LeftButton);
+  auto* report = m_form->findChild<app::ReportWindow*>();
+  QVERIFY(report);
+  QVERIFY(report->isVisible());
+  QVERIFY(!notice().isVisible());
+}
+
+void NoticeTest::goesWithNextCommand_data() {
+  QTest::addColumn<QString>("command");
+  QTest::newRow("an import that takes links") << u"import"_s;
+  QTest::newRow("Kill") << u"kill"_s;
+  QTest::newRow("the key d") << u"d"_s;
+  QTest::newRow("Save, cancelled") << u"save"_s;
+  QTest::newRow("Ctrl+R") << u"report"_s;
+}
+
+void NoticeTest::goesWithNextCommand() {
+  QFETCH(QString, command);
+  importPage(u"secure.htm"_s, HttpsOnly);
+  QVERIFY(notice().isVisible());
+  // The keys go on to the list as before: the notice is nothing to answer first.
+  m_form->ListBox1->setFocus();
+  if (command == u"import"_s) {
+    importPage(u"links.htm"_s, Taken);
+  } else if (command == u"kill"_s) {
+    QTest::mouseClick(m_form->Button4, Qt::LeftButton);
+  } else if (command == u"d"_s) {
+    QTest::keyClick(m_form->ListBox1, Qt::Key_D);
+  } else if (command == u"save"_s) {
+    m_seams->answerDialog(std::nullopt);
+    m_form->Sichernunter1->trigger();
+  } else {
+    QTRY_COMPARE(QApplication::activeWindow(), m_form.get());
+    QTest::keyClick(m_form->ListBox1, Qt::Key_R, Qt::ControlModifier);
+    QVERIFY(m_form->findChild<app::ReportWindow*>());
+  }
+  QVERIFY(!notice().isVisible());
+  QVERIFY(notice().text().isEmpty());
+}
+
+void NoticeTest::goesWithItsTime() {
+  notice().post(u"soon gone"_s, m_form->showReport1, 50ms);
+  QVERIFY(notice().isVisible());
+  QTRY_VERIFY(!notice().isVisible());
+}
+
+// A line of state, such as a count of selected entries, stays until it is replaced.
+void NoticeTest::shortStateStays() {
+  notice().post(u"3 selected"_s);
+  QVERIFY(!notice().noticeButton->isVisible());
+  QTest::qWait(100);
+  QCOMPARE(notice().text(), u"3 selected"_s);
+  notice().post(u"2 selected"_s);
+  QCOMPARE(notice().text(), u"2 selected"_s);
+}
+
+QTEST_MAIN(NoticeTest)
+#include "notice_test.moc"

@@ -46,11 +46,13 @@ struct Reading {
 // where it would overspend; the rest is read for the tally and the rebuild alone (a NUL can
 // end the parser's reading early too). Anchors past the rows a report holds are let go.
 Reading readRows(links::InputFile& file, LineTally& tally, StepRebuild& rebuild,
-                 RowCollector& rows) {
+                 RowCollector& rows, BuildControl* control) {
   Reading reading;
   std::uint64_t parseEnd = UINT64_MAX;
   const auto pass = [&](char* buffer, std::size_t size) {
+    if (control && control->cancel) throw BuildCancelled();
     const std::size_t n = file.read(buffer, size);
+    if (control) control->bytesRead += n;
     const std::string_view bytes(buffer, n);
     tally.Feed(bytes);
     rebuild.Feed(bytes, reading.bytes, tally);
@@ -96,11 +98,12 @@ void setChanged(FileReport& report) {
   report.summary = ChangedSummary;
 }
 
-void fillFromFile(FileReport& report, const ImportRecord& record, links::InputFile& file) {
+void fillFromFile(FileReport& report, const ImportRecord& record, links::InputFile& file,
+                  BuildControl* control) {
   LineTally tally;
   StepRebuild rebuild(record);
   RowCollector rows(record, tally);
-  const Reading reading = readRows(file, tally, rebuild, rows);
+  const Reading reading = readRows(file, tally, rebuild, rows, control);
   if (changedWhileRead(record, reading)) return setChanged(report);
   const auto rebuilt = rebuild.Finish();
   // The same file by its identity, but its lines no longer give what the import did.
@@ -134,7 +137,7 @@ std::string_view LineEndsText(LineEnds ends) {
   return Texts.at(static_cast<std::size_t>(ends));
 }
 
-FileReport BuildFileReport(const ImportRecord& record) {
+FileReport BuildFileReport(const ImportRecord& record, BuildControl* control) {
   FileReport report;
   report.path = record.Path();
   // Until the file's lines give the entries back, the list's net gain stands for what it kept.
@@ -150,7 +153,7 @@ FileReport BuildFileReport(const ImportRecord& record) {
       setChanged(report);
       return report;
     }
-    fillFromFile(report, record, file);
+    fillFromFile(report, record, file, control);
   } catch (const links::Failure&) {
     FileReport vanished;
     vanished.path = std::move(report.path);

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "report/build_control.h"
 #include "report/import_record.h"
 
 namespace report {
@@ -109,7 +110,10 @@ struct FileReport {
 };
 
 // Reads the file once and builds its report. Never throws for anything the file holds; a file
-// that cannot be read is Vanished. Throws std::bad_alloc only.
-FileReport BuildFileReport(const ImportRecord& record);
+// that cannot be read is Vanished. It reads nothing but record and the file, so it may run on
+// a thread of its own while the import goes on with other files; control, where given, shows
+// how far it read and can stop it. Throws std::bad_alloc, and BuildCancelled once
+// control->cancel is set.
+FileReport BuildFileReport(const ImportRecord& record, BuildControl* control = nullptr);
 
 }  // namespace report

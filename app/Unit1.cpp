@@ -116,6 +116,10 @@ void TForm1::createMenu() {
       addItem(Datei1, QStringLiteral("saveSelected1"), QStringLiteral("Save selected as ..."));
   saveSelected1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
   importieren1 = addItem(Datei1, QStringLiteral("importieren1"), QStringLiteral("Import ..."));
+  importHtml1 =
+      addItem(Datei1, QStringLiteral("importHtml1"), QStringLiteral("Import as HTML ..."));
+  dropAsHtml1 = addItem(Datei1, QStringLiteral("dropAsHtml1"), QStringLiteral("Drop as HTML"));
+  dropAsHtml1->setCheckable(true);
   importReport1 =
       addItem(Datei1, QStringLiteral("importReport1"), QStringLiteral("Import report ..."));
   importReport1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
@@ -139,6 +143,7 @@ void TForm1::wireCommands() {
   connect(m_builder, &app::ReportBuilder::failed, this, noticeIfWaiting);
   ConnectGuarded(Button1, &QPushButton::clicked, this, [this] { ImportURLs(); });
   ConnectGuarded(importieren1, &QAction::triggered, this, [this] { ImportURLs(); });
+  ConnectGuarded(importHtml1, &QAction::triggered, this, [this] { ImportHtmlURLs(); });
   ConnectGuarded(Button2, &QPushButton::clicked, this, [this] { SaveURLs(); });
   ConnectGuarded(Sichernunter1, &QAction::triggered, this, [this] { SaveURLs(); });
   ConnectGuarded(saveSelected1, &QAction::triggered, this, [this] { SaveSelected(); });

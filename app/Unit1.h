@@ -55,6 +55,10 @@ class TForm1 : public QMainWindow {
   void ImportDroppedFiles(const QList<QUrl>& urls);
   // With a record, also records what the import did for the import report.
   void Import(const std::string& fileName, report::ImportRecord* record = nullptr);
+  // Asks for one file and reads it as HTML.
+  void ImportHtmlURLs();
+  // Reads one file as HTML (html/html_import.h) into the list.
+  void ImportHtml(const std::string& fileName);
   void SaveURLs();
   void LaunchURL();
   // Return and Enter on the list: opens the current entry's link, as a double-click on it does.
@@ -85,6 +89,8 @@ class TForm1 : public QMainWindow {
   QMenu* Datei1;             // "File"
   QAction* Sichernunter1;    // File > "Save as ...": SaveURLs
   QAction* importieren1;     // File > "Import ...": ImportURLs
+  QAction* importHtml1;      // File > "Import as HTML ...": ImportHtmlURLs
+  QAction* dropAsHtml1;      // File > "Drop as HTML", checkable: drops go through ImportHtml
   QAction* importReport1;    // File > "Import report ...", Ctrl+R: ShowImportReport
   QAction* showReport1;      // the notice's "Show report": ShowImportReport
   QAction* saveSelected1;    // File > "Save selected as ...": SaveSelected

@@ -69,7 +69,7 @@ void TForm1::wireEditCommands() {
   ConnectGuarded(selectAll1, &QAction::triggered, this, [this] { SelectAll(); });
   ConnectGuarded(selectMatching1, &QAction::triggered, this, [this] { SelectMatching(); });
   ConnectGuarded(selectRepeated1, &QAction::triggered, this, [this] { SelectRepeatedAddresses(); });
-  m_note = new app::SelectionNote(*ListBox1, *m_list);
+  m_note = new app::SelectionNote(*ListBox1, *m_list, *m_notice);
   updateEditActions();
 }
 
@@ -165,5 +165,4 @@ void TForm1::SelectRepeatedAddresses() {
     return;
   }
   ListBox1->scrollTo(m_list->index(repeated.front()));
-  m_note->show(app::SelectedText(static_cast<int>(repeated.size())));
 }

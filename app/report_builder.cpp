@@ -17,7 +17,10 @@ constexpr int ProgressMilliseconds = 100;
 
 ReportBuilder::ReportBuilder(QObject* parent, Build build)
     : QObject(parent),
-      m_build(build ? std::move(build) : Build(&report::BuildFileReport)),
+      m_build(build ? std::move(build)
+                    : [](const report::ImportRecord& record,
+                         report::BuildControl*
+                             control) { return report::BuildFileReport(record, control); }),
       m_thread(&ReportBuilder::work, this) {
   m_ticker.setInterval(ProgressMilliseconds);
   connect(&m_ticker, &QTimer::timeout, this, &ReportBuilder::reportProgress);

@@ -17,7 +17,7 @@
 #include <thread>
 
 #include "report/build_control.h"
-#include "report/file_report.h"
+#include "report/build_report.h"
 #include "report/import_log.h"
 
 namespace app {

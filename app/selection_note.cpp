@@ -1,45 +1,63 @@
 #include "app/selection_note.h"
 
 #include <QEvent>
-#include <QHelpEvent>
 #include <QItemSelectionModel>
 #include <QListView>
-#include <QToolTip>
+#include <QTimer>
+#include <chrono>
 
 #include "app/link_list_model.h"
+#include "app/notice_area.h"
 
 namespace app {
+namespace {
+
+constexpr std::chrono::seconds MessageLifetime(8);
+
+}  // namespace
 
 QString SelectedText(int count) { return QStringLiteral("%1 selected").arg(count); }
 
-SelectionNote::SelectionNote(QListView& list, LinkListModel& model)
-    : QObject(&list), m_list(list), m_model(model) {
-  // The view asks the model for a row's tooltip before the widget's own is looked at; the note
-  // is about the whole list, so it is answered here first.
-  list.viewport()->installEventFilter(this);
+SelectionNote::SelectionNote(QListView& list, LinkListModel& model, NoticeArea& notice)
+    : QObject(&list), m_model(model), m_notice(notice) {
   connect(list.selectionModel(), &QItemSelectionModel::selectionChanged, this,
           &SelectionNote::update);
   // Entries that leave the list take their selection with them without a selection signal.
   connect(&model, &QAbstractItemModel::rowsRemoved, this, &SelectionNote::update);
   connect(&model, &QAbstractItemModel::modelReset, this, &SelectionNote::update);
+  notice.installEventFilter(this);
 }
 
 void SelectionNote::update() {
   int count = 0;
   for (const LinkListModel::Run run : m_model.SelectedRuns()) count += run.count;
-  m_list.setToolTip(count > 0 ? SelectedText(count) : QString());
+  if (count == 0) {
+    if (!m_shown.isEmpty() && m_notice.text() == m_shown) m_notice.clear();
+    m_shown.clear();
+    return;
+  }
+  const QString text = SelectedText(count);
+  // A command's own notice stays until it goes; the count follows it.
+  if (m_notice.isVisible() && m_notice.text() != m_shown) return;
+  m_shown = text;
+  if (m_notice.text() != text) m_notice.post(text);
 }
 
 void SelectionNote::show(const QString& text) {
-  const QPoint centre = m_list.mapToGlobal(m_list.rect().center());
-  QToolTip::showText(centre, text, &m_list, QRect(), 4000);
+  m_shown.clear();
+  m_notice.post(text, nullptr, MessageLifetime);
 }
 
+// A command clears the notice area as it starts and may post its own notice at its end: the
+// count comes back once the command has left the area empty, or its notice has gone.
 bool SelectionNote::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::ToolTip || m_list.toolTip().isEmpty())
-    return QObject::eventFilter(watched, event);
-  QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), m_list.toolTip(), &m_list);
-  return true;
+  if (watched == &m_notice && event->type() == QEvent::Hide) {
+    m_shown.clear();
+    QTimer::singleShot(0, this, [this] {
+      if (!m_notice.isVisible()) update();
+    });
+  }
+  return QObject::eventFilter(watched, event);
 }
 
 }  // namespace app

@@ -1,6 +1,6 @@
-// How many entries are selected, said where the user looks without changing the caption: the
-// list's tooltip while entries are selected, and a short note over the list after a command
-// that selected them.
+// How many entries are selected, said without changing the caption: "3 selected" in the main
+// window's notice area while entries are selected. A notice of a command goes before it; once
+// that notice has gone, the count comes back.
 #pragma once
 
 #include <QObject>
@@ -11,18 +11,18 @@ class QListView;
 namespace app {
 
 class LinkListModel;
+class NoticeArea;
 
 // "3 selected"
 QString SelectedText(int count);
 
-// Keeps the list's tooltip at SelectedText while entries are selected, and none otherwise.
 class SelectionNote : public QObject {
   Q_OBJECT
 
  public:
-  SelectionNote(QListView& list, LinkListModel& model);
+  SelectionNote(QListView& list, LinkListModel& model, NoticeArea& notice);
 
-  // Shows text over the list for a few seconds, as a tooltip does.
+  // A message about a command that selected nothing, for a few seconds.
   void show(const QString& text);
 
  protected:
@@ -31,8 +31,10 @@ class SelectionNote : public QObject {
  private:
   void update();
 
-  QListView& m_list;
   LinkListModel& m_model;
+  NoticeArea& m_notice;
+  // The count the notice area shows, empty when it shows none.
+  QString m_shown;
 };
 
 }  // namespace app

@@ -13,7 +13,7 @@
 #include "bench/bench_support.h"
 #include "bench/figures.h"
 #include "links/import.h"
-#include "report/file_report.h"
+#include "report/build_report.h"
 
 namespace bench {
 namespace {

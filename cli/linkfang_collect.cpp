@@ -30,7 +30,7 @@
 #include "links/short_date.h"
 #include "links/stored_link_list.h"
 #include "links/url_list.h"
-#include "report/file_report.h"
+#include "report/build_report.h"
 #include "report/report_lines.h"
 
 #ifndef LINKFANG_VERSION
@@ -94,10 +94,10 @@ std::exception_ptr printReports(const std::deque<report::ImportRecord>& records)
   try {
     cli::WriteStandardOutput([&records](links::ByteSink& out) {
       for (const auto& record : records) {
-        for (const auto& line : report::ReportLines(report::BuildFileReport(record))) {
+        report::ForEachReportLine(report::BuildFileReport(record), [&](std::string_view line) {
           out.Write(line);
           out.Write("\n");
-        }
+        });
       }
     });
   } catch (const links::Failure&) {

@@ -9,7 +9,7 @@
 #include "fuzz/fuzz_support.h"
 #include "links/errors.h"
 #include "links/import.h"
-#include "report/file_report.h"
+#include "report/build_report.h"
 #include "report/report_lines.h"
 #include "tests/report/report_consistency.h"
 

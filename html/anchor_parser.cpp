@@ -3,6 +3,7 @@
 #include <libxml/HTMLparser.h>
 #include <libxml/parserInternals.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <new>
@@ -62,6 +63,47 @@ bool isName(const xmlChar* name, std::string_view wanted) {
 }
 bool isAnchorName(const xmlChar* name) { return name[0] == 'a' && name[1] == '\0'; }
 
+// libxml2 goes on after an allocation of its own failed, and then reads through the null it
+// got (a parser input whose buffer could not grow). So its allocations go through these: a
+// failure during a parse gives back memory set aside for it and is retried, which libxml2
+// survives; the parse is stopped at its next callback or read and ends in std::bad_alloc.
+constexpr std::size_t ParseReserveSize = 256 * 1024;
+thread_local htmlParserCtxtPtr parsing = nullptr;
+thread_local void* parseReserve = nullptr;
+thread_local bool outOfMemory = false;
+
+template <typename Allocation>
+void* allocated(Allocation&& allocation) {
+  void* p = allocation();
+  if (p || !parsing) return p;
+  outOfMemory = true;
+  std::free(parseReserve);
+  parseReserve = nullptr;
+  return allocation();
+}
+
+void* allocate(std::size_t size) {
+  return allocated([&] { return std::malloc(size); });
+}
+void* reallocate(void* p, std::size_t size) {
+  return allocated([&] { return std::realloc(p, size); });
+}
+char* duplicate(const char* text) {
+  const std::size_t size = std::strlen(text) + 1;
+  auto* copy = static_cast<char*>(allocate(size));
+  if (copy) std::memcpy(copy, text, size);
+  return copy;
+}
+
+void initParser() {
+  static const bool ready = [] {
+    xmlMemSetup(std::free, allocate, reallocate, duplicate);
+    xmlInitParser();
+    return true;
+  }();
+  (void)ready;
+}
+
 }  // namespace
 
 struct AnchorParser::State {
@@ -76,17 +118,27 @@ struct AnchorParser::State {
   State& operator=(const State&) = delete;
 
   std::optional<ParseStop> run() {
-    xmlInitParser();
+    initParser();
     ctxt = htmlNewParserCtxt();
     if (!ctxt) throw std::bad_alloc();
     *ctxt->sax = sax;
     ctxt->userData = this;
+    parseReserve = std::malloc(ParseReserveSize);
+    if (!parseReserve) {
+      htmlFreeParserCtxt(ctxt);
+      throw std::bad_alloc();
+    }
+    parsing = ctxt;
+    outOfMemory = false;
     const htmlDocPtr doc =
         htmlCtxtReadIO(ctxt, &State::onRead, nullptr, this, nullptr,
                        ParserEncodingName(options.encoding), LibxmlOptions);
+    parsing = nullptr;
+    std::free(parseReserve);
+    parseReserve = nullptr;
     if (doc) xmlFreeDoc(doc);
     // The last anchor may still be open; its sink may throw as well.
-    if (!failure) {
+    if (!failure && !outOfMemory) {
       try {
         close();
       } catch (...) {
@@ -96,6 +148,7 @@ struct AnchorParser::State {
     htmlFreeParserCtxt(ctxt);
     ctxt = nullptr;
     if (failure) std::rethrow_exception(failure);
+    if (outOfMemory) throw std::bad_alloc();
     return stop;
   }
 
@@ -106,6 +159,7 @@ struct AnchorParser::State {
   template <typename Work>
   void guarded(Work&& work) {
     if (failure || stop) return;
+    if (outOfMemory) return xmlStopParser(ctxt);
     try {
       work();
       // The parser reads on in the middle of tokens, but a callback comes between two: no
@@ -119,7 +173,7 @@ struct AnchorParser::State {
 
   static int onRead(void* user, char* buffer, int size) {
     auto& self = of(user);
-    if (self.failure || self.stop) return -1;
+    if (self.failure || self.stop || outOfMemory) return -1;
     if (size <= 0) return 0;
     std::size_t n = 0;
     try {
@@ -132,7 +186,7 @@ struct AnchorParser::State {
         self.stop = ParseStop{*cause, self.offsets.ByteAt(self.passed)};
         return -1;
       }
-      self.wantText(self.open || unpassed > KeptBytes);
+      self.wantText((self.open && self.keepText) || unpassed > KeptBytes);
       n = self.feed(buffer, static_cast<std::size_t>(size));
     } catch (...) {
       self.failure = std::current_exception();
@@ -196,7 +250,7 @@ struct AnchorParser::State {
     self.guarded([&] {
       self.locate();
       auto& kept = self.anchor.text;
-      if (!self.open) return self.wantText(false);
+      if (!self.open || !self.keepText) return self.wantText(false);
       if (kept.size() >= self.options.maxTextLength) return;
       self.appendText(kept, {reinterpret_cast<const char*>(text), static_cast<std::size_t>(length)});
     });
@@ -220,6 +274,7 @@ struct AnchorParser::State {
     infoDepth = ctxt->nodeInfoNr;
     open = true;
     located = false;
+    keepText = true;
     wantText(true);
   }
 
@@ -283,6 +338,10 @@ struct AnchorParser::State {
       anchor.tag = offsets.Bytes(anchor.offset, end);
     }
     if (!begin || !startsAnchorTag(anchor.tag)) findTagStart();
+    if (options.textWanted && !options.textWanted(anchor)) {
+      keepText = false;
+      wantText(false);
+    }
   }
 
   // "<a" or "<A" in the page's encoding.
@@ -355,6 +414,7 @@ struct AnchorParser::State {
   bool open = false;
   bool located = false;
   bool textWanted = false;
+  bool keepText = true;  // the open anchor's text is wanted
   // The parser's UTF-8 position at the last callback that left no anchor to locate.
   std::uint64_t passed = 0;
 };

@@ -45,6 +45,9 @@ struct ParseOptions {
   PageEncoding encoding = PageEncoding::Latin1;
   TextBytes textBytes = TextBytes::Latin1;
   std::size_t maxTextLength = MaxAnchorTextLength;
+  // Asked once an anchor's offset, tag and href are known, before its text: false leaves its
+  // text empty and spares the parser the work of handing it over. Unset: every text is wanted.
+  std::function<bool(const ParsedAnchor&)> textWanted;
 };
 
 class AnchorParser {
@@ -56,8 +59,8 @@ class AnchorParser {
   using Sink = std::function<void(const ParsedAnchor&)>;
 
   // Parses what read gives, to its end or to where the budget stops it (then given; read has
-  // not been asked for the rest). Throws what read or sink throw, and std::bad_alloc when the
-  // parser cannot start.
+  // not been asked for the rest). Throws what read, sink or options.textWanted throw, and
+  // std::bad_alloc when the parser cannot start or runs out of memory.
   static std::optional<ParseStop> Parse(const Reader& read, const Sink& sink,
                                         const ParseOptions& options = {});
 

@@ -9,7 +9,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +22,13 @@ namespace links {
 inline constexpr std::size_t MaxLineLength = 255;
 // Small enough that the kernel copies each block while it is still in the cache.
 inline constexpr std::size_t ReadBlockSize = 32 * 1024;
+
+// What ended the line ReadLine gave last.
+enum class LineEnd : std::uint8_t {
+  CrLf,  // a CR and the LF right behind it
+  Cr,    // a CR alone
+  None,  // the end of the file, or a 0x1A
+};
 
 class LineReader {
  public:
@@ -37,14 +46,29 @@ class LineReader {
   // The file as it was when it was opened.
   const FileIdentity& identity() const { return m_file.identity(); }
 
+  // Where the line ReadLine gave last starts in the file, and what ended it.
+  std::uint64_t LineStart() const { return m_lineStart; }
+  LineEnd End() const { return m_end; }
+  // Once AtEnd(): the offset of the 0x1A that ended the reading, or nothing at the file's end.
+  std::optional<std::uint64_t> EndMark() const;
+  // Once AtEnd() with an EndMark(): reads on as if that 0x1A and every later one were ordinary
+  // bytes, so that the lines behind it can be counted as the file would give them. The next
+  // ReadLine gives the rest of the line the 0x1A cut.
+  void ReadPastEndMark();
+
  private:
   bool fill();
 
   InputFile m_file;
   std::unique_ptr<char[]> m_block;
+  std::uint64_t m_blockStart = 0;  // the file offset of the block's first byte
+  std::size_t m_blockSize = 0;     // bytes in the block
   std::size_t m_pos = 0;
-  std::size_t m_limit = 0;
-  bool m_stopped = false;  // the end of the file or a 0x1A was met: read nothing more
+  std::size_t m_limit = 0;   // the block's end, or its first 0x1A
+  bool m_stopped = false;    // the end of the file or a 0x1A was met: read nothing more
+  bool m_marksRead = false;  // ReadPastEndMark: 0x1A is an ordinary byte
+  std::uint64_t m_lineStart = 0;
+  LineEnd m_end = LineEnd::None;
   char m_line[MaxLineLength];
 };
 

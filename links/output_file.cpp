@@ -36,8 +36,10 @@ std::optional<struct stat> checkExistingTarget(const std::string& target) {
 // bits fails the save. The owner is copied where the user may (root saving a user's file).
 void takeOverAttributes(int fd, const struct stat& old, const std::string& target) {
   if (sys::ops().fchmod(fd, old.st_mode & 07777) != 0) ThrowFileError(errno, target);
-  // Not permitted for another user's file, which then simply becomes the user's own.
-  if (sys::ops().fchown(fd, old.st_uid, old.st_gid) != 0) return;
+  // Root may give the file its old owner, anyone else at most a group of their own. Where the
+  // call is refused the new file is the user's own, as every file they write is, and the save
+  // goes on: the refusal is no failure of it.
+  static_cast<void>(sys::ops().fchown(fd, old.st_uid, old.st_gid));
 }
 
 std::string folderOf(const std::string& target) {

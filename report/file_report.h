@@ -1,6 +1,6 @@
-// The report of one imported file: every anchor that an HTML parser sees in it, and why the
-// import took it or not. It observes the import and never changes it: the file is read again,
-// once, when the report is built, and the rows are matched against what the import recorded.
+// What the report of one imported file says: every anchor that an HTML parser sees in it, and
+// why the import took it or not; the file's line ends and status. Only the words, no building:
+// report/build_report.h builds it, report/choose_reason.cpp chooses every reason.
 #pragma once
 
 #include <array>
@@ -8,9 +8,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "report/build_control.h"
-#include "report/import_record.h"
 
 namespace report {
 
@@ -108,12 +105,5 @@ struct FileReport {
   // In file order; taken-hidden rows stand at their place in the file too.
   std::vector<ReportRow> rows;
 };
-
-// Reads the file once and builds its report. Never throws for anything the file holds; a file
-// that cannot be read is Vanished. It reads nothing but record and the file, so it may run on
-// a thread of its own while the import goes on with other files; control, where given, shows
-// how far it read and can stop it. Throws std::bad_alloc, and BuildCancelled once
-// control->cancel is set.
-FileReport BuildFileReport(const ImportRecord& record, BuildControl* control = nullptr);
 
 }  // namespace report

@@ -1,5 +1,7 @@
 #include "report/import_log.h"
 
+#include "report/build_report.h"
+
 namespace report {
 
 const FileReport& LoggedFile::Report() const {

@@ -25,7 +25,7 @@ class LoggedFile {
   // Pass this to Import; its address stays valid for the log's lifetime.
   ImportRecord& Record() { return m_record; }
   const ImportRecord& Record() const { return m_record; }
-  // Built by BuildFileReport on the first call (reading the file once), then the same object.
+  // Built by BuildFileReport on the first call (reading the file again), then the same object.
   // Do not call it while the file's Import is running. Throws std::bad_alloc only.
   const FileReport& Report() const;
   bool HasReport() const { return m_report.has_value(); }

@@ -1,5 +1,7 @@
 #include "report/report_lines.h"
 
+#include <algorithm>
+
 namespace report {
 namespace {
 
@@ -7,16 +9,41 @@ constexpr char Tab = '\t';
 
 void appendEscaped(std::string& out, std::string_view bytes) {
   static constexpr char Hex[] = "0123456789ABCDEF";
-  for (const char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20) {
-      out += c;
-    } else {
-      out += "\\x";
-      out += Hex[byte >> 4];
-      out += Hex[byte & 0xF];
-    }
+  while (!bytes.empty()) {
+    // Most bytes are printable: runs of them go over whole.
+    const auto control = std::find_if(bytes.begin(), bytes.end(),
+                                      [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+    const auto run = static_cast<std::size_t>(control - bytes.begin());
+    out.append(bytes.substr(0, run));
+    if (run == bytes.size()) return;
+    const auto byte = static_cast<unsigned char>(bytes[run]);
+    out += "\\x";
+    out += Hex[byte >> 4];
+    out += Hex[byte & 0xF];
+    bytes.remove_prefix(run + 1);
   }
+}
+
+// FILE<TAB>, written once for all lines of a file.
+std::string filePrefix(std::string_view file) {
+  std::string prefix;
+  appendEscaped(prefix, file);
+  prefix += Tab;
+  return prefix;
+}
+
+void appendRow(std::string& line, const ReportRow& row) {
+  line += std::to_string(row.line);
+  line += Tab;
+  line += ReasonKeyword(row.reason);
+  line += Tab;
+  appendEscaped(line, row.href);
+}
+
+void appendNote(std::string& line, std::string_view note) {
+  line += '#';
+  line += Tab;
+  appendEscaped(line, note);
 }
 
 }  // namespace
@@ -28,33 +55,39 @@ std::string Escaped(std::string_view bytes) {
 }
 
 std::string FormatRow(std::string_view file, const ReportRow& row) {
-  std::string line;
-  appendEscaped(line, file);
-  line += Tab;
-  line += std::to_string(row.line);
-  line += Tab;
-  line += ReasonKeyword(row.reason);
-  line += Tab;
-  appendEscaped(line, row.href);
+  std::string line = filePrefix(file);
+  appendRow(line, row);
   return line;
 }
 
 std::string FormatNote(std::string_view file, std::string_view note) {
-  std::string line;
-  appendEscaped(line, file);
-  line += Tab;
-  line += '#';
-  line += Tab;
-  appendEscaped(line, note);
+  std::string line = filePrefix(file);
+  appendNote(line, note);
   return line;
+}
+
+void ForEachReportLine(const FileReport& report,
+                       const std::function<void(std::string_view line)>& line) {
+  const std::string prefix = filePrefix(report.path);
+  std::string text;
+  const auto note = [&](std::string_view words) {
+    text = prefix;
+    appendNote(text, words);
+    line(text);
+  };
+  note(report.summary);
+  if (!report.hint.empty()) note(report.hint);
+  for (const auto& row : report.rows) {
+    text = prefix;
+    appendRow(text, row);
+    line(text);
+  }
 }
 
 std::vector<std::string> ReportLines(const FileReport& report) {
   std::vector<std::string> lines;
   lines.reserve(report.rows.size() + 2);
-  lines.push_back(FormatNote(report.path, report.summary));
-  if (!report.hint.empty()) lines.push_back(FormatNote(report.path, report.hint));
-  for (const auto& row : report.rows) lines.push_back(FormatRow(report.path, row));
+  ForEachReportLine(report, [&](std::string_view line) { lines.emplace_back(line); });
   return lines;
 }
 

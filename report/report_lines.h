@@ -6,6 +6,7 @@
 // is always one line with four fields. Lines carry no line end.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,5 +22,9 @@ std::string FormatRow(std::string_view file, const ReportRow& row);
 std::string FormatNote(std::string_view file, std::string_view note);
 // The summary line, the hint line if any, then one line per row.
 std::vector<std::string> ReportLines(const FileReport& report);
+// The same lines handed to line one after another, each valid during its call only: no line
+// is kept.
+void ForEachReportLine(const FileReport& report,
+                       const std::function<void(std::string_view line)>& line);
 
 }  // namespace report

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string_view>
 
+#include "html/tag_href.h"
 #include "links/anchor_scanner.h"
 #include "links/entry.h"
 #include "links/line_reader.h"
-#include "html/tag_href.h"
 
 namespace report {
 namespace {
@@ -30,21 +30,16 @@ std::string_view trimmed(std::string_view href) {
 
 bool isOpening(std::string_view tag) {
   const auto head = tag.substr(0, links::OpeningLength);
-  return std::find(links::AnchorOpenings.begin(), links::AnchorOpenings.end(), head) != links::AnchorOpenings.end();
+  return std::find(links::AnchorOpenings.begin(), links::AnchorOpenings.end(), head) !=
+         links::AnchorOpenings.end();
 }
 
-Reason reasonOfFate(StepFate fate) {
-  switch (fate) {
-    case StepFate::Short:
-      return Reason::Short;
-    case StepFate::Duplicate:
-      return Reason::Duplicate;
-    case StepFate::Replaced:
-      return Reason::Replaced;
-    case StepFate::Kept:
-      break;
-  }
-  return Reason::Taken;
+// The address of a taken-hidden row, read again from the file. It lies within the bytes the
+// line reader keeps of a line, so the array holds it; glibc's fortified pread checks that.
+void readHref(links::InputFile& file, const ScannedAnchor& at, std::string& href) {
+  char bytes[links::MaxLineLength];
+  const std::size_t n = file.readAt(at.hrefOffset, bytes, at.hrefLength);
+  href.assign(bytes, n);
 }
 
 int lineNumber(std::int64_t line) {
@@ -53,110 +48,118 @@ int lineNumber(std::int64_t line) {
 
 }  // namespace
 
-RowCollector::RowCollector(const ImportRecord& record, LineTally& tally)
+ReportRows::ReportRows(const ImportRecord& record, const FileLines& lines, const Rescan& rescan,
+                       const StepFates& fates, links::InputFile& file, RowSink& sink)
     : m_record(record),
-      m_tally(tally),
-      m_stepOfLine(static_cast<std::size_t>(record.LinesScanned()) + 1, -1) {
-  for (const auto& step : record.Steps()) {
-    if (step.kind != ScanStep::Kind::Anchor) continue;
-    const auto line = static_cast<std::size_t>(step.line);
-    if (line < m_stepOfLine.size())
-      m_stepOfLine[line] = static_cast<std::ptrdiff_t>(m_steps.size());
-    m_steps.push_back({m_steps.size(), step.opening, false});
-  }
-  m_rows.reserve(m_steps.size());
+      m_lines(lines),
+      m_rescan(rescan),
+      m_fates(fates),
+      m_file(file),
+      m_sink(sink),
+      m_met(rescan.anchors.size(), false) {}
+
+std::optional<std::size_t> ReportRows::stepOn(std::int64_t line) const {
+  const auto& steps = m_rescan.anchors;
+  if (m_passed < steps.size() && steps[m_passed].line == line) return m_passed;
+  if (m_passed > 0 && steps[m_passed - 1].line == line) return m_passed - 1;
+  return std::nullopt;
 }
 
-Reason RowCollector::reasonOf(const html::ParsedAnchor& anchor, const LinePlace& place, StepAt*& step) {
-  const bool behindMark = m_tally.EndMark() && anchor.offset >= m_tally.ReadEnd();
+AnchorFacts ReportRows::factsOfStep(std::size_t step) const {
+  AnchorFacts facts;
+  facts.outcome = m_fates.anchors[step].outcome;
+  facts.replaced = m_fates.anchors[step].replaced;
+  return facts;
+}
+
+AnchorFacts ReportRows::factsOf(const html::ParsedAnchor& anchor, const LinePlace& place) const {
+  const auto& mark = m_lines.EndMark();
+  const auto step = stepOn(place.line);
+  AnchorFacts facts = step ? factsOfStep(*step) : AnchorFacts{};
+  facts.listed = true;
   // The line reader keeps 255 bytes of a line: an opening it cuts is one it never read whole.
-  if (behindMark || place.column + links::OpeningLength > links::MaxLineLength ||
-      place.line > m_record.LinesScanned())
-    return Reason::Unread;
-  if (!startsFolded(trimmed(anchor.href), "http://")) return Reason::Scheme;
-  if (!isOpening(anchor.tag)) return Reason::Spelling;
-  const auto index = m_stepOfLine[static_cast<std::size_t>(place.line)];
-  // An opening within the line's first 255 bytes always gives its line a step.
-  if (index < 0) return Reason::Unread;
-  auto& at = m_steps[static_cast<std::size_t>(index)];
-  if (static_cast<std::uint64_t>(at.opening) != place.column) return Reason::Second;
-  step = &at;
-  return Reason::Taken;
+  facts.read = !(mark && anchor.offset >= *mark) &&
+               place.column + links::OpeningLength <= links::MaxLineLength &&
+               place.line <= m_record.LinesScanned();
+  facts.http = startsFolded(trimmed(anchor.href), "http://");
+  facts.opening = isOpening(anchor.tag);
+  if (step)
+    facts.step = m_rescan.anchors[*step].offset == anchor.offset ? LineStep::Here
+                                                                 : LineStep::Elsewhere;
+  return facts;
 }
 
-void RowCollector::Add(const html::ParsedAnchor& anchor) {
-  if (Full()) {
-    if (!m_firstLetGo) m_firstLetGo = anchor.offset;
-    return;
-  }
-  const LinePlace place = m_tally.PlaceOf(anchor.offset);
-  StepAt* step = nullptr;
-  ReportRow row;
-  row.line = lineNumber(place.line);
-  row.reason = reasonOf(anchor, place, step);
-  row.offset = anchor.offset;
+// Every anchor the parser lists gets a row.
+Reason ReportRows::reasonOf(const AnchorFacts& facts) const {
+  return ChooseReason(facts).value_or(Reason::Unread);
+}
+
+bool ReportRows::WantsText(const html::ParsedAnchor& anchor) {
+  hiddenBefore(anchor.offset);
+  return !TakenByScan(reasonOf(factsOf(anchor, m_lines.PlaceOf(anchor.offset))));
+}
+
+void ReportRows::Add(const html::ParsedAnchor& anchor) {
+  hiddenBefore(anchor.offset);
+  const LinePlace place = m_lines.PlaceOf(anchor.offset);
+  const auto facts = factsOf(anchor, place);
+  const Reason reason = reasonOf(facts);
+  m_row.line = lineNumber(place.line);
+  m_row.reason = reason;
+  m_row.offset = anchor.offset;
   if (const auto span = html::FindHref(anchor.tag)) {
-    row.href = anchor.tag.substr(span->offset, std::min(span->length, MaxRowHrefLength));
-    row.hrefOffset = anchor.offset + span->offset;
-    row.hrefLength = row.href.size();
+    m_row.href.assign(anchor.tag, span->offset, std::min(span->length, MaxRowHrefLength));
+    m_row.hrefOffset = anchor.offset + span->offset;
+    m_row.hrefLength = m_row.href.size();
   } else {
     // Not found in the tag as written: the parser's reading is all there is.
-    row.href = anchor.href.substr(0, MaxRowHrefLength);
-    row.hrefOffset = anchor.offset;
+    m_row.href.assign(anchor.href, 0, MaxRowHrefLength);
+    m_row.hrefOffset = anchor.offset;
+    m_row.hrefLength = 0;
   }
-  if (step) {
-    step->matched = true;
-    m_taken.push_back({m_rows.size(), step->fate});
+  if (facts.step == LineStep::Here && TakenByScan(reason)) {
+    const auto step = *stepOn(place.line);
+    m_met[step] = true;
+    m_row.text = links::EntryTitle(m_fates.anchors[step].entry);
   } else {
-    row.text = anchor.text;
+    m_row.text = anchor.text;
   }
   if (startsFolded(trimmed(anchor.href), "https://")) ++m_https;
-  m_rows.push_back(std::move(row));
+  sendRow();
 }
 
-ReportRow RowCollector::hiddenRow(const AnchorFate& fate, const StepAt& at, links::InputFile& file) const {
-  const int line = m_record.Steps()[fate.step].line;
-  ReportRow row;
-  row.line = line;
-  row.reason = Reason::TakenHidden;
-  row.offset = m_tally.LineStart(line).value_or(0) + static_cast<std::uint64_t>(at.opening);
-  row.text = links::EntryTitle(fate.entry);
-  // The rest of the line as the reader cut it, from the opening's "http://" to its quote.
-  char bytes[links::MaxLineLength];
-  const std::size_t wanted = links::MaxLineLength - static_cast<std::size_t>(at.opening);
-  std::string_view rest(bytes, file.readAt(row.offset, bytes, wanted));
-  rest = rest.substr(0, std::min(rest.find_first_of("\r\x1A"), rest.size()));
-  rest.remove_prefix(std::min(links::OpeningSchemeOffset, rest.size()));
-  row.href = rest.substr(0, std::min(rest.find('"'), rest.size()));
-  row.hrefOffset = row.offset + links::OpeningSchemeOffset;
-  row.hrefLength = row.href.size();
-  return row;
+void ReportRows::Finish(std::uint64_t rowsEnd) { hiddenBefore(rowsEnd); }
+
+void ReportRows::hiddenBefore(std::uint64_t offset) {
+  const auto& steps = m_rescan.anchors;
+  for (; m_passed < steps.size() && steps[m_passed].offset < offset; ++m_passed) {
+    if (m_met[m_passed]) continue;
+    auto facts = factsOfStep(m_passed);
+    facts.listed = false;
+    if (const auto reason = ChooseReason(facts)) hiddenRow(m_passed, *reason);
+  }
 }
 
-std::vector<ReportRow> RowCollector::Finish(const ScanReplay& replay, links::InputFile& file,
-                                            std::uint64_t rowsEnd) {
-  for (const auto& taken : m_taken) {
-    const auto& fate = replay.anchors[taken.fate];
-    auto& row = m_rows[taken.row];
-    row.reason = reasonOfFate(fate.fate);
-    row.text = links::EntryTitle(fate.entry);
+void ReportRows::hiddenRow(std::size_t step, Reason reason) {
+  const auto& at = m_rescan.anchors[step];
+  m_row.line = at.line;
+  m_row.reason = reason;
+  m_row.offset = at.offset;
+  m_row.text = links::EntryTitle(m_fates.anchors[step].entry);
+  readHref(m_file, at, m_row.href);
+  m_row.hrefOffset = at.hrefOffset;
+  m_row.hrefLength = m_row.href.size();
+  sendRow();
+}
+
+void ReportRows::sendRow() {
+  if (m_made == MaxReportRows) {
+    if (!m_firstLeftOut) m_firstLeftOut = m_row.offset;
+    return;
   }
-  std::vector<ReportRow> hidden;
-  for (const auto& at : m_steps) {
-    const auto& fate = replay.anchors[at.fate];
-    if (at.matched || fate.fate != StepFate::Kept) continue;
-    // Past where the report stopped the parser saw nothing, so nothing there is hidden from it.
-    ReportRow row = hiddenRow(fate, at, file);
-    if (row.offset < rowsEnd) hidden.push_back(std::move(row));
-  }
-  if (hidden.empty()) return std::move(m_rows);
-  std::vector<ReportRow> rows;
-  rows.reserve(m_rows.size() + hidden.size());
-  std::merge(std::make_move_iterator(m_rows.begin()), std::make_move_iterator(m_rows.end()),
-             std::make_move_iterator(hidden.begin()), std::make_move_iterator(hidden.end()),
-             std::back_inserter(rows),
-             [](const ReportRow& a, const ReportRow& b) { return a.offset < b.offset; });
-  return rows;
+  ++m_made;
+  ++m_counts[static_cast<std::size_t>(m_row.reason)];
+  m_sink.Row(m_row);
 }
 
 }  // namespace report

@@ -1,66 +1,81 @@
-// The rows of a file report: each anchor that the parser lists gets its reason from where it
-// stands in the lines the scan read and from what the scan did there; the entries the scan
-// took where the parser sees no link are added as taken-hidden rows.
+// The rows of a file report, made as the parser lists the anchors: the facts about each anchor
+// (where it stands in the lines the scan read, what the scan did there, what became of the
+// entry) go to ChooseReason, and the entries the scan took where the parser sees no link come in
+// between as taken-hidden rows. Each row goes to a RowSink as soon as it is made.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "html/anchor_parser.h"
-#include "report/file_report.h"
-#include "report/import_record.h"
 #include "links/input_file.h"
-#include "report/line_tally.h"
-#include "report/scan_replay.h"
+#include "report/choose_reason.h"
+#include "report/file_lines.h"
+#include "report/file_report.h"
+#include "report/rescan.h"
+#include "report/step_fates.h"
 
 namespace report {
 
-class RowCollector {
+class RowSink {
  public:
-  // tally must have been fed every byte up to each anchor given to Add.
-  RowCollector(const ImportRecord& record, LineTally& tally);
+  // In file order; the row is valid during the call only.
+  virtual void Row(const ReportRow& row) = 0;
 
-  // The parser's anchors, in file order; once Full, they are let go.
+ protected:
+  ~RowSink() = default;
+};
+
+class ReportRows {
+ public:
+  // file: where the addresses of taken-hidden rows are read again, a few bytes each.
+  ReportRows(const ImportRecord& record, const FileLines& lines, const Rescan& rescan,
+             const StepFates& fates, links::InputFile& file, RowSink& sink);
+
+  // Whether the row of the anchor shows the parser's text of it: not where the scan took it,
+  // since the row then shows the entry's title. Asked of each anchor before Add, in file order.
+  bool WantsText(const html::ParsedAnchor& anchor);
+  // The parser's anchors, in file order. Throws what the file and the sink throw. Past
+  // MaxReportRows rows no more are made.
   void Add(const html::ParsedAnchor& anchor);
-  // MaxReportRows rows are held: the anchors after them are not reported.
-  bool Full() const { return m_rows.size() >= MaxReportRows; }
-  // The first anchor let go for Full, or none.
-  std::optional<std::uint64_t> FirstLetGo() const { return m_firstLetGo; }
-  // Every row in file order, the taken-hidden ones included: the rows of anchors the scan took
-  // get their reason and text from what became of their entries (replay, one anchor per anchor
-  // step of the record). The addresses of taken-hidden rows are read again from file, a few
-  // bytes each. Rows from rowsEnd on are left out: the report stopped there.
-  std::vector<ReportRow> Finish(const ScanReplay& replay, links::InputFile& file,
-                                std::uint64_t rowsEnd);
+  // After the last anchor: the taken-hidden rows behind it, up to rowsEnd, where the report
+  // stopped (past it the parser saw nothing, so nothing there is hidden from it).
+  void Finish(std::uint64_t rowsEnd = UINT64_MAX);
+  // Where the first row was left out for MaxReportRows, if one was.
+  std::optional<std::uint64_t> FirstLeftOut() const { return m_firstLeftOut; }
+
   // Anchors whose href begins with "https://".
   int HttpsCount() const { return m_https; }
+  // Rows made, per reason.
+  const std::array<int, ReasonCount>& Counts() const { return m_counts; }
 
  private:
-  struct StepAt {
-    std::size_t fate = 0;  // index into the replay's anchors
-    int opening = 0;
-    bool matched = false;
-  };
-  // A row whose anchor the scan took: its reason and text wait for the replay.
-  struct TakenRow {
-    std::size_t row = 0;
-    std::size_t fate = 0;
-  };
-
-  // Unread, Scheme, Spelling, Second; or Taken with step set, for Finish to settle.
-  Reason reasonOf(const html::ParsedAnchor& anchor, const LinePlace& place, StepAt*& step);
-  ReportRow hiddenRow(const AnchorFate& fate, const StepAt& at, links::InputFile& file) const;
+  AnchorFacts factsOf(const html::ParsedAnchor& anchor, const LinePlace& place) const;
+  Reason reasonOf(const AnchorFacts& facts) const;
+  // The anchor step on line, if any: its index.
+  std::optional<std::size_t> stepOn(std::int64_t line) const;
+  AnchorFacts factsOfStep(std::size_t step) const;
+  // The taken-hidden rows of the steps before offset that met no anchor.
+  void hiddenBefore(std::uint64_t offset);
+  void hiddenRow(std::size_t step, Reason reason);
+  void sendRow();
 
   const ImportRecord& m_record;
-  LineTally& m_tally;
-  std::vector<TakenRow> m_taken;
-  // Indexed by line: the anchor step the scan made on it, if any.
-  std::vector<std::ptrdiff_t> m_stepOfLine;
-  std::vector<StepAt> m_steps;
-  std::vector<ReportRow> m_rows;
-  std::optional<std::uint64_t> m_firstLetGo;
+  const FileLines& m_lines;
+  const Rescan& m_rescan;
+  const StepFates& m_fates;
+  links::InputFile& m_file;
+  RowSink& m_sink;
+  // The anchor steps the rows have passed; and whether each met its anchor.
+  std::size_t m_passed = 0;
+  std::vector<bool> m_met;
+  ReportRow m_row;  // keeps its strings' room from row to row
+  std::array<int, ReasonCount> m_counts{};
+  std::size_t m_made = 0;
+  std::optional<std::uint64_t> m_firstLeftOut;
   int m_https = 0;
 };
 

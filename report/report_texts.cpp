@@ -1,5 +1,7 @@
 #include "report/report_texts.h"
 
+#include <numeric>
+
 namespace report {
 namespace {
 
@@ -13,7 +15,8 @@ int count(const FileReport& report, Reason reason) {
 
 // The anchors the parser sees; taken-hidden rows stand for entries where it sees none.
 int anchorCount(const FileReport& report) {
-  return static_cast<int>(report.rows.size()) - count(report, Reason::TakenHidden);
+  return std::accumulate(report.counts.begin(), report.counts.end(), 0) -
+         count(report, Reason::TakenHidden);
 }
 
 }  // namespace

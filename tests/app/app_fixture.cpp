@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QListView>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QTest>
 
@@ -115,6 +117,13 @@ void RunControl(TForm1& form, const QString& name) {
     action->trigger();
   else
     QFAIL(qPrintable(u"no control named "_s + name));
+}
+
+void ClickMenuItem(TForm1& form, QMenu* menu, QAction* item) {
+  QTest::mouseClick(form.MainMenu1, Qt::LeftButton, {},
+                    form.MainMenu1->actionGeometry(menu->menuAction()).center());
+  QTRY_VERIFY(menu->isVisible());
+  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
 }
 
 std::vector<Link> NumberedLinks(int from, int to) {

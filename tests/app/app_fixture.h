@@ -22,6 +22,9 @@
 class QListView;
 class TForm1;
 
+class QMenu;
+class QAction;
+
 namespace apptest {
 
 struct ShownBox {
@@ -105,6 +108,8 @@ class FormTest : public QObject {
 void AddCommandRows(const QString& button, const QString& menuItem);
 // Clicks the named button, or triggers the named menu item, of the window.
 void RunControl(TForm1& form, const QString& name);
+// Opens the menu from the menu bar with the mouse and clicks its item, as a user does.
+void ClickMenuItem(TForm1& form, QMenu* menu, QAction* item);
 
 // Links "entry <n>" to "http://e<n>.example/" for n in [from, to): in list order when the
 // numbers have the same count of digits.

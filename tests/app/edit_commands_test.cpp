@@ -9,11 +9,11 @@
 #include <QListView>
 #include <QMenu>
 #include <QTest>
-#include <QToolTip>
 #include <memory>
 
 #include "app/Unit1.h"
 #include "app/link_list_model.h"
+#include "app/notice_area.h"
 #include "app/select_matching_bar.h"
 #include "links/captions.h"
 #include "links/entry.h"
@@ -38,6 +38,11 @@ QStringList titles(TForm1& form) {
 }
 
 QString caption(int count) { return QString::fromStdString(links::CountCaption(count)); }
+
+QString notice(TForm1& form) {
+  auto* area = form.findChild<app::NoticeArea*>();
+  return area && area->isVisible() ? area->text() : QString();
+}
 
 void press(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
   QTest::keyClick(target, key, modifiers);
@@ -157,16 +162,28 @@ void EditCommandsTest::contextMenuHoldsTheEditItems() {
 void EditCommandsTest::selectAllAndTheSelectionCount() {
   apptest::AddLinks(*m_form, apptest::NumberedLinks(10, 15));
   m_form->setWindowTitle(caption(5));
-  QCOMPARE(m_form->ListBox1->toolTip(), QString());
+  QCOMPARE(notice(*m_form), QString());
   press(m_form->ListBox1, Qt::Key_A, Qt::ControlModifier);
   QCOMPARE(selectedRows(*m_form), (std::vector<int>{0, 1, 2, 3, 4}));
-  QCOMPARE(m_form->ListBox1->toolTip(), u"5 selected"_s);
+  QCOMPARE(notice(*m_form), u"5 selected"_s);
+  QCOMPARE(m_form->windowTitle(), caption(5));
   apptest::SelectRows(m_form->ListBox1, {1, 3});
-  QCOMPARE(m_form->ListBox1->toolTip(), u"2 selected"_s);
+  QCOMPARE(notice(*m_form), u"2 selected"_s);
+  // A command clears the notice area as it starts; the count comes back after it.
+  m_seams->answerDialog(QDir(m_dir->path()).filePath(u"page.htm"_s));
+  apptest::RunControl(*m_form, u"Button2"_s);
+  QTRY_COMPARE(notice(*m_form), u"2 selected"_s);
+  // A command's own notice goes before the count.
+  m_seams->answerDialog(
+      apptest::WriteFile(*m_dir, u"NONE.HTM"_s, "<a href=\"https://s.example/\">Secure</a>\r\n"));
+  apptest::RunControl(*m_form, u"importieren1"_s);
+  QTRY_VERIFY(notice(*m_form).startsWith(u"No links taken"_s));
+  apptest::SelectRows(m_form->ListBox1, {1, 3, 4});
+  QVERIFY(notice(*m_form).startsWith(u"No links taken"_s));
   // Entries that go take their count with them.
   press(m_form->ListBox1, Qt::Key_D);
-  QCOMPARE(m_form->ListBox1->toolTip(), QString());
-  QCOMPARE(m_form->windowTitle(), caption(3));
+  QCOMPARE(notice(*m_form), QString());
+  QCOMPARE(m_form->windowTitle(), caption(2));
 }
 
 void EditCommandsTest::selectMatchingAsTyped() {
@@ -275,9 +292,8 @@ void EditCommandsTest::selectRepeatedAddresses() {
   apptest::SelectRows(m_form->ListBox1, {0});
   press(m_form->ListBox1, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
   QCOMPARE(selectedRows(*m_form), repeated);
-  QTRY_VERIFY(QToolTip::isVisible());
-  QCOMPARE(QToolTip::text(), repeated.empty() ? u"No entry repeats the address of another."_s
-                                              : QStringLiteral("%1 selected").arg(repeated.size()));
+  QCOMPARE(notice(*m_form), repeated.empty() ? u"No entry repeats the address of another."_s
+                                             : QStringLiteral("%1 selected").arg(repeated.size()));
   press(m_form->ListBox1, Qt::Key_D);
   QCOMPARE(titles(*m_form), afterKill);
 }
@@ -321,8 +337,7 @@ void EditCommandsTest::saveSelectedWithNothingSelected() {
   apptest::AddLinks(*m_form, apptest::NumberedLinks(10, 12));
   apptest::RunControl(*m_form, u"saveSelected1"_s);
   QCOMPARE(m_seams->unansweredDialogs, 0);
-  QTRY_VERIFY(QToolTip::isVisible());
-  QCOMPARE(QToolTip::text(), u"No entry is selected."_s);
+  QCOMPARE(notice(*m_form), u"No entry is selected."_s);
 }
 
 QTEST_MAIN(EditCommandsTest)

@@ -22,6 +22,7 @@
 #include "app/report_window.h"
 #include "links/import.h"
 #include "links/stored_link_list.h"
+#include "report/build_report.h"
 #include "report/import_log.h"
 #include "tests/app/app_fixture.h"
 #include "tests/links/caption_recorder.h"

@@ -194,7 +194,8 @@ app::ReportWindow* ReportWindowTest::openReport() {
 // Before any import it says in one line what it will show.
 void ReportWindowTest::menuItemOpensOneWindow() {
   const QList<QAction*> items = m_form->Datei1->actions();
-  QCOMPARE(items.indexOf(m_form->importReport1), items.indexOf(m_form->importieren1) + 1);
+  // Right behind the import commands: Import, Import as HTML, Drop as HTML.
+  QCOMPARE(items.indexOf(m_form->importReport1), items.indexOf(m_form->dropAsHtml1) + 1);
   QCOMPARE(m_form->importReport1->text(), u"Import report ..."_s);
 
   app::ReportWindow* first = openReport();

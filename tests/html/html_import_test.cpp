@@ -259,6 +259,15 @@ TEST_F(HtmlImportTest, PageTheParserCannotAffordStopsWithWhatItGaveUpToThere) {
   EXPECT_EQ(sink.events.back().substr(0, 25), "Seite nicht ganz gelesen:");
 }
 
+TEST_F(HtmlImportTest, PageOfMoreNewLinksThanTheListTakesFillsIt) {
+  std::string page;
+  for (int i = 0; i <= links::MaxEntries; ++i)
+    page += "<a href=\"http://n.example/" + std::to_string(i) + "\">N</a>\n";
+  EXPECT_EQ(import(page), "Kann Zeile nicht einfügen");
+  EXPECT_EQ(list.EntryCount(), links::MaxEntries);
+  EXPECT_EQ(sink.outcomes.back(), "full");
+}
+
 TEST_F(HtmlImportTest, DuplicateAcrossFilesAndAcrossTheTwoImports) {
   const auto faithful = file("<a href=\"http://both.example/\">Both</a>\r\n");
   links::Import(faithful, list, caption);

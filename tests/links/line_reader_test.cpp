@@ -69,6 +69,58 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"nul_bytes_are_ordinary", "a\0b\r\n\0"s, {"a\0b"s, "\0"s}}),
     testing::CaseName());
 
+// "START:END" of every line, with "MARK@n" where a 0x1A stopped the reading, then the same for
+// the lines behind it, read as if it were an ordinary byte.
+std::string placesOf(const std::string& bytes) {
+  testing::TempDir dir;
+  LineReader reader(dir.write("in.htm", bytes));
+  std::string places;
+  const auto readLines = [&] {
+    do {
+      reader.ReadLine();
+      static constexpr const char* Ends[] = {"crlf", "cr", "none"};
+      places +=
+          std::to_string(reader.LineStart()) + ":" + Ends[static_cast<int>(reader.End())] + " ";
+    } while (!reader.AtEnd());
+  };
+  readLines();
+  if (const auto mark = reader.EndMark()) {
+    places += "MARK@" + std::to_string(*mark) + " ";
+    reader.ReadPastEndMark();
+    if (!reader.AtEnd()) readLines();
+  }
+  return places;
+}
+
+struct PlaceCase {
+  const char* name;
+  std::string bytes;
+  std::string places;
+};
+
+class LinePlaces : public ::testing::TestWithParam<PlaceCase> {};
+
+TEST_P(LinePlaces, TellWhereEachLineStartsAndWhatEndsIt) {
+  EXPECT_EQ(placesOf(GetParam().bytes), GetParam().places);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bytes, LinePlaces,
+                         ::testing::Values(PlaceCase{"empty", "", "0:none "},
+                                           PlaceCase{"crlf_cr_and_open_end", "ab\r\ncd\ref",
+                                                     "0:crlf 4:cr 7:none "},
+                                           PlaceCase{"lf_is_no_line_end", "a\nb\r\n", "0:crlf "},
+                                           PlaceCase{"cut_line_starts_where_it_starts",
+                                                     Long300 + "\r\nx", "0:crlf 302:none "},
+                                           PlaceCase{"mark_inside_a_line",
+                                                     "ab\r\nc\x1A"
+                                                     "d\re\x1A"
+                                                     "f",
+                                                     "0:crlf 4:none MARK@5 6:cr 8:none "},
+                                           PlaceCase{"mark_behind_a_line_end", "ab\r\x1A\r\nc",
+                                                     "0:cr MARK@3 4:crlf 6:none "},
+                                           PlaceCase{"mark_last", "ab\x1A", "0:none MARK@2 "}),
+                         testing::CaseName());
+
 // Lines and marks that straddle the reader's blocks.
 TEST(LineReader, HandlesLineEndsAcrossBlocks) {
   const std::size_t block = ReadBlockSize;

@@ -1,10 +1,11 @@
-#include "report/line_tally.h"
+#include "report/file_lines.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "links/import.h"
+#include "links/line_reader.h"
 #include "tests/links/case_name.h"
 #include "tests/links/temp_dir.h"
 
@@ -12,6 +13,13 @@ namespace report {
 namespace {
 
 using namespace std::string_literals;
+
+FileLines linesOf(const std::string& path) {
+  links::LineReader reader(path);
+  FileLines lines;
+  lines.Read(reader, 0, [](int, std::uint64_t, std::string_view) {});
+  return lines;
+}
 
 struct TallyCase {
   const char* name;
@@ -25,13 +33,14 @@ class LineTallies : public ::testing::TestWithParam<TallyCase> {};
 // The count must be the line reader's own, so it is compared with links::CountLines.
 TEST_P(LineTallies, SeeTheLinesAsTheReaderDoes) {
   const auto& c = GetParam();
-  LineTally tally;
-  // Fed a byte at a time, so that a CR LF split between two blocks is seen too.
-  for (const char byte : c.bytes) tally.Feed(std::string_view(&byte, 1));
   links::testing::TempDir dir;
-  EXPECT_EQ(tally.LineCount(), links::CountLines(dir.write("t.htm", c.bytes)));
-  EXPECT_EQ(tally.Ends(), c.ends);
-  EXPECT_EQ(tally.EndMark(), c.endMark);
+  const auto path = dir.write("t.htm", c.bytes);
+  auto lines = linesOf(path);
+  // Fed a byte at a time, as a reading in blocks of any size would pass them.
+  for (std::size_t i = 0; i < c.bytes.size(); ++i) lines.NoteBytes({&c.bytes[i], 1}, i);
+  EXPECT_EQ(lines.LineCount(), links::CountLines(path));
+  EXPECT_EQ(lines.Ends(), c.ends);
+  EXPECT_EQ(lines.EndMark().has_value(), c.endMark);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -50,12 +59,12 @@ INSTANTIATE_TEST_SUITE_P(
                       TallyCase{"nul_bytes", "\0\r\n\0"s, LineEnds::CrLf, false}),
     links::testing::CaseName());
 
-TEST(LineTally, PlacesOffsetsOnTheirLineAndColumn) {
-  LineTally tally;
+TEST(FileLines, PlacesOffsetsOnTheirLineAndColumn) {
+  links::testing::TempDir dir;
   const std::string bytes = "ab\r\ncd\ref\n\ngh\r\n\x1Aij\rk";
-  tally.Feed(bytes);
+  const auto lines = linesOf(dir.write("t.htm", bytes));
   const auto place = [&](char c) {
-    const auto p = tally.PlaceOf(bytes.find(c));
+    const auto p = lines.PlaceOf(bytes.find(c));
     return std::to_string(p.line) + ":" + std::to_string(p.column);
   };
   EXPECT_EQ(place('a'), "1:0");
@@ -65,8 +74,8 @@ TEST(LineTally, PlacesOffsetsOnTheirLineAndColumn) {
   // Behind the 0x1A the lines are counted on.
   EXPECT_EQ(place('j'), "4:2");
   EXPECT_EQ(place('k'), "5:0");
-  EXPECT_EQ(tally.LineStart(3), bytes.find('e'));
-  EXPECT_EQ(tally.LineCount(), 3);
+  EXPECT_EQ(lines.LineStart(3), bytes.find('e'));
+  EXPECT_EQ(lines.LineCount(), 3);
 }
 
 }  // namespace

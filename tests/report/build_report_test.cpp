@@ -1,4 +1,4 @@
-#include "report/file_report.h"
+#include "report/build_report.h"
 
 #include <gtest/gtest.h>
 
@@ -402,7 +402,8 @@ TEST_F(ReportTest, HoldsNoMoreRowsThanItMayKeep) {
 }
 
 // A file written to or cut while the report reads it gives rows that match nothing: it is
-// reported as changed, like one changed since the import.
+// reported as changed, like one changed since the import. The change comes at the parse's
+// first read, after the lines were read and both readings found the file as the import did.
 TEST_F(ReportTest, AFileChangedWhileReadIsChanged) {
   const std::string page = "<a href=\"http://a.example\">A</a>\r\n" + std::string(200000, ' ');
   for (const bool cut : {false, true}) {
@@ -410,8 +411,10 @@ TEST_F(ReportTest, AFileChangedWhileReadIsChanged) {
     const auto& file = importPath(path);
     links::testing::InjectedOps injected;
     bool changed = false;
+    int linesFd = -1;
     links::testing::hooks().read = [&](int fd, void* buffer, size_t size) {
-      if (!changed) {
+      if (linesFd < 0) linesFd = fd;
+      if (!changed && fd != linesFd) {
         changed = true;
         if (cut)
           std::filesystem::resize_file(path, 1000);
@@ -421,6 +424,7 @@ TEST_F(ReportTest, AFileChangedWhileReadIsChanged) {
       return links::sys::realOps().read(fd, buffer, size);
     };
     EXPECT_EQ(file.Report().status, FileStatus::Changed) << (cut ? "cut" : "grown");
+    EXPECT_TRUE(changed);
     EXPECT_TRUE(file.Report().rows.empty());
     EXPECT_EQ(file.Report().summary, ChangedSummary);
   }

@@ -1,0 +1,43 @@
+#include "report/choose_reason.h"
+
+namespace report {
+
+std::optional<Reason> ChooseReason(const AnchorFacts& anchor) {
+  const bool kept = anchor.outcome == links::StepOutcome::Added && !anchor.replaced;
+  // Where the parser sees no anchor, only an entry the list kept is worth a row.
+  if (!anchor.listed) return kept ? std::optional(Reason::TakenHidden) : std::nullopt;
+  if (!anchor.read) return Reason::Unread;
+  if (!anchor.http) return Reason::Scheme;
+  if (!anchor.opening) return Reason::Spelling;
+  // An opening the scan read always gives its line a step; none means the scan stopped there.
+  if (anchor.step == LineStep::None) return Reason::Unread;
+  if (anchor.step == LineStep::Elsewhere) return Reason::Second;
+  switch (anchor.outcome) {
+    case links::StepOutcome::Short:
+      return Reason::Short;
+    case links::StepOutcome::Duplicate:
+      return Reason::Duplicate;
+    case links::StepOutcome::Added:
+      break;
+  }
+  return anchor.replaced ? Reason::Replaced : Reason::Taken;
+}
+
+bool TakenByScan(Reason reason) {
+  switch (reason) {
+    case Reason::Unread:
+    case Reason::Scheme:
+    case Reason::Spelling:
+    case Reason::Second:
+      return false;
+    case Reason::Short:
+    case Reason::Duplicate:
+    case Reason::Replaced:
+    case Reason::Taken:
+    case Reason::TakenHidden:
+      break;
+  }
+  return true;
+}
+
+}  // namespace report

@@ -67,7 +67,7 @@ void ReportWindow::place() {
   const QMargins frame = FrameMargins(*owner);
   const DesignScale scale(font(), DesignTextHeight);
   const QRect outer =
-      BesideOwner(owner->frameGeometry(), scale.size(1000, 520).grownBy(frame),
+      BesideOwner(owner->frameGeometry(), scale.size(840, 440).grownBy(frame),
                   scale.size(560, 280).grownBy(frame), owner->screen()->availableGeometry());
   setScreen(owner->screen());
   resize(outer.size().shrunkBy(frame));

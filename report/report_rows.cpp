@@ -89,10 +89,8 @@ AnchorFacts ReportRows::factsOf(const html::ParsedAnchor& anchor, const LinePlac
   return facts;
 }
 
-// Every anchor the parser lists gets a row.
-Reason ReportRows::reasonOf(const AnchorFacts& facts) const {
-  return ChooseReason(facts).value_or(Reason::Unread);
-}
+// ChooseReason gives every anchor the parser lists a reason.
+Reason ReportRows::reasonOf(const AnchorFacts& facts) const { return ChooseReason(facts).value(); }
 
 // The parser asks for the text of an anchor before it hands the anchor over; the judgement
 // made for the question stands for the row.

@@ -28,6 +28,7 @@ class ChangeRecorder;
 namespace app {
 class LinkListModel;
 class NoticeArea;
+class ReportBuilder;
 class ReportWindow;
 class SelectMatchingBar;
 class SelectionNote;
@@ -54,6 +55,10 @@ class TForm1 : public QMainWindow {
   void ImportDroppedFiles(const QList<QUrl>& urls);
   // With a record, also records what the import did for the import report.
   void Import(const std::string& fileName, report::ImportRecord* record = nullptr);
+  // Asks for one file and reads it as HTML.
+  void ImportHtmlURLs();
+  // Reads one file as HTML (html/html_import.h) into the list.
+  void ImportHtml(const std::string& fileName);
   void SaveURLs();
   void LaunchURL();
   // Return and Enter on the list: opens the current entry's link, as a double-click on it does.
@@ -84,6 +89,8 @@ class TForm1 : public QMainWindow {
   QMenu* Datei1;             // "File"
   QAction* Sichernunter1;    // File > "Save as ...": SaveURLs
   QAction* importieren1;     // File > "Import ...": ImportURLs
+  QAction* importHtml1;      // File > "Import as HTML ...": ImportHtmlURLs
+  QAction* dropAsHtml1;      // File > "Drop as HTML", checkable: drops go through ImportHtml
   QAction* importReport1;    // File > "Import report ...", Ctrl+R: ShowImportReport
   QAction* showReport1;      // the notice's "Show report": ShowImportReport
   QAction* saveSelected1;    // File > "Save selected as ...": SaveSelected
@@ -126,13 +133,19 @@ class TForm1 : public QMainWindow {
   // the command in the report window if that exists.
   void commandEnded(const report::ImportCommand& command);
   void noticeTakenNothing(const report::ImportCommand& command);
+  void postTakenNothing();
 
   app::LinkListModel* m_list;
   app::WindowCaption* m_caption;
   // The run's imports, for the report window.
   report::ImportLog m_log;
+  // Builds the reports off the GUI thread, for the window and the notice; after m_log, so that
+  // it stops before the log goes.
+  app::ReportBuilder* m_builder;
   // Made on first use, then shown again; the main window owns it.
   app::ReportWindow* m_report = nullptr;
+  // The files of the last Import command whose reports the notice waits for.
+  std::vector<const report::LoggedFile*> m_noticeFiles;
   links::UndoHistory m_history;
   // The list an import writes to: the recorder while an Import command runs.
   links::ChangeRecorder* m_recorder = nullptr;

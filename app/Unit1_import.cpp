@@ -4,6 +4,7 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QMimeData>
+#include <optional>
 
 #include "app/Unit1.h"
 #include "app/error_guard.h"
@@ -11,6 +12,7 @@
 #include "app/link_list_model.h"
 #include "app/notice_area.h"
 #include "app/window_caption.h"
+#include "html/html_import.h"
 #include "links/import.h"
 #include "links/list_change.h"
 
@@ -28,12 +30,9 @@ class WaitCursor {
 // that window drags all the same: a drop would run an import behind the box.
 bool modalWindowOpen() { return QGuiApplication::modalWindow() != nullptr; }
 
-}  // namespace
-
-void TForm1::FormCreate() { setAcceptDrops(true); }
-
-void TForm1::ImportURLs() {
-  QFileDialog dialog(this);
+// The file an Import command reads, or nothing when the dialog was cancelled.
+std::optional<std::string> askFileToImport(QWidget* owner) {
+  QFileDialog dialog(owner);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   // Any name is taken; one that cannot be read fails in the import with its file error.
@@ -42,15 +41,41 @@ void TForm1::ImportURLs() {
   dialog.setNameFilters({QStringLiteral("HTML (*.htm *.html *.phtml *.shtml *.sht *.pht)"),
                          QStringLiteral("All Files (*)")});
   const auto path = app::RunFileDialog(dialog);
-  if (!path) return;
-  const std::string fileName = app::FileNameBytes(*path);
+  if (!path) return std::nullopt;
+  return app::FileNameBytes(*path);
+}
+
+}  // namespace
+
+void TForm1::FormCreate() { setAcceptDrops(true); }
+
+void TForm1::ImportURLs() {
+  const auto chosen = askFileToImport(this);
+  if (!chosen) return;
+  const std::string& fileName = *chosen;
   logCommand(report::ImportCommand::Kind::Dialog, [&](report::ImportCommand& command) {
     Import(fileName, &command.AddFile(fileName).Record());
   });
 }
 
+void TForm1::ImportHtmlURLs() {
+  const auto chosen = askFileToImport(this);
+  if (!chosen) return;
+  m_notice->clear();
+  recordCommand([&] { ImportHtml(*chosen); });
+}
+
 void TForm1::ImportDroppedFiles(const QList<QUrl>& urls) {
   const WaitCursor wait;
+  // Read as HTML, a file is taken whatever its name: the name rule belongs to the old import.
+  if (dropAsHtml1->isChecked()) {
+    m_notice->clear();
+    return recordCommand([&] {
+      for (const QUrl& url : urls) {
+        if (url.isLocalFile()) ImportHtml(app::FileNameBytes(url.toLocalFile()));
+      }
+    });
+  }
   logCommand(report::ImportCommand::Kind::Drop, [&](report::ImportCommand& command) {
     for (const QUrl& url : urls) {
       if (!url.isLocalFile()) continue;
@@ -67,6 +92,7 @@ void TForm1::ImportDroppedFiles(const QList<QUrl>& urls) {
 void TForm1::logCommand(report::ImportCommand::Kind kind,
                         const std::function<void(report::ImportCommand&)>& body) {
   m_notice->clear();
+  m_noticeFiles.clear();
   report::ImportCommand& command = m_log.BeginCommand(kind);
   // The report learns of a command only once it has ended: a file whose import runs has no
   // report yet. The failure goes on to the guard as it came. Every file of the command is one
@@ -90,6 +116,15 @@ void TForm1::Import(const std::string& fileName, report::ImportRecord* record) {
   links::LinkList& list =
       m_recorder != nullptr ? static_cast<links::LinkList&>(*m_recorder) : *m_list;
   links::Import(fileName, list, *m_caption, record);
+}
+
+void TForm1::ImportHtml(const std::string& fileName) {
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  const app::CaptionFlush flush(*m_caption);
+  const app::LinkListModel::Batch batch(*m_list);
+  links::LinkList& list =
+      m_recorder != nullptr ? static_cast<links::LinkList&>(*m_recorder) : *m_list;
+  html::ImportHtml(fileName, list, *m_caption);
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {

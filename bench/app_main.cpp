@@ -26,6 +26,8 @@ void printSummary() {
   std::printf("\nLinkfang desktop program, measured in this run:\n");
   printRatio("start-up shown+idle / bare QMainWindow", "app/startup", "app/startup:bare", 1.15);
   printRatio("import 32767 via window / core import", "app/import", "app/import:core", 1.15);
+  printRatio("import 32767 as HTML via window / core", "app/import-html", "app/import-html:core",
+             1.2);
   printRatio("Kill all selected / import via window", "app/kill-all", "app/import", 1.0);
   printRatio("drop 32767 recorded / import unrecorded", "app/import:recorded",
              "app/import:unrecorded", 1.05);

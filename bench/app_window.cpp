@@ -13,6 +13,7 @@
 #include "bench/app_form.h"
 #include "bench/bench_support.h"
 #include "bench/figures.h"
+#include "html/html_import.h"
 #include "links/captions.h"
 #include "links/import.h"
 
@@ -48,6 +49,30 @@ void BM_ImportThroughWindow(benchmark::State& state) {
   Record("app/import:core", core.meanSeconds());
 }
 BENCHMARK(BM_ImportThroughWindow)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The same for the file read as HTML: through the window beside html::ImportHtml.
+void BM_ImportHtmlThroughWindow(benchmark::State& state) {
+  const std::string path = CorpusFile(FullFile);
+  std::unique_ptr<TForm1> form;
+  Stopwatch stopwatch;
+  PeerTimes core;
+  for (auto _ : state) {
+    form = ShownForm();
+    stopwatch.time(state, [&] { form->ImportHtml(path); });
+    links::MemoryLinkList list;
+    links::LatestCaption caption;
+    const auto start = std::chrono::steady_clock::now();
+    html::ImportHtml(path, list, caption);
+    core.add(std::chrono::steady_clock::now() - start);
+    benchmark::DoNotOptimize(caption.text());
+  }
+  state.counters["entries"] = form->LinkList().EntryCount();
+  state.counters["core_ms"] = core.meanSeconds() * 1e3;
+  state.counters["vs_core"] = stopwatch.meanSeconds() / core.meanSeconds();
+  Record("app/import-html", stopwatch.meanSeconds());
+  Record("app/import-html:core", core.meanSeconds());
+}
+BENCHMARK(BM_ImportHtmlThroughWindow)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Fills the list with the full file's entries, outside the timed region.
 void fill(TForm1& form) {

@@ -34,6 +34,8 @@ constexpr Comparison Ratios[] = {
     {"report build 32767 / its import", "report/build", "report/build:import", 3, 0},
     {"bare libxml2 parse 32767 / import", "report/parse", "report/build:import", 3, 0},
     {"collect --report 32767 / collect", "collect/report", "collect/report:plain", 3, 0},
+    {"collect --html 32767 / xmllint hrefs", "html/collect", "html/collect:xmllint", 0.6, 0},
+    {"progress captions now / before --html", "caption/now", "caption/before", 1.02, 0},
 };
 
 // The import's buffers are fixed, so the 8 MiB file may cost no more than noise over a tiny one.
@@ -89,6 +91,18 @@ void PrintSummary() {
       report && plain)
     std::printf("  %-38s %9.0f KiB / %9.0f KiB = %7.3f\n",
                 "collect peak RSS, --report 32767 / plain", *report, *plain, *report / *plain);
+  if (const auto tiny = Recorded("html/rss:tiny"), wide = Recorded("html/rss:repeated"),
+      bookmarks = Recorded("html/rss:32767");
+      tiny && wide && bookmarks) {
+    std::printf("  %-38s %9.0f KiB - %9.0f KiB = %+6.0f KiB  (at most %g KiB)  %s\n",
+                "collect --html peak RSS, 8 MiB same - tiny", *wide, *tiny, *wide - *tiny,
+                RssGrowthLimitKiB, *wide - *tiny > RssGrowthLimitKiB ? "MISSED" : "met");
+    std::printf("  %-38s %9.0f KiB (its 26,814 entries included)\n",
+                "collect --html peak RSS, 32767", *bookmarks);
+  }
+  if (const auto vs = Recorded("html/collect:vs_xmllint"))
+    std::printf("  %-38s median of the paired runs' ratios %.3f (at most 0.6)\n",
+                "collect --html 32767 / xmllint", *vs);
   if (const auto floor = Recorded("rss/floor"))
     std::printf("  (a process that does nothing peaks at %.0f KiB when started the same way)\n",
                 *floor);

@@ -1,6 +1,6 @@
 # What the screenshot scripts share; they source it. Linkfang runs on a virtual display of its
 # own, so nothing on the user's screen gets in the picture.
-source "$(dirname "${BASH_SOURCE[0]}")/../scripts/design-point.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/window-points.sh"
 
 # on_virtual_display SCREEN SCRIPT ARG...: runs the script again under xvfb-run, with a screen
 # of SCREEN (WxHxDEPTH), unless it runs there already; then Qt draws on that display.

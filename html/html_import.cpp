@@ -64,13 +64,15 @@ class HtmlImport {
         links::MakeEntry(TitleOf(anchor, room, m_page.textBytes), address.url);
     if (!address.usable) return tell(HtmlOutcome::Short, entry);
     if (m_list.ContainsEntry(entry)) return tell(HtmlOutcome::Duplicate, entry);
-    m_found.step();
+    // Added before it is counted: a page may hold more new links than the list can take, and
+    // the list's refusal is the failure to report, not the count's.
     try {
       m_list.AddEntry(entry);
     } catch (const links::EOutOfResources&) {
       tell(HtmlOutcome::Full, entry);
       throw;
     }
+    m_found.step();
     tell(HtmlOutcome::Taken, entry);
   }
 

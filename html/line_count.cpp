@@ -31,7 +31,19 @@ void LineCount::Feed(std::string_view bytes) {
     }
     return;
   }
-  for (const char c : bytes) unit(static_cast<unsigned char>(c));
+  if (bytes.empty()) return;
+  // Every CR ends a line, and every LF that no CR stands right before: counted in loops the
+  // compiler makes wide, since this sees every byte of the page twice.
+  const char* b = bytes.data();
+  const std::size_t n = bytes.size();
+  std::int64_t ends = 0;
+  for (std::size_t i = 0; i < n; ++i) ends += (b[i] == '\r') + (b[i] == '\n');
+  std::int64_t pairs = m_afterCR && b[0] == '\n' ? 1 : 0;
+  for (std::size_t i = 0; i + 1 < n; ++i) pairs += (b[i] == '\r') & (b[i + 1] == '\n');
+  m_ended += ends - pairs;
+  const char last = b[n - 1];
+  m_afterCR = last == '\r';
+  m_inLine = last != '\r' && last != '\n';
 }
 
 }  // namespace html

@@ -32,10 +32,13 @@ std::string CountCaption(int count);
 // line: the text is valid until the next call.
 class ProgressCaption {
  public:
+  std::string_view format(int line, int total, int found);
+  // The same for a reading that counts its lines past the range of an int (a page read as
+  // HTML); the old import keeps the form above, which is the faster.
   std::string_view format(std::int64_t line, std::int64_t total, int found);
 
  private:
-  char m_text[64];
+  char m_text[72];
 };
 
 }  // namespace links

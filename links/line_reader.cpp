@@ -1,7 +1,6 @@
 #include "links/line_reader.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
 
 namespace links {
@@ -47,56 +46,34 @@ void LineReader::ReadPastEndMark() {
   m_limit = m_blockSize;
 }
 
-namespace {
-
-// The CRs of a block, eight bytes at a time: a byte of the word is zero exactly where it was
-// a CR, and the sum of the high bits below counts the zero bytes without a false one.
-std::size_t countCarriageReturns(const char* bytes, std::size_t size) {
-  constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7Fu;
-  std::size_t count = 0, i = 0;
-  for (; i + 8 <= size; i += 8) {
-    std::uint64_t w;
-    std::memcpy(&w, bytes + i, sizeof w);
-    w ^= 0x0D0D0D0D0D0D0D0Du;
-    const std::uint64_t zero = ~(((w & low7) + low7) | w | low7);
-    count += static_cast<std::size_t>(__builtin_popcountll(zero));
-  }
-  for (; i < size; ++i) count += bytes[i] == '\r';
-  return count;
-}
-
-}  // namespace
-
 // Only a CR ends a line, so the count is the CRs read plus the line behind the last of them,
 // if any byte stands there other than the one LF that the CR takes along.
 int LineReader::CountLines(int limit) {
-  std::size_t lineEnds = 0;
+  int lineEnds = 0;
   bool bytesAfterLastEnd = false;
   bool lfMayFollow = false;  // the block before ended in a CR
   while (fill()) {
-    const char* start = m_block.get() + m_pos;
-    std::size_t size = m_limit - m_pos;
+    const char* at = m_block.get() + m_pos;
+    const char* const end = m_block.get() + m_limit;
     m_pos = m_limit;
-    if (lfMayFollow && *start == '\n') {
-      ++start;
-      --size;
-    }
+    if (lfMayFollow && *at == '\n') ++at;
     lfMayFollow = false;
-    if (size == 0) continue;
-    lineEnds += countCarriageReturns(start, size);
-    if (lineEnds > static_cast<std::size_t>(limit)) return limit + 1;
-    const auto* last = static_cast<const char*>(::memrchr(start, '\r', size));
-    if (!last) {
-      bytesAfterLastEnd = true;
-      continue;
+    while (at < end) {
+      const auto* cr = static_cast<const char*>(std::memchr(at, '\r', end - at));
+      if (!cr) {
+        bytesAfterLastEnd = true;
+        break;
+      }
+      if (++lineEnds > limit) return limit + 1;
+      bytesAfterLastEnd = false;
+      at = cr + 1;
+      if (at == end)
+        lfMayFollow = true;
+      else if (*at == '\n')
+        ++at;
     }
-    const std::size_t after = static_cast<std::size_t>(last - start) + 1;
-    lfMayFollow = after == size;
-    const std::size_t tail = size - after;
-    bytesAfterLastEnd = tail > 1 || (tail == 1 && start[after] != '\n');
   }
-  const auto lines = std::max<std::size_t>(1, lineEnds + (bytesAfterLastEnd ? 1 : 0));
-  return static_cast<int>(std::min<std::size_t>(lines, static_cast<std::size_t>(limit) + 1));
+  return std::max(1, lineEnds + (bytesAfterLastEnd ? 1 : 0));
 }
 
 std::string_view LineReader::ReadLine() {

@@ -130,10 +130,10 @@ void ReportRows::Add(const html::ParsedAnchor& anchor) {
     m_row.text = anchor.text;
   }
   if (startsFolded(trimmed(anchor.href), "https://")) ++m_https;
-  emit();
+  sendRow();
 }
 
-void ReportRows::Finish() { hiddenBefore(UINT64_MAX); }
+void ReportRows::Finish(std::uint64_t rowsEnd) { hiddenBefore(rowsEnd); }
 
 void ReportRows::hiddenBefore(std::uint64_t offset) {
   const auto& steps = m_rescan.anchors;
@@ -154,10 +154,15 @@ void ReportRows::hiddenRow(std::size_t step, Reason reason) {
   readHref(m_file, at, m_row.href);
   m_row.hrefOffset = at.hrefOffset;
   m_row.hrefLength = m_row.href.size();
-  emit();
+  sendRow();
 }
 
-void ReportRows::emit() {
+void ReportRows::sendRow() {
+  if (m_made == MaxReportRows) {
+    if (!m_firstLeftOut) m_firstLeftOut = m_row.offset;
+    return;
+  }
+  ++m_made;
   ++m_counts[static_cast<std::size_t>(m_row.reason)];
   m_sink.Row(m_row);
 }

@@ -9,11 +9,14 @@
 #include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QListView>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QTest>
 
 #include "app/Unit1.h"
 #include "app/link_list_model.h"
+#include "app/report_builder.h"
 #include "links/entry.h"
 #include "tests/links/list_contents.h"
 
@@ -116,6 +119,13 @@ void RunControl(TForm1& form, const QString& name) {
     QFAIL(qPrintable(u"no control named "_s + name));
 }
 
+void ClickMenuItem(TForm1& form, QMenu* menu, QAction* item) {
+  QTest::mouseClick(form.MainMenu1, Qt::LeftButton, {},
+                    form.MainMenu1->actionGeometry(menu->menuAction()).center());
+  QTRY_VERIFY(menu->isVisible());
+  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+}
+
 std::vector<Link> NumberedLinks(int from, int to) {
   std::vector<Link> links;
   for (int n = from; n < to; ++n)
@@ -147,7 +157,13 @@ bool Drop(TForm1& form, const QList<QUrl>& urls) {
   if (!enter.isAccepted()) return false;
   QDropEvent dropped(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(&form, &dropped);
-  return true;
+  return WaitForReports(form);
+}
+
+bool WaitForReports(TForm1& form) {
+  const auto* builder = form.findChild<app::ReportBuilder*>();
+  return builder == nullptr ||
+         QTest::qWaitFor([builder] { return builder->pending() == 0; }, 10000);
 }
 
 }  // namespace apptest

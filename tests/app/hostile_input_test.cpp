@@ -75,17 +75,7 @@ class HostileInputTest : public apptest::FormTest {
   void fullList();
   void twoHundredInfos();
   void nothingRunsBehindErrorBox();
-
- private:
-  void clickMenuItem(QMenu* menu, QAction* item);
 };
-
-void HostileInputTest::clickMenuItem(QMenu* menu, QAction* item) {
-  QTest::mouseClick(m_form->MainMenu1, Qt::LeftButton, {},
-                    m_form->MainMenu1->actionGeometry(menu->menuAction()).center());
-  QTRY_VERIFY(menu->isVisible());
-  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
-}
 
 // Every qualifying file of the drop comes in, in the order of the drop, under the hourglass.
 void HostileInputTest::thousandFileDrop() {
@@ -328,7 +318,7 @@ void HostileInputTest::fullList() {
 
 // Each Info adds a dialog and each OK hides only its own; Quit then leaves no window open.
 void HostileInputTest::twoHundredInfos() {
-  for (int i = 0; i < 200; ++i) clickMenuItem(m_form->Hilfe1, m_form->Info1);
+  for (int i = 0; i < 200; ++i) apptest::ClickMenuItem(*m_form, m_form->Hilfe1, m_form->Info1);
   const QList<TBtnRightDlg*> dialogs = m_form->findChildren<TBtnRightDlg*>();
   QCOMPARE(dialogs.size(), 200);
   QVERIFY(std::all_of(dialogs.begin(), dialogs.end(), [](auto* d) { return d->isVisible(); }));
@@ -339,7 +329,8 @@ void HostileInputTest::twoHundredInfos() {
   }
   QCOMPARE(m_form->findChildren<TBtnRightDlg*>().size(), 200);
 
-  clickMenuItem(m_form->Hilfe1, m_form->Info1);  // one left open for Quit to close
+  apptest::ClickMenuItem(*m_form, m_form->Hilfe1,
+                         m_form->Info1);  // one left open for Quit to close
   QTimer::singleShot(0, m_form.get(),
                      [this] { QTest::mouseClick(m_form->Button3, Qt::LeftButton); });
   QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(99); });

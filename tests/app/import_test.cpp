@@ -37,6 +37,22 @@ class ImportTest : public apptest::FormTest {
   void drops();
   void captionsWhileImporting();
   void importKeepsSelectionAndView();
+  void importAsHtmlThroughTheMenu();
+  void dropAsHtml_data();
+  void dropAsHtml();
+  void htmlTitlesShowAsABrowserShowsThem();
+
+ private:
+  QString htmlPage(const QString& name, const std::string& bytes) {
+    return apptest::WriteFile(*m_dir, name, bytes);
+  }
+  QStringList shownEntries() const {
+    QStringList shown;
+    const QAbstractItemModel* model = m_form->ListBox1->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+      shown << model->index(row, 0).data().toString();
+    return shown;
+  }
 };
 
 void ImportTest::dialog_data() { apptest::AddCommandRows(u"Button1"_s, u"importieren1"_s); }
@@ -238,6 +254,84 @@ void ImportTest::importKeepsSelectionAndView() {
   QCOMPARE(selected, (std::vector<int>{14, 65, 66}));
   QCOMPARE(list->currentIndex().row(), 65);
   QTRY_COMPARE(list->indexAt(QPoint(0, 0)).row(), 54);
+}
+
+// File > "Import as HTML ..." opens the same dialog as Import and reads the chosen page as
+// HTML: https, other quotes and several anchors a line, with LF line ends.
+void ImportTest::importAsHtmlThroughTheMenu() {
+  const QString path =
+      htmlPage(u"page.txt"_s,
+               "<a class=x href='https://one.example/'>One</a> <a href=http://two.example>Two</a>\n"
+               "<a href=\"mailto:me@x.example\">Mail</a>\n");
+  bool asked = false;
+  m_seams->answerDialog(path, [&](QFileDialog& d) {
+    asked = true;
+    QCOMPARE(d.nameFilters(), (QStringList{HtmlFilter, u"All Files (*)"_s}));
+    QCOMPARE(d.selectedNameFilter(), HtmlFilter);
+  });
+  QSignalSpy captions(&m_form->StatusCaption(), &app::WindowCaption::captionSet);
+  apptest::ClickMenuItem(*m_form, m_form->Datei1, m_form->importHtml1);
+  QTRY_VERIFY(asked);
+  QTRY_COMPARE(m_form->windowTitle(), u"Linkfang: 2 URLs collected"_s);
+  QCOMPARE(apptest::Entries(*m_form),
+           (std::vector<std::string>{"One\xB0 https://one.example", "Two\xB0 http://two.example"}));
+  QCOMPARE(captions.first().at(0).toString(), u"2 von 2 lines - 0"_s);
+  QVERIFY(m_seams->boxes.empty());
+  // The old import of the same page takes nothing: the mode is the user's choice alone.
+  m_seams->answerDialog(path);
+  apptest::ClickMenuItem(*m_form, m_form->Datei1, m_form->importieren1);
+  QTRY_COMPARE(m_form->windowTitle(), u"Linkfang: 2 URLs collected"_s);
+}
+
+void ImportTest::dropAsHtml_data() {
+  QTest::addColumn<bool>("asHtml");
+  QTest::addColumn<QStringList>("entries");
+  QTest::addColumn<QString>("box");
+  QTest::newRow("off: the old import and its name rule")
+      << false << QStringList{u"Old\u00B0 http://old.example"_s} << u"Datei nicht gefunden."_s;
+  QTest::newRow("on: every file as HTML, whatever its name")
+      << true
+      << QStringList{u"New\u00B0 https://new.example"_s, u"Old\u00B0 http://old.example"_s,
+                     u"Text\u00B0 https://text.example"_s}
+      << u"Datei nicht gefunden."_s;
+}
+
+// Checked in the real menu, a drop reads every dropped file as HTML, up to a failure.
+void ImportTest::dropAsHtml() {
+  QFETCH(bool, asHtml);
+  QFETCH(QStringList, entries);
+  QFETCH(QString, box);
+  QVERIFY(!m_form->dropAsHtml1->isChecked());
+  if (asHtml) apptest::ClickMenuItem(*m_form, m_form->Datei1, m_form->dropAsHtml1);
+  QTRY_COMPARE(m_form->dropAsHtml1->isChecked(), asHtml);
+  const QList<QUrl> urls = {
+      QUrl::fromLocalFile(htmlPage(u"OLD.HTM"_s, "<a href=\"http://old.example\">Old</a>\r\n")),
+      QUrl::fromLocalFile(htmlPage(u"new.html"_s, "<A HREF='https://new.example'>New</A>\n")),
+      QUrl::fromLocalFile(htmlPage(u"notes.txt"_s, "<a href=https://text.example>Text</a>")),
+      QUrl::fromLocalFile(m_dir->filePath(u"GONE.HTM"_s)),
+      QUrl::fromLocalFile(htmlPage(u"LATER.HTM"_s, "<a href=\"http://later.example\">Later</a>")),
+  };
+  QVERIFY(apptest::Drop(*m_form, urls));
+  QCOMPARE(shownEntries(), entries);
+  QCOMPARE(m_seams->boxes.size(), box.isEmpty() ? 0u : 1u);
+  if (!box.isEmpty()) QCOMPARE(m_seams->boxes.front().text, box);
+  QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+// A UTF-8 page and a Windows-1252 page with the same title show it alike, as a browser does.
+void ImportTest::htmlTitlesShowAsABrowserShowsThem() {
+  m_form->dropAsHtml1->setChecked(true);
+  const QList<QUrl> urls = {
+      QUrl::fromLocalFile(htmlPage(u"utf8.html"_s,
+                                   "<a href=http://u.example>Gr\xC3\xBC\xC3\x9F"
+                                   "e &amp; &euro; 1</a>")),
+      QUrl::fromLocalFile(htmlPage(u"cp1252.html"_s,
+                                   "<a href=http://w.example>Gr\xFC\xDF"
+                                   "e &amp; \x80 2</a>")),
+  };
+  QVERIFY(apptest::Drop(*m_form, urls));
+  QCOMPARE(shownEntries(), (QStringList{u"Grüße & € 1\u00B0 http://u.example"_s,
+                                        u"Grüße & € 2\u00B0 http://w.example"_s}));
 }
 
 QTEST_MAIN(ImportTest)

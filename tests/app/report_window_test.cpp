@@ -176,11 +176,13 @@ QString ReportWindowTest::importPage(const QString& name, const std::string& byt
   const QString path = apptest::WriteFile(*m_dir, name, bytes);
   m_seams->answerDialog(path);
   m_form->importieren1->trigger();
+  apptest::WaitForReports(*m_form);
   return path;
 }
 
 app::ReportWindow* ReportWindowTest::openReport() {
   m_form->importReport1->trigger();
+  if (!apptest::WaitForReports(*m_form)) return nullptr;
   auto* report = m_form->findChild<app::ReportWindow*>();
   // Active for Qt's shortcuts too, which ask the application, not the window system.
   if (report == nullptr ||
@@ -192,7 +194,8 @@ app::ReportWindow* ReportWindowTest::openReport() {
 // Before any import it says in one line what it will show.
 void ReportWindowTest::menuItemOpensOneWindow() {
   const QList<QAction*> items = m_form->Datei1->actions();
-  QCOMPARE(items.indexOf(m_form->importReport1), items.indexOf(m_form->importieren1) + 1);
+  // Right behind the import commands: Import, Import as HTML, Drop as HTML.
+  QCOMPARE(items.indexOf(m_form->importReport1), items.indexOf(m_form->dropAsHtml1) + 1);
   QCOMPARE(m_form->importReport1->text(), u"Import report ..."_s);
 
   app::ReportWindow* first = openReport();

@@ -36,7 +36,7 @@ wait_until() {
   done
 }
 
-source "$(dirname "$0")/../../scripts/design-point.sh"
+source "$(dirname "$0")/../../scripts/window-points.sh"
 
 caption_is() { [[ "$(xdotool getwindowname "$window")" == "$1" ]]; }
 
@@ -105,15 +105,7 @@ report=$(timeout 20 xdotool search --sync --all --onlyvisible --pid "$pid" --nam
 wait_until 10 viewable "$report" || fail "the report window is not shown"
 sleep 0.5
 read -r screen_width screen_height < <(xwininfo -root | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
-read -r left top width height < <(xwininfo -id "$report" |
-  awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} /Width:/ {w=$2}
-       /Height:/ {h=$2} END {print x, y, w, h}')
-frame=(0 0 0 0)  # left, right, top, bottom
-if extents=$(xprop -id "$report" _NET_FRAME_EXTENTS 2>/dev/null | grep -o '[0-9].*'); then
-  IFS=', ' read -r -a frame <<<"$extents"
-fi
-outer_left=$((left - frame[0])) outer_top=$((top - frame[2]))
-outer_width=$((width + frame[0] + frame[1])) outer_height=$((height + frame[2] + frame[3]))
+read -r outer_left outer_top outer_width outer_height < <(outer_geometry "$report")
 ((outer_left >= 0 && outer_top >= 0 && outer_left + outer_width <= screen_width &&
   outer_top + outer_height <= screen_height)) ||
   fail "the report window's frame ${outer_width}x${outer_height}+${outer_left}+${outer_top} leaves the ${screen_width}x${screen_height} screen"

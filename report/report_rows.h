@@ -53,6 +53,13 @@ class ReportRows {
   const std::array<int, ReasonCount>& Counts() const { return m_counts; }
 
  private:
+  struct Judged {
+    std::uint64_t offset = 0;
+    LinePlace place;
+    AnchorFacts facts;
+    Reason reason = Reason::Unread;
+  };
+  const Judged& judge(const html::ParsedAnchor& anchor);
   AnchorFacts factsOf(const html::ParsedAnchor& anchor, const LinePlace& place) const;
   Reason reasonOf(const AnchorFacts& facts) const;
   // The anchor step on line, if any: its index.
@@ -72,7 +79,8 @@ class ReportRows {
   // The anchor steps the rows have passed; and whether each met its anchor.
   std::size_t m_passed = 0;
   std::vector<bool> m_met;
-  ReportRow m_row;  // keeps its strings' room from row to row
+  std::optional<Judged> m_judged;  // of the anchor asked about last, until its row is made
+  ReportRow m_row;                 // keeps its strings' room from row to row
   std::array<int, ReasonCount> m_counts{};
   std::size_t m_made = 0;
   std::optional<std::uint64_t> m_firstLeftOut;

@@ -89,21 +89,26 @@ AnchorFacts ReportRows::factsOf(const html::ParsedAnchor& anchor, const LinePlac
   return facts;
 }
 
-// Every anchor the parser lists gets a row.
-Reason ReportRows::reasonOf(const AnchorFacts& facts) const {
-  return ChooseReason(facts).value_or(Reason::Unread);
-}
+// ChooseReason gives every anchor the parser lists a reason.
+Reason ReportRows::reasonOf(const AnchorFacts& facts) const { return ChooseReason(facts).value(); }
 
-bool ReportRows::WantsText(const html::ParsedAnchor& anchor) {
-  hiddenBefore(anchor.offset);
-  return !TakenByScan(reasonOf(factsOf(anchor, m_lines.PlaceOf(anchor.offset))));
-}
-
-void ReportRows::Add(const html::ParsedAnchor& anchor) {
+// The parser asks for the text of an anchor before it hands the anchor over; the judgement
+// made for the question stands for the row.
+const ReportRows::Judged& ReportRows::judge(const html::ParsedAnchor& anchor) {
+  if (m_judged && m_judged->offset == anchor.offset) return *m_judged;
   hiddenBefore(anchor.offset);
   const LinePlace place = m_lines.PlaceOf(anchor.offset);
   const auto facts = factsOf(anchor, place);
-  const Reason reason = reasonOf(facts);
+  return m_judged.emplace(Judged{anchor.offset, place, facts, reasonOf(facts)});
+}
+
+bool ReportRows::WantsText(const html::ParsedAnchor& anchor) {
+  return !TakenByScan(judge(anchor).reason);
+}
+
+void ReportRows::Add(const html::ParsedAnchor& anchor) {
+  const auto [offset, place, facts, reason] = judge(anchor);
+  m_judged.reset();
   m_row.line = lineNumber(place.line);
   m_row.reason = reason;
   m_row.offset = anchor.offset;
@@ -125,10 +130,10 @@ void ReportRows::Add(const html::ParsedAnchor& anchor) {
     m_row.text = anchor.text;
   }
   if (startsFolded(trimmed(anchor.href), "https://")) ++m_https;
-  emit();
+  sendRow();
 }
 
-void ReportRows::Finish() { hiddenBefore(UINT64_MAX); }
+void ReportRows::Finish(std::uint64_t rowsEnd) { hiddenBefore(rowsEnd); }
 
 void ReportRows::hiddenBefore(std::uint64_t offset) {
   const auto& steps = m_rescan.anchors;
@@ -149,10 +154,15 @@ void ReportRows::hiddenRow(std::size_t step, Reason reason) {
   readHref(m_file, at, m_row.href);
   m_row.hrefOffset = at.hrefOffset;
   m_row.hrefLength = m_row.href.size();
-  emit();
+  sendRow();
 }
 
-void ReportRows::emit() {
+void ReportRows::sendRow() {
+  if (m_made == MaxReportRows) {
+    if (!m_firstLeftOut) m_firstLeftOut = m_row.offset;
+    return;
+  }
+  ++m_made;
   ++m_counts[static_cast<std::size_t>(m_row.reason)];
   m_sink.Row(m_row);
 }

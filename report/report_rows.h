@@ -38,10 +38,14 @@ class ReportRows {
   // Whether the row of the anchor shows the parser's text of it: not where the scan took it,
   // since the row then shows the entry's title. Asked of each anchor before Add, in file order.
   bool WantsText(const html::ParsedAnchor& anchor);
-  // The parser's anchors, in file order. Throws what the file and the sink throw.
+  // The parser's anchors, in file order. Throws what the file and the sink throw. Past
+  // MaxReportRows rows no more are made.
   void Add(const html::ParsedAnchor& anchor);
-  // After the last anchor: the taken-hidden rows behind it.
-  void Finish();
+  // After the last anchor: the taken-hidden rows behind it, up to rowsEnd, where the report
+  // stopped (past it the parser saw nothing, so nothing there is hidden from it).
+  void Finish(std::uint64_t rowsEnd = UINT64_MAX);
+  // Where the first row was left out for MaxReportRows, if one was.
+  std::optional<std::uint64_t> FirstLeftOut() const { return m_firstLeftOut; }
 
   // Anchors whose href begins with "https://".
   int HttpsCount() const { return m_https; }
@@ -49,6 +53,13 @@ class ReportRows {
   const std::array<int, ReasonCount>& Counts() const { return m_counts; }
 
  private:
+  struct Judged {
+    std::uint64_t offset = 0;
+    LinePlace place;
+    AnchorFacts facts;
+    Reason reason = Reason::Unread;
+  };
+  const Judged& judge(const html::ParsedAnchor& anchor);
   AnchorFacts factsOf(const html::ParsedAnchor& anchor, const LinePlace& place) const;
   Reason reasonOf(const AnchorFacts& facts) const;
   // The anchor step on line, if any: its index.
@@ -57,7 +68,7 @@ class ReportRows {
   // The taken-hidden rows of the steps before offset that met no anchor.
   void hiddenBefore(std::uint64_t offset);
   void hiddenRow(std::size_t step, Reason reason);
-  void emit();
+  void sendRow();
 
   const ImportRecord& m_record;
   const FileLines& m_lines;
@@ -68,8 +79,11 @@ class ReportRows {
   // The anchor steps the rows have passed; and whether each met its anchor.
   std::size_t m_passed = 0;
   std::vector<bool> m_met;
-  ReportRow m_row;  // keeps its strings' room from row to row
+  std::optional<Judged> m_judged;  // of the anchor asked about last, until its row is made
+  ReportRow m_row;                 // keeps its strings' room from row to row
   std::array<int, ReasonCount> m_counts{};
+  std::size_t m_made = 0;
+  std::optional<std::uint64_t> m_firstLeftOut;
   int m_https = 0;
 };
 

@@ -16,6 +16,7 @@
 
 #include "app/Unit1.h"
 #include "app/link_list_model.h"
+#include "app/report_builder.h"
 #include "links/entry.h"
 #include "tests/links/list_contents.h"
 
@@ -138,6 +139,20 @@ void AddLinks(TForm1& form, const std::vector<Link>& links) {
 
 std::vector<std::string> Entries(TForm1& form) { return links::testing::Entries(form.LinkList()); }
 
+std::vector<int> SelectedRows(TForm1& form) {
+  std::vector<int> rows;
+  for (int i = 0; i < form.LinkList().EntryCount(); ++i)
+    if (form.LinkList().IsSelected(i)) rows.push_back(i);
+  return rows;
+}
+
+QStringList Titles(TForm1& form) {
+  QStringList result;
+  for (const std::string& entry : Entries(form))
+    result << QString::fromStdString(std::string(links::EntryTitle(entry)));
+  return result;
+}
+
 void SelectRows(QListView* list, const std::vector<int>& rows) {
   QItemSelection selection;
   for (const int row : rows) {
@@ -156,7 +171,13 @@ bool Drop(TForm1& form, const QList<QUrl>& urls) {
   if (!enter.isAccepted()) return false;
   QDropEvent dropped(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(&form, &dropped);
-  return true;
+  return WaitForReports(form);
+}
+
+bool WaitForReports(TForm1& form) {
+  const auto* builder = form.findChild<app::ReportBuilder*>();
+  return builder == nullptr ||
+         QTest::qWaitFor([builder] { return builder->pending() == 0; }, 10000);
 }
 
 }  // namespace apptest

@@ -30,6 +30,17 @@ void setChanged(FileReport& report) {
   report.summary = ChangedSummary;
 }
 
+// A page that begins with a UTF-16 byte order mark is read as UTF-16: read byte by byte it
+// holds no anchor at all. Every other page is read byte by byte, whatever it declares.
+html::PageEncoding byteOrder(links::InputFile& file) {
+  char mark[2];
+  if (file.readAt(0, mark, 2) == 2) {
+    if (mark[0] == '\xFF' && mark[1] == '\xFE') return html::PageEncoding::Utf16Le;
+    if (mark[0] == '\xFE' && mark[1] == '\xFF') return html::PageEncoding::Utf16Be;
+  }
+  return html::PageEncoding::Latin1;
+}
+
 // One pass of the parser over the file; where it gives up early (a NUL can end its reading),
 // the rest is read only while the line ends still need its bytes.
 void parseRows(links::InputFile& file, FileLines& lines, ReportRows& rows) {
@@ -41,6 +52,7 @@ void parseRows(links::InputFile& file, FileLines& lines, ReportRows& rows) {
     return n;
   };
   html::ParseOptions options;
+  options.encoding = byteOrder(file);
   options.textWanted = [&](const html::ParsedAnchor& anchor) { return rows.WantsText(anchor); };
   html::AnchorParser::Parse(
       pass, [&](const html::ParsedAnchor& anchor) { rows.Add(anchor); }, options);

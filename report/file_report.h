@@ -68,6 +68,8 @@ struct ReportRow {
   std::uint64_t offset = 0;
   std::uint64_t hrefOffset = 0;
   std::uint64_t hrefLength = 0;
+  // Bytes of the href behind the MaxRowHrefLength kept in href; 0 where it is whole.
+  std::uint64_t hrefCut = 0;
 };
 inline constexpr std::size_t MaxRowHrefLength = 2048;
 inline constexpr std::size_t MaxRowTextLength = 100;

@@ -111,11 +111,13 @@ void ReportRows::Add(const html::ParsedAnchor& anchor) {
     m_row.href.assign(anchor.tag, span->offset, std::min(span->length, MaxRowHrefLength));
     m_row.hrefOffset = anchor.offset + span->offset;
     m_row.hrefLength = m_row.href.size();
+    m_row.hrefCut = span->length - m_row.href.size();
   } else {
     // Not found in the tag as written: the parser's reading is all there is.
     m_row.href.assign(anchor.href, 0, MaxRowHrefLength);
     m_row.hrefOffset = anchor.offset;
     m_row.hrefLength = 0;
+    m_row.hrefCut = anchor.href.size() - m_row.href.size();
   }
   if (facts.step == LineStep::Here && TakenByScan(reason)) {
     const auto step = *stepOn(place.line);
@@ -149,6 +151,7 @@ void ReportRows::hiddenRow(std::size_t step, Reason reason) {
   readHref(m_file, at, m_row.href);
   m_row.hrefOffset = at.hrefOffset;
   m_row.hrefLength = m_row.href.size();
+  m_row.hrefCut = 0;
   emit();
 }
 

@@ -149,6 +149,17 @@ INSTANTIATE_TEST_SUITE_P(
                  Pad240.substr(1) + "<a href=\"http://a.example\">A</a>\r\n" + Pad240 +
                      "<a href=\"http://b.example\">B</a>\r\n",
                  {"1 short http://a.example", "2 unread http://b.example"}},
+        // The parser stopped at a NUL once and lost every later anchor.
+        PageCase{
+            "nul_in_an_attribute",
+            "<p title=\"\0\">x</p>\r\n<a href=\"/c\">c</a>\r\n"
+            "<a href=\"http://n\0ul.example\">N</a>\r\n<a href=\"http://later.example\">L</a>"s,
+            {"2 scheme /c", "3 taken http://n\0ul.example"s, "4 taken http://later.example"}},
+        // A UTF-16 page is read as such; the scan finds no opening in its bytes.
+        PageCase{
+            "utf16_page",
+            "\xFF\xFE<\0a\0 \0h\0r\0e\0f\0=\0h\0t\0t\0p\0:\0/\0/\0u\0.\0e\0x\0>\0u\0<\0/\0a\0>\0"s,
+            {"1 spelling http://u.ex"}},
         PageCase{"behind_an_end_mark",
                  "<a href=\"http://a.example\">A</a>\x1A\r\n<a href=\"http://b.example\">B</a>",
                  {"1 taken http://a.example", "2 unread http://b.example"}}),

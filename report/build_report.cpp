@@ -1,5 +1,7 @@
 #include "report/build_report.h"
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "html/anchor_parser.h"
@@ -32,12 +34,9 @@ void setChanged(FileReport& report) {
 
 // A page that begins with a UTF-16 byte order mark is read as UTF-16: read byte by byte it
 // holds no anchor at all. Every other page is read byte by byte, whatever it declares.
-html::PageEncoding byteOrder(links::InputFile& file) {
-  char mark[2];
-  if (file.readAt(0, mark, 2) == 2) {
-    if (mark[0] == '\xFF' && mark[1] == '\xFE') return html::PageEncoding::Utf16Le;
-    if (mark[0] == '\xFE' && mark[1] == '\xFF') return html::PageEncoding::Utf16Be;
-  }
+html::PageEncoding byteOrder(std::string_view head) {
+  if (head.starts_with("\xFF\xFE")) return html::PageEncoding::Utf16Le;
+  if (head.starts_with("\xFE\xFF")) return html::PageEncoding::Utf16Be;
   return html::PageEncoding::Latin1;
 }
 
@@ -45,14 +44,26 @@ html::PageEncoding byteOrder(links::InputFile& file) {
 // the rest is read only while the line ends still need its bytes.
 void parseRows(links::InputFile& file, FileLines& lines, ReportRows& rows) {
   std::uint64_t read = 0;
+  // The file's first bytes are read ahead to see its byte order mark, and handed over first.
+  char head[2];
+  std::size_t headLength = file.read(head, sizeof head);
+  if (headLength == 1) headLength += file.read(head + 1, 1);
+  std::size_t headAt = 0;
   const auto pass = [&](char* buffer, std::size_t size) {
-    const std::size_t n = file.read(buffer, size);
+    std::size_t n = 0;
+    if (headAt < headLength) {
+      n = std::min(size, headLength - headAt);
+      std::memcpy(buffer, head + headAt, n);
+      headAt += n;
+    } else {
+      n = file.read(buffer, size);
+    }
     lines.NoteBytes({buffer, n}, read);
     read += n;
     return n;
   };
   html::ParseOptions options;
-  options.encoding = byteOrder(file);
+  options.encoding = byteOrder({head, headLength});
   options.textWanted = [&](const html::ParsedAnchor& anchor) { return rows.WantsText(anchor); };
   html::AnchorParser::Parse(
       pass, [&](const html::ParsedAnchor& anchor) { rows.Add(anchor); }, options);

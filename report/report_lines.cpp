@@ -7,12 +7,16 @@ namespace {
 
 constexpr char Tab = '\t';
 
-void appendEscaped(std::string& out, std::string_view bytes) {
+// Bytes from a file (its name, an href): a backslash too, so that no escape can be forged.
+// The report's own words (a summary, a hint) keep their backslashes.
+enum class Backslash { Doubled, Kept };
+
+void appendEscaped(std::string& out, std::string_view bytes, Backslash backslash = Backslash::Doubled) {
   static constexpr char Hex[] = "0123456789ABCDEF";
   while (!bytes.empty()) {
     // Most bytes are printable: runs of them go over whole.
-    const auto special = std::find_if(bytes.begin(), bytes.end(), [](char c) {
-      return static_cast<unsigned char>(c) < 0x20 || c == '\\';
+    const auto special = std::find_if(bytes.begin(), bytes.end(), [&](char c) {
+      return static_cast<unsigned char>(c) < 0x20 || (c == '\\' && backslash == Backslash::Doubled);
     });
     const auto run = static_cast<std::size_t>(special - bytes.begin());
     out.append(bytes.substr(0, run));
@@ -51,7 +55,7 @@ void appendRow(std::string& line, const ReportRow& row) {
 void appendNote(std::string& line, std::string_view note) {
   line += '#';
   line += Tab;
-  appendEscaped(line, note);
+  appendEscaped(line, note, Backslash::Kept);
 }
 
 }  // namespace

@@ -42,7 +42,8 @@ html::PageEncoding byteOrder(std::string_view head) {
 
 // One pass of the parser over the file; where it gives up early (a NUL can end its reading),
 // the rest is read only while the line ends still need its bytes.
-void parseRows(links::InputFile& file, FileLines& lines, ReportRows& rows) {
+// Gives whether the page was read as UTF-16.
+bool parseRows(links::InputFile& file, FileLines& lines, ReportRows& rows) {
   std::uint64_t read = 0;
   // The file's first bytes are read ahead to see its byte order mark, and handed over first.
   char head[2];
@@ -73,6 +74,7 @@ void parseRows(links::InputFile& file, FileLines& lines, ReportRows& rows) {
     rest.resize(RestBlockSize);
     if (pass(rest.data(), rest.size()) == 0) break;
   }
+  return options.encoding != html::PageEncoding::Latin1;
 }
 
 // The same file by its identity; throws links::Failure when it cannot be opened or read.
@@ -87,7 +89,7 @@ void fillFromFile(FileReport& report, const ImportRecord& record, RowSink& sink)
   if (!(file.identity() == record.Identity())) return setChanged(report);
   const StepFates fates = FatesOf(rescan->steps);
   ReportRows rows(record, lines, *rescan, fates, file, sink);
-  parseRows(file, lines, rows);
+  report.utf16 = parseRows(file, lines, rows);
   report.earlierRemoved = fates.earlierRemoved;
   report.outcome = OutcomeText(record, fates.kept);
   report.status = FileStatus::Unchanged;
@@ -95,8 +97,11 @@ void fillFromFile(FileReport& report, const ImportRecord& record, RowSink& sink)
   report.lineCount = lines.LineCount();
   report.endMark = lines.EndMark().has_value();
   report.counts = rows.Counts();
+  report.httpsAnchors = rows.HttpsCount();
+  report.unreadHttp = rows.UnreadHttpCount();
+  report.longTaken = rows.LongTakenCount();
   report.summary = SummaryText(report, record);
-  report.hint = HintText(report, rows.HttpsCount());
+  report.hint = HintText(report, record);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "app/link_list_model.h"
 #include "app/link_list_view.h"
 #include "app/notice_area.h"
+#include "app/report_builder.h"
 #include "app/report_window.h"
 #include "app/window_caption.h"
 
@@ -27,7 +28,8 @@ constexpr int DesignTextHeight = 16;
 TForm1::TForm1(QWidget* parent)
     : QMainWindow(parent),
       m_list(new app::LinkListModel(this)),
-      m_caption(new app::WindowCaption(*this)) {
+      m_caption(new app::WindowCaption(*this)),
+      m_builder(new app::ReportBuilder(this)) {
   setObjectName(QStringLiteral("Form1"));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -51,8 +53,12 @@ TForm1::TForm1(QWidget* parent)
   setWindowIconText(QStringLiteral("Linkfang"));
 }
 
-// The report window reads the log, so it goes before the log does.
-TForm1::~TForm1() { delete m_report; }
+// The report window and the builder read the log, so they go before the log does (children
+// would go only after the members); the window uses the builder, so it goes first.
+TForm1::~TForm1() {
+  delete m_report;
+  delete m_builder;
+}
 
 void TForm1::createControls() {
   const app::DesignScale scale(font(), DesignTextHeight);
@@ -129,6 +135,12 @@ void TForm1::createMenu() {
 
 void TForm1::wireCommands() {
   using app::ConnectGuarded;
+  // The notice after an Import waits for the reports of its files.
+  const auto noticeIfWaiting = [this] {
+    if (!m_noticeFiles.empty()) postTakenNothing();
+  };
+  connect(m_builder, &app::ReportBuilder::built, this, noticeIfWaiting);
+  connect(m_builder, &app::ReportBuilder::failed, this, noticeIfWaiting);
   ConnectGuarded(Button1, &QPushButton::clicked, this, [this] { ImportURLs(); });
   ConnectGuarded(importieren1, &QAction::triggered, this, [this] { ImportURLs(); });
   ConnectGuarded(importHtml1, &QAction::triggered, this, [this] { ImportHtmlURLs(); });

@@ -28,6 +28,7 @@ class ChangeRecorder;
 namespace app {
 class LinkListModel;
 class NoticeArea;
+class ReportBuilder;
 class ReportWindow;
 class SelectMatchingBar;
 class SelectionNote;
@@ -132,13 +133,19 @@ class TForm1 : public QMainWindow {
   // the command in the report window if that exists.
   void commandEnded(const report::ImportCommand& command);
   void noticeTakenNothing(const report::ImportCommand& command);
+  void postTakenNothing();
 
   app::LinkListModel* m_list;
   app::WindowCaption* m_caption;
   // The run's imports, for the report window.
   report::ImportLog m_log;
+  // Builds the reports off the GUI thread, for the window and the notice; after m_log, so that
+  // it stops before the log goes.
+  app::ReportBuilder* m_builder;
   // Made on first use, then shown again; the main window owns it.
   app::ReportWindow* m_report = nullptr;
+  // The files of the last Import command whose reports the notice waits for.
+  std::vector<const report::LoggedFile*> m_noticeFiles;
   links::UndoHistory m_history;
   // The list an import writes to: the recorder while an Import command runs.
   links::ChangeRecorder* m_recorder = nullptr;

@@ -92,6 +92,7 @@ void TForm1::ImportDroppedFiles(const QList<QUrl>& urls) {
 void TForm1::logCommand(report::ImportCommand::Kind kind,
                         const std::function<void(report::ImportCommand&)>& body) {
   m_notice->clear();
+  m_noticeFiles.clear();
   report::ImportCommand& command = m_log.BeginCommand(kind);
   // The report learns of a command only once it has ended: a file whose import runs has no
   // report yet. The failure goes on to the guard as it came. Every file of the command is one

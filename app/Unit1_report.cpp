@@ -2,10 +2,12 @@
 // import that took nothing.
 #include <QAction>
 #include <new>
+#include <utility>
 
 #include "app/Unit1.h"
 #include "app/entry_text.h"
 #include "app/notice_area.h"
+#include "app/report_builder.h"
 #include "app/report_verdict.h"
 #include "app/report_window.h"
 #include "report/import_log.h"
@@ -23,7 +25,7 @@ QString counted(std::size_t n, const QString& one, const QString& many) {
 
 void TForm1::ShowImportReport() {
   m_notice->clear();
-  if (m_report == nullptr) m_report = new app::ReportWindow(m_log, this);
+  if (m_report == nullptr) m_report = new app::ReportWindow(m_log, *m_builder, this);
   m_report->showInFront();
 }
 
@@ -33,26 +35,36 @@ void TForm1::commandEnded(const report::ImportCommand& command) {
 }
 
 // Only a file whose import left the list no larger can have taken nothing, so only such a
-// file's report is built here; it is kept for the report window.
+// file's report is asked for here, built off the GUI thread and kept for the report window; the
+// notice comes once they are all in, unless the next command came first.
 void TForm1::noticeTakenNothing(const report::ImportCommand& command) {
-  std::size_t files = 0, anchors = 0;
-  std::string_view name;
+  m_noticeFiles.clear();
   for (std::size_t f = 0; f < command.FileCount(); ++f) {
     const report::LoggedFile& file = command.File(f);
     const report::ImportRecord& record = file.Record();
     if (record.outcome() != report::ImportRecord::Outcome::Imported ||
         record.EntriesAfter() > record.EntriesBefore())
       continue;
-    try {
-      const report::FileReport& built = file.Report();
-      if (built.rows.empty() || app::VerdictOf(built, record) != app::Verdict::NothingTaken)
-        continue;
-      ++files;
-      anchors += built.rows.size();
-      name = record.Path();
-    } catch (const std::bad_alloc&) {
-      continue;  // the report window says so when it is opened
-    }
+    m_noticeFiles.push_back(&file);
+    m_builder->request(file);
+  }
+  postTakenNothing();
+}
+
+void TForm1::postTakenNothing() {
+  for (const report::LoggedFile* file : m_noticeFiles)
+    if (!file->HasReport() && m_builder->pending() > 0) return;
+  std::size_t files = 0, anchors = 0;
+  std::string_view name;
+  for (const report::LoggedFile* file : std::exchange(m_noticeFiles, {})) {
+    // A report that failed (out of memory, cancelled): the report window says so when opened.
+    if (!file->HasReport()) continue;
+    const report::FileReport& built = file->Report();
+    const report::ImportRecord& record = file->Record();
+    if (built.rows.empty() || app::VerdictOf(built, record) != app::Verdict::NothingTaken) continue;
+    ++files;
+    anchors += built.rows.size();
+    name = record.Path();
   }
   if (files == 0) return;
   const auto slash = name.rfind('/');

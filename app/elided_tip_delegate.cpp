@@ -31,8 +31,8 @@ bool ElidedTipDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
   // As rich text the tooltip wraps its lines instead of running across the screen.
   const QString whole = index.data(Qt::DisplayRole).toString();
   QToolTip::showText(event->globalPos(),
-                     QStringLiteral("<p>") + whole.toHtmlEscaped() + QStringLiteral("</p>"), view,
-                     option.rect);
+                     QStringLiteral("<p>") + whole.toHtmlEscaped() + QStringLiteral("</p>"),
+                     view->viewport(), option.rect);
   return true;
 }
 

@@ -78,7 +78,7 @@ Verdict VerdictOf(const report::FileReport& report, const report::ImportRecord& 
 
 QIcon VerdictIcon(Verdict verdict) {
   QIcon icon;
-  for (const int size : {16, 20, 24, 32, 48, 64})
+  for (const int size : {16, 32})
     icon.addPixmap(drawn(looks().at(static_cast<std::size_t>(verdict)), size));
   return icon;
 }

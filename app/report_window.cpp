@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTreeView>
@@ -14,6 +16,7 @@
 
 #include "app/design_scale.h"
 #include "app/elided_tip_delegate.h"
+#include "app/report_builder.h"
 #include "app/report_tree_model.h"
 
 namespace app {
@@ -28,8 +31,8 @@ int depthOf(QModelIndex index) {
 
 }  // namespace
 
-ReportWindow::ReportWindow(const report::ImportLog& log, QWidget* owner)
-    : QWidget(owner, Qt::Window), m_model(new ReportTreeModel(log, this)) {
+ReportWindow::ReportWindow(const report::ImportLog& log, ReportBuilder& builder, QWidget* owner)
+    : QWidget(owner, Qt::Window), m_model(new ReportTreeModel(log, this)), m_builder(builder) {
   setObjectName(QStringLiteral("ReportWindow"));
   setWindowTitle(QStringLiteral("Import report \u2014 Linkfang"));
   createControls();
@@ -81,9 +84,30 @@ void ReportWindow::createControls() {
   reportPages->setObjectName(QStringLiteral("reportPages"));
   reportPages->addWidget(emptyNote);
   reportPages->addWidget(reportSplitter);
+  createBuildBar();
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(reportPages);
+  layout->addWidget(reportPages, 1);
+  layout->addWidget(buildBar);
+}
+
+void ReportWindow::createBuildBar() {
+  const DesignScale scale(font(), DesignTextHeight);
+  buildLabel = new QLabel;
+  buildLabel->setObjectName(QStringLiteral("buildLabel"));
+  buildProgress = new QProgressBar;
+  buildProgress->setObjectName(QStringLiteral("buildProgress"));
+  buildProgress->setRange(0, 100);
+  cancelBuild = new QPushButton(QStringLiteral("Cancel"));
+  cancelBuild->setObjectName(QStringLiteral("cancelBuild"));
+  buildBar = new QWidget;
+  buildBar->setObjectName(QStringLiteral("buildBar"));
+  auto* layout = new QHBoxLayout(buildBar);
+  layout->setContentsMargins(scale(6), scale(3), scale(6), scale(3));
+  layout->addWidget(buildLabel, 1);
+  layout->addWidget(buildProgress);
+  layout->addWidget(cancelBuild);
+  buildBar->hide();
 }
 
 // Plain text: a path or an address may hold anything, markup included. The pane keeps its
@@ -123,6 +147,10 @@ void ReportWindow::createActions() {
 
 void ReportWindow::wireCommands() {
   connect(copyRows, &QAction::triggered, this, &ReportWindow::copySelection);
+  connect(cancelBuild, &QPushButton::clicked, &m_builder, &ReportBuilder::cancel);
+  connect(&m_builder, &ReportBuilder::built, this, &ReportWindow::reportBuilt);
+  connect(&m_builder, &ReportBuilder::failed, this, &ReportWindow::reportFailed);
+  connect(&m_builder, &ReportBuilder::progress, this, &ReportWindow::showProgress);
   connect(closeReport, &QAction::triggered, this, &QWidget::close);
   // The view claims Ctrl+C before any shortcut sees it, to copy its current cell's text.
   reportTree->installEventFilter(this);

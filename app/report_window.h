@@ -7,12 +7,17 @@
 
 #include <QPersistentModelIndex>
 #include <QWidget>
+#include <deque>
 #include <vector>
+
+#include "report/file_report.h"
 
 class QAction;
 class QHBoxLayout;
 class QLabel;
 class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
 class QSplitter;
 class QStackedWidget;
 class QTreeView;
@@ -24,14 +29,16 @@ class LoggedFile;
 
 namespace app {
 
+class ReportBuilder;
 class ReportTreeModel;
 
 class ReportWindow : public QWidget {
   Q_OBJECT
 
  public:
-  // owner: the main window, which keeps the log and destroys this window with itself.
-  ReportWindow(const report::ImportLog& log, QWidget* owner);
+  // owner: the main window, which keeps the log and the builder and destroys this window with
+  // itself. The reports are built by builder, off the GUI thread.
+  ReportWindow(const report::ImportLog& log, ReportBuilder& builder, QWidget* owner);
   ~ReportWindow() override;
 
   // Shows the window in front, restored if it was minimized, and active. The first time it
@@ -55,6 +62,11 @@ class ReportWindow : public QWidget {
   // Buttons that act on the current node go here, right-aligned below the details; it is
   // empty and takes no room until one is added.
   QHBoxLayout* detailsButtons;
+  // While reports are built: what is read, how far, and a button that cancels the building.
+  QWidget* buildBar;
+  QLabel* buildLabel;
+  QProgressBar* buildProgress;
+  QPushButton* cancelBuild;
   QAction* copyRows;     // Ctrl+C and the context menu: copySelection
   QAction* closeReport;  // Esc, Ctrl+W: close
 
@@ -72,12 +84,23 @@ class ReportWindow : public QWidget {
 
   void place();
   void keepInside();
+  void createBuildBar();
   void buildReports();
+  void reportBuilt(const report::LoggedFile* file);
+  void reportFailed(const report::LoggedFile* file, const QString& message);
+  void showProgress(const report::LoggedFile* file, qint64 bytesRead, qint64 bytes, int queued);
+  bool stopWaiting(const report::LoggedFile* file);
+  void settle();
   void openNewest(int commands);
   void fitColumns();
   void spanRows(const QModelIndex& parent, int first, int last);
 
   ReportTreeModel* m_model;
+  ReportBuilder& m_builder;
+  // Files whose reports the builder is making for this window.
+  std::vector<const report::LoggedFile*> m_waiting;
+  // What a file whose build was cancelled shows; the nodes point into it.
+  std::deque<report::FileReport> m_cancelled;
   // Files shown whose reports are still to be built; built once the window is in sight.
   std::vector<const report::LoggedFile*> m_unbuilt;
   int m_unopened = 0;  // new commands to open onto their files once built

@@ -1,5 +1,8 @@
-// Where the report window opens, and how it takes in the imports that come while it exists.
+// Where the report window opens, and how it takes in the imports that come while it exists and
+// their reports as they are built.
 #include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
@@ -10,9 +13,12 @@
 #include <utility>
 
 #include "app/design_scale.h"
+#include "app/entry_text.h"
+#include "app/report_builder.h"
 #include "app/report_tree_model.h"
 #include "app/report_window.h"
 #include "app/window_placement.h"
+#include "links/errors.h"
 #include "report/import_log.h"
 
 namespace app {
@@ -61,7 +67,7 @@ void ReportWindow::place() {
   const QMargins frame = FrameMargins(*owner);
   const DesignScale scale(font(), DesignTextHeight);
   const QRect outer =
-      BesideOwner(owner->frameGeometry(), scale.size(1000, 520).grownBy(frame),
+      BesideOwner(owner->frameGeometry(), scale.size(840, 440).grownBy(frame),
                   scale.size(560, 280).grownBy(frame), owner->screen()->availableGeometry());
   setScreen(owner->screen());
   resize(outer.size().shrunkBy(frame));
@@ -81,16 +87,72 @@ void ReportWindow::showNewImports() {
   if (isVisible()) buildReports();
 }
 
-// The one place that builds reports and hands them to the tree.
+// The one place that asks for reports and hands them to the tree. A report kept already goes
+// in at once; the others are built off the GUI thread and go in as they come, while the window
+// stays free to use.
 void ReportWindow::buildReports() {
   if (m_unbuilt.empty()) return;
   for (const report::LoggedFile* file : std::exchange(m_unbuilt, {})) {
-    try {
+    if (file->HasReport()) {
       m_model->setFileReport(*file, &file->Report());
-    } catch (const std::bad_alloc&) {
-      m_model->setFileReport(*file, nullptr);
+    } else {
+      m_waiting.push_back(file);
+      m_builder.request(*file);
     }
   }
+  if (m_waiting.empty()) return settle();
+  // At once, before the view picks a current node of its own.
+  if (!reportTree->currentIndex().isValid())
+    reportTree->setCurrentIndex(m_model->index(0, 0, m_model->index(0, 0)));
+  buildLabel->setText(QStringLiteral("Building the reports \u2026"));
+  buildProgress->setValue(0);
+  buildBar->show();
+}
+
+bool ReportWindow::stopWaiting(const report::LoggedFile* file) {
+  const auto found = std::find(m_waiting.begin(), m_waiting.end(), file);
+  if (found == m_waiting.end()) return false;
+  m_waiting.erase(found);
+  return true;
+}
+
+void ReportWindow::reportBuilt(const report::LoggedFile* file) {
+  if (!stopWaiting(file)) return;
+  m_model->setFileReport(*file, &file->Report());
+  if (m_waiting.empty()) settle();
+}
+
+// Out of memory the node says so, as the model shows a missing report; a cancelled one shows
+// its summary, and the file's import is untouched either way.
+void ReportWindow::reportFailed(const report::LoggedFile* file, const QString& message) {
+  if (!stopWaiting(file)) return;
+  if (message == TextFromBytes(links::OutOfMemoryMessage)) {
+    m_model->setFileReport(*file, nullptr);
+  } else {
+    report::FileReport& shown = m_cancelled.emplace_back();
+    shown.path = file->Record().Path();
+    shown.summary = message.toStdString();
+    shown.outcome = shown.summary;
+    m_model->setFileReport(*file, &shown);
+  }
+  if (m_waiting.empty()) settle();
+}
+
+void ReportWindow::showProgress(const report::LoggedFile* file, qint64 bytesRead, qint64 bytes,
+                                int queued) {
+  if (std::find(m_waiting.begin(), m_waiting.end(), file) == m_waiting.end()) return;
+  const std::string& path = file->Record().Path();
+  QString text = QStringLiteral("Reading %1 again for its report")
+                     .arg(TextFromBytes(std::string_view(path).substr(path.rfind('/') + 1)));
+  if (queued > 0) text += QStringLiteral(", %1 more after it").arg(queued);
+  buildLabel->setText(text);
+  buildProgress->setValue(
+      bytes > 0 ? static_cast<int>(std::min<qint64>(100, 100 * bytesRead / bytes)) : 0);
+}
+
+// Every report asked for is in: the newest commands open, the view keeps its place.
+void ReportWindow::settle() {
+  buildBar->hide();
   openNewest(std::exchange(m_unopened, 0));
   fitColumns();
   if (m_keptTop.isValid()) reportTree->scrollTo(m_keptTop, QAbstractItemView::PositionAtTop);

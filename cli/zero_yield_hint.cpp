@@ -21,7 +21,7 @@ std::string ZeroYieldHint(const std::string& path) {
   if (anchors == 0) return {};
   return "linkfang-collect: " + report::Escaped(path) + ": no entry taken from its " +
          std::to_string(anchors) + (anchors == 1 ? " anchor" : " anchors") +
-         "; --report says why\n";
+         "; --report says why, --html reads the page as a browser does\n";
 }
 
 }  // namespace cli

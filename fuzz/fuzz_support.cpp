@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -102,6 +103,20 @@ TwoFiles SplitInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view rest(reinterpret_cast<const char*>(data) + 1, size - 1);
   const std::size_t cut = rest.size() * data[0] / 255;
   return {rest.substr(0, cut), rest.substr(cut)};
+}
+
+std::string ExpandedInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0 || data[0] != 0xFE) return std::string(reinterpret_cast<const char*>(data), size);
+  std::string file;
+  for (std::size_t at = 1; at + 3 <= size && file.size() < MaxExpandedSize;) {
+    const std::size_t count = std::size_t{data[at]} << 8 | data[at + 1];
+    const std::size_t length = std::min<std::size_t>(data[at + 2], size - at - 3);
+    const std::string_view piece(reinterpret_cast<const char*>(data) + at + 3, length);
+    for (std::size_t i = 0; i < count && file.size() < MaxExpandedSize; ++i) file += piece;
+    at += 3 + length;
+  }
+  if (file.size() > MaxExpandedSize) file.resize(MaxExpandedSize);
+  return file;
 }
 
 const std::vector<std::string>& PrefilledEntries() {

@@ -53,6 +53,13 @@ struct TwoFiles {
 };
 TwoFiles SplitInput(const std::uint8_t* data, std::size_t size);
 
+// A fuzz input that starts with the byte 0xFE is the recipe of a large file, since libFuzzer's
+// own inputs stay a few KiB: pieces follow, each a count in two bytes (high byte first), a
+// length byte and that many bytes, and the file is each piece repeated count times, in order,
+// cut at MaxExpandedSize. Any other input is the file itself.
+inline constexpr std::size_t MaxExpandedSize = 4 << 20;
+std::string ExpandedInput(const std::uint8_t* data, std::size_t size);
+
 using links::testing::Entries;
 
 // Entries put in the list before an import, shaped as scanned ones, some of them equal to

@@ -104,7 +104,10 @@ std::vector<std::string> importChecked(const ScratchFile& file, std::string_view
     Import(file.path(), imported, captions);
   } catch (const EIntOverflow&) {
     FUZZ_CHECK(total > 32767);
-    FUZZ_CHECK(Entries(imported) == start);
+    // As the list held them before: start in the list's order.
+    AuditedList untouched;
+    fill(untouched, start);
+    FUZZ_CHECK(Entries(imported) == Entries(untouched));
     FUZZ_CHECK(captions.captions.empty());
     return start;
   }
@@ -148,7 +151,7 @@ std::vector<std::string> importChecked(const ScratchFile& file, std::string_view
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const ScratchFile first("first.htm");
   static const ScratchFile second("second.htm");
-  const std::string_view whole(reinterpret_cast<const char*>(data), size);
+  const std::string whole = ExpandedInput(data, size);
 
   importChecked(first, whole, {});
   importChecked(first, whole, PrefilledEntries());

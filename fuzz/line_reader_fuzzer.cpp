@@ -16,6 +16,7 @@ using namespace links;
 using namespace fuzz;
 
 std::string placed(const std::uint8_t* data, std::size_t size) {
+  if (size > 0 && data[0] == 0xFE) return ExpandedInput(data, size);
   const std::string input(reinterpret_cast<const char*>(data), size);
   if (size == 0 || data[0] % 2 == 0) return input;
   const std::string filler = std::string(62, 'x') + "\r\n";

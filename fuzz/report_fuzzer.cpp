@@ -1,6 +1,7 @@
-// The import report on arbitrary bytes, imported alone and behind a first file: the parser
-// survives whatever the file holds, the taken and taken-hidden rows are exactly the entries
-// the import added and kept, and every row's href is bytes of the file at its place.
+// The import report on arbitrary bytes, imported alone (a recipe input expanded to a large
+// file first) and behind a first file: the parser survives whatever the file holds, the taken and
+// taken-hidden rows are exactly the entries the import added and kept, and every row's href is
+// bytes of the file at its place.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -45,10 +46,9 @@ void importAndReport(const ScratchFile& file, std::string_view bytes, links::Lin
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const ScratchFile first("report-first.htm");
   static const ScratchFile second("report-second.htm");
-  const std::string_view whole(reinterpret_cast<const char*>(data), size);
   {
     links::MemoryLinkList list;
-    importAndReport(first, whole, list);
+    importAndReport(first, ExpandedInput(data, size), list);
   }
   // A second file meets the first one's entries: duplicates, and continuations that remove them.
   links::MemoryLinkList list;

@@ -73,7 +73,11 @@ std::string removeDotSegments(std::string_view input) {
 
 // Section 5.2.3.
 std::string merge(const Parts& base, std::string_view path) {
-  if (base.authority && base.path.empty()) return "/" + std::string(path);
+  if (base.authority && base.path.empty()) {
+    // Appended rather than "/" + path: g++ 12 at -O3 takes that insert for an overlapping copy.
+    std::string rooted = "/";
+    return rooted.append(path);
+  }
   const auto slash = base.path.rfind('/');
   if (slash == std::string_view::npos) return std::string(path);
   return std::string(base.path.substr(0, slash + 1)) + std::string(path);

@@ -1,7 +1,11 @@
 #include "report/build_report.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "html/anchor_parser.h"
@@ -40,45 +44,86 @@ html::PageEncoding byteOrder(std::string_view head) {
   return html::PageEncoding::Latin1;
 }
 
-// One pass of the parser over the file; where it gives up early (a NUL can end its reading),
-// the rest is read only while the line ends still need its bytes.
-// Gives whether the page was read as UTF-16.
-bool parseRows(links::InputFile& file, FileLines& lines, ReportRows& rows) {
+// How one pass of the parser ended, beside the rows.
+struct Parsed {
+  std::uint64_t rowsEnd = UINT64_MAX;  // where the rows stop short of the file's end
+  std::string stopped;                 // and why; empty where they reach it
+  bool cameShort = false;              // the file ended before its size
+  bool utf16 = false;                  // the page was read as UTF-16
+};
+
+// One pass of the parser over the file, given the lines an import can read and no more; where
+// it stops early (its budget, or a NUL that ends its reading), the rest is read only while the
+// line ends still need its bytes.
+Parsed parseRows(links::InputFile& file, std::uint64_t size, FileLines& lines, ReportRows& rows,
+                 BuildControl* control) {
+  Parsed parsed;
+  const std::uint64_t parseEnd = lines.PastReadableLines().value_or(UINT64_MAX);
   std::uint64_t read = 0;
   // The file's first bytes are read ahead to see its byte order mark, and handed over first.
   char head[2];
   std::size_t headLength = file.read(head, sizeof head);
   if (headLength == 1) headLength += file.read(head + 1, 1);
   std::size_t headAt = 0;
-  const auto pass = [&](char* buffer, std::size_t size) {
+  const auto pass = [&](char* buffer, std::size_t wanted) {
+    if (control && control->cancel) throw BuildCancelled();
     std::size_t n = 0;
     if (headAt < headLength) {
-      n = std::min(size, headLength - headAt);
+      n = std::min(wanted, headLength - headAt);
       std::memcpy(buffer, head + headAt, n);
       headAt += n;
     } else {
-      n = file.read(buffer, size);
+      n = file.read(buffer, wanted);
     }
+    if (control) control->bytesRead += n;
+    if (n == 0 && wanted > 0 && read < size) parsed.cameShort = true;
     lines.NoteBytes({buffer, n}, read);
     read += n;
     return n;
   };
+  const auto parserPass = [&](char* buffer, std::size_t wanted) -> std::size_t {
+    if (read >= parseEnd) return 0;
+    return pass(buffer, static_cast<std::size_t>(std::min<std::uint64_t>(wanted, parseEnd - read)));
+  };
   html::ParseOptions options;
   options.encoding = byteOrder({head, headLength});
   options.textWanted = [&](const html::ParsedAnchor& anchor) { return rows.WantsText(anchor); };
-  html::AnchorParser::Parse(
-      pass, [&](const html::ParsedAnchor& anchor) { rows.Add(anchor); }, options);
-  rows.Finish();
+  const auto stop = html::AnchorParser::Parse(
+      parserPass, [&](const html::ParsedAnchor& anchor) { rows.Add(anchor); }, options);
+  if (stop) {
+    parsed.rowsEnd = stop->offset;
+    parsed.stopped = html::StopText(*stop);
+  } else if (parseEnd < size) {
+    parsed.rowsEnd = parseEnd;
+    parsed.stopped = "past line " + std::to_string(FileLines::ReadableLines) +
+                     ", the last an import reads, at byte " + std::to_string(parseEnd);
+  }
+  rows.Finish(parsed.rowsEnd);
+  if (const auto leftOut = rows.FirstLeftOut(); leftOut && *leftOut < parsed.rowsEnd) {
+    parsed.rowsEnd = *leftOut;
+    parsed.stopped = "more than " + std::to_string(MaxReportRows) + " anchors at byte " +
+                     std::to_string(*leftOut);
+  }
   std::vector<char> rest;
   while (lines.WantsBytes()) {
     rest.resize(RestBlockSize);
     if (pass(rest.data(), rest.size()) == 0) break;
   }
-  return options.encoding != html::PageEncoding::Latin1;
+  parsed.utf16 = options.encoding != html::PageEncoding::Latin1;
+  return parsed;
+}
+
+// The file as it is now against the one the import read: one written to, cut or replaced
+// while it was read gives rows that match nothing.
+bool changedWhileRead(const ImportRecord& record, const Parsed& parsed) {
+  struct stat now {};
+  if (::stat(record.Path().c_str(), &now) != 0) return true;
+  return parsed.cameShort || !(links::IdentityOf(now) == record.Identity());
 }
 
 // The same file by its identity; throws links::Failure when it cannot be opened or read.
-void fillFromFile(FileReport& report, const ImportRecord& record, RowSink& sink) {
+void fillFromFile(FileReport& report, const ImportRecord& record, RowSink& sink,
+                  BuildControl* control) {
   links::LineReader reader(record.Path());
   if (!(reader.identity() == record.Identity())) return setChanged(report);
   FileLines lines;
@@ -89,7 +134,11 @@ void fillFromFile(FileReport& report, const ImportRecord& record, RowSink& sink)
   if (!(file.identity() == record.Identity())) return setChanged(report);
   const StepFates fates = FatesOf(rescan->steps);
   ReportRows rows(record, lines, *rescan, fates, file, sink);
-  report.utf16 = parseRows(file, lines, rows);
+  const Parsed parsed = parseRows(file, static_cast<std::uint64_t>(record.Identity().size), lines,
+                                  rows, control);
+  if (changedWhileRead(record, parsed)) return setChanged(report);
+  report.stopped = parsed.stopped;
+  report.utf16 = parsed.utf16;
   report.earlierRemoved = fates.earlierRemoved;
   report.outcome = OutcomeText(record, fates.kept);
   report.status = FileStatus::Unchanged;
@@ -106,7 +155,7 @@ void fillFromFile(FileReport& report, const ImportRecord& record, RowSink& sink)
 
 }  // namespace
 
-FileReport BuildFileReport(const ImportRecord& record, RowSink& rows) {
+FileReport BuildFileReport(const ImportRecord& record, RowSink& rows, BuildControl* control) {
   FileReport report;
   report.path = record.Path();
   // Until the file's lines give the entries back, the list's net gain stands for what it kept.
@@ -117,7 +166,7 @@ FileReport BuildFileReport(const ImportRecord& record, RowSink& rows) {
     return report;
   }
   try {
-    fillFromFile(report, record, rows);
+    fillFromFile(report, record, rows, control);
   } catch (const links::Failure&) {
     FileReport vanished;
     vanished.path = std::move(report.path);
@@ -129,11 +178,11 @@ FileReport BuildFileReport(const ImportRecord& record, RowSink& rows) {
   return report;
 }
 
-FileReport BuildFileReport(const ImportRecord& record) {
+FileReport BuildFileReport(const ImportRecord& record, BuildControl* control) {
   std::vector<ReportRow> kept;
   kept.reserve(record.Steps().size());
   KeptRows sink(kept);
-  FileReport report = BuildFileReport(record, sink);
+  FileReport report = BuildFileReport(record, sink, control);
   if (report.status == FileStatus::Unchanged) report.rows = std::move(kept);
   return report;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "links/line_reader.h"
+#include "links/link_list.h"
 #include "report/file_report.h"
 
 namespace report {
@@ -22,6 +23,11 @@ struct LinePlace {
 
 class FileLines {
  public:
+  // The lines an import can read: it fails on the one after the 32767th. Only their starts,
+  // and that of the line behind them, are kept; the lines past them are only counted, so that
+  // a file of CR bytes alone does not keep one start for each of its bytes.
+  static constexpr int ReadableLines = links::MaxEntries + 1;
+
   // A line as the reader delivered it: its number (from 1), its first byte in the file, its
   // bytes.
   using Visit = std::function<void(int line, std::uint64_t start, std::string_view text)>;
@@ -40,13 +46,18 @@ class FileLines {
   // The offset of the 0x1A that stops the reader, if one does.
   const std::optional<std::uint64_t>& EndMark() const { return m_endMark; }
 
-  // Quickest for offsets in file order.
+  // Quickest for offsets in file order; for offsets before PastReadableLines.
   LinePlace PlaceOf(std::uint64_t offset) const;
-  // The first byte of line (from 1).
+  // The first byte of line (from 1), for the lines up to ReadableLines + 1.
   std::uint64_t LineStart(std::int64_t line) const;
+  // The first byte behind the lines an import can read, where the file has more.
+  std::optional<std::uint64_t> PastReadableLines() const;
 
  private:
-  std::vector<std::uint64_t> m_starts;  // of every line, those behind a 0x1A included
+  void keepStart(std::uint64_t start);
+
+  // of every line up to ReadableLines + 1, those behind a 0x1A included
+  std::vector<std::uint64_t> m_starts;
   mutable std::size_t m_placed = 0;     // the line PlaceOf found last, from 0
   std::int64_t m_lineCount = 0;
   std::int64_t m_crlf = 0;

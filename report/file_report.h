@@ -78,6 +78,9 @@ struct ReportRow {
 };
 inline constexpr std::size_t MaxRowHrefLength = 2048;
 inline constexpr std::size_t MaxRowTextLength = 100;
+// A report holds at most this many rows: eight times the entries a list can hold, and some
+// 40 MiB; a page of more anchors is reported up to there.
+inline constexpr std::size_t MaxReportRows = 1 << 18;
 
 struct FileReport {
   std::string path;
@@ -103,6 +106,10 @@ struct FileReport {
   // otherwise what happened ("the file changed since the import", "the file is gone", the
   // outcome).
   std::string summary;
+  // Why the rows end before the file does, or empty: "past line 32768, the last an import
+  // reads, at byte 32768", "more than 262144 anchors at byte 9437184", or where the HTML parser
+  // stopped (html::StopText). The summary ends with "; report stopped: " and this.
+  std::string stopped;
   // At most one line of advice, or empty: LF-only line ends, mostly https:// anchors, a skipped
   // drop.
   std::string hint;

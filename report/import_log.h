@@ -29,6 +29,11 @@ class LoggedFile {
   // Do not call it while the file's Import is running. Throws std::bad_alloc only.
   const FileReport& Report() const;
   bool HasReport() const { return m_report.has_value(); }
+  // Keeps report, built elsewhere from Record() (on another thread), as the one Report() gives;
+  // a report already kept stays.
+  void KeepReport(FileReport report) const {
+    if (!m_report) m_report = std::move(report);
+  }
 
  private:
   ImportRecord m_record;

@@ -164,11 +164,12 @@ void ReportRows::Add(const html::ParsedAnchor& anchor) {
     m_row.text = anchor.text;
   }
   if (startsFolded(trimmed(anchor.href), "https://")) ++m_https;
-  if (reason == Reason::Unread && facts.http) ++m_unreadHttp;
-  emit();
+  m_rowHttp = facts.http;
+  sendRow();
+  m_rowHttp = false;
 }
 
-void ReportRows::Finish() { hiddenBefore(UINT64_MAX); }
+void ReportRows::Finish(std::uint64_t rowsEnd) { hiddenBefore(rowsEnd); }
 
 void ReportRows::hiddenBefore(std::uint64_t offset) {
   const auto& steps = m_rescan.anchors;
@@ -191,14 +192,20 @@ void ReportRows::hiddenRow(std::size_t step, Reason reason) {
   m_row.hrefOffset = at.hrefOffset;
   m_row.hrefLength = m_row.href.size();
   m_row.hrefCut = 0;
-  emit();
+  sendRow();
 }
 
-void ReportRows::emit() {
+void ReportRows::sendRow() {
   // Every reader of a URL gets its first 100 bytes; the list keeps it whole.
   m_row.longURL = (m_row.reason == Reason::Taken || m_row.reason == Reason::TakenHidden) &&
                   links::EntryURL(m_entry).size() > MaxReadURLLength;
+  if (m_made == MaxReportRows) {
+    if (!m_firstLeftOut) m_firstLeftOut = m_row.offset;
+    return;
+  }
+  ++m_made;
   if (m_row.longURL) ++m_longTaken;
+  if (m_row.reason == Reason::Unread && m_rowHttp) ++m_unreadHttp;
   ++m_counts[static_cast<std::size_t>(m_row.reason)];
   m_sink.Row(m_row);
 }

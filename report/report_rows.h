@@ -38,10 +38,14 @@ class ReportRows {
   // Whether the row of the anchor shows the parser's text of it: not where the scan took it,
   // since the row then shows the entry's title. Asked of each anchor before Add, in file order.
   bool WantsText(const html::ParsedAnchor& anchor);
-  // The parser's anchors, in file order. Throws what the file and the sink throw.
+  // The parser's anchors, in file order. Throws what the file and the sink throw. Past
+  // MaxReportRows rows no more are made.
   void Add(const html::ParsedAnchor& anchor);
-  // After the last anchor: the taken-hidden rows behind it.
-  void Finish();
+  // After the last anchor: the taken-hidden rows behind it, up to rowsEnd, where the report
+  // stopped (past it the parser saw nothing, so nothing there is hidden from it).
+  void Finish(std::uint64_t rowsEnd = UINT64_MAX);
+  // Where the first row was left out for MaxReportRows, if one was.
+  std::optional<std::uint64_t> FirstLeftOut() const { return m_firstLeftOut; }
 
   // Anchors whose href begins with "https://".
   int HttpsCount() const { return m_https; }
@@ -61,7 +65,7 @@ class ReportRows {
   // The taken-hidden rows of the steps before offset that met no anchor.
   void hiddenBefore(std::uint64_t offset);
   void hiddenRow(std::size_t step, Reason reason);
-  void emit();
+  void sendRow();
   // Where the scan would have met the anchor of a line it never reached, and whether that
   // anchor's URL is short; for the lines behind a failure on a full list.
   struct UnscannedStep {
@@ -82,9 +86,12 @@ class ReportRows {
   std::vector<bool> m_met;
   ReportRow m_row;  // keeps its strings' room from row to row
   std::string_view m_entry;  // the entry of m_row, where the scan took it
+  bool m_rowHttp = false;    // m_row's href begins with http://
   bool m_listFull = false;  // the import failed because the list was full
   mutable UnscannedStep m_unscanned;
   std::array<int, ReasonCount> m_counts{};
+  std::size_t m_made = 0;
+  std::optional<std::uint64_t> m_firstLeftOut;
   int m_https = 0;
   int m_unreadHttp = 0;
   int m_longTaken = 0;

@@ -59,6 +59,7 @@ std::string SummaryText(const FileReport& report, const ImportRecord& record) {
             counted(report.earlierRemoved, "entry of an earlier file", "entries of earlier files") +
             " removed";
   }
+  if (!report.stopped.empty()) text += "; report stopped: " + report.stopped;
   return text;
 }
 

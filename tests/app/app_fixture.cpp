@@ -16,6 +16,7 @@
 
 #include "app/Unit1.h"
 #include "app/link_list_model.h"
+#include "app/report_builder.h"
 #include "links/entry.h"
 #include "tests/links/list_contents.h"
 
@@ -156,7 +157,13 @@ bool Drop(TForm1& form, const QList<QUrl>& urls) {
   if (!enter.isAccepted()) return false;
   QDropEvent dropped(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(&form, &dropped);
-  return true;
+  return WaitForReports(form);
+}
+
+bool WaitForReports(TForm1& form) {
+  const auto* builder = form.findChild<app::ReportBuilder*>();
+  return builder == nullptr ||
+         QTest::qWaitFor([builder] { return builder->pending() == 0; }, 10000);
 }
 
 }  // namespace apptest

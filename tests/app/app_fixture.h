@@ -120,8 +120,13 @@ void AddLinks(TForm1& form, const std::vector<Link>& links);
 std::vector<std::string> Entries(TForm1& form);
 // Selects exactly these rows of the list.
 void SelectRows(QListView* list, const std::vector<int>& rows);
-// Drops urls on the window as a file manager would: enter, then drop. False, and no drop,
-// when the window refuses the drag.
+// Drops urls on the window as a file manager would: enter, then drop, and waits for the
+// reports the drop asked for (WaitForReports). False, and no drop, when the window refuses the
+// drag.
 bool Drop(TForm1& form, const QList<QUrl>& urls);
+
+// Waits, with the event loop running, until every report asked of the form's report builder is
+// built and handed over; false after 10 s.
+bool WaitForReports(TForm1& form);
 
 }  // namespace apptest

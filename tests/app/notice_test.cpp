@@ -43,6 +43,7 @@ class NoticeTest : public apptest::FormTest {
   void importPage(const QString& name, const std::string& bytes) {
     m_seams->answerDialog(apptest::WriteFile(*m_dir, name, bytes));
     m_form->importieren1->trigger();
+    QVERIFY(apptest::WaitForReports(*m_form));
   }
 };
 
@@ -84,6 +85,7 @@ void NoticeTest::afterImport() {
   if (files.size() == 1) {
     m_seams->answerDialog(files.front().toLocalFile());
     m_form->importieren1->trigger();
+    QVERIFY(apptest::WaitForReports(*m_form));
   } else {
     QVERIFY(apptest::Drop(*m_form, files));
   }

@@ -176,11 +176,13 @@ QString ReportWindowTest::importPage(const QString& name, const std::string& byt
   const QString path = apptest::WriteFile(*m_dir, name, bytes);
   m_seams->answerDialog(path);
   m_form->importieren1->trigger();
+  apptest::WaitForReports(*m_form);
   return path;
 }
 
 app::ReportWindow* ReportWindowTest::openReport() {
   m_form->importReport1->trigger();
+  if (!apptest::WaitForReports(*m_form)) return nullptr;
   auto* report = m_form->findChild<app::ReportWindow*>();
   // Active for Qt's shortcuts too, which ask the application, not the window system.
   if (report == nullptr ||

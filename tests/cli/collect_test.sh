@@ -196,7 +196,7 @@ check "report without a file"   2 ""                     "$usage_error"  --repor
 printf '<html><head><title>%0300d</title></head>\n<a href="http://a.example/">A</a>\n' 0 >"$dir/work/lf-long.htm"
 printf '<a href="https://a.example/">A</a>\r\n<a href="https://b.example/">B</a>\r\n' >"$dir/work/https.htm"
 printf 'no link here\r\n' >"$dir/work/plain.htm"
-hint() { echo "linkfang-collect: $1: no entry taken from its $2; --report says why"; }
+hint() { echo "linkfang-collect: $1: no entry taken from its $2; --report says why, --html reads the page as a browser does"; }
 check "zero yield: LF alone"     0 ""                     "$(hint lf-long.htm "1 anchor")"$'\n'"Linkfang: 0 URLs collected" \
   lf-long.htm --urls -
 check "zero yield among others"  0 "$two"                 "$(hint https.htm "2 anchors")" \
@@ -204,6 +204,7 @@ check "zero yield among others"  0 "$two"                 "$(hint https.htm "2 a
 check "zero yield twice"         0 "Linkfang: 0 URLs collected" "$(hint https.htm "2 anchors")"$'\n'"$(hint lf-long.htm "1 anchor")" \
   https.htm plain.htm lf-long.htm --urls z.txt
 check "zero yield with a report" 0 "*$tab#$tab*Linkfang: 0 URLs collected" "" --report https.htm
+check "zero yield read as HTML"  0 "Linkfang: 2 URLs collected" "" --html https.htm --page zh.htm
 [[ ! -s $dir/work/z.txt ]] || fail "the zero-yield run saved '$(<"$dir/work/z.txt")'"
 
 # A reader that goes away during the reports (`| head -1`) does not cost the save: the file

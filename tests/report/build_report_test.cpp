@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "links/import.h"
 #include "links/stored_link_list.h"
 #include "report/import_log.h"
+#include "report/report_texts.h"
 #include "tests/links/caption_recorder.h"
 #include "tests/links/case_name.h"
 #include "tests/links/injected_ops.h"
@@ -438,6 +440,84 @@ TEST_F(ReportTest, AHundredThousandAnchorsOnOneLine) {
   EXPECT_EQ(built.counts[static_cast<int>(Reason::Second)], 7);
   EXPECT_EQ(built.counts[static_cast<int>(Reason::Unread)], 100000 - 8);
   EXPECT_EQ(built.rows.back().offset, line.rfind("<a"));
+}
+
+// Where the HTML parser would overspend, the report stops: the rows up to there stay right, an
+// entry the scan took past that point is no taken-hidden row, and the summary says why.
+TEST_F(ReportTest, StopsWhereTheParserWouldOverspend) {
+  const std::string head =
+      "<a href=\"http://a.example\">A</a>\r\n<!-- <a href=\"http://before.example\">B</a> -->\r\n";
+  const std::string page =
+      head + "<!--" + std::string(17 << 20, 'x') + "\r\n<a href=\"http://after.example\">C</a>\r\n";
+  const auto& built = reportOf(page);
+  Rows rows;
+  for (const auto& row : built.rows) rows.push_back(brief(row));
+  EXPECT_EQ(rows, (Rows{"1 taken http://a.example", "2 taken-hidden http://before.example"}));
+  // The parser last made progress at the end of the comment before, ahead of its line end.
+  EXPECT_EQ(built.stopped, "a comment, tag or text of more than 16 MiB at byte " +
+                               std::to_string(head.size() - 2));
+  EXPECT_EQ(built.summary, "1 anchor: 1 taken, 1 taken-hidden; report stopped: " + built.stopped);
+}
+
+// The import reads no more than 32768 lines, so neither does the report: the starts of the lines
+// behind them are not kept (a file of CR bytes alone once kept one for each byte).
+TEST_F(ReportTest, StopsPastTheLinesAnImportReads) {
+  const std::string first = "<a href=\"http://a.example\">A</a>\r";
+  const std::string page = first + std::string(40000, '\r') + "<a href=\"http://b.example\">B</a>";
+  const auto& built = reportOf(page);
+  ASSERT_EQ(built.rows.size(), 1u);
+  EXPECT_EQ(brief(built.rows[0]), "1 unread http://a.example");
+  // The 32768th CR ends line 32768; line 32769 starts behind it.
+  const std::size_t past = first.size() + 32767;
+  EXPECT_EQ(built.stopped,
+            "past line 32768, the last an import reads, at byte " + std::to_string(past));
+  EXPECT_EQ(built.lineCount, 40002);
+  EXPECT_EQ(built.summary,
+            "import failed: Integer-\xC3\x9C"
+            "berlauf; 1 anchor: 0 taken, 1 unread; report stopped: " +
+                built.stopped);
+}
+
+TEST_F(ReportTest, HoldsNoMoreRowsThanItMayKeep) {
+  std::string line;
+  std::size_t letGo = 0;
+  for (std::size_t i = 0; i < MaxReportRows + 10; ++i) {
+    if (i == MaxReportRows) letGo = line.size();
+    line += "<a href=\"http://h" + std::to_string(i) + ".example\">T</a>";
+  }
+  const auto& built = reportOf(line);
+  EXPECT_EQ(built.rows.size(), MaxReportRows);
+  EXPECT_EQ(built.stopped, "more than 262144 anchors at byte " + std::to_string(letGo));
+  EXPECT_EQ(built.counts[static_cast<int>(Reason::Taken)], 1);
+}
+
+// A file written to or cut while the report reads it gives rows that match nothing: it is
+// reported as changed, like one changed since the import. The change comes at the parse's
+// first read, after the lines were read and both readings found the file as the import did.
+TEST_F(ReportTest, AFileChangedWhileReadIsChanged) {
+  const std::string page = "<a href=\"http://a.example\">A</a>\r\n" + std::string(200000, ' ');
+  for (const bool cut : {false, true}) {
+    const auto path = dir.write(cut ? "cut.htm" : "grown.htm", page);
+    const auto& file = importPath(path);
+    links::testing::InjectedOps injected;
+    bool changed = false;
+    int linesFd = -1;
+    links::testing::hooks().read = [&](int fd, void* buffer, size_t size) {
+      if (linesFd < 0) linesFd = fd;
+      if (!changed && fd != linesFd) {
+        changed = true;
+        if (cut)
+          std::filesystem::resize_file(path, 1000);
+        else
+          std::ofstream(path, std::ios::app) << "<a href=\"http://late.example\">L</a>\r\n";
+      }
+      return links::sys::realOps().read(fd, buffer, size);
+    };
+    EXPECT_EQ(file.Report().status, FileStatus::Changed) << (cut ? "cut" : "grown");
+    EXPECT_TRUE(changed);
+    EXPECT_TRUE(file.Report().rows.empty());
+    EXPECT_EQ(file.Report().summary, ChangedSummary);
+  }
 }
 
 TEST(ImportLog, NewestCommandFirstAndFilesInOrder) {

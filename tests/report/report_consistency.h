@@ -1,6 +1,6 @@
 // The rules every file report keeps, whatever the file holds: its taken and taken-hidden rows
-// are exactly the entries its import added and kept, and every row's href is bytes of the file
-// at the place the row names.
+// are exactly the entries its import added and kept (of them, those before where a report that
+// stopped early stopped), and every row's href is bytes of the file at the place the row names.
 #pragma once
 
 #include <string>
@@ -19,7 +19,8 @@ inline std::string ReportInconsistency(const FileReport& report, const ImportRec
                     report.counts[static_cast<int>(Reason::TakenHidden)];
   // The list lost the earlier files' entries that continuations removed.
   const int kept = record.EntriesAfter() - record.EntriesBefore() + report.earlierRemoved;
-  if (taken != kept)
+  // A report that stopped early lists the entries up to where it stopped.
+  if (report.stopped.empty() ? taken != kept : taken > kept)
     return "taken rows " + std::to_string(taken) + ", entries kept " + std::to_string(kept);
   std::uint64_t previous = 0;
   for (const auto& row : report.rows) {

@@ -1,0 +1,127 @@
+#include "app/report_builder.h"
+
+#include <QMetaObject>
+#include <algorithm>
+#include <new>
+
+#include "app/entry_text.h"
+#include "links/errors.h"
+#include "report/import_log.h"
+
+namespace app {
+namespace {
+
+constexpr int ProgressMilliseconds = 100;
+
+}  // namespace
+
+ReportBuilder::ReportBuilder(QObject* parent, Build build)
+    : QObject(parent),
+      m_build(build ? std::move(build)
+                    : [](const report::ImportRecord& record,
+                         report::BuildControl*
+                             control) { return report::BuildFileReport(record, control); }),
+      m_thread(&ReportBuilder::work, this) {
+  m_ticker.setInterval(ProgressMilliseconds);
+  connect(&m_ticker, &QTimer::timeout, this, &ReportBuilder::reportProgress);
+}
+
+ReportBuilder::~ReportBuilder() {
+  {
+    const std::lock_guard lock(m_mutex);
+    m_stopping = true;
+    m_queue.clear();
+    m_control.cancel = true;
+  }
+  m_wake.notify_all();
+  m_thread.join();
+}
+
+void ReportBuilder::request(const report::LoggedFile& file) {
+  if (file.HasReport()) return;
+  {
+    const std::lock_guard lock(m_mutex);
+    if (m_current == &file || std::find(m_queue.begin(), m_queue.end(), &file) != m_queue.end())
+      return;
+    m_queue.push_back(&file);
+  }
+  m_wake.notify_all();
+  m_ticker.start();
+}
+
+void ReportBuilder::cancel() {
+  std::deque<const report::LoggedFile*> dropped;
+  {
+    const std::lock_guard lock(m_mutex);
+    dropped.swap(m_queue);
+    if (m_current != nullptr) m_control.cancel = true;
+  }
+  for (const report::LoggedFile* file : dropped)
+    emit failed(file, TextFromBytes(report::BuildCancelled().what()));
+}
+
+int ReportBuilder::pending() const {
+  const std::lock_guard lock(m_mutex);
+  return static_cast<int>(m_queue.size()) + (m_current != nullptr ? 1 : 0);
+}
+
+// The thread: takes the files in turn and hands each report, or why there is none, to the GUI
+// thread. Nothing a build throws leaves this function.
+void ReportBuilder::work() {
+  for (;;) {
+    const report::LoggedFile* file = nullptr;
+    {
+      std::unique_lock lock(m_mutex);
+      m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+      if (m_stopping) return;
+      file = m_current = m_queue.front();
+      m_queue.pop_front();
+      m_control.cancel = false;
+      m_control.bytesRead = 0;
+    }
+    std::shared_ptr<report::FileReport> built;
+    QString failure;
+    try {
+      built = std::make_shared<report::FileReport>(m_build(file->Record(), &m_control));
+    } catch (const report::BuildCancelled& cancelled) {
+      failure = TextFromBytes(cancelled.what());
+    } catch (const std::bad_alloc&) {
+      failure = TextFromBytes(links::OutOfMemoryMessage);
+    } catch (const std::exception& other) {
+      failure = TextFromBytes(other.what());
+    }
+    // Queued to the GUI thread; dropped there if this object is gone by then.
+    QMetaObject::invokeMethod(
+        this, [this, file, built, failure] { finish(file, built, failure); }, Qt::QueuedConnection);
+  }
+}
+
+void ReportBuilder::finish(const report::LoggedFile* file,
+                           std::shared_ptr<report::FileReport> report, const QString& failure) {
+  {
+    const std::lock_guard lock(m_mutex);
+    if (m_current == file) m_current = nullptr;
+    if (m_queue.empty() && m_current == nullptr) m_ticker.stop();
+  }
+  if (report) {
+    file->KeepReport(std::move(*report));
+    emit built(file);
+  } else {
+    emit failed(file, failure);
+  }
+}
+
+void ReportBuilder::reportProgress() {
+  const report::LoggedFile* file = nullptr;
+  int queued = 0;
+  {
+    const std::lock_guard lock(m_mutex);
+    file = m_current;
+    queued = static_cast<int>(m_queue.size());
+  }
+  if (file == nullptr) return;
+  emit progress(file, static_cast<qint64>(m_control.bytesRead.load()),
+                static_cast<qint64>(file->Record().Identity().size), queued);
+}
+
+}  // namespace app

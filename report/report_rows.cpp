@@ -122,21 +122,26 @@ AnchorFacts ReportRows::factsOf(const html::ParsedAnchor& anchor, const LinePlac
   return facts;
 }
 
-// Every anchor the parser lists gets a row.
-Reason ReportRows::reasonOf(const AnchorFacts& facts) const {
-  return ChooseReason(facts).value_or(Reason::Unread);
-}
+// ChooseReason gives every anchor the parser lists a reason.
+Reason ReportRows::reasonOf(const AnchorFacts& facts) const { return ChooseReason(facts).value(); }
 
-bool ReportRows::WantsText(const html::ParsedAnchor& anchor) {
-  hiddenBefore(anchor.offset);
-  return !TakenByScan(reasonOf(factsOf(anchor, m_lines.PlaceOf(anchor.offset))));
-}
-
-void ReportRows::Add(const html::ParsedAnchor& anchor) {
+// The parser asks for the text of an anchor before it hands the anchor over; the judgement
+// made for the question stands for the row.
+const ReportRows::Judged& ReportRows::judge(const html::ParsedAnchor& anchor) {
+  if (m_judged && m_judged->offset == anchor.offset) return *m_judged;
   hiddenBefore(anchor.offset);
   const LinePlace place = m_lines.PlaceOf(anchor.offset);
   const auto facts = factsOf(anchor, place);
-  const Reason reason = reasonOf(facts);
+  return m_judged.emplace(Judged{anchor.offset, place, facts, reasonOf(facts)});
+}
+
+bool ReportRows::WantsText(const html::ParsedAnchor& anchor) {
+  return !TakenByScan(judge(anchor).reason);
+}
+
+void ReportRows::Add(const html::ParsedAnchor& anchor) {
+  const auto [offset, place, facts, reason] = judge(anchor);
+  m_judged.reset();
   m_row.line = lineNumber(place.line);
   m_row.reason = reason;
   m_row.offset = anchor.offset;

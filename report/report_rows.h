@@ -57,6 +57,13 @@ class ReportRows {
   const std::array<int, ReasonCount>& Counts() const { return m_counts; }
 
  private:
+  struct Judged {
+    std::uint64_t offset = 0;
+    LinePlace place;
+    AnchorFacts facts;
+    Reason reason = Reason::Unread;
+  };
+  const Judged& judge(const html::ParsedAnchor& anchor);
   AnchorFacts factsOf(const html::ParsedAnchor& anchor, const LinePlace& place) const;
   Reason reasonOf(const AnchorFacts& facts) const;
   // The anchor step on line, if any: its index.
@@ -84,10 +91,11 @@ class ReportRows {
   // The anchor steps the rows have passed; and whether each met its anchor.
   std::size_t m_passed = 0;
   std::vector<bool> m_met;
-  ReportRow m_row;  // keeps its strings' room from row to row
-  std::string_view m_entry;  // the entry of m_row, where the scan took it
-  bool m_rowHttp = false;    // m_row's href begins with http://
-  bool m_listFull = false;  // the import failed because the list was full
+  std::optional<Judged> m_judged;  // of the anchor asked about last, until its row is made
+  ReportRow m_row;                 // keeps its strings' room from row to row
+  std::string_view m_entry;        // the entry of m_row, where the scan took it
+  bool m_rowHttp = false;          // m_row's href begins with http://
+  bool m_listFull = false;         // the import failed because the list was full
   mutable UnscannedStep m_unscanned;
   std::array<int, ReasonCount> m_counts{};
   std::size_t m_made = 0;

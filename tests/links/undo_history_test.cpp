@@ -45,7 +45,7 @@ std::vector<int> selectedPositions(const MemoryLinkList& list) {
 // The Kill command as the window runs it: the step first, then the deletion.
 void kill(MemoryLinkList& list, UndoHistory& history) {
   const std::vector<int> selected = selectedPositions(list);
-  ListChange undo = RemovalChange(list, selected);
+  ListChange undo = RemovalChange(list, selected, selected);
   for (auto p = selected.rbegin(); p != selected.rend(); ++p) list.DeleteEntry(*p);
   history.Record(std::move(undo));
 }
@@ -255,19 +255,31 @@ TEST(ChangeRecorder, KnowsTheChangeExactlyOrSaysItCannot) {
     ApplyChange(list, std::move(*step));
     EXPECT_EQ(Entries(list), Lines{old});
   }
+  {
+    // Two added texts of one hash, and no removed entry of it: both are added ones.
+    MemoryLinkList copy;
+    copy.AddEntry(old);
+    ChangeRecorder recorder(copy, lengthHash);
+    recorder.AddEntry("A1\xB0 http://a");
+    recorder.AddEntry("B1\xB0 http://b");
+    std::optional<ListChange> step = recorder.take();
+    ASSERT_TRUE(step);
+    EXPECT_EQ(step->remove, (std::vector<int>{0, 1}));
+  }
   struct Calls {
     const char* name;
     std::vector<std::string> added;
     bool removeOld;
   };
-  for (const Calls& calls :
-       {Calls{"two added texts of one hash", {"A1\xB0 http://a", "B1\xB0 http://b"}, false},
-        Calls{"an added one of the hash of one there before",
-              {"New\xB0 http://n.example/long"},
-              false},
-        Calls{"an added one of the hash of a removed one",
-              {"Odd\xB0 http://d.example/long"},
-              true}}) {
+  for (const Calls& calls : {Calls{"the removed one back and another of its hash",
+                                   {old, "New\xB0 http://n.example/long"},
+                                   true},
+                             Calls{"an added one of the hash of one there before",
+                                   {"New\xB0 http://n.example/long"},
+                                   false},
+                             Calls{"an added one of the hash of a removed one",
+                                   {"Odd\xB0 http://d.example/long"},
+                                   true}}) {
     MemoryLinkList copy;
     copy.AddEntry(old);
     ChangeRecorder recorder(copy, lengthHash);
@@ -275,6 +287,25 @@ TEST(ChangeRecorder, KnowsTheChangeExactlyOrSaysItCannot) {
     for (const auto& text : calls.added) recorder.AddEntry(text);
     EXPECT_FALSE(recorder.take()) << calls.name;
   }
+}
+
+// Told which positions are selected, the step holds the same flags as when it asks each entry.
+TEST(RemovalChange, TakesTheFlagsFromTheSelectedPositionsAsFromTheList) {
+  MemoryLinkList list;
+  for (const char* e : {"a\xB0 http://0", "b\xB0 http://1", "c\xB0 http://2", "d\xB0 http://3"})
+    list.AddEntry(e);
+  list.SetSelected(1, true);
+  list.SetSelected(3, true);
+  const std::vector<int> positions = {0, 1, 3};
+  const ListChange asked = RemovalChange(list, positions);
+  const ListChange told = RemovalChange(list, positions, selectedPositions(list));
+  ASSERT_EQ(told.add.size(), 3u);
+  for (std::size_t k = 0; k < told.add.size(); ++k) {
+    EXPECT_EQ(told.add[k].text, asked.add[k].text);
+    EXPECT_EQ(told.add[k].selected, asked.add[k].selected) << k;
+  }
+  EXPECT_FALSE(told.add[0].selected);
+  EXPECT_TRUE(told.add[2].selected);
 }
 
 TEST(UndoHistory, AChangeThatCannotBeTakenBackForgetsTheHistory) {

@@ -474,7 +474,7 @@ TEST_F(ReportTest, StopsPastTheLinesAnImportReads) {
   EXPECT_EQ(built.lineCount, 40002);
   EXPECT_EQ(built.summary,
             "import failed: Integer-\xC3\x9C"
-            "berlauf; 1 anchor: 0 taken, 1 unread; report stopped: " +
+            "berlauf; 1 anchor: 0 taken, 1 unread, 1 of them http://; report stopped: " +
                 built.stopped);
 }
 

@@ -122,7 +122,7 @@ class TForm1 : public QMainWindow {
   // one undo step, whether it failed or not.
   void recordCommand(const std::function<void()>& body);
   void recordStep(std::optional<links::ListChange> undo);
-  void takeStep(const std::function<std::vector<int>(links::LinkList&)>& step);
+  void takeStep(const std::function<std::optional<std::vector<int>>(links::LinkList&)>& step);
   void selectMatchingText(const QString& text);
   void updateEditActions();
   // Runs an Import command with a new command of the log for its files, then commandEnded,

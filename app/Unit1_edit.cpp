@@ -93,7 +93,7 @@ void TForm1::recordCommand(const std::function<void()>& body) {
 }
 
 void TForm1::recordStep(std::optional<links::ListChange> undo) {
-  m_history.Record(std::move(undo));
+  m_history.Record(std::move(undo), *m_list);
   updateEditActions();
 }
 
@@ -107,8 +107,9 @@ void TForm1::Redo() {
 
 // Entries that stay keep their selection; those that come back come with the one they left
 // with, so that taking back a Kill gives back the selection it deleted.
-void TForm1::takeStep(const std::function<std::vector<int>(links::LinkList&)>& step) {
-  std::vector<int> selected;
+void TForm1::takeStep(
+    const std::function<std::optional<std::vector<int>>(links::LinkList&)>& step) {
+  std::optional<std::vector<int>> selected;
   try {
     const app::LinkListModel::Batch batch(*m_list);
     selected = step(*m_list);
@@ -116,10 +117,14 @@ void TForm1::takeStep(const std::function<std::vector<int>(links::LinkList&)>& s
     updateEditActions();
     throw;
   }
-  m_list->SelectPositions(selected, false);
+  updateEditActions();
+  if (!selected) {
+    m_note->show(QStringLiteral("The list was changed past the history: nothing to undo."));
+    return;
+  }
+  m_list->SelectPositions(*selected, false);
   m_caption->SetCaption(links::CountCaption(m_list->EntryCount()));
   m_caption->flush();
-  updateEditActions();
 }
 
 void TForm1::SelectAll() { ListBox1->selectAll(); }

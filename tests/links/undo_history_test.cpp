@@ -47,7 +47,7 @@ void kill(MemoryLinkList& list, UndoHistory& history) {
   const std::vector<int> selected = selectedPositions(list);
   ListChange undo = RemovalChange(list, selected, selected);
   for (auto p = selected.rbegin(); p != selected.rend(); ++p) list.DeleteEntry(*p);
-  history.Record(std::move(undo));
+  history.Record(std::move(undo), list);
 }
 
 class UndoHistoryTest : public ::testing::Test {
@@ -58,16 +58,16 @@ class UndoHistoryTest : public ::testing::Test {
     try {
       for (const auto& file : files) Import(file, recorder, caption);
     } catch (const Failure&) {
-      history.Record(recorder.take());
+      history.Record(recorder.take(), list);
       throw;
     }
-    history.Record(recorder.take());
+    history.Record(recorder.take(), list);
   }
   std::string page(const std::string& lines) {
     return dir.write("page" + std::to_string(++pages) + ".htm", lines);
   }
-  void undo() { select(list, history.Undo(list)); }
-  void redo() { select(list, history.Redo(list)); }
+  void undo() { select(list, history.Undo(list).value()); }
+  void redo() { select(list, history.Redo(list).value()); }
 
   testing::TempDir dir;
   int pages = 0;
@@ -94,7 +94,7 @@ TEST_F(UndoHistoryTest, TakesBackImportKillAndUrlSaveNewestFirstAndMakesThemAgai
   {
     ListChange undo = RemovalChange(list, {0});
     WriteUrlList(list, dir.file("urls.TXT"), caption);
-    history.Record(std::move(undo));
+    history.Record(std::move(undo), list);
   }
   states.push_back(withFlags(list));
   ASSERT_EQ(states[1].size(), 3u);
@@ -219,7 +219,7 @@ TEST(ChangeRecorder, UndoAndRedoRestoreEveryListOfARandomRun) {
     std::optional<ListChange> step = recorder.take();
     ASSERT_TRUE(step);
     if (step->empty()) continue;
-    history.Record(std::move(*step));
+    history.Record(std::move(*step), list);
     states.push_back(Entries(list));
   }
   ASSERT_GT(states.size(), 30u);
@@ -308,13 +308,26 @@ TEST(RemovalChange, TakesTheFlagsFromTheSelectedPositionsAsFromTheList) {
   EXPECT_TRUE(told.add[2].selected);
 }
 
+// A list changed past the history (by a command that made no step) is left alone.
+TEST(UndoHistory, ForgetsItselfRatherThanUndoOnAListItDoesNotKnow) {
+  MemoryLinkList list;
+  UndoHistory history;
+  list.AddEntry("A\xB0 http://a.example");
+  history.Record(ListChange{{0}, {}}, list);
+  list.AddEntry("B\xB0 http://b.example");
+  EXPECT_FALSE(history.Undo(list));
+  EXPECT_EQ(list.EntryCount(), 2);
+  EXPECT_FALSE(history.CanUndo());
+  EXPECT_EQ(history.Undo(list), std::vector<int>());  // nothing left: nothing happens
+}
+
 TEST(UndoHistory, AChangeThatCannotBeTakenBackForgetsTheHistory) {
   MemoryLinkList list;
   UndoHistory history;
   list.AddEntry("A\xB0 http://a.example");
-  history.Record(ListChange{{0}, {}});
+  history.Record(ListChange{{0}, {}}, list);
   ASSERT_TRUE(history.CanUndo());
-  history.Record(std::optional<ListChange>());
+  history.Record(std::optional<ListChange>(), list);
   EXPECT_FALSE(history.CanUndo());
   EXPECT_FALSE(history.CanRedo());
 }

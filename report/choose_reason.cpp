@@ -12,6 +12,9 @@ std::optional<Reason> ChooseReason(const AnchorFacts& anchor) {
   // An opening the scan read always gives its line a step; none means the scan stopped there.
   if (anchor.step == LineStep::None) return Reason::Unread;
   if (anchor.step == LineStep::Elsewhere) return Reason::Second;
+  if (anchor.outcome == links::StepOutcome::Short) return Reason::Short;
+  // Past the failure nothing was looked up: a full list outranks a duplicate.
+  if (anchor.full) return Reason::Full;
   switch (anchor.outcome) {
     case links::StepOutcome::Short:
       return Reason::Short;
@@ -27,8 +30,10 @@ bool TakenByScan(Reason reason) {
   switch (reason) {
     case Reason::Unread:
     case Reason::Scheme:
+    case Reason::Relative:
     case Reason::Spelling:
     case Reason::Second:
+    case Reason::Full:
       return false;
     case Reason::Short:
     case Reason::Duplicate:

@@ -33,6 +33,9 @@ struct AnchorFacts {
   links::StepOutcome outcome = links::StepOutcome::Added;
   // ... and whether a title continuation later in the file removed that entry again.
   bool replaced = false;
+  // The import failed on a full list at or before the anchor's line: the scan would have met
+  // it (step and outcome then say how) but the list took nothing more.
+  bool full = false;
 };
 
 // The row's reason; nothing for an anchor step the parser does not list whose entry the list

@@ -172,7 +172,6 @@ good_report+="good.htm${tab}1${tab}taken${tab}http://a.example/"$'\n'
 good_report+="good.htm${tab}2${tab}taken${tab}HTTP://B.EXAMPLE"$'\n'
 printf '<a href="https://s.example/\x01">S</a>\n<a href="http://l.example">L</a>\n' >"$dir/work/lf.htm"
 lf_report="lf.htm$tab#${tab}2 anchors: 1 taken, 1 scheme"$'\n'
-lf_report+="lf.htm$tab#${tab}its lines end with LF alone, so Linkfang read it as one line; saved with CR LF line ends every line is read (e.g. sed -i 's/\$/\\\\r/' FILE)"$'\n'
 # A pattern: the backslash of \x01 is doubled to stand for itself.
 lf_report+="lf.htm${tab}1${tab}scheme${tab}https://s.example/"'\\x01'$'\n'
 lf_report+="lf.htm${tab}1${tab}taken${tab}http://l.example"
@@ -186,7 +185,7 @@ check "report and page"          0 "$good_report$two"     ""              good.h
 mkdir "$dir/plain"
 (cd "$dir/plain" && "$collect" ../work/good.htm --page r.htm >/dev/null)
 cmp -s "$dir/work/r.htm" "$dir/plain/r.htm" || fail "--report changed the link page"
-check "report of a failed file"  1 "$good_report"*"long.htm$tab#${tab}import failed: Integer-Überlauf; 0 anchors: 0 taken" \
+check "report of a failed file"  1 "$good_report"*"long.htm$tab#${tab}import failed: Integer-Überlauf; 0 anchors: 0 taken"$'\n'*"$tab#${tab}it has more than 32767 lines"* \
   "linkfang-collect: $dir/in/long.htm: Integer-Überlauf." --report good.htm "$dir/in/long.htm" "$dir/in/good.htm"
 check "report beside page on -"  2 ""                     "*: --report writes to standard output*"  --report good.htm --page -
 check "report without a file"   2 ""                     "$usage_error"  --report

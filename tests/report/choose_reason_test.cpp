@@ -70,6 +70,16 @@ INSTANTIATE_TEST_SUITE_P(
                            }),
                       with("short", Reason::Short,
                            [](AnchorFacts& f) { f.outcome = StepOutcome::Short; }),
+                      with("short_before_full", Reason::Short,
+                           [](AnchorFacts& f) {
+                             f.outcome = StepOutcome::Short;
+                             f.full = true;
+                           }),
+                      with("full_before_duplicate", Reason::Full,
+                           [](AnchorFacts& f) {
+                             f.full = true;
+                             f.outcome = StepOutcome::Duplicate;
+                           }),
                       with("duplicate", Reason::Duplicate,
                            [](AnchorFacts& f) { f.outcome = StepOutcome::Duplicate; }),
                       with("replaced", Reason::Replaced, [](AnchorFacts& f) { f.replaced = true; }),
@@ -90,10 +100,12 @@ INSTANTIATE_TEST_SUITE_P(
                            })),
     links::testing::CaseName());
 
-TEST(ChooseReason, TheScanTookExactlyTheReasonsFromShortOn) {
+// A full list took nothing: the scan built the entry but never added it.
+TEST(ChooseReason, TheScanTookExactlyTheReasonsFromShortOnButFull) {
   for (int r = 0; r < ReasonCount; ++r) {
     const auto reason = static_cast<Reason>(r);
-    EXPECT_EQ(TakenByScan(reason), reason >= Reason::Short) << ReasonKeyword(reason);
+    EXPECT_EQ(TakenByScan(reason), reason >= Reason::Short && reason != Reason::Full)
+        << ReasonKeyword(reason);
   }
 }
 

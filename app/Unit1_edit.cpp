@@ -13,6 +13,7 @@
 #include "app/entry_text.h"
 #include "app/error_guard.h"
 #include "app/link_list_model.h"
+#include "app/notice_area.h"
 #include "app/select_matching_bar.h"
 #include "app/selection_note.h"
 #include "app/window_caption.h"
@@ -109,6 +110,7 @@ void TForm1::Redo() {
 // with, so that taking back a Kill gives back the selection it deleted.
 void TForm1::takeStep(
     const std::function<std::optional<std::vector<int>>(links::LinkList&)>& step) {
+  m_notice->clear();
   std::optional<std::vector<int>> selected;
   try {
     const app::LinkListModel::Batch batch(*m_list);

@@ -73,7 +73,12 @@ std::string removeDotSegments(std::string_view input) {
 
 // Section 5.2.3.
 std::string merge(const Parts& base, std::string_view path) {
-  if (base.authority && base.path.empty()) return "/" + std::string(path);
+  if (base.authority && base.path.empty()) {
+    // Appended rather than "/" + path, which g++ 12 at -O3 takes for an overlapping copy
+    // (a false -Wrestrict).
+    std::string merged(1, '/');
+    return merged.append(path);
+  }
   const auto slash = base.path.rfind('/');
   if (slash == std::string_view::npos) return std::string(path);
   return std::string(base.path.substr(0, slash + 1)) + std::string(path);

@@ -237,8 +237,12 @@ TEST_F(HtmlImportTest, TitleIsCutToLeaveTheAddressWhole) {
 }
 
 TEST_F(HtmlImportTest, FullListRefusesTheFirstNewEntryAndKeepsWhatItHas) {
-  for (int i = 0; i < links::MaxEntries; ++i)
-    list.AddEntry("E" + std::to_string(i) + "\xB0 http://e.example/" + std::to_string(i));
+  // Appended piece by piece: g++ 12 at -O3 takes "E" + a string for an overlapping copy.
+  for (int i = 0; i < links::MaxEntries; ++i) {
+    std::string entry(1, 'E');
+    entry.append(std::to_string(i)).append("\xB0 http://e.example/").append(std::to_string(i));
+    list.AddEntry(entry);
+  }
   EXPECT_EQ(
       import("<a href=\"http://e.example/7\">E7</a>\n<a href=\"mailto:x@y\">M</a>\n"
              "<a href=\"http://new.example\">New</a>\n<a href=\"http://later.example\">L</a>"),

@@ -57,8 +57,9 @@ class TForm1 : public QMainWindow {
   void Import(const std::string& fileName, report::ImportRecord* record = nullptr);
   // Asks for one file and reads it as HTML.
   void ImportHtmlURLs();
-  // Reads one file as HTML (html/html_import.h) into the list.
-  void ImportHtml(const std::string& fileName);
+  // Reads one file as HTML (html/html_import.h) into the list; with a record, also records
+  // what the import did for the import report.
+  void ImportHtml(const std::string& fileName, report::ImportRecord* record = nullptr);
   void SaveURLs();
   void LaunchURL();
   // Return and Enter on the list: opens the current entry's link, as a double-click on it does.
@@ -122,7 +123,7 @@ class TForm1 : public QMainWindow {
   // one undo step, whether it failed or not.
   void recordCommand(const std::function<void()>& body);
   void recordStep(std::optional<links::ListChange> undo);
-  void takeStep(const std::function<std::vector<int>(links::LinkList&)>& step);
+  void takeStep(const std::function<std::optional<std::vector<int>>(links::LinkList&)>& step);
   void selectMatchingText(const QString& text);
   void updateEditActions();
   // Runs an Import command with a new command of the log for its files, then commandEnded,

@@ -57,7 +57,8 @@ void TForm1::SaveURLs() {
   app::CaptionFlush flush(*m_caption);
   if (isUrlListName(*fileName)) {
     // Saving the URL list empties the list; the step that takes it back holds every entry.
-    links::ListChange undo = links::RemovalChange(*m_list, allPositions(m_list->EntryCount()));
+    links::ListChange undo = links::RemovalChange(*m_list, allPositions(m_list->EntryCount()),
+                                                  m_list->SelectedPositions());
     links::WriteUrlList(*m_list, *fileName, *m_caption);
     recordStep(std::move(undo));
   } else {
@@ -98,7 +99,9 @@ void TForm1::LaunchCurrentURL() {
 
 void TForm1::KillURLs() {
   m_notice->clear();
-  links::ListChange undo = links::RemovalChange(*m_list, m_list->SelectedPositions());
+  // Every entry Kill deletes is selected.
+  const std::vector<int> selected = m_list->SelectedPositions();
+  links::ListChange undo = links::RemovalChange(*m_list, selected, selected);
   m_list->DeleteSelected();
   recordStep(std::move(undo));
   m_caption->SetCaption(links::CountCaption(m_list->EntryCount()));

@@ -13,6 +13,7 @@
 #include "app/entry_text.h"
 #include "app/error_guard.h"
 #include "app/link_list_model.h"
+#include "app/notice_area.h"
 #include "app/select_matching_bar.h"
 #include "app/selection_note.h"
 #include "app/window_caption.h"
@@ -93,7 +94,7 @@ void TForm1::recordCommand(const std::function<void()>& body) {
 }
 
 void TForm1::recordStep(std::optional<links::ListChange> undo) {
-  m_history.Record(std::move(undo));
+  m_history.Record(std::move(undo), *m_list);
   updateEditActions();
 }
 
@@ -107,8 +108,10 @@ void TForm1::Redo() {
 
 // Entries that stay keep their selection; those that come back come with the one they left
 // with, so that taking back a Kill gives back the selection it deleted.
-void TForm1::takeStep(const std::function<std::vector<int>(links::LinkList&)>& step) {
-  std::vector<int> selected;
+void TForm1::takeStep(
+    const std::function<std::optional<std::vector<int>>(links::LinkList&)>& step) {
+  m_notice->clear();
+  std::optional<std::vector<int>> selected;
   try {
     const app::LinkListModel::Batch batch(*m_list);
     selected = step(*m_list);
@@ -116,10 +119,14 @@ void TForm1::takeStep(const std::function<std::vector<int>(links::LinkList&)>& s
     updateEditActions();
     throw;
   }
-  m_list->SelectPositions(selected, false);
+  updateEditActions();
+  if (!selected) {
+    m_note->show(QStringLiteral("The list was changed past the history: nothing to undo."));
+    return;
+  }
+  m_list->SelectPositions(*selected, false);
   m_caption->SetCaption(links::CountCaption(m_list->EntryCount()));
   m_caption->flush();
-  updateEditActions();
 }
 
 void TForm1::SelectAll() { ListBox1->selectAll(); }

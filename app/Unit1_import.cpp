@@ -61,18 +61,20 @@ void TForm1::ImportURLs() {
 void TForm1::ImportHtmlURLs() {
   const auto chosen = askFileToImport(this);
   if (!chosen) return;
-  m_notice->clear();
-  recordCommand([&] { ImportHtml(*chosen); });
+  logCommand(report::ImportCommand::Kind::Dialog, [&](report::ImportCommand& command) {
+    ImportHtml(*chosen, &command.AddHtmlFile(*chosen).Record());
+  });
 }
 
 void TForm1::ImportDroppedFiles(const QList<QUrl>& urls) {
   const WaitCursor wait;
   // Read as HTML, a file is taken whatever its name: the name rule belongs to the old import.
   if (dropAsHtml1->isChecked()) {
-    m_notice->clear();
-    return recordCommand([&] {
+    return logCommand(report::ImportCommand::Kind::Drop, [&](report::ImportCommand& command) {
       for (const QUrl& url : urls) {
-        if (url.isLocalFile()) ImportHtml(app::FileNameBytes(url.toLocalFile()));
+        if (!url.isLocalFile()) continue;
+        const std::string path = app::FileNameBytes(url.toLocalFile());
+        ImportHtml(path, &command.AddHtmlFile(path).Record());
       }
     });
   }
@@ -118,13 +120,13 @@ void TForm1::Import(const std::string& fileName, report::ImportRecord* record) {
   links::Import(fileName, list, *m_caption, record);
 }
 
-void TForm1::ImportHtml(const std::string& fileName) {
+void TForm1::ImportHtml(const std::string& fileName, report::ImportRecord* record) {
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   const app::CaptionFlush flush(*m_caption);
   const app::LinkListModel::Batch batch(*m_list);
   links::LinkList& list =
       m_recorder != nullptr ? static_cast<links::LinkList&>(*m_recorder) : *m_list;
-  html::ImportHtml(fileName, list, *m_caption);
+  html::ImportHtml(fileName, list, *m_caption, record);
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {

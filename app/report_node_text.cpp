@@ -23,7 +23,10 @@ constexpr std::array<ReasonText, report::ReasonCount> Texts = {{
      u"only at CR: a file with LF line ends is one long line."},
     {u"not an http:// address",
      u"Only addresses that begin with http:// or HTTP:// are taken: not https://, mailto:, "
-     u"ftp:, relative addresses or fragments."},
+     u"ftp:, relative addresses or fragments. Read as HTML, https:// is taken as well."},
+    {u"a relative address, and no base for it",
+     u"Read as HTML, a relative address is taken only where the page's <base href> is an "
+     u"http:// or https:// address to resolve it against."},
     {u"written otherwise than <a href=\"http://",
      u"Linkfang finds an anchor written exactly <a href=\"http://, <A HREF=\"http://, "
      u"<a href=\"HTTP:// or <A HREF=\"HTTP://: other quotes, other attributes before href, "
@@ -32,6 +35,9 @@ constexpr std::array<ReasonText, report::ReasonCount> Texts = {{
      u"Linkfang takes one anchor a line; the four spellings are tried in turn, so the one "
      u"taken can stand further right."},
     {u"the address has fewer than 10 bytes", u"An address shorter than 10 bytes is not taken."},
+    {u"the list was full",
+     u"The list holds at most 32767 entries; once it is full, the import ends with "
+     u"\u201cKann Zeile nicht einf\u00FCgen\u201d and takes nothing more."},
     {u"the list held it already",
      u"The list already held the same title and address, from this file or an earlier one."},
     {u"taken, then replaced by its title's next line",

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,10 @@
 #include "bench/app_form.h"
 #include "bench/bench_support.h"
 #include "bench/figures.h"
+#include "links/captions.h"
 #include "links/entry.h"
+#include "links/import.h"
+#include "links/list_change.h"
 #include "links/list_selection.h"
 
 namespace bench {
@@ -123,6 +127,36 @@ void BM_UndoRedoDrop(benchmark::State& state) {
   Record("app/redo-drop", redo.meanSeconds());
 }
 BENCHMARK(BM_UndoRedoDrop)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The core import of the full file with its changes noted for Undo and the step taken, beside
+// the same import without, alternating: what the undo history adds to every Import command.
+void BM_ImportNotedForUndo(benchmark::State& state) {
+  const std::string path = CorpusFile(FullFile);
+  Stopwatch noted;
+  PeerTimes plain;
+  std::size_t positions = 0;
+  for (auto _ : state) {
+    {
+      links::MemoryLinkList list;
+      links::LatestCaption caption;
+      const auto start = std::chrono::steady_clock::now();
+      links::Import(path, list, caption);
+      plain.add(std::chrono::steady_clock::now() - start);
+    }
+    links::MemoryLinkList list;
+    links::LatestCaption caption;
+    noted.time(state, [&] {
+      links::ChangeRecorder recorder(list);
+      links::Import(path, recorder, caption);
+      const std::optional<links::ListChange> step = recorder.take();
+      positions = step ? step->remove.size() : 0;
+    });
+  }
+  state.counters["positions"] = static_cast<double>(positions);
+  Record("app/undo-noted", noted.meanSeconds());
+  Record("app/undo-noted:plain", plain.meanSeconds());
+}
+BENCHMARK(BM_ImportNotedForUndo)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace bench

@@ -58,8 +58,9 @@ void printSummary() {
         Recorded("app/select-matching-key:core").value_or(0) * 1e3,
         Recorded("app/select-matching-key:slowest").value_or(1) > 0.030 ? "MISSED" : "met");
   }
-  printRatio("undo of the 32767 drop / import via window", "app/undo-drop", "app/import", 1.0);
-  printRatio("redo of the 32767 drop / import via window", "app/redo-drop", "app/import", 1.0);
+  printRatio("undo of the 32767 drop / import via window", "app/undo-drop", "app/import", 1.5);
+  printRatio("redo of the 32767 drop / import via window", "app/redo-drop", "app/import", 1.5);
+  printRatio("import noted for undo / plain (core)", "app/undo-noted", "app/undo-noted:plain", 1.3);
   const auto dropped = Recorded("app/rss:dropped");
   const auto imported = Recorded("app/rss:imported");
   const auto bareAgain = Recorded("app/rss:bare-again");

@@ -186,7 +186,7 @@ struct AnchorParser::State {
         self.stop = ParseStop{*cause, self.offsets.ByteAt(self.passed)};
         return -1;
       }
-      self.wantText((self.open && self.keepText) || unpassed > KeptBytes);
+      self.settleText((self.open && self.keepText) || unpassed > KeptBytes);
       n = self.feed(buffer, static_cast<std::size_t>(size));
     } catch (...) {
       self.failure = std::current_exception();
@@ -313,15 +313,19 @@ struct AnchorParser::State {
     xmlStopParser(ctxt);
   }
 
-  // The parser does more for text it hands over, so it hands it over only when needed.
-  void wantText(bool wanted) {
-    if (wanted == textWanted) return;
-    textWanted = wanted;
-    const auto callback = wanted ? &State::onText : nullptr;
+  // The parser does more for text it hands over, so it hands it over only when needed. Inside
+  // a callback the text callbacks may only be swapped for one that does nothing: libxml2 tests
+  // a callback and then calls it, for an unknown entity ("&b") twice after one test, so a
+  // pointer cleared there is called. Between reads no such test is pending, so onRead clears.
+  void wantText(bool wanted) { setTextCallback(wanted ? &State::onText : &State::onNoText); }
+  void settleText(bool wanted) { setTextCallback(wanted ? &State::onText : nullptr); }
+  void setTextCallback(charactersSAXFunc callback) {
+    if (ctxt->sax->characters == callback) return;
     ctxt->sax->characters = callback;
     ctxt->sax->cdataBlock = callback;
     ctxt->sax->ignorableWhitespace = callback;
   }
+  static void onNoText(void*, const xmlChar*, int) {}
 
   // Right after an element's start tag the parser pushes the record of where it began; the
   // next callback, or the end of the chunk, reads it. An element that the parser closes in its
@@ -413,7 +417,6 @@ struct AnchorParser::State {
   int infoDepth = 0;         // the parser's element records before this one
   bool open = false;
   bool located = false;
-  bool textWanted = false;
   bool keepText = true;  // the open anchor's text is wanted
   // The parser's UTF-8 position at the last callback that left no anchor to locate.
   std::uint64_t passed = 0;

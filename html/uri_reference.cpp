@@ -74,10 +74,9 @@ std::string removeDotSegments(std::string_view input) {
 // Section 5.2.3.
 std::string merge(const Parts& base, std::string_view path) {
   if (base.authority && base.path.empty()) {
-    // Appended rather than "/" + path, which g++ 12 at -O3 takes for an overlapping copy
-    // (a false -Wrestrict).
-    std::string merged(1, '/');
-    return merged.append(path);
+    // Appended rather than "/" + path: g++ 12 at -O3 takes that insert for an overlapping copy.
+    std::string rooted = "/";
+    return rooted.append(path);
   }
   const auto slash = base.path.rfind('/');
   if (slash == std::string_view::npos) return std::string(path);

@@ -56,6 +56,18 @@ std::vector<int> positionsOf(const LinkList& list, const std::vector<std::string
 
 }  // namespace
 
+ListChange RemovalChange(const LinkList& list, const std::vector<int>& positions,
+                         const std::vector<int>& selected) {
+  ListChange change;
+  change.add.reserve(positions.size());
+  auto next = selected.begin();
+  for (const int p : positions) {
+    while (next != selected.end() && *next < p) ++next;
+    change.add.push_back({std::string(list.EntryAt(p)), next != selected.end() && *next == p});
+  }
+  return change;
+}
+
 ListChange RemovalChange(const LinkList& list, const std::vector<int>& positions) {
   ListChange change;
   change.add.reserve(positions.size());
@@ -125,62 +137,136 @@ void ChangeRecorder::noteRemoval(int first, int last) {
     m_removed.push_back({std::string(m_list.EntryAt(i)), m_list.IsSelected(i)});
 }
 
+namespace {
+
+// The hashes of the added entries, each with how many entries were added of it, how many the
+// list holds and whether a removed entry has it too. Open addressing; 0 marks a free slot, so a
+// hash of 0 goes in as 1.
+class HashTally {
+ public:
+  // 16 bits hold the counts (a list holds at most MaxEntries), so a slot takes 16 bytes.
+  struct Slot {
+    std::uint64_t hash = 0;
+    std::uint16_t added = 0;
+    std::uint16_t present = 0;
+    bool gone = false;
+  };
+
+  explicit HashTally(const std::vector<std::uint64_t>& added) {
+    std::size_t size = 2;
+    while (size < 2 * added.size()) size *= 2;
+    m_slots.resize(size);
+    for (const std::uint64_t hash : added) {
+      Slot& slot = at(hash);
+      slot.hash = key(hash);
+      if (slot.added == UINT16_MAX) m_overflow = true;
+      ++slot.added;
+    }
+  }
+  // One text added more often than 16 bits count (a drop of many files that each replace it).
+  bool overflow() const { return m_overflow; }
+  // The slot of hash, or nothing when no added entry has it.
+  Slot* find(std::uint64_t hash) {
+    Slot& slot = at(hash);
+    return slot.hash == 0 ? nullptr : &slot;
+  }
+  const std::vector<Slot>& slots() const { return m_slots; }
+
+ private:
+  static std::uint64_t key(std::uint64_t hash) { return hash == 0 ? 1 : hash; }
+  Slot& at(std::uint64_t hash) {
+    const std::uint64_t k = key(hash);
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t i = static_cast<std::size_t>(k) & mask;
+    while (m_slots[i].hash != 0 && m_slots[i].hash != k) i = (i + 1) & mask;
+    return m_slots[i];
+  }
+
+  std::vector<Slot> m_slots;
+  bool m_overflow = false;
+};
+
+}  // namespace
+
 // Entries of one text are alike, so the change is known per text: how many more or fewer the
-// list holds of it. Grouped by hash, that holds as long as every text of a hash is one text,
-// which the bytes of the entries that are there, and of the removed ones, confirm.
+// list holds of it. Grouped by hash, that holds as long as every text of a hash is one text.
+// The import never adds an entry the list already holds, so where no removed entry shares a
+// hash, each entry of an added hash is an added one, and there are as many as were added unless
+// one that was there before shares the hash. The few hashes that a removed entry shares too (a
+// title continued on the next line) are settled by the entries' bytes.
 std::optional<ListChange> ChangeRecorder::take() {
   std::vector<std::uint64_t> added = std::move(m_added);
   std::vector<HeldEntry> removed = std::move(m_removed);
   m_added.clear();
   m_removed.clear();
-  std::sort(added.begin(), added.end());
-
-  std::vector<std::pair<std::uint64_t, int>> present;  // hash, position: entries of an added hash
-  const int n = m_list.EntryCount();
-  for (int p = 0; p < n && !added.empty(); ++p) {
-    const std::uint64_t hash = m_hash(m_list.EntryAt(p));
-    if (std::binary_search(added.begin(), added.end(), hash)) present.emplace_back(hash, p);
-  }
-  std::sort(present.begin(), present.end());
-  std::vector<std::pair<std::uint64_t, std::size_t>> gone;  // hash, index into removed
-  for (std::size_t k = 0; k < removed.size(); ++k) gone.emplace_back(m_hash(removed[k].text), k);
-  std::sort(gone.begin(), gone.end());
+  HashTally tally(added);
+  if (tally.overflow()) return std::nullopt;
 
   ListChange change;
-  auto a = added.begin();
-  auto p = present.begin();
+  std::vector<std::pair<std::uint64_t, std::size_t>> gone;  // hash, index into removed
+  for (std::size_t k = 0; k < removed.size(); ++k) {
+    const std::uint64_t hash = m_hash(removed[k].text);
+    if (HashTally::Slot* slot = tally.find(hash)) {
+      slot->gone = true;
+      gone.emplace_back(hash, k);
+    } else {
+      change.add.push_back(std::move(removed[k]));
+    }
+  }
+  std::vector<std::pair<std::uint64_t, int>> shared;  // hash, position: of a hash in gone
+  const int n = m_list.EntryCount();
+  change.remove.reserve(added.size());
+  for (int p = 0; p < n && !added.empty(); ++p) {
+    const std::uint64_t hash = m_hash(m_list.EntryAt(p));
+    HashTally::Slot* slot = tally.find(hash);
+    if (slot == nullptr) continue;
+    if (slot->gone) {
+      shared.emplace_back(hash, p);
+    } else if (++slot->present > slot->added) {
+      return std::nullopt;
+    } else {
+      change.remove.push_back(p);
+    }
+  }
+  for (const HashTally::Slot& slot : tally.slots())
+    if (slot.hash != 0 && !slot.gone && slot.present != slot.added) return std::nullopt;
+
+  std::sort(gone.begin(), gone.end());
+  std::sort(shared.begin(), shared.end());
+  const std::size_t settled = change.remove.size();
   auto g = gone.begin();
-  while (a != added.end() || g != gone.end()) {
-    const std::uint64_t hash =
-        a == added.end() ? g->first : (g == gone.end() ? *a : std::min(*a, g->first));
-    const auto addedEnd = std::upper_bound(a, added.end(), hash);
-    while (p != present.end() && p->first < hash) ++p;
-    auto presentEnd = p;
-    while (presentEnd != present.end() && presentEnd->first == hash) ++presentEnd;
+  auto p = shared.begin();
+  while (g != gone.end()) {
+    const std::uint64_t hash = g->first;
     auto goneEnd = g;
     while (goneEnd != gone.end() && goneEnd->first == hash) ++goneEnd;
-
+    while (p != shared.end() && p->first < hash) ++p;
+    auto sharedEnd = p;
+    while (sharedEnd != shared.end() && sharedEnd->first == hash) ++sharedEnd;
     std::optional<std::string_view> text;
     const auto sameText = [&](std::string_view other) {
       if (!text) text = other;
       return *text == other;
     };
-    for (auto e = p; e != presentEnd; ++e)
+    for (auto e = p; e != sharedEnd; ++e)
       if (!sameText(m_list.EntryAt(e->second))) return std::nullopt;
     for (auto e = g; e != goneEnd; ++e)
       if (!sameText(removed[e->second].text)) return std::nullopt;
-
-    const auto more = (addedEnd - a) - (goneEnd - g);
-    if (more > presentEnd - p) return std::nullopt;
-    for (auto e = presentEnd - std::max<std::ptrdiff_t>(more, 0); e != presentEnd; ++e)
+    const std::ptrdiff_t more =
+        static_cast<std::ptrdiff_t>(tally.find(hash)->added) - (goneEnd - g);
+    if (more > sharedEnd - p) return std::nullopt;
+    for (auto e = sharedEnd - std::max<std::ptrdiff_t>(more, 0); e != sharedEnd; ++e)
       change.remove.push_back(e->second);
     for (auto e = g; e != g + std::max<std::ptrdiff_t>(-more, 0); ++e)
       change.add.push_back(std::move(removed[e->second]));
-    a = addedEnd;
-    p = presentEnd;
     g = goneEnd;
+    p = sharedEnd;
   }
-  std::sort(change.remove.begin(), change.remove.end());
+  // The positions settled by bytes are few; the rest came in list order.
+  std::sort(change.remove.begin() + static_cast<std::ptrdiff_t>(settled), change.remove.end());
+  std::inplace_merge(change.remove.begin(),
+                     change.remove.begin() + static_cast<std::ptrdiff_t>(settled),
+                     change.remove.end());
   return change;
 }
 

@@ -36,6 +36,10 @@ AppliedChange ApplyChange(LinkList& list, ListChange change);
 
 // The change that puts back the entries at positions (ascending), before a command deletes them.
 ListChange RemovalChange(const LinkList& list, const std::vector<int>& positions);
+// The same, with the selected positions (ascending) given, so that no entry's flag is asked:
+// a view may answer IsSelected only by a search of its selection.
+ListChange RemovalChange(const LinkList& list, const std::vector<int>& positions,
+                         const std::vector<int>& selected);
 
 // A LinkList that passes every call on to another and notes what the calls change, for an
 // Import command: take() gives the change that takes back everything since the recorder was

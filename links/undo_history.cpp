@@ -4,38 +4,48 @@
 
 namespace links {
 
-void UndoHistory::Record(ListChange undo) {
+void UndoHistory::Record(ListChange undo, const LinkList& list) {
   if (undo.empty()) return;
-  m_undo.push_back(std::move(undo));
+  m_undo.push_back({std::move(undo), list.EntryCount()});
   m_redo.clear();
 }
 
-void UndoHistory::Record(std::optional<ListChange> undo) {
-  if (undo) {
-    Record(std::move(*undo));
-    return;
-  }
+void UndoHistory::Record(std::optional<ListChange> undo, const LinkList& list) {
+  if (undo)
+    Record(std::move(*undo), list);
+  else
+    forget();
+}
+
+std::optional<std::vector<int>> UndoHistory::Undo(LinkList& list) {
+  return move(list, m_undo, m_redo);
+}
+
+std::optional<std::vector<int>> UndoHistory::Redo(LinkList& list) {
+  return move(list, m_redo, m_undo);
+}
+
+void UndoHistory::forget() {
   m_undo.clear();
   m_redo.clear();
 }
 
-std::vector<int> UndoHistory::Undo(LinkList& list) { return move(list, m_undo, m_redo); }
-
-std::vector<int> UndoHistory::Redo(LinkList& list) { return move(list, m_redo, m_undo); }
-
-std::vector<int> UndoHistory::move(LinkList& list, std::vector<ListChange>& from,
-                                   std::vector<ListChange>& to) {
-  if (from.empty()) return {};
+std::optional<std::vector<int>> UndoHistory::move(LinkList& list, std::vector<Step>& from,
+                                                  std::vector<Step>& to) {
+  if (from.empty()) return std::vector<int>();
+  if (from.back().entries != list.EntryCount()) {
+    forget();
+    return std::nullopt;
+  }
   AppliedChange applied;
   try {
-    applied = ApplyChange(list, std::move(from.back()));
+    applied = ApplyChange(list, std::move(from.back().change));
   } catch (...) {
-    m_undo.clear();
-    m_redo.clear();
+    forget();
     throw;
   }
   from.pop_back();
-  to.push_back(std::move(applied.inverse));
+  to.push_back({std::move(applied.inverse), list.EntryCount()});
   return std::move(applied.selected);
 }
 

@@ -13,28 +13,35 @@ namespace links {
 
 class UndoHistory {
  public:
-  // The change that takes a command back, once the command has ended. A new command forgets
-  // what was undone before it; a command that changed nothing is no step.
-  void Record(ListChange undo);
+  // The change that takes a command back, once the command has ended and left list as it is.
+  // A new command forgets what was undone before it; a command that changed nothing is no step.
+  void Record(ListChange undo, const LinkList& list);
   // A command whose change could not be noted: what went before it can no longer be taken
   // back, so the history is forgotten.
-  void Record(std::optional<ListChange> undo);
+  void Record(std::optional<ListChange> undo, const LinkList& list);
 
   bool CanUndo() const { return !m_undo.empty(); }
   bool CanRedo() const { return !m_redo.empty(); }
 
   // Takes back the newest step, or makes the newest undone one again; nothing when there is
-  // none. The list must be as the step left it. Gives the positions of the entries that come
-  // back selected. When the list throws, the history is forgotten and the failure goes on:
-  // the list is then no longer the one its steps were made for.
-  std::vector<int> Undo(LinkList& list);
-  std::vector<int> Redo(LinkList& list);
+  // none. Gives the positions of the entries that come back selected. A list that no longer
+  // holds as many entries as the step left it was changed by something no step knows of: the
+  // history is then forgotten, the list left as it is, and nothing given. When the list throws,
+  // the history is forgotten too and the failure goes on.
+  std::optional<std::vector<int>> Undo(LinkList& list);
+  std::optional<std::vector<int>> Redo(LinkList& list);
 
  private:
-  std::vector<int> move(LinkList& list, std::vector<ListChange>& from, std::vector<ListChange>& to);
+  struct Step {
+    ListChange change;
+    int entries;  // EntryCount of the list the step was made for
+  };
+  std::optional<std::vector<int>> move(LinkList& list, std::vector<Step>& from,
+                                       std::vector<Step>& to);
+  void forget();
 
-  std::vector<ListChange> m_undo;
-  std::vector<ListChange> m_redo;
+  std::vector<Step> m_undo;
+  std::vector<Step> m_redo;
 };
 
 }  // namespace links

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "links/input_file.h"
 #include "links/line_reader.h"
 #include "report/file_lines.h"
+#include "report/html_report.h"
 #include "report/report_texts.h"
 #include "report/rescan.h"
 #include "report/step_fates.h"
@@ -35,11 +37,20 @@ void setChanged(FileReport& report) {
   report.summary = ChangedSummary;
 }
 
+// A page that begins with a UTF-16 byte order mark is read as UTF-16: read byte by byte it
+// holds no anchor at all. Every other page is read byte by byte, whatever it declares.
+html::PageEncoding byteOrder(std::string_view head) {
+  if (head.starts_with("\xFF\xFE")) return html::PageEncoding::Utf16Le;
+  if (head.starts_with("\xFE\xFF")) return html::PageEncoding::Utf16Be;
+  return html::PageEncoding::Latin1;
+}
+
 // How one pass of the parser ended, beside the rows.
 struct Parsed {
   std::uint64_t rowsEnd = UINT64_MAX;  // where the rows stop short of the file's end
   std::string stopped;                 // and why; empty where they reach it
   bool cameShort = false;              // the file ended before its size
+  bool utf16 = false;                  // the page was read as UTF-16
 };
 
 // One pass of the parser over the file, given the lines an import can read and no more; where
@@ -50,9 +61,21 @@ Parsed parseRows(links::InputFile& file, std::uint64_t size, FileLines& lines, R
   Parsed parsed;
   const std::uint64_t parseEnd = lines.PastReadableLines().value_or(UINT64_MAX);
   std::uint64_t read = 0;
+  // The file's first bytes are read ahead to see its byte order mark, and handed over first.
+  char head[2];
+  std::size_t headLength = file.read(head, sizeof head);
+  if (headLength == 1) headLength += file.read(head + 1, 1);
+  std::size_t headAt = 0;
   const auto pass = [&](char* buffer, std::size_t wanted) {
     if (control && control->cancel) throw BuildCancelled();
-    const std::size_t n = file.read(buffer, wanted);
+    std::size_t n = 0;
+    if (headAt < headLength) {
+      n = std::min(wanted, headLength - headAt);
+      std::memcpy(buffer, head + headAt, n);
+      headAt += n;
+    } else {
+      n = file.read(buffer, wanted);
+    }
     if (control) control->bytesRead += n;
     if (n == 0 && wanted > 0 && read < size) parsed.cameShort = true;
     lines.NoteBytes({buffer, n}, read);
@@ -64,6 +87,7 @@ Parsed parseRows(links::InputFile& file, std::uint64_t size, FileLines& lines, R
     return pass(buffer, static_cast<std::size_t>(std::min<std::uint64_t>(wanted, parseEnd - read)));
   };
   html::ParseOptions options;
+  options.encoding = byteOrder({head, headLength});
   options.textWanted = [&](const html::ParsedAnchor& anchor) { return rows.WantsText(anchor); };
   const auto stop = html::AnchorParser::Parse(
       parserPass, [&](const html::ParsedAnchor& anchor) { rows.Add(anchor); }, options);
@@ -86,6 +110,7 @@ Parsed parseRows(links::InputFile& file, std::uint64_t size, FileLines& lines, R
     rest.resize(RestBlockSize);
     if (pass(rest.data(), rest.size()) == 0) break;
   }
+  parsed.utf16 = options.encoding != html::PageEncoding::Latin1;
   return parsed;
 }
 
@@ -114,6 +139,7 @@ void fillFromFile(FileReport& report, const ImportRecord& record, RowSink& sink,
                                   rows, control);
   if (changedWhileRead(record, parsed)) return setChanged(report);
   report.stopped = parsed.stopped;
+  report.utf16 = parsed.utf16;
   report.earlierRemoved = fates.earlierRemoved;
   report.outcome = OutcomeText(record, fates.kept);
   report.status = FileStatus::Unchanged;
@@ -121,8 +147,11 @@ void fillFromFile(FileReport& report, const ImportRecord& record, RowSink& sink,
   report.lineCount = lines.LineCount();
   report.endMark = lines.EndMark().has_value();
   report.counts = rows.Counts();
+  report.httpsAnchors = rows.HttpsCount();
+  report.unreadHttp = rows.UnreadHttpCount();
+  report.longTaken = rows.LongTakenCount();
   report.summary = SummaryText(report, record);
-  report.hint = HintText(report, rows.HttpsCount());
+  report.hint = HintText(report, record);
 }
 
 }  // namespace
@@ -138,7 +167,10 @@ FileReport BuildFileReport(const ImportRecord& record, RowSink& rows, BuildContr
     return report;
   }
   try {
-    fillFromFile(report, record, rows, control);
+    if (record.ReadAsHtml())
+      FillHtmlReport(report, record, rows, control);
+    else
+      fillFromFile(report, record, rows, control);
   } catch (const links::Failure&) {
     FileReport vanished;
     vanished.path = std::move(report.path);

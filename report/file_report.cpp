@@ -4,8 +4,8 @@ namespace report {
 
 std::string_view ReasonKeyword(Reason reason) {
   static constexpr std::array<std::string_view, ReasonCount> Keywords = {
-      "unread",    "scheme",   "spelling", "second",      "short",
-      "duplicate", "replaced", "taken",    "taken-hidden"};
+      "unread", "scheme",    "relative", "spelling", "second",      "short",
+      "full",   "duplicate", "replaced", "taken",    "taken-hidden"};
   return Keywords.at(static_cast<std::size_t>(reason));
 }
 

@@ -17,19 +17,22 @@ enum class Reason : std::uint8_t {
   Unread,       // the scan never read it: its first 16 bytes (the length of an opening) do
                 // not all lie within the first 255 bytes of its line, or it stands behind a
                 // 0x1A, or on a line the scan did not finish (the import failed first)
-  Scheme,       // its href does not begin with "http://" in either case
+  Scheme,       // its href does not begin with "http://" in either case (read as HTML: it is
+                // no http:// or https:// address, as html::HtmlOutcome::Scheme says)
+  Relative,     // read as HTML: a relative address, and no base to resolve it against
   Spelling,     // an http:// href written in none of the four openings the scan looks for
   Second,       // written in one of the openings, but the scan took another anchor of its line
   Short,        // the trimmed URL has fewer than 10 bytes
+  Full,         // the list held 32767 entries when the import would have added it
   Duplicate,    // the list already held an equal entry (from this file or an earlier one)
   Replaced,     // taken, but a title continuation later in the file removed the entry again
   Taken,        // taken, and the list kept the entry
   TakenHidden,  // taken where the parser sees no link (a comment, a script, a style)
 };
-inline constexpr int ReasonCount = 9;
+inline constexpr int ReasonCount = 11;
 
-// "unread", "scheme", "spelling", "second", "short", "duplicate", "replaced", "taken",
-// "taken-hidden".
+// "unread", "scheme", "relative", "spelling", "second", "short", "full", "duplicate",
+// "replaced", "taken", "taken-hidden".
 std::string_view ReasonKeyword(Reason reason);
 
 // The file on disk when the report was built, against the file the import read.
@@ -68,6 +71,10 @@ struct ReportRow {
   std::uint64_t offset = 0;
   std::uint64_t hrefOffset = 0;
   std::uint64_t hrefLength = 0;
+  // Bytes of the href behind the MaxRowHrefLength kept in href; 0 where it is whole.
+  std::uint64_t hrefCut = 0;
+  // A taken row whose entry's URL passes the 100 bytes that opening it and saving it give.
+  bool longURL = false;
 };
 inline constexpr std::size_t MaxRowHrefLength = 2048;
 inline constexpr std::size_t MaxRowTextLength = 100;
@@ -89,6 +96,11 @@ struct FileReport {
   bool endMark = false;                   // a 0x1A ended the reading
   std::array<int, ReasonCount> counts{};  // rows per reason, indexed by Reason
   int earlierRemoved = 0;  // entries of earlier files that a title continuation here removed
+  int unreadHttp = 0;      // unread rows whose href begins with http:// in either case
+  int httpsAnchors = 0;    // anchors whose href begins with https:// in either case
+  int longTaken = 0;       // taken rows whose URL passes the 100 bytes opening and saving give
+  bool utf16 = false;      // the page begins with a UTF-16 byte order mark
+  bool readAsHtml = false;  // the import read it as HTML: lines end at LF, CR LF or CR
   // One line for the user, always set: for an Unchanged file "212 anchors: 0 taken, 211 unread,
   // 1 scheme" (the parser's anchors; "taken" always, then each other reason with a count above
   // 0, in the order of precedence; "; 2 entries of earlier files removed" where that applies);

@@ -7,19 +7,29 @@ namespace {
 
 constexpr char Tab = '\t';
 
-void appendEscaped(std::string& out, std::string_view bytes) {
+// Bytes from a file (its name, an href): a backslash too, so that no escape can be forged.
+// The report's own words (a summary, a hint) keep their backslashes.
+enum class Backslash { Doubled, Kept };
+
+void appendEscaped(std::string& out, std::string_view bytes, Backslash backslash = Backslash::Doubled) {
   static constexpr char Hex[] = "0123456789ABCDEF";
   while (!bytes.empty()) {
     // Most bytes are printable: runs of them go over whole.
-    const auto control = std::find_if(bytes.begin(), bytes.end(),
-                                      [](char c) { return static_cast<unsigned char>(c) < 0x20; });
-    const auto run = static_cast<std::size_t>(control - bytes.begin());
+    const auto special = std::find_if(bytes.begin(), bytes.end(), [&](char c) {
+      return static_cast<unsigned char>(c) < 0x20 || (c == '\\' && backslash == Backslash::Doubled);
+    });
+    const auto run = static_cast<std::size_t>(special - bytes.begin());
     out.append(bytes.substr(0, run));
     if (run == bytes.size()) return;
     const auto byte = static_cast<unsigned char>(bytes[run]);
-    out += "\\x";
-    out += Hex[byte >> 4];
-    out += Hex[byte & 0xF];
+    // A backslash doubled, so that "\x0D" written in a page never reads as a CR.
+    if (byte == '\\') {
+      out += "\\\\";
+    } else {
+      out += "\\x";
+      out += Hex[byte >> 4];
+      out += Hex[byte & 0xF];
+    }
     bytes.remove_prefix(run + 1);
   }
 }
@@ -38,12 +48,14 @@ void appendRow(std::string& line, const ReportRow& row) {
   line += ReasonKeyword(row.reason);
   line += Tab;
   appendEscaped(line, row.href);
+  // A lone backslash and a blank stand in no escaped href: they mark where it was cut.
+  if (row.hrefCut > 0) line += "\\ [" + std::to_string(row.hrefCut) + " more bytes]";
 }
 
 void appendNote(std::string& line, std::string_view note) {
   line += '#';
   line += Tab;
-  appendEscaped(line, note);
+  appendEscaped(line, note, Backslash::Kept);
 }
 
 }  // namespace

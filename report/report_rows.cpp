@@ -6,6 +6,7 @@
 #include "html/tag_href.h"
 #include "links/anchor_scanner.h"
 #include "links/entry.h"
+#include "links/errors.h"
 #include "links/line_reader.h"
 
 namespace report {
@@ -42,6 +43,9 @@ void readHref(links::InputFile& file, const ScannedAnchor& at, std::string& href
   href.assign(bytes, n);
 }
 
+// What opening a link and both saved forms take of its URL.
+constexpr std::size_t MaxReadURLLength = 100;
+
 int lineNumber(std::int64_t line) {
   return static_cast<int>(std::min<std::int64_t>(line, INT32_MAX));
 }
@@ -56,7 +60,29 @@ ReportRows::ReportRows(const ImportRecord& record, const FileLines& lines, const
       m_fates(fates),
       m_file(file),
       m_sink(sink),
-      m_met(rescan.anchors.size(), false) {}
+      m_met(rescan.anchors.size(), false),
+      m_listFull(record.outcome() == ImportRecord::Outcome::Failed &&
+                 record.FailureMessage() == links::EOutOfResources().what()) {}
+
+const ReportRows::UnscannedStep& ReportRows::wouldScan(std::int64_t line) const {
+  if (m_unscanned.line == line) return m_unscanned;
+  m_unscanned = {line, UINT64_MAX, false};
+  char bytes[links::MaxLineLength];
+  const std::uint64_t start = m_lines.LineStart(line);
+  std::string_view text(bytes, m_file.readAt(start, bytes, sizeof bytes));
+  text = text.substr(0, std::min(text.find_first_of("\r\x1A"), text.size()));
+  for (const auto opening : links::AnchorOpenings) {
+    const auto at = text.find(opening);
+    if (at == std::string_view::npos) continue;
+    auto rest = text.substr(at + links::OpeningSchemeOffset);
+    const auto quote = rest.find('"');
+    rest = quote == std::string_view::npos ? std::string_view{} : rest.substr(0, quote);
+    m_unscanned.offset = start + at;
+    m_unscanned.shortURL = links::TrimURL(rest).size() < 10;
+    break;
+  }
+  return m_unscanned;
+}
 
 std::optional<std::size_t> ReportRows::stepOn(std::int64_t line) const {
   const auto& steps = m_rescan.anchors;
@@ -78,32 +104,44 @@ AnchorFacts ReportRows::factsOf(const html::ParsedAnchor& anchor, const LinePlac
   AnchorFacts facts = step ? factsOfStep(*step) : AnchorFacts{};
   facts.listed = true;
   // The line reader keeps 255 bytes of a line: an opening it cuts is one it never read whole.
+  const bool unscanned = place.line > m_record.LinesScanned();
   facts.read = !(mark && anchor.offset >= *mark) &&
                place.column + links::OpeningLength <= links::MaxLineLength &&
-               place.line <= m_record.LinesScanned();
+               (!unscanned || m_listFull);
   facts.http = startsFolded(trimmed(anchor.href), "http://");
   facts.opening = isOpening(anchor.tag);
   if (step)
     facts.step = m_rescan.anchors[*step].offset == anchor.offset ? LineStep::Here
                                                                  : LineStep::Elsewhere;
+  if (unscanned && m_listFull && facts.read && facts.http && facts.opening) {
+    const auto& would = wouldScan(place.line);
+    facts.full = true;
+    facts.step = would.offset == anchor.offset ? LineStep::Here : LineStep::Elsewhere;
+    facts.outcome = would.shortURL ? links::StepOutcome::Short : links::StepOutcome::Added;
+  }
   return facts;
 }
 
-// Every anchor the parser lists gets a row.
-Reason ReportRows::reasonOf(const AnchorFacts& facts) const {
-  return ChooseReason(facts).value_or(Reason::Unread);
-}
+// ChooseReason gives every anchor the parser lists a reason.
+Reason ReportRows::reasonOf(const AnchorFacts& facts) const { return ChooseReason(facts).value(); }
 
-bool ReportRows::WantsText(const html::ParsedAnchor& anchor) {
-  hiddenBefore(anchor.offset);
-  return !TakenByScan(reasonOf(factsOf(anchor, m_lines.PlaceOf(anchor.offset))));
-}
-
-void ReportRows::Add(const html::ParsedAnchor& anchor) {
+// The parser asks for the text of an anchor before it hands the anchor over; the judgement
+// made for the question stands for the row.
+const ReportRows::Judged& ReportRows::judge(const html::ParsedAnchor& anchor) {
+  if (m_judged && m_judged->offset == anchor.offset) return *m_judged;
   hiddenBefore(anchor.offset);
   const LinePlace place = m_lines.PlaceOf(anchor.offset);
   const auto facts = factsOf(anchor, place);
-  const Reason reason = reasonOf(facts);
+  return m_judged.emplace(Judged{anchor.offset, place, facts, reasonOf(facts)});
+}
+
+bool ReportRows::WantsText(const html::ParsedAnchor& anchor) {
+  return !TakenByScan(judge(anchor).reason);
+}
+
+void ReportRows::Add(const html::ParsedAnchor& anchor) {
+  const auto [offset, place, facts, reason] = judge(anchor);
+  m_judged.reset();
   m_row.line = lineNumber(place.line);
   m_row.reason = reason;
   m_row.offset = anchor.offset;
@@ -111,21 +149,29 @@ void ReportRows::Add(const html::ParsedAnchor& anchor) {
     m_row.href.assign(anchor.tag, span->offset, std::min(span->length, MaxRowHrefLength));
     m_row.hrefOffset = anchor.offset + span->offset;
     m_row.hrefLength = m_row.href.size();
+    m_row.hrefCut = span->length - m_row.href.size();
   } else {
     // Not found in the tag as written: the parser's reading is all there is.
     m_row.href.assign(anchor.href, 0, MaxRowHrefLength);
     m_row.hrefOffset = anchor.offset;
     m_row.hrefLength = 0;
+    m_row.hrefCut = anchor.href.size() - m_row.href.size();
   }
-  if (facts.step == LineStep::Here && TakenByScan(reason)) {
-    const auto step = *stepOn(place.line);
+  // Behind a failure on a full list the scan made no step: such a row shows the parser's text.
+  const auto recorded = stepOn(place.line);
+  if (recorded && facts.step == LineStep::Here && TakenByScan(reason)) {
+    const auto step = *recorded;
     m_met[step] = true;
-    m_row.text = links::EntryTitle(m_fates.anchors[step].entry);
+    m_entry = m_fates.anchors[step].entry;
+    m_row.text = links::EntryTitle(m_entry);
   } else {
+    m_entry = {};
     m_row.text = anchor.text;
   }
   if (startsFolded(trimmed(anchor.href), "https://")) ++m_https;
+  m_rowHttp = facts.http;
   sendRow();
+  m_rowHttp = false;
 }
 
 void ReportRows::Finish(std::uint64_t rowsEnd) { hiddenBefore(rowsEnd); }
@@ -145,19 +191,26 @@ void ReportRows::hiddenRow(std::size_t step, Reason reason) {
   m_row.line = at.line;
   m_row.reason = reason;
   m_row.offset = at.offset;
-  m_row.text = links::EntryTitle(m_fates.anchors[step].entry);
+  m_entry = m_fates.anchors[step].entry;
+  m_row.text = links::EntryTitle(m_entry);
   readHref(m_file, at, m_row.href);
   m_row.hrefOffset = at.hrefOffset;
   m_row.hrefLength = m_row.href.size();
+  m_row.hrefCut = 0;
   sendRow();
 }
 
 void ReportRows::sendRow() {
+  // Every reader of a URL gets its first 100 bytes; the list keeps it whole.
+  m_row.longURL = (m_row.reason == Reason::Taken || m_row.reason == Reason::TakenHidden) &&
+                  links::EntryURL(m_entry).size() > MaxReadURLLength;
   if (m_made == MaxReportRows) {
     if (!m_firstLeftOut) m_firstLeftOut = m_row.offset;
     return;
   }
   ++m_made;
+  if (m_row.longURL) ++m_longTaken;
+  if (m_row.reason == Reason::Unread && m_rowHttp) ++m_unreadHttp;
   ++m_counts[static_cast<std::size_t>(m_row.reason)];
   m_sink.Row(m_row);
 }

@@ -49,10 +49,21 @@ class ReportRows {
 
   // Anchors whose href begins with "https://".
   int HttpsCount() const { return m_https; }
+  // Unread rows whose href begins with "http://".
+  int UnreadHttpCount() const { return m_unreadHttp; }
+  // Taken rows whose URL passes 100 bytes.
+  int LongTakenCount() const { return m_longTaken; }
   // Rows made, per reason.
   const std::array<int, ReasonCount>& Counts() const { return m_counts; }
 
  private:
+  struct Judged {
+    std::uint64_t offset = 0;
+    LinePlace place;
+    AnchorFacts facts;
+    Reason reason = Reason::Unread;
+  };
+  const Judged& judge(const html::ParsedAnchor& anchor);
   AnchorFacts factsOf(const html::ParsedAnchor& anchor, const LinePlace& place) const;
   Reason reasonOf(const AnchorFacts& facts) const;
   // The anchor step on line, if any: its index.
@@ -62,6 +73,14 @@ class ReportRows {
   void hiddenBefore(std::uint64_t offset);
   void hiddenRow(std::size_t step, Reason reason);
   void sendRow();
+  // Where the scan would have met the anchor of a line it never reached, and whether that
+  // anchor's URL is short; for the lines behind a failure on a full list.
+  struct UnscannedStep {
+    std::int64_t line = 0;
+    std::uint64_t offset = UINT64_MAX;  // no opening on the line
+    bool shortURL = false;
+  };
+  const UnscannedStep& wouldScan(std::int64_t line) const;
 
   const ImportRecord& m_record;
   const FileLines& m_lines;
@@ -72,11 +91,18 @@ class ReportRows {
   // The anchor steps the rows have passed; and whether each met its anchor.
   std::size_t m_passed = 0;
   std::vector<bool> m_met;
-  ReportRow m_row;  // keeps its strings' room from row to row
+  std::optional<Judged> m_judged;  // of the anchor asked about last, until its row is made
+  ReportRow m_row;                 // keeps its strings' room from row to row
+  std::string_view m_entry;        // the entry of m_row, where the scan took it
+  bool m_rowHttp = false;          // m_row's href begins with http://
+  bool m_listFull = false;         // the import failed because the list was full
+  mutable UnscannedStep m_unscanned;
   std::array<int, ReasonCount> m_counts{};
   std::size_t m_made = 0;
   std::optional<std::uint64_t> m_firstLeftOut;
   int m_https = 0;
+  int m_unreadHttp = 0;
+  int m_longTaken = 0;
 };
 
 }  // namespace report

@@ -2,6 +2,8 @@
 
 #include <numeric>
 
+#include "links/errors.h"
+
 namespace report {
 namespace {
 
@@ -37,15 +39,21 @@ std::string OutcomeText(const ImportRecord& record, int kept) {
 
 std::string SummaryText(const FileReport& report, const ImportRecord& record) {
   std::string text;
+  if (report.readAsHtml) text = "read as HTML; ";
   if (record.outcome() == ImportRecord::Outcome::Failed)
-    text = "import failed: " + record.FailureMessage() + "; ";
+    text += "import failed: " + record.FailureMessage() + "; ";
   text += counted(anchorCount(report), "anchor", "anchors") + ": ";
   text += std::to_string(count(report, Reason::Taken)) + " taken";
+  if (report.longTaken > 0)
+    text += " (" + std::to_string(report.longTaken) +
+            " longer than 100 bytes: opening and saving give their first 100)";
   for (int r = 0; r < ReasonCount; ++r) {
     const auto reason = static_cast<Reason>(r);
     if (reason == Reason::Taken || count(report, reason) == 0) continue;
     text += ", " + std::to_string(count(report, reason)) + " ";
     text += ReasonKeyword(reason);
+    // Whether other line ends could pay off at all.
+    if (reason == Reason::Unread) text += ", " + std::to_string(report.unreadHttp) + " of them http://";
   }
   if (report.earlierRemoved > 0) {
     text += "; " +
@@ -56,13 +64,31 @@ std::string SummaryText(const FileReport& report, const ImportRecord& record) {
   return text;
 }
 
-std::string HintText(const FileReport& report, int https) {
+std::string HintText(const FileReport& report, const ImportRecord& record) {
+  const std::string asHtml(ReadAsHtml);
+  const int anchors = anchorCount(report);
+  if (record.FailureMessage() == links::EIntOverflow().what())
+    return "it has more than 32767 lines, which Linkfang refuses; " + asHtml +
+           " a page has no line limit";
+  if (count(report, Reason::Full) > 0 ||
+      record.FailureMessage() == links::EOutOfResources().what())
+    return std::string(FullListHint);
+  if (report.utf16)
+    return "it is a UTF-16 page, in whose bytes Linkfang finds no anchor; " + asHtml +
+           " its links are taken";
+  // The cause that decides comes first: other line ends cannot help https:// anchors.
+  if (report.httpsAnchors > 0 && 2 * report.httpsAnchors > anchors)
+    return "most of its anchors are https://, which Linkfang's old rules do not take, whatever "
+           "the line ends; " + asHtml + " they are taken";
+  if (count(report, Reason::Unread) == 0 || report.unreadHttp == 0) return {};
   if (report.lineEnds == LineEnds::Lf)
     return "its lines end with LF alone, so Linkfang read it as one line; saved with CR LF line "
            "ends every line is read (e.g. sed -i 's/$/\\r/' FILE)";
-  if (https > 0 && 2 * https > anchorCount(report))
-    return "most of its anchors are https://, which Linkfang does not take";
-  return {};
+  if (report.lineEnds == LineEnds::None)
+    return "it has no line end at all, so Linkfang read only its first 255 bytes; " + asHtml +
+           " every anchor is taken";
+  return "some of its lines are longer than the 255 bytes Linkfang reads of a line; " + asHtml +
+         " every anchor is taken";
 }
 
 }  // namespace report

@@ -13,6 +13,12 @@ inline constexpr std::string_view SkippedOutcome = "not imported: the path holds
 inline constexpr std::string_view SkippedHint =
     "a dropped file is imported only when its path holds HTM in capitals: rename it (e.g. to "
     "LINKS.HTM) or open it with links::Import ...";
+// The two ways to read a page as a browser does, in the window and on the command line.
+inline constexpr std::string_view ReadAsHtml =
+    "read as HTML (File > Import as HTML ..., linkfang-collect --html)";
+inline constexpr std::string_view FullListHint =
+    "the list was full: it holds at most 32767 entries; save or Kill some and import the file "
+    "again";
 inline constexpr std::string_view ChangedSummary =
     "the file changed since the import, so its rows would no longer match: none are shown";
 inline constexpr std::string_view VanishedSummary =
@@ -24,8 +30,8 @@ std::string OutcomeText(const ImportRecord& record, int kept);
 // The summary of an Unchanged report (see FileReport::summary); a failed import's starts with
 // "import failed: <message>; ".
 std::string SummaryText(const FileReport& report, const ImportRecord& record);
-// The hint of an Unchanged report, or empty. https counts the anchors whose href begins with
-// "https://".
-std::string HintText(const FileReport& report, int https);
+// The hint of an Unchanged report, or empty: the one cause that decides, first a failure that
+// took the rest, then a UTF-16 page, https:// anchors, and only then the line ends.
+std::string HintText(const FileReport& report, const ImportRecord& record);
 
 }  // namespace report

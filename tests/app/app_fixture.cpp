@@ -139,6 +139,20 @@ void AddLinks(TForm1& form, const std::vector<Link>& links) {
 
 std::vector<std::string> Entries(TForm1& form) { return links::testing::Entries(form.LinkList()); }
 
+std::vector<int> SelectedRows(TForm1& form) {
+  std::vector<int> rows;
+  for (int i = 0; i < form.LinkList().EntryCount(); ++i)
+    if (form.LinkList().IsSelected(i)) rows.push_back(i);
+  return rows;
+}
+
+QStringList Titles(TForm1& form) {
+  QStringList result;
+  for (const std::string& entry : Entries(form))
+    result << QString::fromStdString(std::string(links::EntryTitle(entry)));
+  return result;
+}
+
 void SelectRows(QListView* list, const std::vector<int>& rows) {
   QItemSelection selection;
   for (const int row : rows) {

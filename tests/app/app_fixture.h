@@ -118,6 +118,10 @@ std::vector<Link> NumberedLinks(int from, int to);
 void AddLinks(TForm1& form, const std::vector<Link>& links);
 // The list's entries as stored.
 std::vector<std::string> Entries(TForm1& form);
+// The rows of the list that are selected, ascending.
+std::vector<int> SelectedRows(TForm1& form);
+// The titles of the list's entries in list order, as UTF-8.
+QStringList Titles(TForm1& form);
 // Selects exactly these rows of the list.
 void SelectRows(QListView* list, const std::vector<int>& rows);
 // Drops urls on the window as a file manager would: enter, then drop, and waits for the

@@ -23,20 +23,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-std::vector<int> selectedRows(TForm1& form) {
-  std::vector<int> rows;
-  for (int i = 0; i < form.LinkList().EntryCount(); ++i)
-    if (form.LinkList().IsSelected(i)) rows.push_back(i);
-  return rows;
-}
-
-QStringList titles(TForm1& form) {
-  QStringList result;
-  for (const std::string& entry : apptest::Entries(form))
-    result << QString::fromStdString(std::string(links::EntryTitle(entry)));
-  return result;
-}
-
 QString caption(int count) { return QString::fromStdString(links::CountCaption(count)); }
 
 QString notice(TForm1& form) {
@@ -109,8 +95,8 @@ void EditCommandsTest::undoRedoOverEveryCommandThatChangesTheList() {
     std::vector<int> selected;
   };
   const auto expectState = [&](const State& state) {
-    QCOMPARE(titles(*m_form), state.titles);
-    QCOMPARE(selectedRows(*m_form), state.selected);
+    QCOMPARE(apptest::Titles(*m_form), state.titles);
+    QCOMPARE(apptest::SelectedRows(*m_form), state.selected);
     QCOMPARE(m_form->windowTitle(), caption(static_cast<int>(state.titles.size())));
   };
   QVERIFY(!m_form->undo1->isEnabled());
@@ -125,7 +111,7 @@ void EditCommandsTest::undoRedoOverEveryCommandThatChangesTheList() {
   apptest::SelectRows(m_form->ListBox1, {1, 3});
   m_form->ListBox1->setFocus();
   press(m_form->ListBox1, Qt::Key_D);
-  QCOMPARE(titles(*m_form), (QStringList{u"Aaa1"_s, u"Aaa3"_s, u"Ccc1"_s}));
+  QCOMPARE(apptest::Titles(*m_form), (QStringList{u"Aaa1"_s, u"Aaa3"_s, u"Ccc1"_s}));
   m_seams->answerDialog(QDir(m_dir->path()).filePath(u"links.TXT"_s));
   apptest::RunControl(*m_form, u"Button2"_s);
   QCOMPARE(m_form->LinkList().EntryCount(), 0);
@@ -164,7 +150,7 @@ void EditCommandsTest::selectAllAndTheSelectionCount() {
   m_form->setWindowTitle(caption(5));
   QCOMPARE(notice(*m_form), QString());
   press(m_form->ListBox1, Qt::Key_A, Qt::ControlModifier);
-  QCOMPARE(selectedRows(*m_form), (std::vector<int>{0, 1, 2, 3, 4}));
+  QCOMPARE(apptest::SelectedRows(*m_form), (std::vector<int>{0, 1, 2, 3, 4}));
   QCOMPARE(notice(*m_form), u"5 selected"_s);
   QCOMPARE(m_form->windowTitle(), caption(5));
   apptest::SelectRows(m_form->ListBox1, {1, 3});
@@ -214,25 +200,25 @@ void EditCommandsTest::selectMatchingAsTyped() {
     QTest::keyClicks(bar->matchText, step.typed);
     typed += step.typed;
     QCOMPARE(bar->matchText->text(), typed);
-    QCOMPARE(selectedRows(*m_form), step.selected);
+    QCOMPARE(apptest::SelectedRows(*m_form), step.selected);
     QCOMPARE(bar->matchCount->text(), QStringLiteral("%1 selected").arg(step.selected.size()));
   }
   press(bar->matchText, Qt::Key_Backspace);
-  QCOMPARE(selectedRows(*m_form), (std::vector<int>{2, 3}));
+  QCOMPARE(apptest::SelectedRows(*m_form), (std::vector<int>{2, 3}));
   QTest::keyClicks(bar->matchText, u"  "_s);
-  QCOMPARE(selectedRows(*m_form), std::vector<int>{});
+  QCOMPARE(apptest::SelectedRows(*m_form), std::vector<int>{});
   bar->matchText->clear();
   QTest::keyClicks(bar->matchText, u"LIN"_s);
-  QCOMPARE(selectedRows(*m_form), std::vector<int>{1});
+  QCOMPARE(apptest::SelectedRows(*m_form), std::vector<int>{1});
   press(bar->matchText, Qt::Key_Return);
   QTRY_VERIFY(!bar->isVisible());
   QTRY_COMPARE(QApplication::focusWidget(), m_form->ListBox1);
-  QCOMPARE(selectedRows(*m_form), std::vector<int>{1});
+  QCOMPARE(apptest::SelectedRows(*m_form), std::vector<int>{1});
   QCOMPARE(m_form->ListBox1->currentIndex().row(), 1);
   QCOMPARE(m_form->windowTitle(), caption(4));
   // The keys act on the list again, the selection kept: "d" deletes the match.
   press(m_form->ListBox1, Qt::Key_D);
-  QCOMPARE(titles(*m_form), (QStringList{u"Debian"_s, u"Qt Project"_s, u"Toolkit"_s}));
+  QCOMPARE(apptest::Titles(*m_form), (QStringList{u"Debian"_s, u"Qt Project"_s, u"Toolkit"_s}));
   // Once more: the bar comes back with its text ready to be typed over.
   press(m_form->ListBox1, Qt::Key_F, Qt::ControlModifier);
   QTRY_VERIFY(bar->isVisible());
@@ -256,7 +242,7 @@ void EditCommandsTest::selectMatchingInEitherEncoding() {
   QTest::keyClicks(bar->matchText, u"rg"_s);
   QCOMPARE(bar->matchText->text(), u"\u00E4rg"_s);
   // In list order: "arger plain", the UTF-8 one, the capital, the Windows-1252 one.
-  QCOMPARE(selectedRows(*m_form), (std::vector<int>{1, 3}));
+  QCOMPARE(apptest::SelectedRows(*m_form), (std::vector<int>{1, 3}));
   QCOMPARE(bar->matchCount->text(), u"2 selected"_s);
 }
 
@@ -291,11 +277,11 @@ void EditCommandsTest::selectRepeatedAddresses() {
   apptest::AddLinks(*m_form, links);
   apptest::SelectRows(m_form->ListBox1, {0});
   press(m_form->ListBox1, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
-  QCOMPARE(selectedRows(*m_form), repeated);
+  QCOMPARE(apptest::SelectedRows(*m_form), repeated);
   QCOMPARE(notice(*m_form), repeated.empty() ? u"No entry repeats the address of another."_s
                                              : QStringLiteral("%1 selected").arg(repeated.size()));
   press(m_form->ListBox1, Qt::Key_D);
-  QCOMPARE(titles(*m_form), afterKill);
+  QCOMPARE(apptest::Titles(*m_form), afterKill);
 }
 
 void EditCommandsTest::saveSelectedEqualsWholeListSaveOfTheSameEntries_data() {
@@ -322,7 +308,7 @@ void EditCommandsTest::saveSelectedEqualsWholeListSaveOfTheSameEntries() {
   const std::string part = apptest::ReadBytes(path);
   QVERIFY(!part.empty());
   QCOMPARE(apptest::Entries(*m_form).size(), 4u);
-  QCOMPARE(selectedRows(*m_form), (std::vector<int>{1, 3}));
+  QCOMPARE(apptest::SelectedRows(*m_form), (std::vector<int>{1, 3}));
   QCOMPARE(m_form->windowTitle(), caption(4));
   QVERIFY(!m_form->undo1->isEnabled());
 

@@ -24,20 +24,6 @@ const std::vector<apptest::Link> FiveLinks = {{"charlie", "http://c.example/"},
                                               {"echo", "http://e.example/"},
                                               {"delta", "http://d.example/"}};
 
-std::vector<int> selectedRows(TForm1& form) {
-  std::vector<int> rows;
-  for (int i = 0; i < form.LinkList().EntryCount(); ++i)
-    if (form.LinkList().IsSelected(i)) rows.push_back(i);
-  return rows;
-}
-
-QStringList titles(TForm1& form) {
-  QStringList result;
-  for (const std::string& entry : apptest::Entries(form))
-    result << QString::fromStdString(std::string(links::EntryTitle(entry)));
-  return result;
-}
-
 }  // namespace
 
 class LinkCommandsTest : public apptest::FormTest {
@@ -80,8 +66,8 @@ void LinkCommandsTest::kill() {
   apptest::AddLinks(*m_form, {FiveLinks.begin(), FiveLinks.begin() + entries});
   apptest::SelectRows(m_form->ListBox1, selected);
   QTest::mouseClick(m_form->Button4, Qt::LeftButton);
-  QCOMPARE(titles(*m_form), left);
-  QCOMPARE(selectedRows(*m_form), std::vector<int>{});
+  QCOMPARE(apptest::Titles(*m_form), left);
+  QCOMPARE(apptest::SelectedRows(*m_form), std::vector<int>{});
   QCOMPARE(m_form->windowTitle(), u"Linkfang: %1 URLs collected"_s.arg(left.size()));
   QCOMPARE(m_form->ListBox1->model()->rowCount(), left.size());
   QVERIFY(m_seams->boxes.empty());
@@ -147,12 +133,12 @@ void LinkCommandsTest::doubleClick() {
       alsoSelected.empty() ? Qt::NoModifier : Qt::ControlModifier;
   const auto before = apptest::Entries(*m_form);
   QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, pointOf(clicked));
-  const std::vector<int> selectedBefore = selectedRows(*m_form);
+  const std::vector<int> selectedBefore = apptest::SelectedRows(*m_form);
   const QString captionBefore = m_form->windowTitle();
   QTest::mouseDClick(list->viewport(), Qt::LeftButton, modifiers, pointOf(clicked));
   QCOMPARE(m_seams->launched, launched);
   QCOMPARE(apptest::Entries(*m_form), before);
-  QCOMPARE(selectedRows(*m_form), selectedBefore);
+  QCOMPARE(apptest::SelectedRows(*m_form), selectedBefore);
   QCOMPARE(m_form->windowTitle(), captionBefore);
   QVERIFY(m_seams->boxes.empty());
 }
@@ -193,12 +179,12 @@ void LinkCommandsTest::returnOpensCurrent() {
     list->selectionModel()->setCurrentIndex(list->model()->index(current, 0), flags);
   }
   const auto before = apptest::Entries(*m_form);
-  const std::vector<int> selectedBefore = selectedRows(*m_form);
+  const std::vector<int> selectedBefore = apptest::SelectedRows(*m_form);
   const QString captionBefore = m_form->windowTitle();
   QTest::keyClick(list, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
   QCOMPARE(m_seams->launched, launched);
   QCOMPARE(apptest::Entries(*m_form), before);
-  QCOMPARE(selectedRows(*m_form), selectedBefore);
+  QCOMPARE(apptest::SelectedRows(*m_form), selectedBefore);
   QCOMPARE(m_form->windowTitle(), captionBefore);
   QVERIFY(m_seams->boxes.empty());
 }
@@ -234,7 +220,7 @@ void LinkCommandsTest::keys() {
   target->setFocus();
   QTRY_COMPARE(QApplication::focusWidget(), target);
   QTest::keyClick(target, key);
-  QCOMPARE(titles(*m_form), left);
+  QCOMPARE(apptest::Titles(*m_form), left);
   QCOMPARE(int(m_seams->launched.size()), launches);
   if (launches) QCOMPARE(m_seams->launched.front(), "http://linkfang.example/");
   if (currentRow >= 0) QCOMPARE(list->currentIndex().row(), currentRow);
@@ -252,11 +238,11 @@ void LinkCommandsTest::selectionStaysWithEntries() {
   apptest::AddLinks(*m_form, {{"bravo", "http://b.example/"}, {"delta", "http://d.example/"}});
   apptest::SelectRows(m_form->ListBox1, {1});  // delta
   apptest::AddLinks(*m_form, {{"alpha", "http://a.example/"}, {"charlie", "http://c.example/"}});
-  QCOMPARE(selectedRows(*m_form), std::vector<int>{3});
+  QCOMPARE(apptest::SelectedRows(*m_form), std::vector<int>{3});
   m_form->LinkList().DeleteEntry(0);
-  QCOMPARE(selectedRows(*m_form), std::vector<int>{2});
+  QCOMPARE(apptest::SelectedRows(*m_form), std::vector<int>{2});
   m_form->LinkList().ReplaceEntry(2, "http://d.example/");
-  QCOMPARE(selectedRows(*m_form), std::vector<int>{});
+  QCOMPARE(apptest::SelectedRows(*m_form), std::vector<int>{});
   QCOMPARE(m_form->ListBox1->model()->index(2, 0).data().toString(), u"http://d.example/"_s);
 }
 

@@ -123,10 +123,12 @@ void NoticeTest::goesWithNextCommand_data() {
   QTest::newRow("the key d") << u"d"_s;
   QTest::newRow("Save, cancelled") << u"save"_s;
   QTest::newRow("Ctrl+R") << u"report"_s;
+  QTest::newRow("Undo") << u"undo"_s;
 }
 
 void NoticeTest::goesWithNextCommand() {
   QFETCH(QString, command);
+  if (command == u"undo"_s) importPage(u"first.htm"_s, Taken);  // a step to take back
   importPage(u"secure.htm"_s, HttpsOnly);
   QVERIFY(notice().isVisible());
   // The keys go on to the list as before: the notice is nothing to answer first.
@@ -137,6 +139,9 @@ void NoticeTest::goesWithNextCommand() {
     QTest::mouseClick(m_form->Button4, Qt::LeftButton);
   } else if (command == u"d"_s) {
     QTest::keyClick(m_form->ListBox1, Qt::Key_D);
+  } else if (command == u"undo"_s) {
+    QVERIFY(m_form->undo1->isEnabled());
+    m_form->undo1->trigger();
   } else if (command == u"save"_s) {
     m_seams->answerDialog(std::nullopt);
     m_form->Sichernunter1->trigger();

@@ -172,7 +172,6 @@ good_report+="good.htm${tab}1${tab}taken${tab}http://a.example/"$'\n'
 good_report+="good.htm${tab}2${tab}taken${tab}HTTP://B.EXAMPLE"$'\n'
 printf '<a href="https://s.example/\x01">S</a>\n<a href="http://l.example">L</a>\n' >"$dir/work/lf.htm"
 lf_report="lf.htm$tab#${tab}2 anchors: 1 taken, 1 scheme"$'\n'
-lf_report+="lf.htm$tab#${tab}its lines end with LF alone, so Linkfang read it as one line; saved with CR LF line ends every line is read (e.g. sed -i 's/\$/\\\\r/' FILE)"$'\n'
 # A pattern: the backslash of \x01 is doubled to stand for itself.
 lf_report+="lf.htm${tab}1${tab}scheme${tab}https://s.example/"'\\x01'$'\n'
 lf_report+="lf.htm${tab}1${tab}taken${tab}http://l.example"
@@ -186,7 +185,7 @@ check "report and page"          0 "$good_report$two"     ""              good.h
 mkdir "$dir/plain"
 (cd "$dir/plain" && "$collect" ../work/good.htm --page r.htm >/dev/null)
 cmp -s "$dir/work/r.htm" "$dir/plain/r.htm" || fail "--report changed the link page"
-check "report of a failed file"  1 "$good_report"*"long.htm$tab#${tab}import failed: Integer-Überlauf; 0 anchors: 0 taken" \
+check "report of a failed file"  1 "$good_report"*"long.htm$tab#${tab}import failed: Integer-Überlauf; 0 anchors: 0 taken"$'\n'*"$tab#${tab}it has more than 32767 lines"* \
   "linkfang-collect: $dir/in/long.htm: Integer-Überlauf." --report good.htm "$dir/in/long.htm" "$dir/in/good.htm"
 check "report beside page on -"  2 ""                     "*: --report writes to standard output*"  --report good.htm --page -
 check "report without a file"   2 ""                     "$usage_error"  --report
@@ -252,6 +251,12 @@ printf '<base href="https://h.example/d/"><a class=x href="three">Three</a>\n' >
 check "html"                     0 "Linkfang: 0 URLs collected" "" --html h.htm base.htm good.htm --urls h.txt
 printf 'http://a.example\r\nHTTP://B.EXAMPLE\r\nhttps://h.example/one\r\nhttps://h.example/d/three\r\nhttp://h.example/two\r\n' |
   cmp -s - "$dir/work/h.txt" || fail "--html: wrong URL list: $(cat -A "$dir/work/h.txt")"
+html_report="h.htm$tab#${tab}read as HTML; 2 anchors: 2 taken"$'\n'
+html_report+="h.htm${tab}1${tab}taken${tab}https://h.example/one"$'\n'
+html_report+="h.htm${tab}1${tab}taken${tab}http://h.example/two"$'\n'
+html_report+="base.htm$tab#${tab}read as HTML; 1 anchor: 1 taken"$'\n'
+html_report+="base.htm${tab}1${tab}taken${tab}three"$'\n'
+check "html report"              0 "${html_report}Linkfang: 3 URLs collected" "" --report --html h.htm base.htm
 check "html after the files"     0 "Linkfang: 2 URLs collected" "" h.htm --page h2.htm --html
 cp "$dir/out/links.htm" "$dir/links.htm.before"
 expect_failure "html, missing file" "linkfang-collect: $dir/in/missing.htm: Datei nicht gefunden" --html "$dir/in/good.htm" "$dir/in/missing.htm" --page "$dir/out/links.htm"

@@ -168,5 +168,16 @@ TEST(AnchorParser, GivesNoTextWhereNoneIsWanted) {
                                       "28|<a href=\"http://b\"|http://b|Beta"}));
 }
 
+// An unknown entity makes libxml2 hand over its "&" and its name one after the other; text
+// that stops being wanted after the first must not leave the parser a null callback.
+TEST(AnchorParser, TextUnwantedInsideAnUnknownEntityReadsOn) {
+  const std::string page = "<A HREF=\"http://b\">&b</A> <a href=\"http://c\">c&d;</a>";
+  ParseOptions none;
+  none.textWanted = [](const ParsedAnchor&) { return false; };
+  EXPECT_EQ(anchorsOf(page, 4096, none),
+            (std::vector<std::string>{"0|<A HREF=\"http://b\"|http://b|",
+                                      "26|<a href=\"http://c\"|http://c|"}));
+}
+
 }  // namespace
 }  // namespace html

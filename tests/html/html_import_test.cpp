@@ -237,9 +237,9 @@ TEST_F(HtmlImportTest, TitleIsCutToLeaveTheAddressWhole) {
 }
 
 TEST_F(HtmlImportTest, FullListRefusesTheFirstNewEntryAndKeepsWhatItHas) {
-  // Appended piece by piece: g++ 12 at -O3 takes "E" + a string for an overlapping copy.
   for (int i = 0; i < links::MaxEntries; ++i) {
-    std::string entry(1, 'E');
+    // Appended piece by piece: g++ 12 at -O3 takes "E" + number for an overlapping copy.
+    std::string entry = "E";
     entry.append(std::to_string(i)).append("\xB0 http://e.example/").append(std::to_string(i));
     list.AddEntry(entry);
   }

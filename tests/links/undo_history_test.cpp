@@ -45,9 +45,9 @@ std::vector<int> selectedPositions(const MemoryLinkList& list) {
 // The Kill command as the window runs it: the step first, then the deletion.
 void kill(MemoryLinkList& list, UndoHistory& history) {
   const std::vector<int> selected = selectedPositions(list);
-  ListChange undo = RemovalChange(list, selected);
+  ListChange undo = RemovalChange(list, selected, selected);
   for (auto p = selected.rbegin(); p != selected.rend(); ++p) list.DeleteEntry(*p);
-  history.Record(std::move(undo));
+  history.Record(std::move(undo), list);
 }
 
 class UndoHistoryTest : public ::testing::Test {
@@ -58,16 +58,16 @@ class UndoHistoryTest : public ::testing::Test {
     try {
       for (const auto& file : files) Import(file, recorder, caption);
     } catch (const Failure&) {
-      history.Record(recorder.take());
+      history.Record(recorder.take(), list);
       throw;
     }
-    history.Record(recorder.take());
+    history.Record(recorder.take(), list);
   }
   std::string page(const std::string& lines) {
     return dir.write("page" + std::to_string(++pages) + ".htm", lines);
   }
-  void undo() { select(list, history.Undo(list)); }
-  void redo() { select(list, history.Redo(list)); }
+  void undo() { select(list, history.Undo(list).value()); }
+  void redo() { select(list, history.Redo(list).value()); }
 
   testing::TempDir dir;
   int pages = 0;
@@ -94,7 +94,7 @@ TEST_F(UndoHistoryTest, TakesBackImportKillAndUrlSaveNewestFirstAndMakesThemAgai
   {
     ListChange undo = RemovalChange(list, {0});
     WriteUrlList(list, dir.file("urls.TXT"), caption);
-    history.Record(std::move(undo));
+    history.Record(std::move(undo), list);
   }
   states.push_back(withFlags(list));
   ASSERT_EQ(states[1].size(), 3u);
@@ -219,7 +219,7 @@ TEST(ChangeRecorder, UndoAndRedoRestoreEveryListOfARandomRun) {
     std::optional<ListChange> step = recorder.take();
     ASSERT_TRUE(step);
     if (step->empty()) continue;
-    history.Record(std::move(*step));
+    history.Record(std::move(*step), list);
     states.push_back(Entries(list));
   }
   ASSERT_GT(states.size(), 30u);
@@ -255,19 +255,31 @@ TEST(ChangeRecorder, KnowsTheChangeExactlyOrSaysItCannot) {
     ApplyChange(list, std::move(*step));
     EXPECT_EQ(Entries(list), Lines{old});
   }
+  {
+    // Two added texts of one hash, and no removed entry of it: both are added ones.
+    MemoryLinkList copy;
+    copy.AddEntry(old);
+    ChangeRecorder recorder(copy, lengthHash);
+    recorder.AddEntry("A1\xB0 http://a");
+    recorder.AddEntry("B1\xB0 http://b");
+    std::optional<ListChange> step = recorder.take();
+    ASSERT_TRUE(step);
+    EXPECT_EQ(step->remove, (std::vector<int>{0, 1}));
+  }
   struct Calls {
     const char* name;
     std::vector<std::string> added;
     bool removeOld;
   };
-  for (const Calls& calls :
-       {Calls{"two added texts of one hash", {"A1\xB0 http://a", "B1\xB0 http://b"}, false},
-        Calls{"an added one of the hash of one there before",
-              {"New\xB0 http://n.example/long"},
-              false},
-        Calls{"an added one of the hash of a removed one",
-              {"Odd\xB0 http://d.example/long"},
-              true}}) {
+  for (const Calls& calls : {Calls{"the removed one back and another of its hash",
+                                   {old, "New\xB0 http://n.example/long"},
+                                   true},
+                             Calls{"an added one of the hash of one there before",
+                                   {"New\xB0 http://n.example/long"},
+                                   false},
+                             Calls{"an added one of the hash of a removed one",
+                                   {"Odd\xB0 http://d.example/long"},
+                                   true}}) {
     MemoryLinkList copy;
     copy.AddEntry(old);
     ChangeRecorder recorder(copy, lengthHash);
@@ -277,13 +289,45 @@ TEST(ChangeRecorder, KnowsTheChangeExactlyOrSaysItCannot) {
   }
 }
 
+// Told which positions are selected, the step holds the same flags as when it asks each entry.
+TEST(RemovalChange, TakesTheFlagsFromTheSelectedPositionsAsFromTheList) {
+  MemoryLinkList list;
+  for (const char* e : {"a\xB0 http://0", "b\xB0 http://1", "c\xB0 http://2", "d\xB0 http://3"})
+    list.AddEntry(e);
+  list.SetSelected(1, true);
+  list.SetSelected(3, true);
+  const std::vector<int> positions = {0, 1, 3};
+  const ListChange asked = RemovalChange(list, positions);
+  const ListChange told = RemovalChange(list, positions, selectedPositions(list));
+  ASSERT_EQ(told.add.size(), 3u);
+  for (std::size_t k = 0; k < told.add.size(); ++k) {
+    EXPECT_EQ(told.add[k].text, asked.add[k].text);
+    EXPECT_EQ(told.add[k].selected, asked.add[k].selected) << k;
+  }
+  EXPECT_FALSE(told.add[0].selected);
+  EXPECT_TRUE(told.add[2].selected);
+}
+
+// A list changed past the history (by a command that made no step) is left alone.
+TEST(UndoHistory, ForgetsItselfRatherThanUndoOnAListItDoesNotKnow) {
+  MemoryLinkList list;
+  UndoHistory history;
+  list.AddEntry("A\xB0 http://a.example");
+  history.Record(ListChange{{0}, {}}, list);
+  list.AddEntry("B\xB0 http://b.example");
+  EXPECT_FALSE(history.Undo(list));
+  EXPECT_EQ(list.EntryCount(), 2);
+  EXPECT_FALSE(history.CanUndo());
+  EXPECT_EQ(history.Undo(list), std::vector<int>());  // nothing left: nothing happens
+}
+
 TEST(UndoHistory, AChangeThatCannotBeTakenBackForgetsTheHistory) {
   MemoryLinkList list;
   UndoHistory history;
   list.AddEntry("A\xB0 http://a.example");
-  history.Record(ListChange{{0}, {}});
+  history.Record(ListChange{{0}, {}}, list);
   ASSERT_TRUE(history.CanUndo());
-  history.Record(std::optional<ListChange>());
+  history.Record(std::optional<ListChange>(), list);
   EXPECT_FALSE(history.CanUndo());
   EXPECT_FALSE(history.CanRedo());
 }

@@ -151,6 +151,17 @@ INSTANTIATE_TEST_SUITE_P(
                  Pad240.substr(1) + "<a href=\"http://a.example\">A</a>\r\n" + Pad240 +
                      "<a href=\"http://b.example\">B</a>\r\n",
                  {"1 short http://a.example", "2 unread http://b.example"}},
+        // The parser stopped at a NUL once and lost every later anchor.
+        PageCase{
+            "nul_in_an_attribute",
+            "<p title=\"\0\">x</p>\r\n<a href=\"/c\">c</a>\r\n"
+            "<a href=\"http://n\0ul.example\">N</a>\r\n<a href=\"http://later.example\">L</a>"s,
+            {"2 scheme /c", "3 taken http://n\0ul.example"s, "4 taken http://later.example"}},
+        // A UTF-16 page is read as such; the scan finds no opening in its bytes.
+        PageCase{
+            "utf16_page",
+            "\xFF\xFE<\0a\0 \0h\0r\0e\0f\0=\0h\0t\0t\0p\0:\0/\0/\0u\0.\0e\0x\0>\0u\0<\0/\0a\0>\0"s,
+            {"1 spelling http://u.ex"}},
         PageCase{"behind_an_end_mark",
                  "<a href=\"http://a.example\">A</a>\x1A\r\n<a href=\"http://b.example\">B</a>",
                  {"1 taken http://a.example", "2 unread http://b.example"}}),
@@ -196,11 +207,88 @@ TEST_F(ReportTest, DuplicateOfAnEarlierFileAndARemovalOfItsEntry) {
   EXPECT_EQ(report(firstFile, first).rows.at(0).reason, Reason::Taken);
 }
 
+// Behind the anchor the full list refused, every anchor still gets the reason the scan would
+// have found up to "full", not "unread"; none of them was looked up, so none is a duplicate.
+TEST_F(ReportTest, AFullListIsReportedAsFull) {
+  for (int i = 0; i < links::MaxEntries; ++i)
+    list.AddEntry("Entry " + std::to_string(i) + "\xB0 http://e" + std::to_string(i) + ".example");
+  const std::string bytes =
+      "<a href=\"http://e7.example\">Entry 7</a>\r\n<a href=\"http://new.example\">New</a>\r\n"
+      "<a href=\"https://s.example\">S</a>\r\n<a href=\"http://ab\">ab</a>\r\n"
+      "<a href=\"http://n2.example\">N</a> <a href=\"http://n3.example\">N</a>\r\n"
+      "<a href=\"http://e8.example\">E8</a>\r\n" +
+      Pad240 + "<a href=\"http://far.example\">F</a>\r\n";
+  const auto& built = reportOf(bytes);
+  Rows rows;
+  for (const auto& row : built.rows) rows.push_back(brief(row));
+  EXPECT_EQ(rows, (Rows{"1 duplicate http://e7.example", "2 full http://new.example",
+                        "3 scheme https://s.example", "4 short http://ab",
+                        "5 full http://n2.example", "5 second http://n3.example",
+                        "6 full http://e8.example", "7 unread http://far.example"}));
+  EXPECT_EQ(built.summary,
+            "import failed: Kann Zeile nicht einf\xC3\xBCgen; 8 anchors: 0 taken, 1 unread, 1 of "
+            "them http://, 1 scheme, 1 second, 1 short, 3 full, 1 duplicate");
+  EXPECT_NE(built.hint.find("32767 entries"), std::string::npos) << built.hint;
+}
+
+struct HintCase {
+  const char* name;
+  std::string bytes;
+  const char* hintHolds;  // "" for no hint
+};
+
+class ReportHints : public ReportTest, public ::testing::WithParamInterface<HintCase> {};
+
+// One hint, the cause that decides first.
+TEST_P(ReportHints, NameTheCauseThatDecides) {
+  const auto& hint = reportOf(GetParam().bytes).hint;
+  if (*GetParam().hintHolds == '\0')
+    EXPECT_EQ(hint, "");
+  else
+    EXPECT_NE(hint.find(GetParam().hintHolds), std::string::npos) << hint;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hints, ReportHints,
+    ::testing::Values(
+        HintCase{"https_first_even_with_lf",
+                 "<a href=\"https://a.example\">A</a>\n<a href=\"https://b.example\">B</a>\n" +
+                     Pad240 + "<a href=\"http://c.example\">C</a>\n",
+                 "Import as HTML"},
+        HintCase{"lf_with_http_unread",
+                 "<a href=\"http://a.example\">A</a>\n" + Pad240 +
+                     "<a href=\"http://c.example\">C</a>\n",
+                 "LF alone"},
+        HintCase{"no_line_end", Pad240 + "<a href=\"http://a.example\">A</a>",
+                 "no line end at all"},
+        HintCase{"long_lines", Pad240 + "<a href=\"http://a.example\">A</a>\r\n",
+                 "longer than the 255 bytes"},
+        HintCase{"utf16",
+                 "\xFF\xFE<\0a\0 \0h\0r\0e\0f\0=\0h\0t\0t\0p\0:\0/\0/\0u\0>\0u\0<\0/\0a\0>\0"s,
+                 "UTF-16"},
+        HintCase{"all_read", "<a href=\"http://a.example\">A</a>\n", ""}),
+    links::testing::CaseName());
+
+TEST_F(ReportTest, TakenRowsOfLongURLsAreCounted) {
+  const std::string url = "http://long.example/" + std::string(100, 'p');
+  const auto& built = reportOf("<a href=\"" + url + "\">Long</a>\r\n");
+  ASSERT_EQ(built.rows.size(), 1u);
+  EXPECT_TRUE(built.rows[0].longURL);
+  EXPECT_EQ(built.summary,
+            "1 anchor: 1 taken (1 longer than 100 bytes: opening and saving give their first 100)");
+}
+
 TEST_F(ReportTest, SummaryOutcomeAndHints) {
-  const auto& lf = reportOf("<a href=\"http://a.example\">A</a>\n<a href=\"https://b\">B</a>\n");
-  EXPECT_EQ(lf.summary, "2 anchors: 1 taken, 1 scheme");
+  // Other line ends pay off only for http:// anchors they would let the scan read.
+  const auto& lf = reportOf("<a href=\"http://a.example\">A</a>\n<a href=\"https://b\">B</a>\n" +
+                            Pad240 + "<a href=\"http://c.example\">C</a>\n");
+  EXPECT_EQ(lf.summary, "3 anchors: 1 taken, 1 unread, 1 of them http://, 1 scheme");
   EXPECT_EQ(lf.lineEnds, LineEnds::Lf);
   EXPECT_NE(lf.hint.find("LF alone"), std::string::npos);
+  const auto& lfRead =
+      reportOf("<a href=\"http://read.example\">R</a>\n<a href=\"https://b\">B</a>\n");
+  EXPECT_EQ(lfRead.summary, "2 anchors: 1 taken, 1 scheme");
+  EXPECT_EQ(lfRead.hint, "");
 
   const auto& https = reportOf(
       "<a href=\"https://a\">A</a>\r\n<a href=\"https://b\">B</a>\r\n<a "
@@ -281,8 +369,10 @@ TEST_F(ReportTest, FailedAndSkippedFiles) {
             "berlauf");
   EXPECT_EQ(overflow.summary,
             "import failed: Integer-\xC3\x9C"
-            "berlauf; 1 anchor: 0 taken, 1 unread");
+            "berlauf; 1 anchor: 0 taken, 1 unread, 1 of them http://");
   EXPECT_EQ(overflow.lineCount, 32768);
+  EXPECT_NE(overflow.hint.find("more than 32767 lines"), std::string::npos) << overflow.hint;
+  EXPECT_NE(overflow.hint.find("Import as HTML"), std::string::npos);
 
   auto& skipped = log.BeginCommand(ImportCommand::Kind::Drop).AddSkipped("/tmp/links.html");
   EXPECT_EQ(skipped.Report().outcome, "not imported: the path holds no upper-case HTM");
@@ -384,7 +474,7 @@ TEST_F(ReportTest, StopsPastTheLinesAnImportReads) {
   EXPECT_EQ(built.lineCount, 40002);
   EXPECT_EQ(built.summary,
             "import failed: Integer-\xC3\x9C"
-            "berlauf; 1 anchor: 0 taken, 1 unread; report stopped: " +
+            "berlauf; 1 anchor: 0 taken, 1 unread, 1 of them http://; report stopped: " +
                 built.stopped);
 }
 

@@ -18,6 +18,17 @@ TEST(ReportLines, FieldsAreTabSeparatedWithControlBytesEscaped) {
   EXPECT_EQ(FormatNote("a.htm", "1 anchor: 1 taken"), "a.htm\t#\t1 anchor: 1 taken");
 }
 
+TEST(ReportLines, BackslashIsDoubledAndACutHrefMarked) {
+  ReportRow row;
+  row.line = 3;
+  row.reason = Reason::Scheme;
+  row.href = "a\\x0Db\r";
+  EXPECT_EQ(FormatRow("c:\\p.htm", row), "c:\\\\p.htm\t3\tscheme\ta\\\\x0Db\\x0D");
+  row.href = std::string(MaxRowHrefLength, 'h');
+  row.hrefCut = 952;
+  EXPECT_EQ(FormatRow("p.htm", row), "p.htm\t3\tscheme\t" + row.href + "\\ [952 more bytes]");
+}
+
 TEST(ReportLines, SummaryThenHintThenRows) {
   FileReport report;
   report.path = "p.htm";

@@ -57,6 +57,9 @@ class TForm1 : public QMainWindow {
   void Import(const std::string& fileName, report::ImportRecord* record = nullptr);
   // Asks for one file and reads it as HTML.
   void ImportHtmlURLs();
+  // Reads the file at path as HTML, one Import command of its own (the report window's
+  // "Import as HTML").
+  void ImportFileAsHtml(const std::string& path);
   // Reads one file as HTML (html/html_import.h) into the list; with a record, also records
   // what the import did for the import report.
   void ImportHtml(const std::string& fileName, report::ImportRecord* record = nullptr);

@@ -60,9 +60,12 @@ void TForm1::ImportURLs() {
 
 void TForm1::ImportHtmlURLs() {
   const auto chosen = askFileToImport(this);
-  if (!chosen) return;
+  if (chosen) ImportFileAsHtml(*chosen);
+}
+
+void TForm1::ImportFileAsHtml(const std::string& path) {
   logCommand(report::ImportCommand::Kind::Dialog, [&](report::ImportCommand& command) {
-    ImportHtml(*chosen, &command.AddHtmlFile(*chosen).Record());
+    ImportHtml(path, &command.AddHtmlFile(path).Record());
   });
 }
 

@@ -57,8 +57,12 @@ class TForm1 : public QMainWindow {
   void Import(const std::string& fileName, report::ImportRecord* record = nullptr);
   // Asks for one file and reads it as HTML.
   void ImportHtmlURLs();
-  // Reads one file as HTML (html/html_import.h) into the list.
-  void ImportHtml(const std::string& fileName);
+  // Reads the file at path as HTML, one Import command of its own (the report window's
+  // "Import as HTML").
+  void ImportFileAsHtml(const std::string& path);
+  // Reads one file as HTML (html/html_import.h) into the list; with a record, also records
+  // what the import did for the import report.
+  void ImportHtml(const std::string& fileName, report::ImportRecord* record = nullptr);
   void SaveURLs();
   void LaunchURL();
   // Return and Enter on the list: opens the current entry's link, as a double-click on it does.
@@ -121,6 +125,9 @@ class TForm1 : public QMainWindow {
   // Runs a command that changes the list through the recorder and keeps what it changed as
   // one undo step, whether it failed or not.
   void recordCommand(const std::function<void()>& body);
+  // Runs one file's import into the list the commands work on (the recorder's while one
+  // records), the caption shown as it goes and the list's view updated once at the end.
+  void intoList(const std::function<void(links::LinkList&)>& import);
   void recordStep(std::optional<links::ListChange> undo);
   void takeStep(const std::function<std::optional<std::vector<int>>(links::LinkList&)>& step);
   void selectMatchingText(const QString& text);

@@ -60,19 +60,24 @@ void TForm1::ImportURLs() {
 
 void TForm1::ImportHtmlURLs() {
   const auto chosen = askFileToImport(this);
-  if (!chosen) return;
-  m_notice->clear();
-  recordCommand([&] { ImportHtml(*chosen); });
+  if (chosen) ImportFileAsHtml(*chosen);
+}
+
+void TForm1::ImportFileAsHtml(const std::string& path) {
+  logCommand(report::ImportCommand::Kind::Dialog, [&](report::ImportCommand& command) {
+    ImportHtml(path, &command.AddHtmlFile(path).Record());
+  });
 }
 
 void TForm1::ImportDroppedFiles(const QList<QUrl>& urls) {
   const WaitCursor wait;
   // Read as HTML, a file is taken whatever its name: the name rule belongs to the old import.
   if (dropAsHtml1->isChecked()) {
-    m_notice->clear();
-    return recordCommand([&] {
+    return logCommand(report::ImportCommand::Kind::Drop, [&](report::ImportCommand& command) {
       for (const QUrl& url : urls) {
-        if (url.isLocalFile()) ImportHtml(app::FileNameBytes(url.toLocalFile()));
+        if (!url.isLocalFile()) continue;
+        const std::string path = app::FileNameBytes(url.toLocalFile());
+        ImportHtml(path, &command.AddHtmlFile(path).Record());
       }
     });
   }
@@ -107,24 +112,21 @@ void TForm1::logCommand(report::ImportCommand::Kind kind,
 }
 
 void TForm1::Import(const std::string& fileName, report::ImportRecord* record) {
+  intoList([&](links::LinkList& list) { links::Import(fileName, list, *m_caption, record); });
+}
+
+void TForm1::intoList(const std::function<void(links::LinkList&)>& import) {
   // Repaint what a closed dialog uncovered before the scan holds the event loop; the user's
   // input waits until the command has ended. Only the caption changes while the file is read;
   // the list shows the new entries once it is done.
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   const app::CaptionFlush flush(*m_caption);
   const app::LinkListModel::Batch batch(*m_list);
-  links::LinkList& list =
-      m_recorder != nullptr ? static_cast<links::LinkList&>(*m_recorder) : *m_list;
-  links::Import(fileName, list, *m_caption, record);
+  import(m_recorder != nullptr ? static_cast<links::LinkList&>(*m_recorder) : *m_list);
 }
 
-void TForm1::ImportHtml(const std::string& fileName) {
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  const app::CaptionFlush flush(*m_caption);
-  const app::LinkListModel::Batch batch(*m_list);
-  links::LinkList& list =
-      m_recorder != nullptr ? static_cast<links::LinkList&>(*m_recorder) : *m_list;
-  html::ImportHtml(fileName, list, *m_caption);
+void TForm1::ImportHtml(const std::string& fileName, report::ImportRecord* record) {
+  intoList([&](links::LinkList& list) { html::ImportHtml(fileName, list, *m_caption, record); });
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {

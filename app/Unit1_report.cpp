@@ -6,6 +6,7 @@
 
 #include "app/Unit1.h"
 #include "app/entry_text.h"
+#include "app/error_guard.h"
 #include "app/notice_area.h"
 #include "app/report_builder.h"
 #include "app/report_verdict.h"
@@ -25,7 +26,11 @@ QString counted(std::size_t n, const QString& one, const QString& many) {
 
 void TForm1::ShowImportReport() {
   m_notice->clear();
-  if (m_report == nullptr) m_report = new app::ReportWindow(m_log, *m_builder, this);
+  if (m_report == nullptr) {
+    m_report = new app::ReportWindow(m_log, *m_builder, this);
+    connect(m_report, &app::ReportWindow::importAsHtmlRequested, this,
+            [this](const std::string& path) { app::Guarded([&] { ImportFileAsHtml(path); }); });
+  }
   m_report->showInFront();
 }
 

@@ -233,6 +233,13 @@ QVariant ReportTreeModel::fileData(const FileNode& file, int column, int role) c
           static_cast<std::size_t>(VerdictOf(*file.report, file.logged->Record())));
     case VerdictRole:
       return static_cast<int>(VerdictOf(*file.report, file.logged->Record()));
+    case HtmlImportRole: {
+      const auto verdict = VerdictOf(*file.report, file.logged->Record());
+      if (file.logged->Record().ReadAsHtml() ||
+          (verdict != Verdict::NothingTaken && verdict != Verdict::NotImported))
+        return {};
+      return QByteArray(path.data(), static_cast<qsizetype>(path.size()));
+    }
     default:
       return {};
   }

@@ -121,6 +121,10 @@ void ReportWindow::createDetails() {
   detailsButtons = new QHBoxLayout;
   detailsButtons->setObjectName(QStringLiteral("detailsButtons"));
   detailsButtons->addStretch();
+  importAsHtmlButton = new QPushButton(QStringLiteral("Import as HTML"));
+  importAsHtmlButton->setObjectName(QStringLiteral("importAsHtmlButton"));
+  importAsHtmlButton->hide();
+  detailsButtons->addWidget(importAsHtmlButton);
 
   detailsPane = new QWidget;
   detailsPane->setObjectName(QStringLiteral("detailsPane"));
@@ -136,6 +140,10 @@ void ReportWindow::createActions() {
   copyRows->setShortcut(QKeySequence::Copy);
   copyRows->setShortcutContext(Qt::WidgetShortcut);
   reportTree->addAction(copyRows);
+  importAsHtml = new QAction(QStringLiteral("Import as HTML"), this);
+  importAsHtml->setObjectName(QStringLiteral("importAsHtml"));
+  importAsHtml->setVisible(false);
+  reportTree->addAction(importAsHtml);
   reportTree->setContextMenuPolicy(Qt::ActionsContextMenu);
 
   closeReport = new QAction(QStringLiteral("Close"), this);
@@ -155,9 +163,16 @@ void ReportWindow::wireCommands() {
   // The view claims Ctrl+C before any shortcut sees it, to copy its current cell's text.
   reportTree->installEventFilter(this);
 
+  connect(importAsHtmlButton, &QPushButton::clicked, importAsHtml, &QAction::trigger);
+  connect(importAsHtml, &QAction::triggered, this, [this] {
+    const QByteArray path =
+        reportTree->currentIndex().data(ReportTreeModel::HtmlImportRole).toByteArray();
+    if (!path.isEmpty()) emit importAsHtmlRequested(path.toStdString());
+  });
   const auto showDetails = [this] {
     reportDetails->setPlainText(
         reportTree->currentIndex().data(ReportTreeModel::DetailsRole).toString());
+    offerHtmlImport();
   };
   connect(reportTree->selectionModel(), &QItemSelectionModel::currentChanged, this, showDetails);
   // A file's report may come while it is the current node.
@@ -189,6 +204,13 @@ bool ReportWindow::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   return QWidget::eventFilter(watched, event);
+}
+
+// Offered on the current node alone, and only where reading the file as HTML can give more.
+void ReportWindow::offerHtmlImport() {
+  const bool offered = !reportTree->currentIndex().data(ReportTreeModel::HtmlImportRole).isNull();
+  importAsHtml->setVisible(offered);
+  importAsHtmlButton->setVisible(offered);
 }
 
 void ReportWindow::copySelection() {

@@ -8,6 +8,7 @@
 #include <QPersistentModelIndex>
 #include <QWidget>
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "report/file_report.h"
@@ -67,8 +68,16 @@ class ReportWindow : public QWidget {
   QLabel* buildLabel;
   QProgressBar* buildProgress;
   QPushButton* cancelBuild;
-  QAction* copyRows;     // Ctrl+C and the context menu: copySelection
+  QAction* copyRows;  // Ctrl+C and the context menu: copySelection
+  // The context menu and the details' button "Import as HTML", on a file whose old import took
+  // nothing it could have: importAsHtmlRequested with its path.
+  QAction* importAsHtml;
+  QPushButton* importAsHtmlButton;
   QAction* closeReport;  // Esc, Ctrl+W: close
+
+ signals:
+  // The user asks for the file at path (its bytes) to be read as HTML.
+  void importAsHtmlRequested(const std::string& path);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -93,6 +102,7 @@ class ReportWindow : public QWidget {
   void settle();
   void openNewest(int commands);
   void fitColumns();
+  void offerHtmlImport();
   void spanRows(const QModelIndex& parent, int first, int last);
 
   ReportTreeModel* m_model;

@@ -115,7 +115,9 @@ std::exception_ptr importAll(const cli::CollectOptions& options, links::LinkList
   for (const auto& input : options.inputs) {
     try {
       if (options.html) {
-        html::ImportHtml(input, list, caption);
+        html::ImportHtml(
+            input, list, caption,
+            options.report ? &records.emplace_back(report::ImportRecord::AsHtml(input)) : nullptr);
       } else if (options.report) {
         links::Import(input, list, caption, &records.emplace_back(input));
       } else {

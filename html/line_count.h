@@ -18,6 +18,8 @@ class LineCount {
   void Feed(std::string_view bytes);
   // The lines of the bytes fed so far; the last byte fed lies in the last of them.
   std::int64_t Lines() const { return m_ended + (m_inLine || m_ended == 0 ? 1 : 0); }
+  // The last byte fed ended a line: the next byte starts line Lines() + 1.
+  bool EndsInLineEnd() const { return m_ended > 0 && !m_inLine; }
 
  private:
   void unit(unsigned code);

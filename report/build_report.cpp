@@ -13,6 +13,7 @@
 #include "links/input_file.h"
 #include "links/line_reader.h"
 #include "report/file_lines.h"
+#include "report/html_report.h"
 #include "report/report_texts.h"
 #include "report/rescan.h"
 #include "report/step_fates.h"
@@ -166,7 +167,10 @@ FileReport BuildFileReport(const ImportRecord& record, RowSink& rows, BuildContr
     return report;
   }
   try {
-    fillFromFile(report, record, rows, control);
+    if (record.ReadAsHtml())
+      FillHtmlReport(report, record, rows, control);
+    else
+      fillFromFile(report, record, rows, control);
   } catch (const links::Failure&) {
     FileReport vanished;
     vanished.path = std::move(report.path);

@@ -26,6 +26,29 @@ std::optional<Reason> ChooseReason(const AnchorFacts& anchor) {
   return anchor.replaced ? Reason::Replaced : Reason::Taken;
 }
 
+Reason ChooseHtmlReason(std::optional<html::HtmlOutcome> told, bool listFull,
+                        const html::LinkAddress& address) {
+  if (!told) {
+    if (!listFull) return Reason::Unread;
+    told = address.usable ? html::HtmlOutcome::Full : address.refusal;
+  }
+  switch (*told) {
+    case html::HtmlOutcome::Scheme:
+      return Reason::Scheme;
+    case html::HtmlOutcome::Relative:
+      return Reason::Relative;
+    case html::HtmlOutcome::Short:
+      return Reason::Short;
+    case html::HtmlOutcome::Full:
+      return Reason::Full;
+    case html::HtmlOutcome::Duplicate:
+      return Reason::Duplicate;
+    case html::HtmlOutcome::Taken:
+      break;
+  }
+  return Reason::Taken;
+}
+
 bool TakenByScan(Reason reason) {
   switch (reason) {
     case Reason::Unread:

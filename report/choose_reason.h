@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "html/anchor_link.h"
 #include "links/step_sink.h"
 #include "report/file_report.h"
 
@@ -41,6 +42,12 @@ struct AnchorFacts {
 // The row's reason; nothing for an anchor step the parser does not list whose entry the list
 // did not keep (it gets no row).
 std::optional<Reason> ChooseReason(const AnchorFacts& anchor);
+
+// The row's reason of an anchor of a page read as HTML: what the import told of it, or, behind
+// the anchor it ended on, what it would have been: for a full list the address's own refusal or
+// Full; after any other failure Unread.
+Reason ChooseHtmlReason(std::optional<html::HtmlOutcome> told, bool listFull,
+                        const html::LinkAddress& address);
 
 // Whether the reason says that the scan took the anchor and built an entry from it (short,
 // duplicate, replaced, taken, taken-hidden).

@@ -100,6 +100,7 @@ struct FileReport {
   int httpsAnchors = 0;    // anchors whose href begins with https:// in either case
   int longTaken = 0;       // taken rows whose URL passes the 100 bytes opening and saving give
   bool utf16 = false;      // the page begins with a UTF-16 byte order mark
+  bool readAsHtml = false;  // the import read it as HTML: lines end at LF, CR LF or CR
   // One line for the user, always set: for an Unchanged file "212 anchors: 0 taken, 211 unread,
   // 1 scheme" (the parser's anchors; "taken" always, then each other reason with a count above
   // 0, in the order of precedence; "; 2 entries of earlier files removed" where that applies);

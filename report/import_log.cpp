@@ -13,6 +13,11 @@ LoggedFile& ImportCommand::AddFile(std::string path) {
   return *m_files.emplace_back(std::make_unique<LoggedFile>(ImportRecord(std::move(path))));
 }
 
+LoggedFile& ImportCommand::AddHtmlFile(std::string path) {
+  return *m_files.emplace_back(
+      std::make_unique<LoggedFile>(ImportRecord::AsHtml(std::move(path))));
+}
+
 LoggedFile& ImportCommand::AddSkipped(std::string path) {
   return *m_files.emplace_back(
       std::make_unique<LoggedFile>(ImportRecord::Skipped(std::move(path))));

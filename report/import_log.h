@@ -56,6 +56,8 @@ class ImportCommand {
 
   // A file about to be imported; pass its Record() to Import.
   LoggedFile& AddFile(std::string path);
+  // A file about to be read as HTML; pass its Record() to html::ImportHtml.
+  LoggedFile& AddHtmlFile(std::string path);
   // A dropped file that the drop does not import (its path holds no "HTM").
   LoggedFile& AddSkipped(std::string path);
 

@@ -8,6 +8,16 @@ ImportRecord ImportRecord::Skipped(std::string path) {
   return record;
 }
 
+ImportRecord ImportRecord::AsHtml(std::string path) {
+  ImportRecord record(std::move(path));
+  record.m_readAsHtml = true;
+  return record;
+}
+
+void ImportRecord::Anchor(html::HtmlOutcome outcome, std::string_view) {
+  m_htmlOutcomes.push_back(outcome);
+}
+
 void ImportRecord::Started(int entriesBefore) {
   m_outcome = Outcome::Running;
   m_entriesBefore = entriesBefore;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "links/file_identity.h"
+#include "html/html_import.h"
 #include "links/step_sink.h"
 
 namespace report {
@@ -36,7 +37,9 @@ struct ScanStep {
   std::uint32_t entryLength = 0;
 };
 
-class ImportRecord final : public links::ImportSink {
+// The record of either import: the old one tells it its steps (links::ImportSink), the HTML
+// import one outcome per anchor (html::HtmlImportSink); the rest they tell alike.
+class ImportRecord final : public links::ImportSink, public html::HtmlImportSink {
  public:
   enum class Outcome : std::uint8_t {
     Running,   // Import has not returned yet
@@ -51,6 +54,13 @@ class ImportRecord final : public links::ImportSink {
       : m_path(std::move(path)), m_keepEntries(keepEntries) {}
   // A dropped file that the drop did not import.
   static ImportRecord Skipped(std::string path);
+  // A file read by html::ImportHtml.
+  static ImportRecord AsHtml(std::string path);
+
+  bool ReadAsHtml() const { return m_readAsHtml; }
+  // Read as HTML: what became of each anchor, in document order, up to the one the import
+  // ended on.
+  const std::vector<html::HtmlOutcome>& HtmlOutcomes() const { return m_htmlOutcomes; }
 
   const std::string& Path() const { return m_path; }
   Outcome outcome() const { return m_outcome; }
@@ -83,6 +93,7 @@ class ImportRecord final : public links::ImportSink {
   void AnchorStep(int line, int opening, std::string_view entry, StepOutcome outcome) override;
   void ContinuationStep(int line, bool removed, std::string_view entry,
                         StepOutcome outcome) override;
+  void Anchor(html::HtmlOutcome outcome, std::string_view entry) override;
   void Finished(int entriesAfter) override;
   void Failed(std::string_view message, int entriesAfter) override;
 
@@ -99,6 +110,8 @@ class ImportRecord final : public links::ImportSink {
   void addStep(ScanStep step, std::string_view entry);
 
   std::vector<ScanStep> m_steps;
+  bool m_readAsHtml = false;
+  std::vector<html::HtmlOutcome> m_htmlOutcomes;
   std::string m_entries;
 };
 

@@ -39,8 +39,9 @@ std::string OutcomeText(const ImportRecord& record, int kept) {
 
 std::string SummaryText(const FileReport& report, const ImportRecord& record) {
   std::string text;
+  if (report.readAsHtml) text = "read as HTML; ";
   if (record.outcome() == ImportRecord::Outcome::Failed)
-    text = "import failed: " + record.FailureMessage() + "; ";
+    text += "import failed: " + record.FailureMessage() + "; ";
   text += counted(anchorCount(report), "anchor", "anchors") + ": ";
   text += std::to_string(count(report, Reason::Taken)) + " taken";
   if (report.longTaken > 0)
@@ -71,8 +72,7 @@ std::string HintText(const FileReport& report, const ImportRecord& record) {
            " a page has no line limit";
   if (count(report, Reason::Full) > 0 ||
       record.FailureMessage() == links::EOutOfResources().what())
-    return "the list was full: it holds at most 32767 entries; save or Kill some and import the "
-           "file again";
+    return std::string(FullListHint);
   if (report.utf16)
     return "it is a UTF-16 page, in whose bytes Linkfang finds no anchor; " + asHtml +
            " its links are taken";

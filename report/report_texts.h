@@ -16,6 +16,9 @@ inline constexpr std::string_view SkippedHint =
 // The two ways to read a page as a browser does, in the window and on the command line.
 inline constexpr std::string_view ReadAsHtml =
     "read as HTML (File > Import as HTML ..., linkfang-collect --html)";
+inline constexpr std::string_view FullListHint =
+    "the list was full: it holds at most 32767 entries; save or Kill some and import the file "
+    "again";
 inline constexpr std::string_view ChangedSummary =
     "the file changed since the import, so its rows would no longer match: none are shown";
 inline constexpr std::string_view VanishedSummary =

@@ -277,6 +277,11 @@ void ImportTest::importAsHtmlThroughTheMenu() {
            (std::vector<std::string>{"One\xB0 https://one.example", "Two\xB0 http://two.example"}));
   QCOMPARE(captions.first().at(0).toString(), u"2 von 2 lines - 0"_s);
   QVERIFY(m_seams->boxes.empty());
+  // The report knows it was read as HTML.
+  const report::LoggedFile& logged = m_form->Imports().Command(0).File(0);
+  QVERIFY(logged.Record().ReadAsHtml());
+  QCOMPARE(QString::fromStdString(logged.Report().summary),
+           u"read as HTML; 3 anchors: 2 taken, 1 scheme"_s);
   // The old import of the same page takes nothing: the mode is the user's choice alone.
   m_seams->answerDialog(path);
   apptest::ClickMenuItem(*m_form, m_form->Datei1, m_form->importieren1);

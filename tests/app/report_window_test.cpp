@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSplitter>
@@ -152,6 +153,7 @@ class ReportWindowTest : public apptest::FormTest {
   void bringsBackFromMinimized();
   void keysClose_data();
   void keysClose();
+  void importAsHtmlWhereNothingWasTaken();
 
  private:
   QString importPage(const QString& name, const std::string& bytes = Page);
@@ -558,6 +560,33 @@ void ReportWindowTest::keysClose() {
     QVERIFY2(!report->isVisible(), qPrintable(focused->objectName()));
   }
   QVERIFY(m_form->isVisible());
+}
+
+// A file whose old import took nothing offers "Import as HTML" on its node: in the details'
+// button and in the node's context menu; the file read as HTML is a command of its own.
+void ReportWindowTest::importAsHtmlWhereNothingWasTaken() {
+  importPage(u"taken.htm"_s, "<a href=\"http://plain.example\">Plain</a>\r\n");
+  importPage(u"secure.htm"_s,
+             "<a href=\"https://one.example/\">One</a>\n"
+             "<a href=\"https://two.example/\">Two</a>\n");
+  QVERIFY(openReport());
+  app::ReportWindow& report = window();
+  QTRY_VERIFY(!newestFile().data(app::ReportTreeModel::VerdictRole).isNull());
+  tree().setCurrentIndex(model().index(0, 0, model().index(1, 0)));  // the file that gave one
+  QVERIFY(!report.importAsHtmlButton->isVisible());
+  QVERIFY(!report.importAsHtml->isVisible());
+  tree().setCurrentIndex(newestFile());
+  QTRY_VERIFY(report.importAsHtmlButton->isVisible());
+  QVERIFY(report.importAsHtml->isVisible());
+  QVERIFY(tree().actions().contains(report.importAsHtml));
+  QCOMPARE(tree().contextMenuPolicy(), Qt::ActionsContextMenu);
+
+  QTest::mouseClick(report.importAsHtmlButton, Qt::LeftButton);
+  QTRY_COMPARE(m_form->LinkList().EntryCount(), 3);
+  QCOMPARE(m_form->Imports().CommandCount(), 3u);
+  QVERIFY(m_form->Imports().Command(0).File(0).Record().ReadAsHtml());
+  QTRY_COMPARE(model().rowCount(), 3);
+  QVERIFY(m_seams->boxes.empty());
 }
 
 QTEST_MAIN(ReportWindowTest)

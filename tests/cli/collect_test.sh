@@ -251,6 +251,12 @@ printf '<base href="https://h.example/d/"><a class=x href="three">Three</a>\n' >
 check "html"                     0 "Linkfang: 0 URLs collected" "" --html h.htm base.htm good.htm --urls h.txt
 printf 'http://a.example\r\nHTTP://B.EXAMPLE\r\nhttps://h.example/one\r\nhttps://h.example/d/three\r\nhttp://h.example/two\r\n' |
   cmp -s - "$dir/work/h.txt" || fail "--html: wrong URL list: $(cat -A "$dir/work/h.txt")"
+html_report="h.htm$tab#${tab}read as HTML; 2 anchors: 2 taken"$'\n'
+html_report+="h.htm${tab}1${tab}taken${tab}https://h.example/one"$'\n'
+html_report+="h.htm${tab}1${tab}taken${tab}http://h.example/two"$'\n'
+html_report+="base.htm$tab#${tab}read as HTML; 1 anchor: 1 taken"$'\n'
+html_report+="base.htm${tab}1${tab}taken${tab}three"$'\n'
+check "html report"              0 "${html_report}Linkfang: 3 URLs collected" "" --report --html h.htm base.htm
 check "html after the files"     0 "Linkfang: 2 URLs collected" "" h.htm --page h2.htm --html
 cp "$dir/out/links.htm" "$dir/links.htm.before"
 expect_failure "html, missing file" "linkfang-collect: $dir/in/missing.htm: Datei nicht gefunden" --html "$dir/in/good.htm" "$dir/in/missing.htm" --page "$dir/out/links.htm"

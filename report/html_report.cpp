@@ -1,0 +1,162 @@
+#include "report/html_report.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "html/anchor_link.h"
+#include "html/line_count.h"
+#include "html/page_survey.h"
+#include "links/entry.h"
+#include "links/errors.h"
+#include "links/input_file.h"
+#include "report/choose_reason.h"
+#include "report/report_texts.h"
+
+namespace report {
+namespace {
+
+constexpr std::size_t BlockSize = 64 * 1024;
+constexpr std::size_t MaxReadURLLength = 100;
+
+html::PageSurvey survey(links::InputFile& file, BuildControl* control) {
+  html::PageSurveyor surveyor;
+  const auto block = std::make_unique<char[]>(BlockSize);
+  std::uint64_t offset = 0;
+  while (const std::size_t n = file.readAt(offset, block.get(), BlockSize)) {
+    if (control && control->cancel) throw BuildCancelled();
+    surveyor.Feed({block.get(), n});
+    offset += n;
+  }
+  return surveyor.Finish();
+}
+
+// The line of each anchor, its offsets asked in file order: the bytes up to it are read once
+// more, a block at a time, and their line ends counted as the import counts them.
+class LinesUpTo {
+ public:
+  LinesUpTo(links::InputFile& file, html::PageEncoding encoding)
+      : m_file(file), m_count(encoding), m_block(std::make_unique<char[]>(BlockSize)) {}
+
+  std::int64_t LineOf(std::uint64_t offset) {
+    while (m_counted < offset) {
+      const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(BlockSize, offset - m_counted));
+      const std::size_t n = m_file.readAt(m_counted, m_block.get(), wanted);
+      if (n == 0) break;
+      m_count.Feed({m_block.get(), n});
+      m_counted += n;
+    }
+    // The anchor's "<" starts a line of its own where the bytes before it end one.
+    return m_count.Lines() + (m_count.EndsInLineEnd() && m_counted > 0 ? 1 : 0);
+  }
+
+ private:
+  links::InputFile& m_file;
+  html::LineCount m_count;
+  std::unique_ptr<char[]> m_block;
+  std::uint64_t m_counted = 0;
+};
+
+class HtmlRows {
+ public:
+  HtmlRows(const ImportRecord& record, const html::PageSurvey& page, LinesUpTo& lines,
+           RowSink& sink)
+      : m_record(record),
+        m_page(page),
+        m_lines(lines),
+        m_sink(sink),
+        m_listFull(record.outcome() == ImportRecord::Outcome::Failed &&
+                   record.FailureMessage() == links::EOutOfResources().what()) {}
+
+  void Add(const html::ParsedAnchor& anchor) {
+    const auto& told = m_record.HtmlOutcomes();
+    const auto address = html::AddressOf(anchor);
+    const Reason reason = ChooseHtmlReason(
+        m_next < told.size() ? std::optional(told[m_next]) : std::nullopt, m_listFull, address);
+    ++m_next;
+    m_row.line = static_cast<int>(std::min<std::int64_t>(m_lines.LineOf(anchor.offset), INT32_MAX));
+    m_row.reason = reason;
+    m_row.offset = anchor.offset;
+    SetRowHref(m_row, anchor);
+    // The title the import gave the entry, made again the same way.
+    const auto room = links::MaxEntryLength - links::EntrySeparator.size() -
+                      std::min(address.url.size(), links::MaxEntryLength - links::EntrySeparator.size());
+    m_row.text = html::TitleOf(anchor, room, m_page.textBytes);
+    if (m_row.text.size() > MaxRowTextLength) m_row.text.resize(MaxRowTextLength);
+    m_row.longURL = reason == Reason::Taken && address.url.size() > MaxReadURLLength;
+    if (m_made == MaxReportRows) return;
+    ++m_made;
+    ++m_counts[static_cast<std::size_t>(reason)];
+    if (m_row.longURL) ++m_longTaken;
+    if (reason == Reason::Taken) ++m_taken;
+    m_sink.Row(m_row);
+  }
+
+  // Whether the anchors met are those the import told of.
+  bool MatchesRecord() const {
+    const std::size_t told = m_record.HtmlOutcomes().size();
+    return m_record.outcome() == ImportRecord::Outcome::Imported ? m_next == told : m_next >= told;
+  }
+  const std::array<int, ReasonCount>& Counts() const { return m_counts; }
+  int LongTaken() const { return m_longTaken; }
+  int Taken() const { return m_taken; }
+
+ private:
+  const ImportRecord& m_record;
+  const html::PageSurvey& m_page;
+  LinesUpTo& m_lines;
+  RowSink& m_sink;
+  bool m_listFull;
+  std::size_t m_next = 0;
+  std::size_t m_made = 0;
+  ReportRow m_row;
+  std::array<int, ReasonCount> m_counts{};
+  int m_longTaken = 0;
+  int m_taken = 0;
+};
+
+}  // namespace
+
+void FillHtmlReport(FileReport& report, const ImportRecord& record, RowSink& sink,
+                    BuildControl* control) {
+  links::InputFile file(record.Path());
+  if (!(file.identity() == record.Identity())) {
+    report.status = FileStatus::Changed;
+    report.summary = ChangedSummary;
+    return;
+  }
+  const html::PageSurvey page = survey(file, control);
+  LinesUpTo lines(file, page.encoding);
+  HtmlRows rows(record, page, lines, sink);
+  html::ParseOptions options;
+  options.encoding = page.encoding;
+  options.textBytes = page.textBytes;
+  options.maxTextLength = links::MaxEntryLength;
+  std::uint64_t offset = 0;
+  const auto stop = html::AnchorParser::Parse(
+      [&](char* buffer, std::size_t size) {
+        if (control && control->cancel) throw BuildCancelled();
+        const std::size_t n = file.readAt(offset, buffer, size);
+        offset += n;
+        if (control) control->bytesRead += n;
+        return n;
+      },
+      [&](const html::ParsedAnchor& anchor) { rows.Add(anchor); }, options);
+  if (!rows.MatchesRecord()) {
+    report.status = FileStatus::Changed;
+    report.summary = ChangedSummary;
+    return;
+  }
+  if (stop) report.stopped = html::StopText(*stop);
+  report.readAsHtml = true;
+  report.status = FileStatus::Unchanged;
+  report.utf16 = page.encoding == html::PageEncoding::Utf16Le ||
+                 page.encoding == html::PageEncoding::Utf16Be;
+  report.lineCount = page.lines;
+  report.counts = rows.Counts();
+  report.longTaken = rows.LongTaken();
+  report.outcome = OutcomeText(record, rows.Taken());
+  report.summary = SummaryText(report, record);
+  if (report.counts[static_cast<std::size_t>(Reason::Full)] > 0) report.hint = FullListHint;
+}
+
+}  // namespace report

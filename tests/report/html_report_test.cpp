@@ -1,0 +1,88 @@
+#include "report/html_report.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "html/html_import.h"
+#include "links/errors.h"
+#include "links/stored_link_list.h"
+#include "report/build_report.h"
+#include "report/import_log.h"
+#include "tests/links/caption_recorder.h"
+#include "tests/links/temp_dir.h"
+#include "tests/report/report_consistency.h"
+
+namespace report {
+namespace {
+
+using Rows = std::vector<std::string>;
+
+class HtmlReportTest : public ::testing::Test {
+ protected:
+  // Reads bytes as HTML as a new file and gives its checked report.
+  const FileReport& reportOf(const std::string& bytes) {
+    const auto path = dir.write("page" + std::to_string(++files) + ".html", bytes);
+    auto& file = log.BeginCommand(ImportCommand::Kind::Dialog).AddHtmlFile(path);
+    try {
+      html::ImportHtml(path, list, caption, &file.Record());
+    } catch (const links::Failure&) {
+    }
+    const auto& built = file.Report();
+    EXPECT_EQ(testing::ReportInconsistency(built, file.Record(), bytes), "");
+    return built;
+  }
+
+  static Rows rowsOf(const FileReport& report) {
+    Rows rows;
+    for (const auto& row : report.rows)
+      rows.push_back(std::to_string(row.line) + " " + std::string(ReasonKeyword(row.reason)) + " " +
+                     row.href + " | " + row.text);
+    return rows;
+  }
+
+  links::testing::TempDir dir;
+  links::MemoryLinkList list;
+  links::testing::CaptionRecorder caption;
+  ImportLog log;
+  int files = 0;
+};
+
+TEST_F(HtmlReportTest, EachAnchorHasTheOutcomeTheImportToldOfIt) {
+  const auto& built = reportOf(
+      "<a href=\"https://one.example/\">One</a>\n<a href=\"mailto:x@y\">Mail</a>\r\n"
+      "<a href='/rel'>Rel</a>\r<a href=\"http://ab\">Ab</a>\n\n"
+      "<a HREF=\"HTTPS://ONE.EXAMPLE\">ONE</a> <a href=\"#top\">Top</a>");
+  EXPECT_EQ(rowsOf(built), (Rows{"1 taken https://one.example/ | One", "2 scheme mailto:x@y | Mail",
+                                 "3 relative /rel | Rel", "4 short http://ab | Ab",
+                                 "6 duplicate HTTPS://ONE.EXAMPLE | ONE", "6 scheme #top | Top"}));
+  EXPECT_EQ(built.summary,
+            "read as HTML; 6 anchors: 1 taken, 2 scheme, 1 relative, 1 short, 1 duplicate");
+  EXPECT_TRUE(built.readAsHtml);
+  EXPECT_EQ(built.outcome, "1 entry added");
+  EXPECT_EQ(built.lineCount, 6);
+}
+
+TEST_F(HtmlReportTest, BehindAFullListEveryUsableAnchorIsFull) {
+  for (int i = 0; i < links::MaxEntries; ++i)
+    list.AddEntry("Entry " + std::to_string(i) + "\xB0 http://e" + std::to_string(i) + ".example");
+  const auto& built = reportOf(
+      "<a href=\"http://e1.example\">Entry 1</a><a href=\"http://new.example\">New</a>"
+      "<a href=\"/rel\">R</a><a href=\"http://e2.example\">Entry 2</a>");
+  EXPECT_EQ(rowsOf(built),
+            (Rows{"1 duplicate http://e1.example | Entry 1", "1 full http://new.example | New",
+                  "1 relative /rel | R", "1 full http://e2.example | Entry 2"}));
+  EXPECT_NE(built.hint.find("32767 entries"), std::string::npos) << built.hint;
+}
+
+TEST_F(HtmlReportTest, AFileThatNoLongerGivesTheAnchorsIsChanged) {
+  const auto path = dir.write("changing.html", "<a href=\"https://a.example\">A</a>");
+  auto& file = log.BeginCommand(ImportCommand::Kind::Dialog).AddHtmlFile(path);
+  html::ImportHtml(path, list, caption, &file.Record());
+  dir.write("changing.html", "<a href=\"https://b.example\">B</a><a href=x>X</a>");
+  EXPECT_EQ(BuildFileReport(file.Record()).status, FileStatus::Changed);
+}
+
+}  // namespace
+}  // namespace report

@@ -125,6 +125,9 @@ class TForm1 : public QMainWindow {
   // Runs a command that changes the list through the recorder and keeps what it changed as
   // one undo step, whether it failed or not.
   void recordCommand(const std::function<void()>& body);
+  // Runs one file's import into the list the commands work on (the recorder's while one
+  // records), the caption shown as it goes and the list's view updated once at the end.
+  void intoList(const std::function<void(links::LinkList&)>& import);
   void recordStep(std::optional<links::ListChange> undo);
   void takeStep(const std::function<std::optional<std::vector<int>>(links::LinkList&)>& step);
   void selectMatchingText(const QString& text);

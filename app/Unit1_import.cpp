@@ -112,24 +112,21 @@ void TForm1::logCommand(report::ImportCommand::Kind kind,
 }
 
 void TForm1::Import(const std::string& fileName, report::ImportRecord* record) {
+  intoList([&](links::LinkList& list) { links::Import(fileName, list, *m_caption, record); });
+}
+
+void TForm1::intoList(const std::function<void(links::LinkList&)>& import) {
   // Repaint what a closed dialog uncovered before the scan holds the event loop; the user's
   // input waits until the command has ended. Only the caption changes while the file is read;
   // the list shows the new entries once it is done.
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   const app::CaptionFlush flush(*m_caption);
   const app::LinkListModel::Batch batch(*m_list);
-  links::LinkList& list =
-      m_recorder != nullptr ? static_cast<links::LinkList&>(*m_recorder) : *m_list;
-  links::Import(fileName, list, *m_caption, record);
+  import(m_recorder != nullptr ? static_cast<links::LinkList&>(*m_recorder) : *m_list);
 }
 
 void TForm1::ImportHtml(const std::string& fileName, report::ImportRecord* record) {
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  const app::CaptionFlush flush(*m_caption);
-  const app::LinkListModel::Batch batch(*m_list);
-  links::LinkList& list =
-      m_recorder != nullptr ? static_cast<links::LinkList&>(*m_recorder) : *m_list;
-  html::ImportHtml(fileName, list, *m_caption, record);
+  intoList([&](links::LinkList& list) { html::ImportHtml(fileName, list, *m_caption, record); });
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {

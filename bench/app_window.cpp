@@ -27,50 +27,47 @@ void clear(TForm1& form) {
 
 // Each line's caption goes through the window's sink and every entry into ListBox1; the core
 // import of the same file into a plain list runs in the same iteration.
-void BM_ImportThroughWindow(benchmark::State& state) {
+template <typename ThroughWindow, typename Core>
+void importBesideCore(benchmark::State& state, const std::string& key, ThroughWindow window,
+                      Core core) {
   const std::string path = CorpusFile(FullFile);
   std::unique_ptr<TForm1> form;
   Stopwatch stopwatch;
-  PeerTimes core;
+  PeerTimes coreTimes;
   for (auto _ : state) {
     form = ShownForm();
-    stopwatch.time(state, [&] { form->Import(path); });
+    stopwatch.time(state, [&] { window(*form, path); });
     links::MemoryLinkList list;
     links::LatestCaption caption;
     const auto start = std::chrono::steady_clock::now();
-    links::Import(path, list, caption);
-    core.add(std::chrono::steady_clock::now() - start);
+    core(path, list, caption);
+    coreTimes.add(std::chrono::steady_clock::now() - start);
     benchmark::DoNotOptimize(caption.text());
   }
   state.counters["entries"] = form->LinkList().EntryCount();
-  state.counters["core_ms"] = core.meanSeconds() * 1e3;
-  state.counters["vs_core"] = stopwatch.meanSeconds() / core.meanSeconds();
-  Record("app/import", stopwatch.meanSeconds());
-  Record("app/import:core", core.meanSeconds());
+  state.counters["core_ms"] = coreTimes.meanSeconds() * 1e3;
+  state.counters["vs_core"] = stopwatch.meanSeconds() / coreTimes.meanSeconds();
+  Record(key, stopwatch.meanSeconds());
+  Record(key + ":core", coreTimes.meanSeconds());
+}
+
+void BM_ImportThroughWindow(benchmark::State& state) {
+  importBesideCore(
+      state, "app/import", [](TForm1& form, const std::string& path) { form.Import(path); },
+      [](const std::string& path, links::LinkList& list, links::StatusCaption& caption) {
+        links::Import(path, list, caption);
+      });
 }
 BENCHMARK(BM_ImportThroughWindow)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The same for the file read as HTML: through the window beside html::ImportHtml.
 void BM_ImportHtmlThroughWindow(benchmark::State& state) {
-  const std::string path = CorpusFile(FullFile);
-  std::unique_ptr<TForm1> form;
-  Stopwatch stopwatch;
-  PeerTimes core;
-  for (auto _ : state) {
-    form = ShownForm();
-    stopwatch.time(state, [&] { form->ImportHtml(path); });
-    links::MemoryLinkList list;
-    links::LatestCaption caption;
-    const auto start = std::chrono::steady_clock::now();
-    html::ImportHtml(path, list, caption);
-    core.add(std::chrono::steady_clock::now() - start);
-    benchmark::DoNotOptimize(caption.text());
-  }
-  state.counters["entries"] = form->LinkList().EntryCount();
-  state.counters["core_ms"] = core.meanSeconds() * 1e3;
-  state.counters["vs_core"] = stopwatch.meanSeconds() / core.meanSeconds();
-  Record("app/import-html", stopwatch.meanSeconds());
-  Record("app/import-html:core", core.meanSeconds());
+  importBesideCore(
+      state, "app/import-html",
+      [](TForm1& form, const std::string& path) { form.ImportHtml(path); },
+      [](const std::string& path, links::LinkList& list, links::StatusCaption& caption) {
+        html::ImportHtml(path, list, caption);
+      });
 }
 BENCHMARK(BM_ImportHtmlThroughWindow)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -84,4 +84,7 @@ ProcessRun RunDirect(const std::vector<std::string>& argv);
 // The argument quoted for /bin/sh.
 std::string ShellQuote(std::string_view text);
 
+// The middle of values (the mean of the two middle ones for an even count); 0 for none.
+double Median(std::vector<double> values);
+
 }  // namespace bench

@@ -20,12 +20,6 @@
 namespace bench {
 namespace {
 
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t mid = values.size() / 2;
-  return values.empty() ? 0 : values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
-}
-
 void BM_HtmlCollectBesideXmllint(benchmark::State& state) {
   const std::string path = CorpusFile("bookmarks-32767.htm");
   const std::vector<std::string> collect = {LINKFANG_COLLECT, "--html", path, "--urls",
@@ -50,11 +44,11 @@ void BM_HtmlCollectBesideXmllint(benchmark::State& state) {
     xmllintTimes.push_back(peer.wall.count());
     ratios.push_back(run.wall.count() / peer.wall.count());
   }
-  state.counters["xmllint_ms"] = median(xmllintTimes) * 1e3;
-  state.counters["vs_xmllint"] = median(ratios);
-  Record("html/collect", median(collectTimes));
-  Record("html/collect:xmllint", median(xmllintTimes));
-  Record("html/collect:vs_xmllint", median(ratios));
+  state.counters["xmllint_ms"] = Median(xmllintTimes) * 1e3;
+  state.counters["vs_xmllint"] = Median(ratios);
+  Record("html/collect", Median(collectTimes));
+  Record("html/collect:xmllint", Median(xmllintTimes));
+  Record("html/collect:vs_xmllint", Median(ratios));
 }
 BENCHMARK(BM_HtmlCollectBesideXmllint)
     ->Iterations(21)
@@ -132,9 +126,9 @@ void BM_ProgressCaptionsBesideBefore(benchmark::State& state) {
     if (!beforeFirst) before.push_back(captionsOfAFile<ProgressCaptionBefore>());
     state.SetIterationTime(now.back());
   }
-  state.counters["before_us"] = median(before) * 1e6;
-  Record("caption/now", median(now));
-  Record("caption/before", median(before));
+  state.counters["before_us"] = Median(before) * 1e6;
+  Record("caption/now", Median(now));
+  Record("caption/before", Median(before));
 }
 BENCHMARK(BM_ProgressCaptionsBesideBefore)
     ->Iterations(201)

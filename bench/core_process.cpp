@@ -76,13 +76,6 @@ BENCHMARK(BM_CollectProcess)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-double median(std::vector<double> values) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  const std::size_t mid = values.size() / 2;
-  return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
-}
-
 // linkfang-collect on the largest file, started directly as the floor program is, each run
 // paired with one of the floor and one of the grep | sort pipeline: the figures are the
 // medians, so that a run disturbed by the machine moves them little.
@@ -109,15 +102,15 @@ void BM_CollectBesideFloor(benchmark::State& state) {
     vsFloor.push_back(run.wall.count() / floorTime);
     vsGrep.push_back(run.wall.count() / grepTime);
   }
-  state.counters["floor_ms"] = median(floorTimes) * 1e3;
-  state.counters["grep_sort_ms"] = median(grepTimes) * 1e3;
-  state.counters["vs_floor"] = median(vsFloor);
-  state.counters["vs_grep_sort"] = median(vsGrep);
-  Record("collect/direct", median(collectTimes));
-  Record("collect/direct:floor", median(floorTimes));
-  Record("collect/direct:grep_sort", median(grepTimes));
-  Record("collect/direct:vs_floor", median(vsFloor));
-  Record("collect/direct:vs_grep_sort", median(vsGrep));
+  state.counters["floor_ms"] = Median(floorTimes) * 1e3;
+  state.counters["grep_sort_ms"] = Median(grepTimes) * 1e3;
+  state.counters["vs_floor"] = Median(vsFloor);
+  state.counters["vs_grep_sort"] = Median(vsGrep);
+  Record("collect/direct", Median(collectTimes));
+  Record("collect/direct:floor", Median(floorTimes));
+  Record("collect/direct:grep_sort", Median(grepTimes));
+  Record("collect/direct:vs_floor", Median(vsFloor));
+  Record("collect/direct:vs_grep_sort", Median(vsGrep));
 }
 BENCHMARK(BM_CollectBesideFloor)->Iterations(21)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -57,7 +57,7 @@ TwoFiles SplitInput(const std::uint8_t* data, std::size_t size);
 // own inputs stay a few KiB: pieces follow, each a count in two bytes (high byte first), a
 // length byte and that many bytes, and the file is each piece repeated count times, in order,
 // cut at MaxExpandedSize. Any other input is the file itself.
-inline constexpr std::size_t MaxExpandedSize = 4 << 20;
+inline constexpr std::size_t MaxExpandedSize = 1 << 20;
 std::string ExpandedInput(const std::uint8_t* data, std::size_t size);
 
 using links::testing::Entries;

@@ -6,7 +6,6 @@
 #include "html/anchor_link.h"
 #include "html/line_count.h"
 #include "html/page_survey.h"
-#include "html/tag_href.h"
 #include "links/entry.h"
 #include "links/errors.h"
 #include "links/input_file.h"
@@ -77,17 +76,7 @@ class HtmlRows {
     m_row.line = static_cast<int>(std::min<std::int64_t>(m_lines.LineOf(anchor.offset), INT32_MAX));
     m_row.reason = reason;
     m_row.offset = anchor.offset;
-    if (const auto span = html::FindHref(anchor.tag)) {
-      m_row.href.assign(anchor.tag, span->offset, std::min(span->length, MaxRowHrefLength));
-      m_row.hrefOffset = anchor.offset + span->offset;
-      m_row.hrefLength = m_row.href.size();
-      m_row.hrefCut = span->length - m_row.href.size();
-    } else {
-      m_row.href.assign(anchor.href, 0, MaxRowHrefLength);
-      m_row.hrefOffset = anchor.offset;
-      m_row.hrefLength = 0;
-      m_row.hrefCut = anchor.href.size() - m_row.href.size();
-    }
+    SetRowHref(m_row, anchor);
     // The title the import gave the entry, made again the same way.
     const auto room = links::MaxEntryLength - links::EntrySeparator.size() -
                       std::min(address.url.size(), links::MaxEntryLength - links::EntrySeparator.size());

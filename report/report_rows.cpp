@@ -52,6 +52,21 @@ int lineNumber(std::int64_t line) {
 
 }  // namespace
 
+void SetRowHref(ReportRow& row, const html::ParsedAnchor& anchor) {
+  if (const auto span = html::FindHref(anchor.tag)) {
+    row.href.assign(anchor.tag, span->offset, std::min(span->length, MaxRowHrefLength));
+    row.hrefOffset = anchor.offset + span->offset;
+    row.hrefLength = row.href.size();
+    row.hrefCut = span->length - row.href.size();
+  } else {
+    // Not found in the tag as written: the parser's reading is all there is.
+    row.href.assign(anchor.href, 0, MaxRowHrefLength);
+    row.hrefOffset = anchor.offset;
+    row.hrefLength = 0;
+    row.hrefCut = anchor.href.size() - row.href.size();
+  }
+}
+
 ReportRows::ReportRows(const ImportRecord& record, const FileLines& lines, const Rescan& rescan,
                        const StepFates& fates, links::InputFile& file, RowSink& sink)
     : m_record(record),
@@ -145,18 +160,7 @@ void ReportRows::Add(const html::ParsedAnchor& anchor) {
   m_row.line = lineNumber(place.line);
   m_row.reason = reason;
   m_row.offset = anchor.offset;
-  if (const auto span = html::FindHref(anchor.tag)) {
-    m_row.href.assign(anchor.tag, span->offset, std::min(span->length, MaxRowHrefLength));
-    m_row.hrefOffset = anchor.offset + span->offset;
-    m_row.hrefLength = m_row.href.size();
-    m_row.hrefCut = span->length - m_row.href.size();
-  } else {
-    // Not found in the tag as written: the parser's reading is all there is.
-    m_row.href.assign(anchor.href, 0, MaxRowHrefLength);
-    m_row.hrefOffset = anchor.offset;
-    m_row.hrefLength = 0;
-    m_row.hrefCut = anchor.href.size() - m_row.href.size();
-  }
+  SetRowHref(m_row, anchor);
   // Behind a failure on a full list the scan made no step: such a row shows the parser's text.
   const auto recorded = stepOn(place.line);
   if (recorded && facts.step == LineStep::Here && TakenByScan(reason)) {

@@ -29,6 +29,10 @@ class RowSink {
   ~RowSink() = default;
 };
 
+// The row's href, its place and its cut from the anchor: as written in the tag where the tag's
+// bytes show it, the parser's reading otherwise (hrefLength 0).
+void SetRowHref(ReportRow& row, const html::ParsedAnchor& anchor);
+
 class ReportRows {
  public:
   // file: where the addresses of taken-hidden rows are read again, a few bytes each.

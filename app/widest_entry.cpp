@@ -91,7 +91,8 @@ void WidestEntry::setWidth(int width) {
 }
 
 // ASCII and "°" (whose byte every separator brings), whose advances are known, eight bytes at
-// a time: a byte above 0x7F that is not 0xB0 is told by bit tricks, without a branch a byte.
+// a time: a byte above 0x7F that is not 0xB0 is told by bit tricks, gathered over the whole
+// entry without a branch, so that the compiler can take several words at once.
 bool WidestEntry::knownCharacters(std::string_view entry) {
   constexpr std::uint64_t high = 0x8080808080808080u;
   constexpr std::uint64_t low = 0x7F7F7F7F7F7F7F7Fu;
@@ -99,17 +100,23 @@ bool WidestEntry::knownCharacters(std::string_view entry) {
   const auto unknown = [](std::uint64_t word) {
     const std::uint64_t x = word ^ degrees;
     const std::uint64_t degree = ~(((x & low) + low) | x | low);  // 0x80 in each byte 0xB0
-    return (word & high & ~degree) != 0;
+    return word & high & ~degree;
   };
-  std::size_t i = 0;
-  for (; i + 8 <= entry.size(); i += 8) {
+  const auto wordAt = [&entry](std::size_t i) {
     std::uint64_t word;
     std::memcpy(&word, entry.data() + i, sizeof word);
-    if (unknown(word)) return false;
+    return word;
+  };
+  if (entry.size() < 8) {
+    std::uint64_t word = 0;  // the zero bytes that fill it up are ASCII
+    for (std::size_t i = 0; i < entry.size(); ++i)
+      word |= std::uint64_t{static_cast<unsigned char>(entry[i])} << (8 * i);
+    return unknown(word) == 0;
   }
-  std::uint64_t rest = 0;  // the zero bytes that fill it up are ASCII
-  std::memcpy(&rest, entry.data() + i, entry.size() - i);
-  return !unknown(rest);
+  // The last word overlaps the one before it rather than being copied short.
+  std::uint64_t found = unknown(wordAt(entry.size() - 8));
+  for (std::size_t i = 0; i + 8 <= entry.size(); i += 8) found |= unknown(wordAt(i));
+  return found == 0;
 }
 
 int WidestEntry::lineWidth(std::string_view entry) {

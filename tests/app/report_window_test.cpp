@@ -575,8 +575,10 @@ void ReportWindowTest::importAsHtmlWhereNothingWasTaken() {
   tree().setCurrentIndex(model().index(0, 0, model().index(1, 0)));  // the file that gave one
   QVERIFY(!report.importAsHtmlButton->isVisible());
   QVERIFY(!report.importAsHtml->isVisible());
-  tree().setCurrentIndex(newestFile());
+  tree().setCurrentIndex(model().index(0, 0, newestFile()));  // its reason, under it
   QTRY_VERIFY(report.importAsHtmlButton->isVisible());
+  tree().setCurrentIndex(newestFile());
+  QVERIFY(report.importAsHtmlButton->isVisible());
   QVERIFY(report.importAsHtml->isVisible());
   QVERIFY(tree().actions().contains(report.importAsHtml));
   QCOMPARE(tree().contextMenuPolicy(), Qt::ActionsContextMenu);

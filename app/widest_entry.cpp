@@ -1,6 +1,5 @@
 #include "app/widest_entry.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -92,21 +91,25 @@ void WidestEntry::setWidth(int width) {
 }
 
 // ASCII and "°" (whose byte every separator brings), whose advances are known, eight bytes at
-// a time: most words hold no byte above 0x7F and need no closer look.
+// a time: a byte above 0x7F that is not 0xB0 is told by bit tricks, without a branch a byte.
 bool WidestEntry::knownCharacters(std::string_view entry) {
-  const auto known = [](std::string_view bytes) {
-    return std::all_of(bytes.begin(), bytes.end(), [](char byte) {
-      const auto b = static_cast<unsigned char>(byte);
-      return b < 0x80 || b == 0xB0;
-    });
+  constexpr std::uint64_t high = 0x8080808080808080u;
+  constexpr std::uint64_t low = 0x7F7F7F7F7F7F7F7Fu;
+  constexpr std::uint64_t degrees = 0xB0B0B0B0B0B0B0B0u;
+  const auto unknown = [](std::uint64_t word) {
+    const std::uint64_t x = word ^ degrees;
+    const std::uint64_t degree = ~(((x & low) + low) | x | low);  // 0x80 in each byte 0xB0
+    return (word & high & ~degree) != 0;
   };
   std::size_t i = 0;
   for (; i + 8 <= entry.size(); i += 8) {
     std::uint64_t word;
     std::memcpy(&word, entry.data() + i, sizeof word);
-    if ((word & 0x8080808080808080u) != 0 && !known(entry.substr(i, 8))) return false;
+    if (unknown(word)) return false;
   }
-  return known(entry.substr(i));
+  std::uint64_t rest = 0;  // the zero bytes that fill it up are ASCII
+  std::memcpy(&rest, entry.data() + i, entry.size() - i);
+  return !unknown(rest);
 }
 
 int WidestEntry::lineWidth(std::string_view entry) {

@@ -1,18 +1,45 @@
 #include "app/window_caption.h"
 
+#include <time.h>
+
 #include <QMetaMethod>
 #include <QWidget>
 
 namespace app {
+namespace {
 
-WindowCaption::WindowCaption(QWidget& window) : QObject(&window), m_window(window) {}
+// The precise monotonic clock costs some twenty nanoseconds a reading, a tenth of what a line
+// of the import costs; the coarse one a few, and its ticks of a few milliseconds leave the
+// caption's pace as a person sees it. A kernel whose coarse ticks are long gets the precise one.
+clockid_t captionClock() {
+  timespec resolution{};
+  if (clock_getres(CLOCK_MONOTONIC_COARSE, &resolution) == 0 && resolution.tv_sec == 0 &&
+      resolution.tv_nsec <= 5'000'000)
+    return CLOCK_MONOTONIC_COARSE;
+  return CLOCK_MONOTONIC;
+}
+
+std::int64_t nowMilliseconds() {
+  static const clockid_t clock = captionClock();
+  timespec now{};
+  clock_gettime(clock, &now);
+  return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+}
+
+bool isCaptionSet(const QMetaMethod& signal) {
+  return signal == QMetaMethod::fromSignal(&WindowCaption::captionSet);
+}
+
+}  // namespace
+
+WindowCaption::WindowCaption(QWidget& window)
+    : QObject(&window), m_window(window), m_shownAt(nowMilliseconds() - FrameMilliseconds) {}
 
 void WindowCaption::SetCaption(std::string_view text) {
   m_newest.assign(text);
   m_shown = false;
-  static const QMetaMethod signal = QMetaMethod::fromSignal(&WindowCaption::captionSet);
-  if (isSignalConnected(signal)) emit captionSet(QString::fromUtf8(text.data(), text.size()));
-  if (m_sinceShown.isValid() && m_sinceShown.elapsed() < FrameMilliseconds) return;
+  if (m_listeners > 0) emit captionSet(QString::fromUtf8(text.data(), text.size()));
+  if (nowMilliseconds() - m_shownAt < FrameMilliseconds) return;
   show();
 }
 
@@ -24,7 +51,17 @@ void WindowCaption::show() {
   m_window.setWindowTitle(
       QString::fromUtf8(m_newest.data(), static_cast<qsizetype>(m_newest.size())));
   m_shown = true;
-  m_sinceShown.start();
+  m_shownAt = nowMilliseconds();
+}
+
+void WindowCaption::connectNotify(const QMetaMethod& signal) {
+  if (isCaptionSet(signal)) ++m_listeners;
+}
+
+// A connection that ends unannounced (when all are cut at once) leaves the count high, which
+// costs only the texts no one reads.
+void WindowCaption::disconnectNotify(const QMetaMethod& signal) {
+  if (isCaptionSet(signal) && m_listeners > 0) --m_listeners;
 }
 
 }  // namespace app

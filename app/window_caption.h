@@ -1,11 +1,12 @@
 // The main window's caption as the collection's status display. An import sets a caption for
 // every line it reads, far more often than a screen can show them and at a cost per title
-// change that would dominate the import; so the window shows the newest caption at most once
-// per display frame, and flush() shows the last one when a command ends.
+// change that would dominate the import; so the window shows the newest caption about once
+// per display frame, and flush() shows the last one when a command ends. A line's caption
+// costs a copy of its text and a look at a coarse clock, read from memory the kernel keeps.
 #pragma once
 
-#include <QElapsedTimer>
 #include <QObject>
+#include <cstdint>
 #include <string>
 
 #include "links/captions.h"
@@ -24,11 +25,15 @@ class WindowCaption : public QObject, public links::StatusCaption {
   // Shows the newest caption if the window does not show it yet.
   void flush();
 
-  static constexpr qint64 FrameMilliseconds = 16;
+  static constexpr std::int64_t FrameMilliseconds = 16;
 
  signals:
   // Every caption set, whether the window showed it or not.
   void captionSet(const QString& text);
+
+ protected:
+  void connectNotify(const QMetaMethod& signal) override;
+  void disconnectNotify(const QMetaMethod& signal) override;
 
  private:
   void show();
@@ -36,7 +41,9 @@ class WindowCaption : public QObject, public links::StatusCaption {
   QWidget& m_window;
   std::string m_newest;
   bool m_shown = true;
-  QElapsedTimer m_sinceShown;
+  std::int64_t m_shownAt;  // milliseconds on the caption clock
+  // Connections to captionSet; the text becomes a QString only for someone who listens.
+  int m_listeners = 0;
 };
 
 // Shows the newest caption when it goes out of scope, however the command ends.

@@ -128,9 +128,20 @@ void BM_UndoRedoDrop(benchmark::State& state) {
 }
 BENCHMARK(BM_UndoRedoDrop)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// Entries of a bookmark's length that sort after the imported ones, up to count.
+void addFillers(links::LinkList& list, int count) {
+  for (int i = 0; list.EntryCount() < count; ++i) {
+    const std::string n = std::to_string(100000 + i);
+    list.AddEntry(links::MakeEntry("zz Bookmark number " + n + " of the filled list",
+                                   "http://host" + n + ".example/some/path/page.html"));
+  }
+}
+
 // The core import of the full file with its changes noted for Undo and the step taken, beside
 // the same import without, alternating: what the undo history adds to every Import command.
-void BM_ImportNotedForUndo(benchmark::State& state) {
+// Into an empty list (the first import of a run) and into one whose other entries the import
+// fills up to the limit, where the step must tell the added entries from those there before.
+void importNotedForUndo(benchmark::State& state, int before, const std::string& key) {
   const std::string path = CorpusFile(FullFile);
   Stopwatch noted;
   PeerTimes plain;
@@ -138,12 +149,14 @@ void BM_ImportNotedForUndo(benchmark::State& state) {
   for (auto _ : state) {
     {
       links::MemoryLinkList list;
+      addFillers(list, before);
       links::LatestCaption caption;
       const auto start = std::chrono::steady_clock::now();
       links::Import(path, list, caption);
       plain.add(std::chrono::steady_clock::now() - start);
     }
     links::MemoryLinkList list;
+    addFillers(list, before);
     links::LatestCaption caption;
     noted.time(state, [&] {
       links::ChangeRecorder recorder(list);
@@ -153,10 +166,20 @@ void BM_ImportNotedForUndo(benchmark::State& state) {
     });
   }
   state.counters["positions"] = static_cast<double>(positions);
-  Record("app/undo-noted", noted.meanSeconds());
-  Record("app/undo-noted:plain", plain.meanSeconds());
+  Record(key, noted.meanSeconds());
+  Record(key + ":plain", plain.meanSeconds());
+}
+
+void BM_ImportNotedForUndo(benchmark::State& state) {
+  importNotedForUndo(state, 0, "app/undo-noted");
 }
 BENCHMARK(BM_ImportNotedForUndo)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_ImportNotedForUndoOntoOthers(benchmark::State& state) {
+  importNotedForUndo(state, links::MaxEntries - ImportedList(FullFile).EntryCount(),
+                     "app/undo-noted-onto");
+}
+BENCHMARK(BM_ImportNotedForUndoOntoOthers)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace bench

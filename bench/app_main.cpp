@@ -61,6 +61,8 @@ void printSummary() {
   printRatio("undo of the 32767 drop / import via window", "app/undo-drop", "app/import", 1.5);
   printRatio("redo of the 32767 drop / import via window", "app/redo-drop", "app/import", 1.5);
   printRatio("import noted for undo / plain (core)", "app/undo-noted", "app/undo-noted:plain", 1.3);
+  printRatio("the same onto 6208 others / plain", "app/undo-noted-onto",
+             "app/undo-noted-onto:plain", 1.1);
   const auto dropped = Recorded("app/rss:dropped");
   const auto imported = Recorded("app/rss:imported");
   const auto bareAgain = Recorded("app/rss:bare-again");

@@ -1,6 +1,7 @@
 #include "links/list_change.h"
 
 #include <algorithm>
+#include <numeric>
 #include <string_view>
 #include <utility>
 
@@ -102,6 +103,7 @@ std::uint64_t ChangeRecorder::DefaultHash(std::string_view text) noexcept {
 }
 
 void ChangeRecorder::AddEntry(std::string_view text) {
+  if (m_fromEmpty) return m_list.AddEntry(text);
   const std::uint64_t hash = m_hash(text);
   m_list.AddEntry(text);
   m_added.push_back(hash);
@@ -120,12 +122,12 @@ bool ChangeRecorder::DeleteEqualEntry(std::string_view text, HeldEntry* removed)
   HeldEntry gone;
   if (!m_list.DeleteEqualEntry(text, &gone)) return false;
   if (removed) *removed = gone;
-  m_removed.push_back(std::move(gone));
+  if (!m_fromEmpty) m_removed.push_back(std::move(gone));
   return true;
 }
 
 void ChangeRecorder::ReplaceEntry(int i, std::string_view text) {
-  if (i >= 0 && i < m_list.EntryCount()) {
+  if (!m_fromEmpty && i >= 0 && i < m_list.EntryCount()) {
     noteRemoval(i, i);
     m_added.push_back(m_hash(text));
   }
@@ -133,6 +135,7 @@ void ChangeRecorder::ReplaceEntry(int i, std::string_view text) {
 }
 
 void ChangeRecorder::noteRemoval(int first, int last) {
+  if (m_fromEmpty) return;
   for (int i = first; i <= last; ++i)
     m_removed.push_back({std::string(m_list.EntryAt(i)), m_list.IsSelected(i)});
 }
@@ -195,6 +198,17 @@ class HashTally {
 // one that was there before shares the hash. The few hashes that a removed entry shares too (a
 // title continued on the next line) are settled by the entries' bytes.
 std::optional<ListChange> ChangeRecorder::take() {
+  const bool fromEmpty = m_fromEmpty;
+  m_fromEmpty = m_list.EntryCount() == 0;
+  if (!fromEmpty) return takeNoted();
+  // Every entry there is came in since, and every one that left had come in since.
+  ListChange change;
+  change.remove.resize(static_cast<std::size_t>(m_list.EntryCount()));
+  std::iota(change.remove.begin(), change.remove.end(), 0);
+  return change;
+}
+
+std::optional<ListChange> ChangeRecorder::takeNoted() {
   std::vector<std::uint64_t> added = std::move(m_added);
   std::vector<HeldEntry> removed = std::move(m_removed);
   m_added.clear();

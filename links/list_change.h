@@ -45,14 +45,15 @@ ListChange RemovalChange(const LinkList& list, const std::vector<int>& positions
 // Import command: take() gives the change that takes back everything since the recorder was
 // made or last taken, an entry that came and went again counted as neither. An entry that is
 // added is noted by a hash of its text only, so that recording costs a few bytes an entry; the
-// entries it removes are kept whole.
+// entries it removes are kept whole. A list that was empty when the recording began holds only
+// added entries at its end, so then nothing is noted at all.
 class ChangeRecorder : public LinkList {
  public:
   using TextHash = std::uint64_t (*)(std::string_view text);
   static std::uint64_t DefaultHash(std::string_view text) noexcept;
 
   explicit ChangeRecorder(LinkList& list, TextHash hash = DefaultHash)
-      : m_list(list), m_hash(hash) {}
+      : m_list(list), m_hash(hash), m_fromEmpty(list.EntryCount() == 0) {}
 
   int EntryCount() const override { return m_list.EntryCount(); }
   std::string_view EntryAt(int i) const override { return m_list.EntryAt(i); }
@@ -75,9 +76,11 @@ class ChangeRecorder : public LinkList {
 
  private:
   void noteRemoval(int first, int last);
+  std::optional<ListChange> takeNoted();
 
   LinkList& m_list;
   TextHash m_hash;
+  bool m_fromEmpty;
   std::vector<std::uint64_t> m_added;
   std::vector<HeldEntry> m_removed;
 };

@@ -32,14 +32,41 @@ std::optional<struct stat> checkExistingTarget(const std::string& target) {
   return st;
 }
 
-// A private file must not come back readable for others, so failing to copy its permission
-// bits fails the save. The owner is copied where the user may (root saving a user's file).
+// Root may give the new file the old owner and group; anyone else at most the old group, where
+// they belong to it, so the group alone is tried when the pair is refused (as cp -p does). A
+// refusal is no failure of the save: the new file then belongs to this user, as every file
+// they write does, and keptMode gives it a mode that suits that.
+void keepOwner(int fd, const struct stat& old) {
+  if (sys::ops().fchown(fd, old.st_uid, old.st_gid) == 0) return;
+  static_cast<void>(sys::ops().fchown(fd, static_cast<uid_t>(-1), old.st_gid));
+}
+
+// The old mode, cut so that the new file lets no one in whom the old one kept out. Where the
+// group could not be kept, the file's group is one the old mode never named (the saver's own):
+// it gets no bits at all, and the others keep only what the old group had as well, since the
+// old group's members now count as others and a mode such as 0604 shut them out on purpose.
+// Where the owner or the group could not be kept, the set-user-ID, set-group-ID and sticky
+// bits go, as cp -p drops them: they would stand for a user or group they were not set for.
+// The owner's bits stay, since the new owner is the saver, who may set them anyway.
+mode_t keptMode(const struct stat& old, const struct stat& now) {
+  mode_t mode = old.st_mode & 07777;
+  const bool groupKept = now.st_gid == old.st_gid;
+  if (!groupKept) {
+    const mode_t groupBitsAsOthers = (mode & S_IRWXG) >> 3;
+    mode &= ~(S_IRWXG | (S_IRWXO & ~groupBitsAsOthers));
+  }
+  if (!groupKept || now.st_uid != old.st_uid) mode &= ~(S_ISUID | S_ISGID | S_ISVTX);
+  return mode;
+}
+
+// The owner goes first: changing it clears the set-ID bits of a file, and the mode depends on
+// which of owner and group were kept. Until then the new file is empty. A private file must not
+// come back readable for others, so failing to set the mode fails the save.
 void takeOverAttributes(int fd, const struct stat& old, const std::string& target) {
-  if (sys::ops().fchmod(fd, old.st_mode & 07777) != 0) ThrowFileError(errno, target);
-  // Root may give the file its old owner, anyone else at most a group of their own. Where the
-  // call is refused the new file is the user's own, as every file they write is, and the save
-  // goes on: the refusal is no failure of it.
-  static_cast<void>(sys::ops().fchown(fd, old.st_uid, old.st_gid));
+  keepOwner(fd, old);
+  struct stat now {};
+  if (sys::ops().fstat(fd, &now) != 0) ThrowFileError(errno, target);
+  if (sys::ops().fchmod(fd, keptMode(old, now)) != 0) ThrowFileError(errno, target);
 }
 
 std::string folderOf(const std::string& target) {

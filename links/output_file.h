@@ -20,7 +20,9 @@ class OutputFile {
   // this user. Symbolic links in the target's name are followed: the file the name leads to
   // is replaced, or created where it does not exist yet; a link anywhere on the way that lies
   // in a sticky folder that everyone may write to is refused unless it belongs to this user or
-  // the folder's owner (FollowedPath). Throws EInOutError.
+  // the folder's owner (FollowedPath). A replaced file's owner and group are kept where this
+  // user may give them, and its mode is kept where they were, cut where they were not, so that
+  // the new file lets no one in whom the old one kept out. Throws EInOutError.
   explicit OutputFile(const std::string& target);
   ~OutputFile();
   OutputFile(const OutputFile&) = delete;

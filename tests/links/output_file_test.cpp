@@ -1,6 +1,7 @@
 // How a save's new file is written and where it lands: unnamed while it is written where the
 // file system allows it, under a temporary name where not (or where /proc is missing), through
-// symbolic links that point nowhere yet, and with the old file's permissions and owner.
+// symbolic links that point nowhere yet, and with the old file's owner and permissions, or
+// fewer permissions where the owner or group cannot be kept.
 #include "links/output_file.h"
 
 #include <grp.h>
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <regex>
@@ -37,6 +39,8 @@ using testing::ListDir;
 using testing::ReadFile;
 
 const std::string Content(100 * 1024, 'x');  // more than one write
+constexpr uid_t Nobody = 65534;
+constexpr gid_t NoGroup = 65534;
 
 // Saves Content to target and gives what the folder held at the first write.
 std::string folderWhileWriting(const std::string& target, const fs::path& folder) {
@@ -95,11 +99,12 @@ TEST(OutputFileTest, IsUnnamedForAUserWithoutPrivileges) {
   if (::geteuid() != 0) GTEST_SKIP() << "runs as a user already";
   testing::TempDir dir;
   const auto target = dir.write("links.htm", "old\r\n");
-  constexpr uid_t Nobody = 65534;
-  ASSERT_EQ(::chown(dir.path().c_str(), Nobody, Nobody), 0);
-  ASSERT_EQ(::chown(target.c_str(), Nobody, Nobody), 0);
+  ASSERT_EQ(::chown(dir.path().c_str(), Nobody, NoGroup), 0);
+  ASSERT_EQ(::chown(target.c_str(), Nobody, NoGroup), 0);
   const int status = saveInChild(
-      [] { return ::setgroups(0, nullptr) == 0 && ::setgid(Nobody) == 0 && ::setuid(Nobody) == 0; },
+      [] {
+        return ::setgroups(0, nullptr) == 0 && ::setgid(NoGroup) == 0 && ::setuid(Nobody) == 0;
+      },
       target, dir.path(), false);
   ASSERT_NE(status, 10) << "cannot become an unprivileged user";
   EXPECT_EQ(status, 0) << "failed checks (bits): unnamed 1, saved 2";
@@ -291,28 +296,128 @@ TEST(OutputFileTest, DrawsAnotherTemporaryNameWhereOneIsTaken) {
   }
 }
 
-// Root saving a user's file gives the new file the user's owner as well as the mode; where
-// the owner may not be copied the file becomes the saver's own, with the mode still copied.
-TEST(OutputFileTest, TakesOverTheOldFilesModeAndOwner) {
+// What a replaced file's owner, group and mode become. The old file's mode is 06754 in most
+// cases: owner, group and others each with bits of their own, and the set-ID bits.
+struct KeptAttributes {
+  const char* name;
+  uid_t uid;  // of the old file
+  gid_t gid;
+  mode_t mode;
+  uid_t newUid;  // of the new file
+  gid_t newGid;
+  mode_t newMode;
+};
+
+constexpr uid_t OldOwner = 4321;
+constexpr gid_t OldGroup = 8765;
+
+// "uid:gid mode", so that a failure shows all three.
+std::string attributes(uid_t uid, gid_t gid, mode_t mode) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(mode));
+  return std::to_string(uid) + ":" + std::to_string(gid) + " " + text;
+}
+
+std::string attributesOf(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return "missing";
+  return attributes(st.st_uid, st.st_gid, st.st_mode & 07777);
+}
+
+// Root saving over the old file, with the owner change refused as a user meets the refusal:
+// the pair only (the saver belongs to the old group) or every change (they belong to none).
+enum class Refused { Nothing, ThePair, Everything };
+
+struct InjectedOwnerCase : KeptAttributes {
+  Refused refused;
+};
+
+const InjectedOwnerCase InjectedOwnerCases[] = {
+    {{"owner_and_group_kept", OldOwner, OldGroup, 06754, OldOwner, OldGroup, 06754},
+     Refused::Nothing},
+    {{"private_file_kept", OldOwner, OldGroup, 0604, OldOwner, OldGroup, 0604}, Refused::Nothing},
+    // Root's own file, of a group the saver is not in.
+    {{"owner_kept_group_not", 0, OldGroup, 06754, 0, 0, 0704}, Refused::Everything},
+    {{"group_kept_owner_not", OldOwner, OldGroup, 06754, 0, OldGroup, 0754}, Refused::ThePair},
+    {{"neither_kept", OldOwner, OldGroup, 06754, 0, 0, 0704}, Refused::Everything},
+    // The old group may not read what everyone else may; as others now, it still may not.
+    {{"others_beyond_the_old_group", OldOwner, OldGroup, 0646, 0, 0, 0604}, Refused::Everything},
+    {{"private_file_neither_kept", OldOwner, OldGroup, 0604, 0, 0, 0600}, Refused::Everything},
+};
+
+class InjectedOwnerTest : public ::testing::TestWithParam<InjectedOwnerCase> {};
+
+TEST_P(InjectedOwnerTest, GivesTheNewFileNoMoreThanTheOld) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file another owner";
+  const auto& c = GetParam();
   testing::TempDir dir;
   const auto target = dir.write("links.htm", "old\r\n");
-  ASSERT_EQ(::chmod(target.c_str(), 0604), 0);
-  ASSERT_EQ(::chown(target.c_str(), 4321, 8765), 0);
-  for (const bool ownerRefused : {false, true}) {
-    InjectedOps injected;
-    if (ownerRefused) hooks().fchown = [](int, uid_t, gid_t) { return Fail(EPERM); };
+  ASSERT_EQ(::chown(target.c_str(), c.uid, c.gid), 0);
+  ASSERT_EQ(::chmod(target.c_str(), c.mode), 0);
+  InjectedOps injected;
+  hooks().fchown = [&c](int fd, uid_t uid, gid_t gid) {
+    const bool pair = uid != static_cast<uid_t>(-1);
+    if (c.refused == Refused::Everything || (c.refused == Refused::ThePair && pair)) {
+      return Fail(EPERM);
+    }
+    return sys::realOps().fchown(fd, uid, gid);
+  };
+  OutputFile file(target);
+  file.Write(Content);
+  file.Commit();
+  EXPECT_EQ(attributesOf(target), attributes(c.newUid, c.newGid, c.newMode));
+  EXPECT_EQ(ReadFile(target), Content);
+}
+
+INSTANTIATE_TEST_SUITE_P(Owners, InjectedOwnerTest, ::testing::ValuesIn(InjectedOwnerCases),
+                         testing::CaseName{});
+
+// The same for real: root saving, and an unprivileged user (nobody, in a folder of its own,
+// belonging to the groups given) saving over a file of its own or another user's.
+struct RealOwnerCase : KeptAttributes {
+  bool asNobody;
+  std::vector<gid_t> groups = {};  // nobody's further groups
+};
+
+const RealOwnerCase RealOwnerCases[] = {
+    {{"root_keeps_owner_group_and_set_id_bits", OldOwner, OldGroup, 06754, OldOwner, OldGroup,
+      06754},
+     false},
+    {{"own_file_of_a_group_not_joined", Nobody, OldGroup, 0640, Nobody, NoGroup, 0600}, true},
+    {{"anothers_file_of_a_joined_group", OldOwner, OldGroup, 02664, Nobody, OldGroup, 0664},
+     true,
+     {OldGroup}},
+    {{"anothers_file_of_another_group", OldOwner, OldGroup, 0646, Nobody, NoGroup, 0604}, true},
+};
+
+class RealOwnerTest : public ::testing::TestWithParam<RealOwnerCase> {};
+
+TEST_P(RealOwnerTest, GivesTheNewFileNoMoreThanTheOld) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to set up the old file and the user";
+  const auto& c = GetParam();
+  testing::TempDir dir;
+  const auto target = dir.write("links.htm", "old\r\n");
+  ASSERT_EQ(::chown(dir.path().c_str(), Nobody, NoGroup), 0);
+  ASSERT_EQ(::chown(target.c_str(), c.uid, c.gid), 0);
+  ASSERT_EQ(::chmod(target.c_str(), c.mode), 0);
+  const int status = testing::InChild([&] {
+    if (c.asNobody && (::setgroups(c.groups.size(), c.groups.data()) != 0 ||
+                       ::setgid(NoGroup) != 0 || ::setuid(Nobody) != 0)) {
+      return 10;
+    }
     OutputFile file(target);
     file.Write(Content);
     file.Commit();
-    struct stat st {};
-    ASSERT_EQ(::stat(target.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0604u);
-    EXPECT_EQ(st.st_uid, ownerRefused ? 0u : 4321u);
-    EXPECT_EQ(st.st_gid, ownerRefused ? 0u : 8765u);
-    EXPECT_EQ(ReadFile(target), Content);
-  }
+    return 0;
+  });
+  if (status == 10) GTEST_SKIP() << "cannot become an unprivileged user";
+  ASSERT_EQ(status, 0) << "the save failed";
+  EXPECT_EQ(attributesOf(target), attributes(c.newUid, c.newGid, c.newMode));
+  EXPECT_EQ(ReadFile(target), Content);
 }
+
+INSTANTIATE_TEST_SUITE_P(Owners, RealOwnerTest, ::testing::ValuesIn(RealOwnerCases),
+                         testing::CaseName{});
 
 }  // namespace
 }  // namespace links

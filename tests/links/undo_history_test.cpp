@@ -289,6 +289,35 @@ TEST(ChangeRecorder, KnowsTheChangeExactlyOrSaysItCannot) {
   }
 }
 
+// From a list that was empty when the recording began, every entry at its end is an added one:
+// exact even with a hash that collides at will. Once taken, the recorder goes on from the list
+// as it then is.
+TEST(ChangeRecorder, FromAnEmptyListTakesEveryEntryWhateverTheHash) {
+  MemoryLinkList list;
+  ChangeRecorder recorder(list, lengthHash);
+  recorder.AddEntry("A1\xB0 http://a");
+  recorder.AddEntry("B1\xB0 http://b");
+  recorder.AddEntry("C1\xB0 http://c");
+  recorder.DeleteEntry(recorder.FindEntry("B1\xB0 http://b"));
+  recorder.ReplaceEntry(0, "D1\xB0 http://d");
+  std::optional<ListChange> step = recorder.take();
+  ASSERT_TRUE(step);
+  EXPECT_EQ(step->remove, (std::vector<int>{0, 1}));
+  EXPECT_TRUE(step->add.empty());
+
+  // The list is not empty now: an added entry of the hash of one there before is unknown.
+  recorder.AddEntry("E1\xB0 http://e");
+  EXPECT_FALSE(recorder.take());
+  recorder.DeleteEntries(0, recorder.EntryCount());
+  step = recorder.take();
+  ASSERT_TRUE(step);
+  EXPECT_EQ(step->add.size(), 3u);
+  recorder.AddEntry("F1\xB0 http://f");
+  step = recorder.take();
+  ASSERT_TRUE(step);
+  EXPECT_EQ(step->remove, std::vector<int>{0});
+}
+
 // Told which positions are selected, the step holds the same flags as when it asks each entry.
 TEST(RemovalChange, TakesTheFlagsFromTheSelectedPositionsAsFromTheList) {
   MemoryLinkList list;

@@ -26,6 +26,7 @@
 
 #include "app/Unit1.h"
 #include "app/link_list_model.h"
+#include "app/report_node_text.h"
 #include "app/report_tree_model.h"
 #include "app/report_verdict.h"
 #include "report/import_log.h"
@@ -154,6 +155,7 @@ class ReportWindowTest : public apptest::FormTest {
   void keysClose_data();
   void keysClose();
   void importAsHtmlWhereNothingWasTaken();
+  void detailsSayWhatTheRowsCannot();
 
  private:
   QString importPage(const QString& name, const std::string& bytes = Page);
@@ -589,6 +591,24 @@ void ReportWindowTest::importAsHtmlWhereNothingWasTaken() {
   QVERIFY(m_form->Imports().Command(0).File(0).Record().ReadAsHtml());
   QTRY_COMPARE(model().rowCount(), 3);
   QVERIFY(m_seams->boxes.empty());
+}
+
+// A cut href, a URL that opening and saving shorten, and the lines of a page read as HTML.
+void ReportWindowTest::detailsSayWhatTheRowsCannot() {
+  report::ReportRow row;
+  row.line = 4;
+  row.reason = report::Reason::Taken;
+  row.href = "https://long.example/p";
+  row.hrefCut = 3000;
+  row.longURL = true;
+  const QString details = app::AnchorDetails(row);
+  QVERIFY2(details.contains(u"(3000 more bytes)"_s), qPrintable(details));
+  QVERIFY2(details.contains(u"give its first 100 bytes"_s), qPrintable(details));
+  report::FileReport file;
+  file.status = report::FileStatus::Unchanged;
+  file.readAsHtml = true;
+  file.lineCount = 12;
+  QVERIFY(app::FileDetails(file).contains(u"read as HTML, lines (at LF, CR LF or CR): 12"_s));
 }
 
 QTEST_MAIN(ReportWindowTest)

@@ -93,7 +93,10 @@ QString FileDetails(const report::FileReport& report) {
   QString details = TextFromBytes(report.path);
   details.append(u'\n').append(TextFromBytes(report.summary));
   details.append(u'\n').append(TextFromBytes(report.outcome));
-  if (report.status == report::FileStatus::Unchanged) {
+  if (report.status == report::FileStatus::Unchanged && report.readAsHtml) {
+    details.append(QStringLiteral("\nread as HTML, lines (at LF, CR LF or CR): "))
+        .append(QString::number(report.lineCount));
+  } else if (report.status == report::FileStatus::Unchanged) {
     details.append(QStringLiteral("\nline ends: "))
         .append(TextFromBytes(report::LineEndsText(report.lineEnds)));
     details.append(QStringLiteral(", lines: ")).append(QString::number(report.lineCount));
@@ -117,7 +120,15 @@ QString AnchorDetails(const report::ReportRow& row) {
   QString details = QStringLiteral("Line ");
   details.append(QString::number(row.line)).append(QStringView(u", ")).append(keyword(row.reason));
   details.append(u'\n').append(TextFromBytes(row.href));
-  return details.append(u'\n').append(TextFromBytes(row.text));
+  if (row.hrefCut > 0)
+    details.append(
+        QStringLiteral(" \u2026 (%1 more bytes)").arg(static_cast<qulonglong>(row.hrefCut)));
+  details.append(u'\n').append(TextFromBytes(row.text));
+  if (row.longURL)
+    details.append(QStringLiteral(
+        "\nIts address is longer than 100 bytes: the list keeps it whole, but opening it and "
+        "saving it give its first 100 bytes."));
+  return details;
 }
 
 QString ReportLineText(std::string_view line) {

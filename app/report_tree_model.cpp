@@ -246,6 +246,8 @@ QVariant ReportTreeModel::fileData(const FileNode& file, int column, int role) c
 }
 
 QVariant ReportTreeModel::groupData(const GroupNode& group, int column, int role) const {
+  // What is offered for a file is offered on everything under it.
+  if (role == HtmlImportRole) return fileData(*group.file, 0, role);
   const report::FileReport& report = *group.file->report;
   if (group.hint) {
     if (role == DetailsRole) return FileDetails(report);
@@ -262,6 +264,7 @@ QVariant ReportTreeModel::groupData(const GroupNode& group, int column, int role
 }
 
 QVariant ReportTreeModel::rowData(const GroupNode& group, int row, int column, int role) const {
+  if (role == HtmlImportRole) return fileData(*group.file, 0, role);
   const report::FileReport& report = *group.file->report;
   const report::ReportRow& anchor = report.rows[group.rows[row]];
   switch (role) {

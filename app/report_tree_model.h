@@ -38,8 +38,8 @@ class ReportTreeModel : public QAbstractItemModel {
   static constexpr int DetailsRole = Qt::UserRole;
   // A file node's app::Verdict, as an int; none before its report has come.
   static constexpr int VerdictRole = Qt::UserRole + 1;
-  // A file node whose old import took nothing it could have taken: its path's bytes, as a
-  // QByteArray, for reading it as HTML; nothing for any other node.
+  // A file whose old import took nothing it could have taken, and every node under it: the
+  // file's path's bytes, as a QByteArray, for reading it as HTML; nothing for any other node.
   static constexpr int HtmlImportRole = Qt::UserRole + 2;
 
   // The model reads log and never changes it; log must outlive it.

@@ -120,6 +120,9 @@ void ReportWindow::createDetails() {
   reportDetails->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   detailsButtons = new QHBoxLayout;
   detailsButtons->setObjectName(QStringLiteral("detailsButtons"));
+  // The window's edge is no place for a button; with every button hidden the row takes no room.
+  const DesignScale scale(font(), DesignTextHeight);
+  detailsButtons->setContentsMargins(scale(6), scale(3), scale(6), scale(3));
   detailsButtons->addStretch();
   importAsHtmlButton = new QPushButton(QStringLiteral("Import as HTML"));
   importAsHtmlButton->setObjectName(QStringLiteral("importAsHtmlButton"));

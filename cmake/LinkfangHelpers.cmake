@@ -31,3 +31,13 @@ function(linkfang_add_test name)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${ARG_ENV}" TIMEOUT 300)
   endif()
 endfunction()
+
+# linkfang_add_gtest_folder(PREFIX lib...): every *_test.cpp of the calling folder becomes the
+# GoogleTest executable PREFIX_<file>, linked with the libraries named and gtest_main.
+function(linkfang_add_gtest_folder prefix)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  foreach(source IN LISTS sources)
+    get_filename_component(test ${source} NAME_WE)
+    linkfang_add_test(${prefix}_${test} GTEST SOURCES ${source} LIBS ${ARGN} GTest::gtest_main)
+  endforeach()
+endfunction()

@@ -26,6 +26,7 @@
 
 #include "app/Unit1.h"
 #include "app/link_list_model.h"
+#include "app/report_node_text.h"
 #include "app/report_tree_model.h"
 #include "app/report_verdict.h"
 #include "report/import_log.h"
@@ -154,6 +155,7 @@ class ReportWindowTest : public apptest::FormTest {
   void keysClose_data();
   void keysClose();
   void importAsHtmlWhereNothingWasTaken();
+  void detailsSayWhatTheRowsCannot();
 
  private:
   QString importPage(const QString& name, const std::string& bytes = Page);
@@ -575,8 +577,10 @@ void ReportWindowTest::importAsHtmlWhereNothingWasTaken() {
   tree().setCurrentIndex(model().index(0, 0, model().index(1, 0)));  // the file that gave one
   QVERIFY(!report.importAsHtmlButton->isVisible());
   QVERIFY(!report.importAsHtml->isVisible());
-  tree().setCurrentIndex(newestFile());
+  tree().setCurrentIndex(model().index(0, 0, newestFile()));  // its reason, under it
   QTRY_VERIFY(report.importAsHtmlButton->isVisible());
+  tree().setCurrentIndex(newestFile());
+  QVERIFY(report.importAsHtmlButton->isVisible());
   QVERIFY(report.importAsHtml->isVisible());
   QVERIFY(tree().actions().contains(report.importAsHtml));
   QCOMPARE(tree().contextMenuPolicy(), Qt::ActionsContextMenu);
@@ -587,6 +591,24 @@ void ReportWindowTest::importAsHtmlWhereNothingWasTaken() {
   QVERIFY(m_form->Imports().Command(0).File(0).Record().ReadAsHtml());
   QTRY_COMPARE(model().rowCount(), 3);
   QVERIFY(m_seams->boxes.empty());
+}
+
+// A cut href, a URL that opening and saving shorten, and the lines of a page read as HTML.
+void ReportWindowTest::detailsSayWhatTheRowsCannot() {
+  report::ReportRow row;
+  row.line = 4;
+  row.reason = report::Reason::Taken;
+  row.href = "https://long.example/p";
+  row.hrefCut = 3000;
+  row.longURL = true;
+  const QString details = app::AnchorDetails(row);
+  QVERIFY2(details.contains(u"(3000 more bytes)"_s), qPrintable(details));
+  QVERIFY2(details.contains(u"give its first 100 bytes"_s), qPrintable(details));
+  report::FileReport file;
+  file.status = report::FileStatus::Unchanged;
+  file.readAsHtml = true;
+  file.lineCount = 12;
+  QVERIFY(app::FileDetails(file).contains(u"read as HTML, lines (at LF, CR LF or CR): 12"_s));
 }
 
 QTEST_MAIN(ReportWindowTest)

@@ -21,20 +21,7 @@ fi
 binary=$1 fixture=$2 expected=$3
 export QT_QPA_PLATFORM=xcb
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-# wait_until SECONDS COMMAND...: polls COMMAND until it succeeds.
-wait_until() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@" >/dev/null 2>&1; do
-    ((SECONDS < deadline)) || return 1
-    sleep 0.05
-  done
-}
+source "$(dirname "$0")/script_helpers.sh"
 
 source "$(dirname "$0")/../../scripts/window-points.sh"
 

@@ -28,16 +28,21 @@
 namespace bench {
 namespace {
 
+// Entries of a bookmark's length that sort after the imported ones, up to count.
+void addFillers(links::LinkList& list, int count) {
+  for (int i = 0; list.EntryCount() < count; ++i) {
+    const std::string n = std::to_string(100000 + i);
+    list.AddEntry(links::MakeEntry("zz Bookmark number " + n + " of the filled list",
+                                   "http://host" + n + ".example/some/path/page.html"));
+  }
+}
+
 // The full file's entries, then entries of a bookmark's length up to the list's limit.
 void fillToTheLimit(TForm1& form) {
   links::LinkList& list = form.LinkList();
   const links::MemoryLinkList& source = ImportedList(FullFile);
   for (int i = 0; i < source.EntryCount(); ++i) list.AddEntry(source.EntryAt(i));
-  for (int i = 0; list.EntryCount() < links::MaxEntries; ++i) {
-    const std::string n = std::to_string(100000 + i);
-    list.AddEntry(links::MakeEntry("zz Bookmark number " + n + " of the filled list",
-                                   "http://host" + n + ".example/some/path/page.html"));
-  }
+  addFillers(list, links::MaxEntries);
   QCoreApplication::processEvents();
 }
 
@@ -127,15 +132,6 @@ void BM_UndoRedoDrop(benchmark::State& state) {
   Record("app/redo-drop", redo.meanSeconds());
 }
 BENCHMARK(BM_UndoRedoDrop)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-
-// Entries of a bookmark's length that sort after the imported ones, up to count.
-void addFillers(links::LinkList& list, int count) {
-  for (int i = 0; list.EntryCount() < count; ++i) {
-    const std::string n = std::to_string(100000 + i);
-    list.AddEntry(links::MakeEntry("zz Bookmark number " + n + " of the filled list",
-                                   "http://host" + n + ".example/some/path/page.html"));
-  }
-}
 
 // The core import of the full file with its changes noted for Undo and the step taken, beside
 // the same import without, alternating: what the undo history adds to every Import command.

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "bench/app_form.h"
 #include "bench/bench_support.h"
@@ -13,18 +14,20 @@
 namespace bench {
 namespace {
 
-std::string probeCommand(const std::string& arguments) {
-  return "exec " + ShellQuote(LINKFANG_APP_PROBE) + " " + arguments;
-}
-
+// Both started directly, as a desktop starts a program, so that no shell's start-up dilutes the
+// difference; each goes first every other time, so that neither gains from the order.
 void BM_AppStartup(benchmark::State& state) {
-  const std::string linkfang = probeCommand("linkfang");
-  const std::string bare = probeCommand("bare");
+  const std::vector<std::string> linkfang = {LINKFANG_APP_PROBE, "linkfang"};
+  const std::vector<std::string> bare = {LINKFANG_APP_PROBE, "bare"};
   Stopwatch stopwatch;
   PeerTimes bareTimes;
+  bool bareFirst = false;
   for (auto _ : state) {
-    const ProcessRun run = RunShell(linkfang);
-    const ProcessRun peer = RunShell(bare);
+    const ProcessRun first = RunDirect(bareFirst ? bare : linkfang);
+    const ProcessRun second = RunDirect(bareFirst ? linkfang : bare);
+    const ProcessRun& run = bareFirst ? second : first;
+    const ProcessRun& peer = bareFirst ? first : second;
+    bareFirst = !bareFirst;
     if (run.exitCode != 0 || peer.exitCode != 0) {
       state.SkipWithError("a start-up probe failed");
       return;
@@ -37,7 +40,7 @@ void BM_AppStartup(benchmark::State& state) {
   Record("app/startup", stopwatch.meanSeconds());
   Record("app/startup:bare", bareTimes.meanSeconds());
 }
-BENCHMARK(BM_AppStartup)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_AppStartup)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 
 double peakKiB(const std::string& arguments) {
   const std::string out = ScratchDir() + "/peak-rss";

@@ -1,10 +1,24 @@
 #include "app/app_icon.h"
 
+#include <QImageReader>
+#include <QPixmap>
+
 // The icons are compiled into this static library, whose resource registration the linker
 // would drop unless something calls it.
 static void initIconResources() { Q_INIT_RESOURCE(icons); }
 
 namespace app {
+namespace {
+
+// Read as the PNG it is: left to guess, the reader loads every image format plugin there is
+// (and their libraries) to ask each one, which took longer than decoding all three sizes.
+QPixmap readPng(const QString& path) {
+  QImageReader reader(path, "png");
+  reader.setAutoDetectImageFormat(false);
+  return QPixmap::fromImage(reader.read());
+}
+
+}  // namespace
 
 // Decoded once. The title bar and task switcher need no more than 64 pixels; the larger
 // sizes are installed for the desktop's menus only.
@@ -13,7 +27,7 @@ QIcon AppIcon() {
     initIconResources();
     QIcon sizes;
     for (const int size : {32, 48, 64})
-      sizes.addFile(QStringLiteral(":/icons/linkfang-%1.png").arg(size), QSize(size, size));
+      sizes.addPixmap(readPng(QStringLiteral(":/icons/linkfang-%1.png").arg(size)));
     return sizes;
   }();
   return icon;

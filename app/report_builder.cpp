@@ -18,10 +18,9 @@ constexpr int ProgressMilliseconds = 100;
 ReportBuilder::ReportBuilder(QObject* parent, Build build)
     : QObject(parent),
       m_build(build ? std::move(build)
-                    : [](const report::ImportRecord& record,
-                         report::BuildControl*
-                             control) { return report::BuildFileReport(record, control); }),
-      m_thread(&ReportBuilder::work, this) {
+                    : [](const report::ImportRecord& record, report::BuildControl* control) {
+                        return report::BuildFileReport(record, control);
+                      }) {
   m_ticker.setInterval(ProgressMilliseconds);
   connect(&m_ticker, &QTimer::timeout, this, &ReportBuilder::reportProgress);
 }
@@ -34,7 +33,7 @@ ReportBuilder::~ReportBuilder() {
     m_control.cancel = true;
   }
   m_wake.notify_all();
-  m_thread.join();
+  if (m_thread.joinable()) m_thread.join();
 }
 
 void ReportBuilder::request(const report::LoggedFile& file) {
@@ -45,6 +44,7 @@ void ReportBuilder::request(const report::LoggedFile& file) {
       return;
     m_queue.push_back(&file);
   }
+  if (!m_thread.joinable()) m_thread = std::thread(&ReportBuilder::work, this);
   m_wake.notify_all();
   m_ticker.start();
 }

@@ -31,7 +31,7 @@ class ReportBuilder : public QObject {
       std::function<report::FileReport(const report::ImportRecord&, report::BuildControl*)>;
 
   explicit ReportBuilder(QObject* parent, Build build = {});
-  // Cancels what is queued or running and waits for the thread.
+  // Cancels what is queued or running and waits for the thread, if one was started.
   ~ReportBuilder() override;
 
   // Queues file's report unless it is kept already, queued or being built. The file must
@@ -67,7 +67,10 @@ class ReportBuilder : public QObject {
   bool m_stopping = false;                        // guarded by m_mutex
   report::BuildControl m_control;                 // of m_current
   QTimer m_ticker;
-  std::thread m_thread;  // last, so that it starts when everything it uses is there
+  // Started by the first request: reports are asked for only after an import that took nothing
+  // and by the report window, and a thread made with this object cost every start of the
+  // program a thread and every end the wait for it to wake and stop.
+  std::thread m_thread;
 };
 
 }  // namespace app

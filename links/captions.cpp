@@ -39,4 +39,18 @@ std::string_view ProgressCaption::format(std::int64_t line, std::int64_t total, 
   return formatProgress(m_text, line, total, found);
 }
 
+void StatusCaption::SetProgress(int line, int total, int found) {
+  ProgressCaption progress;
+  SetCaption(progress.format(line, total, found));
+}
+
+const std::string& LatestCaption::text() const {
+  if (m_progressPending) {
+    ProgressCaption progress;
+    m_text.assign(progress.format(m_progress.line, m_progress.total, m_progress.found));
+    m_progressPending = false;
+  }
+  return m_text;
+}
+
 }  // namespace links

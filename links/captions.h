@@ -7,24 +7,6 @@
 
 namespace links {
 
-class StatusCaption {
- public:
-  virtual ~StatusCaption() = default;
-  // Called once per scanned line during an import: keep it cheap.
-  virtual void SetCaption(std::string_view text) = 0;
-};
-
-// The caption of a caller without a window: the latest text, "Linkfang" (the window's first
-// caption) until one is set.
-class LatestCaption : public StatusCaption {
- public:
-  void SetCaption(std::string_view text) override { m_text.assign(text); }
-  const std::string& text() const { return m_text; }
-
- private:
-  std::string m_text = "Linkfang";
-};
-
 // "Linkfang: <count> URLs collected"
 std::string CountCaption(int count);
 
@@ -39,6 +21,42 @@ class ProgressCaption {
 
  private:
   char m_text[72];
+};
+
+class StatusCaption {
+ public:
+  virtual ~StatusCaption() = default;
+  // Called once per scanned line during an import: keep it cheap.
+  virtual void SetCaption(std::string_view text) = 0;
+  // SetCaption with the ProgressCaption of these numbers. The import calls it for every line;
+  // a caption that shows only some of them may keep the numbers and format only what it shows.
+  virtual void SetProgress(int line, int total, int found);
+};
+
+// The caption of a caller without a window: the latest text, "Linkfang" (the window's first
+// caption) until one is set. Nobody reads it while an import runs, so a line's progress is
+// formatted only if it is the last caption and text() asks for it.
+class LatestCaption : public StatusCaption {
+ public:
+  void SetCaption(std::string_view text) override {
+    m_text.assign(text);
+    m_progressPending = false;
+  }
+  void SetProgress(int line, int total, int found) override {
+    m_progress = {line, total, found};
+    m_progressPending = true;
+  }
+  const std::string& text() const;
+
+ private:
+  struct Progress {
+    int line = 0;
+    int total = 0;
+    int found = 0;
+  };
+  mutable std::string m_text = "Linkfang";
+  Progress m_progress;
+  mutable bool m_progressPending = false;
 };
 
 }  // namespace links

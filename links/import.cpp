@@ -25,6 +25,8 @@ void scan(const std::string& fileName, LinkList& list, StatusCaption& caption, I
     total = countLines(counter);
   }
   if (sink) sink->Reserve(total);
+  // A line adds at most one entry, but for the rare one that closes a title and opens an anchor.
+  list.ExpectEntries(total);
   LineReader reader(fileName);
   AnchorScanner scanner(list, sink);
   Counter16 line;

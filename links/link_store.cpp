@@ -126,6 +126,15 @@ int LinkStore::walkFor(std::string_view text) const {
   return found == m_order.end() ? -1 : static_cast<int>(found - m_order.begin());
 }
 
+void LinkStore::reserve(int more, bool unplaced) {
+  if (more <= 0) return;
+  const auto extra = static_cast<std::size_t>(more);
+  m_items.reserve(m_items.size() + extra);
+  std::vector<std::uint32_t>& ids = unplaced ? m_unplaced : m_order;
+  ids.reserve(ids.size() + extra);
+  m_index.reserve(static_cast<std::size_t>(m_live) + extra);
+}
+
 void LinkStore::insert(int pos, std::string_view text) {
   assert(pos >= 0 && pos <= placedCount());
   growForOneMore(m_order);

@@ -56,6 +56,10 @@ class LinkStore {
   // Position of the first placed entry SameEntry as text, walking the order; -1 if none.
   int walkFor(std::string_view text) const;
 
+  // Room for up to more entries still to come, unplaced ones where they may wait, so that
+  // adding them moves nothing. Throws bad_alloc, leaving the entries as they were.
+  void reserve(int more, bool unplaced);
+
   void insert(int pos, std::string_view text);
   void erase(int first, int count);
 

@@ -65,6 +65,10 @@ void StoredLinkList::AddEntry(std::string_view text) {
   inserted(pos);
 }
 
+void StoredLinkList::ExpectEntries(int count) {
+  m_store.reserve(std::min(count, MaxEntries - m_store.size()), placesLater());
+}
+
 void StoredLinkList::DeleteEntries(int first, int count) {
   if (first < 0 || first >= m_store.size() || count <= 0) return;
   LinkStore& placed = store();

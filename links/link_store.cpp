@@ -45,6 +45,7 @@ LinkStore& LinkStore::operator=(const LinkStore& other) {
     if (!source.live) return;
     const std::uint32_t mine = copy.newItem(source.text, source.hash);
     Item& item = copy.m_items[mine];
+    item.keyPrefix = source.keyPrefix;
     item.selected = source.selected;
     item.placed = source.placed;
     into.push_back(mine);
@@ -60,7 +61,6 @@ std::uint32_t LinkStore::newItem(std::string_view text, std::uint32_t hash) {
   const auto id = static_cast<std::uint32_t>(m_items.size());
   Item item;
   item.text = m_arena.store(text);
-  item.keyPrefix = KeyPrefix(item.text);
   item.hash = hash;
   m_items.push_back(item);
   try {
@@ -139,6 +139,7 @@ void LinkStore::insert(int pos, std::string_view text) {
   assert(pos >= 0 && pos <= placedCount());
   growForOneMore(m_order);
   const std::uint32_t id = newItem(text, HashOf(text));
+  m_items[id].keyPrefix = KeyPrefix(m_items[id].text);
   m_items[id].placed = true;
   m_order.insert(m_order.begin() + pos, id);
 }
@@ -183,8 +184,12 @@ void LinkStore::withdraw(std::uint32_t id) {
 std::vector<std::uint32_t> LinkStore::mergedOrder() {
   std::vector<Fresh> fresh;
   fresh.reserve(m_unplaced.size());
-  for (const std::uint32_t id : m_unplaced)
-    if (m_items[id].live) fresh.push_back({KeyPrefixes(m_items[id].text), id});
+  for (const std::uint32_t id : m_unplaced) {
+    Item& item = m_items[id];
+    if (!item.live) continue;
+    fresh.push_back({KeyPrefixes(item.text), id});
+    item.keyPrefix = fresh.back().key.first;
+  }
   sortFresh(fresh);
   std::vector<std::uint32_t> merged;
   merged.reserve(m_order.size() + fresh.size());

@@ -18,7 +18,7 @@ class LinkStore {
  public:
   struct Item {
     std::string_view text;        // in the arena
-    std::uint64_t keyPrefix = 0;  // KeyPrefix(text)
+    std::uint64_t keyPrefix = 0;  // KeyPrefix(text), once placed
     std::uint32_t hash = 0;       // HashOf(text)
     bool selected = false;
     bool placed = false;  // in the order; an unplaced one waits for the next Place()

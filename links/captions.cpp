@@ -44,13 +44,11 @@ void StatusCaption::SetProgress(int line, int total, int found) {
   SetCaption(progress.format(line, total, found));
 }
 
-const std::string& LatestCaption::text() const {
-  if (m_progressPending) {
-    ProgressCaption progress;
-    m_text.assign(progress.format(m_progress.line, m_progress.total, m_progress.found));
-    m_progressPending = false;
-  }
-  return m_text;
+void PendingProgress::formatInto(std::string& text) {
+  if (!m_pending) return;
+  ProgressCaption progress;
+  text.assign(progress.format(m_line, m_total, m_found));
+  m_pending = false;
 }
 
 }  // namespace links

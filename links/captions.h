@@ -33,6 +33,27 @@ class StatusCaption {
   virtual void SetProgress(int line, int total, int found);
 };
 
+// The numbers of the newest progress caption, for a caption that formats it only when its text
+// is wanted.
+class PendingProgress {
+ public:
+  void set(int line, int total, int found) {
+    m_line = line;
+    m_total = total;
+    m_found = found;
+    m_pending = true;
+  }
+  void drop() { m_pending = false; }
+  // Puts the pending caption's text into text, if there is one, and drops it.
+  void formatInto(std::string& text);
+
+ private:
+  int m_line = 0;
+  int m_total = 0;
+  int m_found = 0;
+  bool m_pending = false;
+};
+
 // The caption of a caller without a window: the latest text, "Linkfang" (the window's first
 // caption) until one is set. Nobody reads it while an import runs, so a line's progress is
 // formatted only if it is the last caption and text() asks for it.
@@ -40,23 +61,17 @@ class LatestCaption : public StatusCaption {
  public:
   void SetCaption(std::string_view text) override {
     m_text.assign(text);
-    m_progressPending = false;
+    m_progress.drop();
   }
-  void SetProgress(int line, int total, int found) override {
-    m_progress = {line, total, found};
-    m_progressPending = true;
+  void SetProgress(int line, int total, int found) override { m_progress.set(line, total, found); }
+  const std::string& text() const {
+    m_progress.formatInto(m_text);
+    return m_text;
   }
-  const std::string& text() const;
 
  private:
-  struct Progress {
-    int line = 0;
-    int total = 0;
-    int found = 0;
-  };
   mutable std::string m_text = "Linkfang";
-  Progress m_progress;
-  mutable bool m_progressPending = false;
+  mutable PendingProgress m_progress;
 };
 
 }  // namespace links

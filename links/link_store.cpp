@@ -81,6 +81,17 @@ void LinkStore::drop(std::uint32_t id) {
   --m_live;
 }
 
+const LinkStore::Item& LinkStore::readOn(int pos) const {
+  // The item is fetched first and its text later, once the item is likely in the cache.
+  constexpr std::size_t ItemsAhead = 16;
+  constexpr std::size_t TextsAhead = 8;
+  const auto p = static_cast<std::size_t>(pos);
+  if (p + ItemsAhead < m_order.size()) __builtin_prefetch(&m_items[m_order[p + ItemsAhead]]);
+  if (p + TextsAhead < m_order.size())
+    __builtin_prefetch(m_items[m_order[p + TextsAhead]].text.data());
+  return at(pos);
+}
+
 void LinkStore::setSelected(int pos, bool selected) {
   m_items[m_order[static_cast<std::size_t>(pos)]].selected = selected;
 }

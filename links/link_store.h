@@ -43,6 +43,9 @@ class LinkStore {
   // Positions count the placed entries only.
   int placedCount() const noexcept { return static_cast<int>(m_order.size()); }
   const Item& at(int pos) const { return m_items[m_order[static_cast<std::size_t>(pos)]]; }
+  // at(pos), and a start on fetching the entries a few positions on: the entries lie scattered
+  // in memory, and whoever reads one by position (a save, the list's painting) mostly reads on.
+  const Item& readOn(int pos) const;
   void setSelected(int pos, bool selected);
   // Position pos takes text, unselected.
   void replace(int pos, std::string_view text);

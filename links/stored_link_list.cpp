@@ -38,7 +38,7 @@ LinkStore::Equals StoredLinkList::equals(std::string_view text) const {
 
 std::string_view StoredLinkList::EntryAt(int i) const {
   if (!inRange(i)) throw EStringListError();
-  const std::string_view text = store().at(i).text;
+  const std::string_view text = store().readOn(i).text;
   return m_urlsShown ? EntryURL(text) : text;
 }
 

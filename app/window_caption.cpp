@@ -37,10 +37,18 @@ WindowCaption::WindowCaption(QWidget& window)
 
 void WindowCaption::SetCaption(std::string_view text) {
   m_newest.assign(text);
+  m_progress.drop();
   m_shown = false;
   if (m_listeners > 0) emit captionSet(QString::fromUtf8(text.data(), text.size()));
   if (nowMilliseconds() - m_shownAt < FrameMilliseconds) return;
   show();
+}
+
+void WindowCaption::SetProgress(int line, int total, int found) {
+  if (m_listeners > 0 || nowMilliseconds() - m_shownAt >= FrameMilliseconds)
+    return StatusCaption::SetProgress(line, total, found);
+  m_progress.set(line, total, found);
+  m_shown = false;
 }
 
 void WindowCaption::flush() {
@@ -48,6 +56,7 @@ void WindowCaption::flush() {
 }
 
 void WindowCaption::show() {
+  m_progress.formatInto(m_newest);
   m_window.setWindowTitle(
       QString::fromUtf8(m_newest.data(), static_cast<qsizetype>(m_newest.size())));
   m_shown = true;

@@ -1,8 +1,9 @@
 // The main window's caption as the collection's status display. An import sets a caption for
 // every line it reads, far more often than a screen can show them and at a cost per title
 // change that would dominate the import; so the window shows the newest caption about once
-// per display frame, and flush() shows the last one when a command ends. A line's caption
-// costs a copy of its text and a look at a coarse clock, read from memory the kernel keeps.
+// per display frame, and flush() shows the last one when a command ends. A line's progress
+// costs a look at a coarse clock, read from memory the kernel keeps; its text is made only
+// for a caption that is shown or listened for.
 #pragma once
 
 #include <QObject>
@@ -22,6 +23,8 @@ class WindowCaption : public QObject, public links::StatusCaption {
   explicit WindowCaption(QWidget& window);
 
   void SetCaption(std::string_view text) override;
+  // Formats the line's caption only when the window is due to show it or someone listens.
+  void SetProgress(int line, int total, int found) override;
   // Shows the newest caption if the window does not show it yet.
   void flush();
 
@@ -40,6 +43,7 @@ class WindowCaption : public QObject, public links::StatusCaption {
 
   QWidget& m_window;
   std::string m_newest;
+  links::PendingProgress m_progress;  // newer than m_newest while pending
   bool m_shown = true;
   std::int64_t m_shownAt;  // milliseconds on the caption clock
   // Connections to captionSet; the text becomes a QString only for someone who listens.

@@ -8,9 +8,9 @@
 
 #include <clocale>
 #include <csignal>
-#include <deque>
 #include <exception>
 #include <iostream>
+#include <memory>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -18,9 +18,9 @@
 
 #include "cli/collect_options.h"
 #include "cli/failure_reserve.h"
+#include "cli/load_pages_module.h"
 #include "cli/standard_output.h"
 #include "cli/zero_yield_hint.h"
-#include "html/html_import.h"
 #include "links/captions.h"
 #include "links/descriptor_sink.h"
 #include "links/errors.h"
@@ -30,8 +30,6 @@
 #include "links/short_date.h"
 #include "links/stored_link_list.h"
 #include "links/url_list.h"
-#include "report/build_report.h"
-#include "report/report_lines.h"
 
 #ifndef LINKFANG_VERSION
 #error "the build passes LINKFANG_VERSION"
@@ -90,16 +88,9 @@ void saveTo(links::LinkList& list, const cli::CollectOptions& options,
 
 // Each report is built, written and let go in turn. Gives the failure of standard output,
 // or none: a reader that went away (`| head -1`) must not cost the save that follows.
-std::exception_ptr printReports(const std::deque<report::ImportRecord>& records) {
+std::exception_ptr printReports(const cli::ImportReports& reports) {
   try {
-    cli::WriteStandardOutput([&records](links::ByteSink& out) {
-      for (const auto& record : records) {
-        report::ForEachReportLine(report::BuildFileReport(record), [&](std::string_view line) {
-          out.Write(line);
-          out.Write("\n");
-        });
-      }
-    });
+    cli::WriteStandardOutput([&reports](links::ByteSink& out) { reports.Write(out); });
   } catch (const links::Failure&) {
     return std::current_exception();
   }
@@ -111,15 +102,19 @@ std::exception_ptr printReports(const std::deque<report::ImportRecord>& records)
 // report, a file that gave the scan nothing gets its hint, which the report would hold.
 std::exception_ptr importAll(const cli::CollectOptions& options, links::LinkList& list,
                              links::LatestCaption& caption) {
-  std::deque<report::ImportRecord> records;
+  // Loaded before the first file, so that a run it fails has done nothing.
+  const cli::PagesModule* const pages =
+      options.html || options.report ? &cli::LoadPagesModule() : nullptr;
+  const std::unique_ptr<cli::ImportReports> reports =
+      options.report ? pages->newReports() : nullptr;
   for (const auto& input : options.inputs) {
     try {
-      if (options.html) {
-        html::ImportHtml(
-            input, list, caption,
-            options.report ? &records.emplace_back(report::ImportRecord::AsHtml(input)) : nullptr);
-      } else if (options.report) {
-        links::Import(input, list, caption, &records.emplace_back(input));
+      if (options.html && reports) {
+        reports->ImportHtml(input, list, caption);
+      } else if (options.html) {
+        pages->importHtml(input, list, caption);
+      } else if (reports) {
+        links::Import(input, list, caption, &reports->RecordImport(input));
       } else {
         cli::TakenAnchors taken;
         links::Import(input, list, caption, &taken);
@@ -127,11 +122,11 @@ std::exception_ptr importAll(const cli::CollectOptions& options, links::LinkList
       }
     } catch (const links::Failure& failure) {
       // The import's failure is the one to report, whether or not the reports got out.
-      printReports(records);
+      if (reports) printReports(*reports);
       throw FileFailure(input, failure);
     }
   }
-  return options.report ? printReports(records) : nullptr;
+  return reports ? printReports(*reports) : nullptr;
 }
 
 void collect(const cli::CollectOptions& options) {
@@ -199,6 +194,9 @@ int main(int argc, char** argv) {
   } catch (const cli::ReaderGone&) {
     cli::EndAsBrokenPipe();
   } catch (const FileFailure& failure) {
+    std::cerr << "linkfang-collect: ";
+    return fail(failure.what());
+  } catch (const cli::PagesUnavailable& failure) {
     std::cerr << "linkfang-collect: ";
     return fail(failure.what());
   } catch (const links::Failure& failure) {

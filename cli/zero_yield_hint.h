@@ -31,8 +31,9 @@ class TakenAnchors : public links::ImportSink {
 };
 
 // For a file whose import took no entry: the line (with its line end) that names the file,
-// the anchors an HTML parser sees in it, --report and --html; empty when the parser sees none or
-// the file cannot be read again, since the hint only adds to what the run already did.
+// the anchors an HTML parser sees in it, --report and --html; empty when the parser sees none,
+// the file cannot be read again or the parser cannot be loaded (cli/load_pages_module.h),
+// since the hint only adds to what the run already did.
 std::string ZeroYieldHint(const std::string& path);
 
 }  // namespace cli

@@ -1,7 +1,9 @@
 # Run by CPack on the staged files before it packs them (CPACK_PRE_BUILD_SCRIPTS). CPack's own
 # strip leaves the compilers' version notes in .comment (and .note), which a packaged binary
-# does not need; this removes them as Debian's dh_strip does.
-file(GLOB_RECURSE programs LIST_DIRECTORIES false "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*/bin/*")
+# does not need; this removes them from the programs and the module linkfang-collect loads, as
+# Debian's dh_strip does.
+file(GLOB_RECURSE programs LIST_DIRECTORIES false "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*/bin/*"
+  "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*/lib/*.so")
 if(NOT programs)
   message(FATAL_ERROR "no programs staged under ${CPACK_TEMPORARY_INSTALL_DIRECTORY}")
 endif()

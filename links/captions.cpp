@@ -39,4 +39,16 @@ std::string_view ProgressCaption::format(std::int64_t line, std::int64_t total, 
   return formatProgress(m_text, line, total, found);
 }
 
+void StatusCaption::SetProgress(int line, int total, int found) {
+  ProgressCaption progress;
+  SetCaption(progress.format(line, total, found));
+}
+
+void PendingProgress::formatInto(std::string& text) {
+  if (!m_pending) return;
+  ProgressCaption progress;
+  text.assign(progress.format(m_line, m_total, m_found));
+  m_pending = false;
+}
+
 }  // namespace links

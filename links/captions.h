@@ -7,24 +7,6 @@
 
 namespace links {
 
-class StatusCaption {
- public:
-  virtual ~StatusCaption() = default;
-  // Called once per scanned line during an import: keep it cheap.
-  virtual void SetCaption(std::string_view text) = 0;
-};
-
-// The caption of a caller without a window: the latest text, "Linkfang" (the window's first
-// caption) until one is set.
-class LatestCaption : public StatusCaption {
- public:
-  void SetCaption(std::string_view text) override { m_text.assign(text); }
-  const std::string& text() const { return m_text; }
-
- private:
-  std::string m_text = "Linkfang";
-};
-
 // "Linkfang: <count> URLs collected"
 std::string CountCaption(int count);
 
@@ -39,6 +21,57 @@ class ProgressCaption {
 
  private:
   char m_text[72];
+};
+
+class StatusCaption {
+ public:
+  virtual ~StatusCaption() = default;
+  // Called once per scanned line during an import: keep it cheap.
+  virtual void SetCaption(std::string_view text) = 0;
+  // SetCaption with the ProgressCaption of these numbers. The import calls it for every line;
+  // a caption that shows only some of them may keep the numbers and format only what it shows.
+  virtual void SetProgress(int line, int total, int found);
+};
+
+// The numbers of the newest progress caption, for a caption that formats it only when its text
+// is wanted.
+class PendingProgress {
+ public:
+  void set(int line, int total, int found) {
+    m_line = line;
+    m_total = total;
+    m_found = found;
+    m_pending = true;
+  }
+  void drop() { m_pending = false; }
+  // Puts the pending caption's text into text, if there is one, and drops it.
+  void formatInto(std::string& text);
+
+ private:
+  int m_line = 0;
+  int m_total = 0;
+  int m_found = 0;
+  bool m_pending = false;
+};
+
+// The caption of a caller without a window: the latest text, "Linkfang" (the window's first
+// caption) until one is set. Nobody reads it while an import runs, so a line's progress is
+// formatted only if it is the last caption and text() asks for it.
+class LatestCaption : public StatusCaption {
+ public:
+  void SetCaption(std::string_view text) override {
+    m_text.assign(text);
+    m_progress.drop();
+  }
+  void SetProgress(int line, int total, int found) override { m_progress.set(line, total, found); }
+  const std::string& text() const {
+    m_progress.formatInto(m_text);
+    return m_text;
+  }
+
+ private:
+  mutable std::string m_text = "Linkfang";
+  mutable PendingProgress m_progress;
 };
 
 }  // namespace links

@@ -15,7 +15,7 @@ constexpr std::size_t BlockSize = 64 * 1024;
 std::string_view EntryArena::store(std::string_view text) {
   if (text.size() > BlockSize) {
     // Too long for a block: a block of its own, before the one being filled.
-    auto own = std::make_unique<char[]>(text.size());
+    auto own = std::make_unique_for_overwrite<char[]>(text.size());
     std::memcpy(own.get(), text.data(), text.size());
     const auto at = m_blocks.empty() ? m_blocks.end() : std::prev(m_blocks.end());
     const char* bytes = m_blocks.insert(at, std::move(own))->get();
@@ -23,7 +23,7 @@ std::string_view EntryArena::store(std::string_view text) {
     return {bytes, text.size()};
   }
   if (m_blocks.empty() || BlockSize - m_used < text.size()) {
-    m_blocks.push_back(std::make_unique<char[]>(BlockSize));
+    m_blocks.push_back(std::make_unique_for_overwrite<char[]>(BlockSize));
     m_used = 0;
   }
   char* bytes = m_blocks.back().get() + m_used;

@@ -121,25 +121,23 @@ int CompareKeys(std::string_view a, std::string_view b) noexcept {
 namespace {
 
 // Nine bits an element: 0 past the end, 1 for the separator's mark, 2 + the folded byte; seven
-// elements a word, the earlier ones in the higher bits.
+// elements a word, the earlier ones in the higher bits. Only a separator among the bytes that
+// make elements matters, so only they are searched for it, once.
 template <std::size_t Words>
 std::array<std::uint64_t, Words> packedElements(std::string_view entry) noexcept {
-  constexpr int Elements = 7;
+  constexpr std::size_t Elements = 7;
   constexpr int Bits = 9;
+  const std::size_t mark = entry.substr(0, Words * Elements + 1).find(EntrySeparator);
   std::array<std::uint64_t, Words> words{};
   std::size_t i = 0;
-  bool marked = false;
   for (auto& word : words) {
-    for (int k = 0; k < Elements; ++k) {
+    for (std::size_t k = 0; k < Elements; ++k) {
       std::uint64_t element = 0;
-      if (i < entry.size()) {
-        if (!marked && separatorAt(entry, i)) {
-          element = 1;
-          marked = true;
-          i += EntrySeparator.size();
-        } else {
-          element = 2u + foldAscii(static_cast<unsigned char>(entry[i++]));
-        }
+      if (i == mark) {
+        element = 1;
+        i += EntrySeparator.size();
+      } else if (i < entry.size()) {
+        element = 2u + foldAscii(static_cast<unsigned char>(entry[i++]));
       }
       word = (word << Bits) | element;
     }

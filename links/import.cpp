@@ -25,14 +25,15 @@ void scan(const std::string& fileName, LinkList& list, StatusCaption& caption, I
     total = countLines(counter);
   }
   if (sink) sink->Reserve(total);
+  // A line adds at most one entry, but for the rare one that closes a title and opens an anchor.
+  list.ExpectEntries(total);
   LineReader reader(fileName);
   AnchorScanner scanner(list, sink);
   Counter16 line;
-  ProgressCaption progress;
   do {
     const auto text = reader.ReadLine();
     line.step();
-    caption.SetCaption(progress.format(line.value(), total, scanner.FoundCount()));
+    caption.SetProgress(line.value(), total, scanner.FoundCount());
     scanner.ScanLine(text, line.value());
     if (sink) sink->LineScanned(line.value());
   } while (!reader.AtEnd());

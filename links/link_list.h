@@ -44,6 +44,10 @@ class LinkList {
     DeleteEntry(found);
     return true;
   }
+  // An import is about to add up to count entries: a list may make room for them now, so that
+  // adding them moves nothing. Changes nothing that the other operations show; may throw
+  // bad_alloc, as adding them would.
+  virtual void ExpectEntries(int /*count*/) {}
   // An import has added what it adds: a list that put off placing new entries in the order
   // places them now. Changes nothing that the other operations show.
   virtual void PlaceEntries() {}

@@ -45,6 +45,7 @@ LinkStore& LinkStore::operator=(const LinkStore& other) {
     if (!source.live) return;
     const std::uint32_t mine = copy.newItem(source.text, source.hash);
     Item& item = copy.m_items[mine];
+    item.keyPrefix = source.keyPrefix;
     item.selected = source.selected;
     item.placed = source.placed;
     into.push_back(mine);
@@ -60,7 +61,6 @@ std::uint32_t LinkStore::newItem(std::string_view text, std::uint32_t hash) {
   const auto id = static_cast<std::uint32_t>(m_items.size());
   Item item;
   item.text = m_arena.store(text);
-  item.keyPrefix = KeyPrefix(item.text);
   item.hash = hash;
   m_items.push_back(item);
   try {
@@ -79,6 +79,17 @@ void LinkStore::drop(std::uint32_t id) {
   m_index.erase(item.hash, id);
   item.live = false;
   --m_live;
+}
+
+const LinkStore::Item& LinkStore::readOn(int pos) const {
+  // The item is fetched first and its text later, once the item is likely in the cache.
+  constexpr std::size_t ItemsAhead = 16;
+  constexpr std::size_t TextsAhead = 8;
+  const auto p = static_cast<std::size_t>(pos);
+  if (p + ItemsAhead < m_order.size()) __builtin_prefetch(&m_items[m_order[p + ItemsAhead]]);
+  if (p + TextsAhead < m_order.size())
+    __builtin_prefetch(m_items[m_order[p + TextsAhead]].text.data());
+  return at(pos);
 }
 
 void LinkStore::setSelected(int pos, bool selected) {
@@ -126,10 +137,20 @@ int LinkStore::walkFor(std::string_view text) const {
   return found == m_order.end() ? -1 : static_cast<int>(found - m_order.begin());
 }
 
+void LinkStore::reserve(int more, bool unplaced) {
+  if (more <= 0) return;
+  const auto extra = static_cast<std::size_t>(more);
+  m_items.reserve(m_items.size() + extra);
+  std::vector<std::uint32_t>& ids = unplaced ? m_unplaced : m_order;
+  ids.reserve(ids.size() + extra);
+  m_index.reserve(static_cast<std::size_t>(m_live) + extra);
+}
+
 void LinkStore::insert(int pos, std::string_view text) {
   assert(pos >= 0 && pos <= placedCount());
   growForOneMore(m_order);
   const std::uint32_t id = newItem(text, HashOf(text));
+  m_items[id].keyPrefix = KeyPrefix(m_items[id].text);
   m_items[id].placed = true;
   m_order.insert(m_order.begin() + pos, id);
 }
@@ -174,8 +195,12 @@ void LinkStore::withdraw(std::uint32_t id) {
 std::vector<std::uint32_t> LinkStore::mergedOrder() {
   std::vector<Fresh> fresh;
   fresh.reserve(m_unplaced.size());
-  for (const std::uint32_t id : m_unplaced)
-    if (m_items[id].live) fresh.push_back({KeyPrefixes(m_items[id].text), id});
+  for (const std::uint32_t id : m_unplaced) {
+    Item& item = m_items[id];
+    if (!item.live) continue;
+    fresh.push_back({KeyPrefixes(item.text), id});
+    item.keyPrefix = fresh.back().key.first;
+  }
   sortFresh(fresh);
   std::vector<std::uint32_t> merged;
   merged.reserve(m_order.size() + fresh.size());

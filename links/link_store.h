@@ -18,7 +18,7 @@ class LinkStore {
  public:
   struct Item {
     std::string_view text;        // in the arena
-    std::uint64_t keyPrefix = 0;  // KeyPrefix(text)
+    std::uint64_t keyPrefix = 0;  // KeyPrefix(text), once placed
     std::uint32_t hash = 0;       // HashOf(text)
     bool selected = false;
     bool placed = false;  // in the order; an unplaced one waits for the next Place()
@@ -43,6 +43,9 @@ class LinkStore {
   // Positions count the placed entries only.
   int placedCount() const noexcept { return static_cast<int>(m_order.size()); }
   const Item& at(int pos) const { return m_items[m_order[static_cast<std::size_t>(pos)]]; }
+  // at(pos), and a start on fetching the entries a few positions on: the entries lie scattered
+  // in memory, and whoever reads one by position (a save, the list's painting) mostly reads on.
+  const Item& readOn(int pos) const;
   void setSelected(int pos, bool selected);
   // Position pos takes text, unselected.
   void replace(int pos, std::string_view text);
@@ -55,6 +58,10 @@ class LinkStore {
   int upperBound(std::string_view text) const;
   // Position of the first placed entry SameEntry as text, walking the order; -1 if none.
   int walkFor(std::string_view text) const;
+
+  // Room for up to more entries still to come, unplaced ones where they may wait, so that
+  // adding them moves nothing. Throws bad_alloc, leaving the entries as they were.
+  void reserve(int more, bool unplaced);
 
   void insert(int pos, std::string_view text);
   void erase(int first, int count);

@@ -63,6 +63,7 @@ class ChangeRecorder : public LinkList {
   void DeleteEntry(int i) override { DeleteEntries(i, 1); }
   void DeleteEntries(int first, int count) override;
   bool DeleteEqualEntry(std::string_view text, HeldEntry* removed = nullptr) override;
+  void ExpectEntries(int count) override { m_list.ExpectEntries(count); }
   void PlaceEntries() override { m_list.PlaceEntries(); }
   void ReplaceEntry(int i, std::string_view text) override;
   bool IsSelected(int i) const override { return m_list.IsSelected(i); }

@@ -38,7 +38,7 @@ LinkStore::Equals StoredLinkList::equals(std::string_view text) const {
 
 std::string_view StoredLinkList::EntryAt(int i) const {
   if (!inRange(i)) throw EStringListError();
-  const std::string_view text = store().at(i).text;
+  const std::string_view text = store().readOn(i).text;
   return m_urlsShown ? EntryURL(text) : text;
 }
 
@@ -63,6 +63,10 @@ void StoredLinkList::AddEntry(std::string_view text) {
   aboutToInsert(pos);
   m_store.insert(pos, text);
   inserted(pos);
+}
+
+void StoredLinkList::ExpectEntries(int count) {
+  m_store.reserve(std::min(count, MaxEntries - m_store.size()), placesLater());
 }
 
 void StoredLinkList::DeleteEntries(int first, int count) {

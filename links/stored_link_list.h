@@ -25,6 +25,7 @@ class StoredLinkList : public LinkList {
   void DeleteEntry(int i) override { DeleteEntries(i, 1); }
   void DeleteEntries(int first, int count) override;
   bool DeleteEqualEntry(std::string_view text, HeldEntry* removed = nullptr) override;
+  void ExpectEntries(int count) override;
   void PlaceEntries() override { placeEntries(); }
   void ReplaceEntry(int i, std::string_view text) override;
   void ShowURLs(bool shown) override;

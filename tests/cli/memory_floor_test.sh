@@ -2,7 +2,8 @@
 # linkfang-collect just above the least address space it loads in (`ulimit -v`): every run
 # either succeeds or says "Speicher reicht nicht aus." and exits 1, leaving no temporary file;
 # none ends in std::terminate (exit 134), as a throw once did when the C++ runtime had no room
-# left for the exception itself.
+# left for the exception itself. A command that reads pages as HTML loads the parser as well,
+# so each command is tried above its own floor.
 set -uo pipefail
 collect=$(realpath "$1")
 if ldd "$collect" | grep -q libasan; then
@@ -21,24 +22,41 @@ run() {
   (ulimit -v "$limit" && exec "$collect" "$@") >/dev/null 2>stderr
 }
 
-# The floor: the least limit under which the program starts at all (the loader gives 127).
-low=1024 high=1048576
-run "$high" page.htm --page out.htm || { echo "FAIL: does not run under $high KiB" >&2; exit 1; }
-while ((high - low > 4)); do
-  mid=$(((low + high) / 2))
-  run "$mid" page.htm --page out.htm
-  if [[ $? -eq 127 ]]; then low=$mid; else high=$mid; fi
-done
+# loaded KIB ARGS...: the exit code of run, or 127 where the program did not get to its work:
+# the loader gives 127 before the program's first instruction, and a command that reads pages
+# as HTML fails where the module holding the parser finds no room.
+loaded() {
+  run "$@"
+  local code=$?
+  [[ $code -eq 1 && $(<stderr) == "linkfang-collect: cannot load the HTML parser: "* ]] && code=127
+  return $code
+}
 
-failures=0 failed=0 succeeded=0
+# floor ARGS...: the least limit under which the program gets to its work for ARGS.
+floor() {
+  local low=1024 high=1048576 mid
+  loaded "$high" "$@"
+  [[ $? -ne 127 ]] || { echo "FAIL: $* does not run under $high KiB" >&2; exit 1; }
+  while ((high - low > 4)); do
+    mid=$(((low + high) / 2))
+    loaded "$mid" "$@"
+    if [[ $? -eq 127 ]]; then low=$mid; else high=$mid; fi
+  done
+  echo "$high"
+}
+
+failures=0 failed=0 succeeded=0 floors=()
 for args in "--report page.htm --page out.htm" "page.htm --urls out.txt" "page.htm missing.htm --page out.htm"; do
+  # shellcheck disable=SC2086 # the arguments are words
+  high=$(floor $args) || exit 1
+  floors+=("$high KiB for $args")
   for ((limit = high; limit < high + 1536; limit += 8)); do
     # shellcheck disable=SC2086 # the arguments are words
-    run "$limit" $args
+    loaded "$limit" $args
     code=$?
     case $code in
       0 | 1) ;;
-      127) continue ;;  # the loader, before the program's first instruction
+      127) continue ;;  # before the program's work
       *)
         echo "FAIL: $args under $limit KiB: exit code $code: $(<stderr)" >&2
         failures=$((failures + 1))
@@ -63,4 +81,4 @@ done
 # The window must have held both outcomes, or it missed the edge it is there for.
 ((failed > 0 && succeeded > 0)) || { echo "FAIL: $failed failed and $succeeded good runs" >&2; exit 1; }
 ((failures == 0)) || { echo "$failures run(s) failed" >&2; exit 1; }
-echo "floor $high KiB: $failed runs out of memory, $succeeded good, none terminated"
+echo "floors: $(IFS=,; echo "${floors[*]}"): $failed runs out of memory, $succeeded good, none terminated"

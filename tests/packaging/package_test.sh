@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # The Debian package of a build: made by cpack, holding everything a user's system needs,
-# depending on the Qt 6 libraries dpkg-shlibdeps found, without a lintian error, and with its
+# depending on the Qt 6 libraries and libxml2 that dpkg-shlibdeps found, linkfang-collect
+# finding the module it loads for --html where the package puts it, without a lintian error,
+# and with its
 # programs hardened as Debian hardens its own: no lintian tag about hardening or a leftover
 # .comment section, even among the infos, and hardening-check satisfied where it is installed.
 # lintian's whole report, warnings and infos included, stays in BUILD/packaging/lintian.txt.
 set -uo pipefail
 cpack=$1 build=$2 version=$3 app_id=$4
+pages_module=usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/linkfang/liblinkfang-pages.so
 out=$(mktemp -d "${TMPDIR:-/tmp}/linkfang-deb-XXXXXX")
 trap 'rm -rf "$out"' EXIT
 failures=0
@@ -25,7 +28,7 @@ deb=$out/linkfang_${version}_$(dpkg --print-architecture).deb
 
 contents=$(dpkg-deb --contents "$deb" | awk '{ print $6 }')
 expected=(
-  usr/bin/linkfang usr/bin/linkfang-collect
+  usr/bin/linkfang usr/bin/linkfang-collect "$pages_module"
   "usr/share/applications/$app_id.desktop" "usr/share/metainfo/$app_id.metainfo.xml"
   usr/share/man/man1/linkfang.1.gz usr/share/man/man1/linkfang-collect.1.gz
   usr/share/doc/linkfang/copyright usr/share/doc/linkfang/changelog.gz
@@ -37,7 +40,7 @@ done
 
 [[ $(dpkg-deb --field "$deb" Version) == "$version" ]] || fail "the package is not version $version"
 depends=$(dpkg-deb --field "$deb" Depends)
-for library in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
+for library in libqt6widgets6 libqt6gui6 libqt6core6 libxml2 libc6 libstdc++6; do
   [[ $depends == *"$library "* || $depends == *"$library" ]] ||
     fail "Depends does not name $library: '$depends'"
 done
@@ -60,8 +63,13 @@ done
 # no IBT or SHSTK property, so no program linked here has it; Debian's own do not either.
 mkdir "$out/root"
 dpkg-deb --extract "$deb" "$out/root"
+printf '<a href="https://linkfang.example/page">Page</a>\n' >"$out/page.html"
+urls=$("$out/root/usr/bin/linkfang-collect" --html "$out/page.html" --urls - 2>"$out/collect.err")
+[[ $urls == $'https://linkfang.example/page\r' ]] ||
+  fail "the packaged linkfang-collect --html gave '$urls': $(<"$out/collect.err")"
 if command -v hardening-check >/dev/null; then
   hardening-check --nocfprotection "$out/root/usr/bin/linkfang" "$out/root/usr/bin/linkfang-collect" \
+    "$out/root/$pages_module" \
     >"$out/hardening.txt" 2>&1 || { cat "$out/hardening.txt" >&2; fail "hardening-check found a gap"; }
   cat "$out/hardening.txt"
 else

@@ -1,0 +1,79 @@
+// The module liblinkfang-pages.so: the libraries that read pages as HTML (html/, report/)
+// behind the one entry that cli/pages_module.h names. Only that entry is exported; the
+// libraries linked in stay the module's own.
+#include "cli/pages_module.h"
+
+#include <cstddef>
+#include <deque>
+#include <new>
+#include <string_view>
+
+#include "html/anchor_count.h"
+#include "html/html_import.h"
+#include "links/errors.h"
+#include "report/build_report.h"
+#include "report/import_record.h"
+#include "report/report_lines.h"
+
+#ifndef LINKFANG_VERSION
+#error "the build passes LINKFANG_VERSION"
+#endif
+
+namespace cli {
+namespace {
+
+class Reports final : public ImportReports {
+ public:
+  links::ImportSink& RecordImport(const std::string& path) override {
+    return m_records.emplace_back(path);
+  }
+
+  void ImportHtml(const std::string& path, links::LinkList& list,
+                  links::StatusCaption& caption) override {
+    html::ImportHtml(path, list, caption,
+                     &m_records.emplace_back(report::ImportRecord::AsHtml(path)));
+  }
+
+  void Write(links::ByteSink& out) const override {
+    for (const auto& record : m_records) {
+      report::ForEachReportLine(report::BuildFileReport(record), [&](std::string_view line) {
+        out.Write(line);
+        out.Write("\n");
+      });
+    }
+  }
+
+ private:
+  // A deque, so that a record handed to an import stays where it is while others are added.
+  std::deque<report::ImportRecord> m_records;
+};
+
+void importHtml(const std::string& path, links::LinkList& list, links::StatusCaption& caption) {
+  html::ImportHtml(path, list, caption);
+}
+
+std::unique_ptr<ImportReports> newReports() { return std::make_unique<Reports>(); }
+
+std::string zeroYieldHint(const std::string& path) {
+  std::size_t anchors = 0;
+  try {
+    anchors = html::CountAnchors(path);
+  } catch (const links::Failure&) {
+    return {};
+  } catch (const std::bad_alloc&) {
+    return {};
+  }
+  if (anchors == 0) return {};
+  return "linkfang-collect: " + report::Escaped(path) + ": no entry taken from its " +
+         std::to_string(anchors) + (anchors == 1 ? " anchor" : " anchors") +
+         "; --report says why, --html reads the page as a browser does\n";
+}
+
+constexpr PagesModule Module = {LINKFANG_VERSION, importHtml, newReports, zeroYieldHint};
+
+}  // namespace
+}  // namespace cli
+
+extern "C" __attribute__((visibility("default"))) const cli::PagesModule* linkfang_pages_module() {
+  return &cli::Module;
+}

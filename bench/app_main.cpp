@@ -25,6 +25,11 @@ void printRatio(const char* what, const char* measured, const char* peer, double
 void printSummary() {
   std::printf("\nLinkfang desktop program, measured in this run:\n");
   printRatio("start-up shown+idle / bare QMainWindow", "app/startup", "app/startup:bare", 1.15);
+  if (const auto plain = Recorded("app/startup-controls"),
+      bare = Recorded("app/startup-controls:bare");
+      plain && bare && *bare > 0)
+    std::printf("  %-40s %9.3f ms / %9.3f ms = %6.3f  (no target: Qt's own share)\n",
+                "the same controls, plain Qt / bare", *plain * 1e3, *bare * 1e3, *plain / *bare);
   printRatio("import 32767 via window / core import", "app/import", "app/import:core", 1.15);
   printRatio("import 32767 as HTML via window / core", "app/import-html", "app/import-html:core",
              1.2);

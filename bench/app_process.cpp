@@ -14,17 +14,18 @@
 namespace bench {
 namespace {
 
-// Both started directly, as a desktop starts a program, so that no shell's start-up dilutes the
-// difference; each goes first every other time, so that neither gains from the order.
-void BM_AppStartup(benchmark::State& state) {
-  const std::vector<std::string> linkfang = {LINKFANG_APP_PROBE, "linkfang"};
+// The probe in MODE beside the bare window, both started directly, as a desktop starts a
+// program, so that no shell's start-up dilutes the difference; each goes first every other
+// time, so that neither gains from the order. Recorded as NAME and NAME:bare.
+void startupBesideBare(benchmark::State& state, const char* mode, const std::string& name) {
+  const std::vector<std::string> measured = {LINKFANG_APP_PROBE, mode};
   const std::vector<std::string> bare = {LINKFANG_APP_PROBE, "bare"};
   Stopwatch stopwatch;
   PeerTimes bareTimes;
   bool bareFirst = false;
   for (auto _ : state) {
-    const ProcessRun first = RunDirect(bareFirst ? bare : linkfang);
-    const ProcessRun second = RunDirect(bareFirst ? linkfang : bare);
+    const ProcessRun first = RunDirect(bareFirst ? bare : measured);
+    const ProcessRun second = RunDirect(bareFirst ? measured : bare);
     const ProcessRun& run = bareFirst ? second : first;
     const ProcessRun& peer = bareFirst ? first : second;
     bareFirst = !bareFirst;
@@ -37,10 +38,21 @@ void BM_AppStartup(benchmark::State& state) {
   }
   state.counters["bare_ms"] = bareTimes.meanSeconds() * 1e3;
   state.counters["vs_bare"] = stopwatch.meanSeconds() / bareTimes.meanSeconds();
-  Record("app/startup", stopwatch.meanSeconds());
-  Record("app/startup:bare", bareTimes.meanSeconds());
+  Record(name, stopwatch.meanSeconds());
+  Record(name + ":bare", bareTimes.meanSeconds());
 }
+
+void BM_AppStartup(benchmark::State& state) { startupBesideBare(state, "linkfang", "app/startup"); }
 BENCHMARK(BM_AppStartup)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
+
+// The same controls as plain Qt widgets: how much of the start-up above is Qt's own.
+void BM_AppStartupPlainControls(benchmark::State& state) {
+  startupBesideBare(state, "controls", "app/startup-controls");
+}
+BENCHMARK(BM_AppStartupPlainControls)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(40);
 
 double peakKiB(const std::string& arguments) {
   const std::string out = ScratchDir() + "/peak-rss";

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -76,16 +77,19 @@ BENCHMARK(BM_CollectProcess)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// linkfang-collect on the largest file, started directly as the floor program is, each run
-// paired with one of the floor and one of the grep | sort pipeline: the figures are the
-// medians, so that a run disturbed by the machine moves them little.
+// linkfang-collect on the largest file, started directly as the floor programs are, each run
+// paired with one of the floor, one of the durable floor (the floor with the second read and
+// the durable save of a file as long as the URL list, which no import of the file can do
+// without) and one of the grep | sort pipeline: the figures are the medians, so that a run
+// disturbed by the machine moves them little.
 void BM_CollectBesideFloor(benchmark::State& state) {
   const std::string path = CorpusFile("bookmarks-32767.htm");
-  const std::vector<std::string> collect = {LINKFANG_COLLECT, path, "--urls",
-                                            ScratchDir() + "/floor-urls.txt"};
+  const std::string urls = ScratchDir() + "/floor-urls.txt";
+  const std::vector<std::string> collect = {LINKFANG_COLLECT, path, "--urls", urls};
   const std::vector<std::string> floor = {LINKFANG_FLOOR, path};
   const std::string grepSort = grepSortCommand(path);
-  std::vector<double> collectTimes, floorTimes, grepTimes, vsFloor, vsGrep;
+  std::vector<std::string> durableFloor;
+  std::vector<double> collectTimes, floorTimes, durableTimes, grepTimes, vsFloor, vsGrep;
   Stopwatch stopwatch;
   for (auto _ : state) {
     const ProcessRun run = RunDirect(collect);
@@ -94,20 +98,31 @@ void BM_CollectBesideFloor(benchmark::State& state) {
       return;
     }
     stopwatch.add(state, run.wall);
+    if (durableFloor.empty())
+      durableFloor = {LINKFANG_DURABLE_FLOOR, path, ScratchDir() + "/durable-floor.txt",
+                      std::to_string(std::filesystem::file_size(urls))};
     const double floorTime = RunDirect(floor).wall.count();
+    const ProcessRun durable = RunDirect(durableFloor);
+    if (durable.exitCode != 0) {
+      state.SkipWithError("the durable floor program failed");
+      return;
+    }
     const double grepTime = RunShell(grepSort).wall.count();
     collectTimes.push_back(run.wall.count());
     floorTimes.push_back(floorTime);
+    durableTimes.push_back(durable.wall.count());
     grepTimes.push_back(grepTime);
     vsFloor.push_back(run.wall.count() / floorTime);
     vsGrep.push_back(run.wall.count() / grepTime);
   }
   state.counters["floor_ms"] = Median(floorTimes) * 1e3;
+  state.counters["durable_floor_ms"] = Median(durableTimes) * 1e3;
   state.counters["grep_sort_ms"] = Median(grepTimes) * 1e3;
   state.counters["vs_floor"] = Median(vsFloor);
   state.counters["vs_grep_sort"] = Median(vsGrep);
   Record("collect/direct", Median(collectTimes));
   Record("collect/direct:floor", Median(floorTimes));
+  Record("collect/direct:durable_floor", Median(durableTimes));
   Record("collect/direct:grep_sort", Median(grepTimes));
   Record("collect/direct:vs_floor", Median(vsFloor));
   Record("collect/direct:vs_grep_sort", Median(vsGrep));

@@ -15,13 +15,16 @@ struct Comparison {
   const char* what;
   const char* measured;
   const char* peer;
-  double limit;  // the ratio measured / peer must not exceed it
+  double limit;  // the ratio measured / peer must not exceed it; 0: shown, with no target
   double aim;    // 0: no aim beyond the limit
 };
 
 constexpr Comparison Ratios[] = {
     {"collect 32767 --urls / floor, direct", "collect/direct", "collect/direct:floor", 3.5, 0},
     {"collect 32767 --urls / grep|sort, direct", "collect/direct", "collect/direct:grep_sort", 0.07,
+     0},
+    {"durable floor / floor, direct", "collect/direct:durable_floor", "collect/direct:floor", 0, 0},
+    {"collect 32767 --urls / durable floor", "collect/direct", "collect/direct:durable_floor", 0,
      0},
     {"collect 32767 --urls / grep|sort", "collect/32767", "collect/32767:grep_sort", 0.25, 0.10},
     {"import growth 4096 -> 32767 lines", "import/growth:32767", "import/growth:4096", 8.5, 0},
@@ -48,6 +51,11 @@ void printRatio(const Comparison& c) {
   const auto peer = Recorded(c.peer);
   if (!measured || !peer || *peer <= 0) return;
   const double ratio = *measured / *peer;
+  if (c.limit <= 0) {
+    std::printf("  %-38s %9.3f ms / %9.3f ms = %7.3f\n", c.what, *measured * 1e3, *peer * 1e3,
+                ratio);
+    return;
+  }
   const char* verdict =
       ratio > c.limit ? "MISSED" : (c.aim > 0 && ratio > c.aim ? "met, aim missed" : "met");
   std::printf("  %-38s %9.3f ms / %9.3f ms = %7.3f  (at most %g", c.what, *measured * 1e3,

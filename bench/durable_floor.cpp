@@ -1,0 +1,80 @@
+// linkfang_bench_durable_floor FILE OUT BYTES: what `linkfang-collect FILE --urls OUT` cannot do
+// without, and nothing else. It reads the file twice, as the import opens it once to count its
+// lines and once to scan them, counting every "<" with memchr as linkfang_bench_floor does.
+// Then it saves BYTES bytes to OUT as a save that loses nothing must: into a new file beside
+// OUT, flushed to disk, renamed over OUT, and the folder flushed. Written in C calls only, so
+// that it starts as fast as the floor program; the difference between the two is the price of
+// the second read and of the durable save.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+long countTags(const char* path) {
+  const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  // The block size of the import's own line reader.
+  static char block[32 * 1024];
+  long tags = 0;
+  ssize_t n = 0;
+  while ((n = ::read(fd, block, sizeof block)) > 0) {
+    const char* at = block;
+    const char* const end = block + n;
+    while (const void* found = std::memchr(at, '<', static_cast<std::size_t>(end - at))) {
+      ++tags;
+      at = static_cast<const char*>(found) + 1;
+    }
+  }
+  ::close(fd);
+  return n < 0 ? -1 : tags;
+}
+
+bool writeAll(int fd, std::size_t bytes) {
+  // The output buffer of the project's own save.
+  static char buffer[64 * 1024];
+  std::memset(buffer, 'x', sizeof buffer);
+  while (bytes > 0) {
+    const std::size_t chunk = bytes < sizeof buffer ? bytes : sizeof buffer;
+    if (::write(fd, buffer, chunk) != static_cast<ssize_t>(chunk)) return false;
+    bytes -= chunk;
+  }
+  return true;
+}
+
+bool saveDurably(const std::string& target, std::size_t bytes) {
+  const std::string temporary = target + ".floor.tmp";
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
+  if (::close(fd) != 0 || !written || ::rename(temporary.c_str(), target.c_str()) != 0) {
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  const std::size_t slash = target.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return false;
+  const bool synced = ::fsync(dir) == 0;
+  ::close(dir);
+  return synced;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: linkfang_bench_durable_floor FILE OUT BYTES\n");
+    return 2;
+  }
+  const long first = countTags(argv[1]);
+  const long second = countTags(argv[1]);
+  if (first < 0 || second != first) return 1;
+  if (!saveDurably(argv[2], std::strtoul(argv[3], nullptr, 10))) return 1;
+  std::printf("%ld\n", first);
+  return 0;
+}

@@ -11,28 +11,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
+
+#include "bench/tag_count.h"
 
 namespace {
-
-long countTags(const char* path) {
-  const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return -1;
-  // The block size of the import's own line reader.
-  static char block[32 * 1024];
-  long tags = 0;
-  ssize_t n = 0;
-  while ((n = ::read(fd, block, sizeof block)) > 0) {
-    const char* at = block;
-    const char* const end = block + n;
-    while (const void* found = std::memchr(at, '<', static_cast<std::size_t>(end - at))) {
-      ++tags;
-      at = static_cast<const char*>(found) + 1;
-    }
-  }
-  ::close(fd);
-  return n < 0 ? -1 : tags;
-}
 
 bool writeAll(int fd, std::size_t bytes) {
   // The output buffer of the project's own save.
@@ -46,18 +28,25 @@ bool writeAll(int fd, std::size_t bytes) {
   return true;
 }
 
-bool saveDurably(const std::string& target, std::size_t bytes) {
-  const std::string temporary = target + ".floor.tmp";
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+bool saveDurably(const char* target, std::size_t bytes) {
+  char temporary[4096];
+  char folder[4096];
+  if (std::snprintf(temporary, sizeof temporary, "%s.floor.tmp", target) >=
+      static_cast<int>(sizeof temporary))
+    return false;
+  const int fd = ::open(temporary, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
-  if (::close(fd) != 0 || !written || ::rename(temporary.c_str(), target.c_str()) != 0) {
-    ::unlink(temporary.c_str());
+  if (::close(fd) != 0 || !written || ::rename(temporary, target) != 0) {
+    ::unlink(temporary);
     return false;
   }
-  const std::size_t slash = target.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
-  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const char* const slash = std::strrchr(target, '/');
+  if (slash)
+    std::snprintf(folder, sizeof folder, "%.*s", static_cast<int>(slash - target) + 1, target);
+  else
+    std::snprintf(folder, sizeof folder, ".");
+  const int dir = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir < 0) return false;
   const bool synced = ::fsync(dir) == 0;
   ::close(dir);
@@ -71,8 +60,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: linkfang_bench_durable_floor FILE OUT BYTES\n");
     return 2;
   }
-  const long first = countTags(argv[1]);
-  const long second = countTags(argv[1]);
+  const long first = bench::CountTags(argv[1]);
+  const long second = bench::CountTags(argv[1]);
   if (first < 0 || second != first) return 1;
   if (!saveDurably(argv[2], std::strtoul(argv[3], nullptr, 10))) return 1;
   std::printf("%ld\n", first);

@@ -3,15 +3,9 @@
 # it anyway, and exit 1: linkfang before Qt aborts, scripts/run before it installs or builds.
 # usage: no_display.sh LINKFANG SCRIPTS_RUN
 set -uo pipefail
+source "$(dirname "$0")/../script_checks.sh"
 linkfang=$1 run=$2
-dir=$(mktemp -d "${TMPDIR:-/tmp}/linkfang-no-display-XXXXXX")
-trap 'rm -rf "$dir"' EXIT
-failures=0
-
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+scratch_dir linkfang-no-display
 
 # expect NAME LINE COMMAND...: exit 1, nothing on stdout, exactly LINE on stderr.
 expect() {
@@ -37,8 +31,5 @@ expect "scripts/run" "scripts/run: Linkfang needs a graphical session, but neith
   "$dir/tree/scripts/run"
 [[ $(ls -A "$dir/tree") == scripts ]] || fail "scripts/run left $(ls -A "$dir/tree")"
 
-if [[ $failures -gt 0 ]]; then
-  echo "$failures check(s) failed" >&2
-  exit 1
-fi
+end_checks
 echo "without a display both stop with the one line"

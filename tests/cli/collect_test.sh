@@ -5,16 +5,10 @@
 # existing output file as it was; a failed write to standard output is a failure too, and
 # one during the reports still lets the save happen; a good run prints the count.
 set -uo pipefail
+source "$(dirname "$0")/../script_checks.sh"
 collect=$(realpath "$1")
 version=$2
-dir=$(mktemp -d "${TMPDIR:-/tmp}/linkfang-cli-XXXXXX")
-trap 'rm -rf "$dir"' EXIT
-failures=0
-
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+scratch_dir linkfang-cli
 
 # check NAME CODE STDOUT STDERR ARGS...: runs the program in $dir/work with ARGS and its
 # standard output wherever $stdout_to says ("file" unless a case sets it). STDOUT and STDERR
@@ -263,8 +257,5 @@ expect_failure "html, missing file" "linkfang-collect: $dir/in/missing.htm: Date
 check "html, 32768 lines"        0 "Linkfang: 0 URLs collected" "" --html "$dir/in/long.htm" --urls long.txt
 cmp -s "$dir/out/links.htm" "$dir/links.htm.before" || fail "a failed --html import changed the old link page"
 
-if [[ $failures -gt 0 ]]; then
-  echo "$failures check(s) failed" >&2
-  exit 1
-fi
+end_checks
 echo "all linkfang-collect checks passed"

@@ -5,16 +5,10 @@
 # old rules and fails --html and --report with one line and exit code 1, writing nothing, even
 # with the module in the current directory, its parent layout or LD_LIBRARY_PATH.
 set -uo pipefail
+source "$(dirname "$0")/../script_checks.sh"
 collect=$(realpath "$1")
 module=$(realpath "$2")
-dir=$(mktemp -d "${TMPDIR:-/tmp}/linkfang-pages-XXXXXX")
-trap 'rm -rf "$dir"' EXIT
-failures=0
-
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+scratch_dir linkfang-pages
 
 # The module's place as the build gives it, from the program's folder ("../lib/...").
 from_program=$(realpath --relative-to="$(dirname "$collect")" "$module")
@@ -106,8 +100,5 @@ for args in "--html page.htm --page out.htm" "--report page.htm --page out.htm" 
     fail "$args without the module left $(ls -A "$dir/work")"
 done
 
-if [[ $failures -gt 0 ]]; then
-  echo "$failures check(s) failed" >&2
-  exit 1
-fi
+end_checks
 echo "the module is found beside the program alone; without it the old import works"

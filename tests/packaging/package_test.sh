@@ -7,16 +7,11 @@
 # .comment section, even among the infos, and hardening-check satisfied where it is installed.
 # lintian's whole report, warnings and infos included, stays in BUILD/packaging/lintian.txt.
 set -uo pipefail
+source "$(dirname "$0")/../script_checks.sh"
 cpack=$1 build=$2 version=$3 app_id=$4
 pages_module=usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/linkfang/liblinkfang-pages.so
 out=$(mktemp -d "${TMPDIR:-/tmp}/linkfang-deb-XXXXXX")
 trap 'rm -rf "$out"' EXIT
-failures=0
-
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
 
 if ! "$cpack" -G DEB -B "$out" --config "$build/CPackConfig.cmake" >"$out/cpack.log" 2>&1; then
   cat "$out/cpack.log" >&2
@@ -76,9 +71,6 @@ else
   echo "hardening-check (devscripts) is not installed: not run"
 fi
 
-if [[ $failures -gt 0 ]]; then
-  echo "$failures check(s) failed" >&2
-  exit 1
-fi
+end_checks
 echo "the package holds everything; lintian reports no error (report: $report)"
 cat "$report"

@@ -3,13 +3,9 @@
 # height the metainfo gives, read from the PNG's header (its IHDR chunk).
 # usage: screenshot_sizes.sh METAINFO DOCS_DIR
 set -uo pipefail
+source "$(dirname "$0")/../script_checks.sh"
 metainfo=$1 docs=$2
-failures=0 checked=0
-
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+checked=0
 
 # The 8 bytes of a PNG signature, then IHDR's length and type, then width and height as
 # big-endian 32-bit numbers.
@@ -35,8 +31,5 @@ while IFS= read -r image; do
 done < <(grep -o '<image[^>]*>[^<]*</image>' "$metainfo")
 
 [[ $checked -gt 0 ]] || fail "the metainfo lists no screenshot"
-if [[ $failures -gt 0 ]]; then
-  echo "$failures check(s) failed" >&2
-  exit 1
-fi
+end_checks
 echo "$checked screenshot(s) of the sizes the metainfo gives"

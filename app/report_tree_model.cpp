@@ -69,6 +69,16 @@ void ReportTreeModel::setFileReport(const report::LoggedFile& file,
   emit dataChanged(at, at.siblingAtColumn(ColumnCount - 1));
 }
 
+void ReportTreeModel::clearFileReport(const report::LoggedFile& file) {
+  const auto found = m_fileNodes.find(&file);
+  if (found == m_fileNodes.end() || !found->second->groups.empty()) return;
+  FileNode& node = *found->second;
+  node.fed = false;
+  node.report = nullptr;
+  const QModelIndex at = createIndex(node.row, 0, const_cast<CommandNode*>(node.command));
+  emit dataChanged(at, at.siblingAtColumn(ColumnCount - 1));
+}
+
 ReportTreeModel::CommandNode& ReportTreeModel::commandAt(int row) const {
   return *m_commands[m_commands.size() - 1 - static_cast<std::size_t>(row)];
 }

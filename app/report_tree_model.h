@@ -56,6 +56,9 @@ class ReportTreeModel : public QAbstractItemModel {
   // could not be built (memory ran out), which the node then says. A file the tree does not
   // show is ignored; a second report for a file replaces nothing.
   void setFileReport(const report::LoggedFile& file, const report::FileReport* report);
+  // file's node waits for its report again, as before setFileReport; for a node whose report
+  // has no rows (a build that was cancelled), so that no row under it goes.
+  void clearFileReport(const report::LoggedFile& file);
 
   // The largest line number of any anchor in the reports set so far; 0 before any.
   int widestLine() const { return m_widestLine; }

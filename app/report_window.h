@@ -113,6 +113,8 @@ class ReportWindow : public QWidget {
   std::deque<report::FileReport> m_cancelled;
   // Files shown whose reports are still to be built; built once the window is in sight.
   std::vector<const report::LoggedFile*> m_unbuilt;
+  // Files whose builds were cancelled: built again when the window is next brought up.
+  std::vector<const report::LoggedFile*> m_cancelledFiles;
   int m_unopened = 0;  // new commands to open onto their files once built
   // The node at the top of the view before the new commands came, kept there; none when the
   // view stood at its top, where the new commands then show.

@@ -33,6 +33,11 @@ void ReportWindow::showInFront() {
   show();
   raise();
   activateWindow();
+  // Bringing the window up again asks anew for what a Cancel stopped.
+  for (const report::LoggedFile* file : std::exchange(m_cancelledFiles, {})) {
+    m_model->clearFileReport(*file);
+    m_unbuilt.push_back(file);
+  }
   buildReports();
   if (first) {
     // The window manager frames a window that can be resized more heavily than the fixed main
@@ -123,7 +128,8 @@ void ReportWindow::reportBuilt(const report::LoggedFile* file) {
 }
 
 // Out of memory the node says so, as the model shows a missing report; a cancelled one shows
-// its summary, and the file's import is untouched either way.
+// its summary until the window is brought up again, and the file's import is untouched either
+// way.
 void ReportWindow::reportFailed(const report::LoggedFile* file, const QString& message) {
   if (!stopWaiting(file)) return;
   if (message == TextFromBytes(links::OutOfMemoryMessage)) {
@@ -134,6 +140,7 @@ void ReportWindow::reportFailed(const report::LoggedFile* file, const QString& m
     shown.summary = message.toStdString();
     shown.outcome = shown.summary;
     m_model->setFileReport(*file, &shown);
+    m_cancelledFiles.push_back(file);
   }
   if (m_waiting.empty()) settle();
 }

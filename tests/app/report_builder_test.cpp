@@ -50,6 +50,7 @@ class ReportBuilderTest : public apptest::FormTest {
  private slots:
   void windowStaysInUseWhileBuilding();
   void cancelEndsTheBuild();
+  void cancelledReportIsBuiltWhenTheWindowComesBack();
   void failedBuildsAreGivenBack_data();
   void failedBuildsAreGivenBack();
 
@@ -107,6 +108,26 @@ void ReportBuilderTest::cancelEndsTheBuild() {
   QVERIFY2(newestFile(*window).data().toString().contains(u"report cancelled"_s),
            qPrintable(newestFile(*window).data().toString()));
   QCOMPARE(apptest::Entries(*m_form), before);
+  QVERIFY(m_seams->boxes.empty());
+}
+
+// Cancel stops the build for now only: asking for the report window again builds it.
+void ReportBuilderTest::cancelledReportIsBuiltWhenTheWindowComesBack() {
+  app::ReportWindow* window = openOnSlowPage();
+  QVERIFY(window);
+  QTest::qWait(200);
+  QTest::mouseClick(window->cancelBuild, Qt::LeftButton);
+  QVERIFY(apptest::WaitForReports(*m_form));
+  QVERIFY(newestFile(*window).data().toString().contains(u"report cancelled"_s));
+
+  m_form->importReport1->trigger();
+  QVERIFY(window->buildBar->isVisible());
+  QVERIFY(!newestFile(*window).data().toString().contains(u"report cancelled"_s));
+  QVERIFY(apptest::WaitForReports(*m_form));
+  QVERIFY(!window->buildBar->isVisible());
+  QVERIFY2(newestFile(*window).data().toString().contains(
+               u"report stopped: the HTML parser's time outgrew the file"_s),
+           qPrintable(newestFile(*window).data().toString()));
   QVERIFY(m_seams->boxes.empty());
 }
 

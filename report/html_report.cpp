@@ -7,7 +7,6 @@
 #include "html/html_import.h"
 #include "html/line_count.h"
 #include "html/page_survey.h"
-#include "links/errors.h"
 #include "links/input_file.h"
 #include "report/choose_reason.h"
 #include "report/report_texts.h"
@@ -16,7 +15,6 @@ namespace report {
 namespace {
 
 constexpr std::size_t BlockSize = 64 * 1024;
-constexpr std::size_t MaxReadURLLength = 100;
 
 // The line of each anchor, its offsets asked in file order: the bytes up to it are read once
 // more, a block at a time, and their line ends counted as the import counts them.
@@ -52,8 +50,7 @@ class HtmlRows {
         m_page(page),
         m_lines(lines),
         m_sink(sink),
-        m_listFull(record.outcome() == ImportRecord::Outcome::Failed &&
-                   record.FailureMessage() == links::EOutOfResources().what()) {}
+        m_listFull(record.FailedOnFullList()) {}
 
   void Add(const html::ParsedAnchor& anchor) {
     const auto& told = m_record.HtmlOutcomes();

@@ -70,8 +70,7 @@ std::string HintText(const FileReport& report, const ImportRecord& record) {
   if (record.FailureMessage() == links::EIntOverflow().what())
     return "it has more than 32767 lines, which Linkfang refuses; " + asHtml +
            " a page has no line limit";
-  if (count(report, Reason::Full) > 0 ||
-      record.FailureMessage() == links::EOutOfResources().what())
+  if (count(report, Reason::Full) > 0 || record.FailedOnFullList())
     return std::string(FullListHint);
   if (report.utf16)
     return "it is a UTF-16 page, in whose bytes Linkfang finds no anchor; " + asHtml +

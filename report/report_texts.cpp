@@ -23,6 +23,11 @@ int anchorCount(const FileReport& report) {
 
 }  // namespace
 
+std::string TooManyAnchorsText(std::uint64_t offset) {
+  return "more than " + std::to_string(MaxReportRows) + " anchors at byte " +
+         std::to_string(offset);
+}
+
 std::string OutcomeText(const ImportRecord& record, int kept) {
   switch (record.outcome()) {
     case ImportRecord::Outcome::Skipped:

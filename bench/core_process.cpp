@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -133,12 +132,7 @@ BENCHMARK(BM_CollectBesideFloor)->Iterations(21)->UseManualTime()->Unit(benchmar
 // the refused one: none of them adds more than a handful of entries, so any difference is
 // what reading the file costs. The floor is the peak of /bin/true run the same way.
 long peakRssKiB(const std::string& program, const std::string& args) {
-  const std::string report = ScratchDir() + "/peak-rss.txt";
-  RunShell("exec " + ShellQuote(LINKFANG_PEAK_RSS) + " " + ShellQuote(report) + " " +
-           ShellQuote(program) + " " + args);
-  long kib = -1;
-  std::ifstream(report) >> kib;
-  return kib;
+  return PeakRssKiB(LINKFANG_PEAK_RSS, program, args);
 }
 
 long collectPeakRssKiB(const std::string& input) {

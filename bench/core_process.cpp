@@ -186,6 +186,10 @@ void BM_CollectReport(benchmark::State& state) {
   }
   const long reportRss = peakRssKiB(LINKFANG_COLLECT, "--report " + input + urls);
   const long plainRss = peakRssKiB(LINKFANG_COLLECT, input + urls);
+  if (reportRss <= 0 || plainRss <= 0) {
+    state.SkipWithError("no peak memory reported");
+    return;
+  }
   state.counters["plain_ms"] = plainTimes.meanSeconds() * 1e3;
   state.counters["report_KiB"] = static_cast<double>(reportRss);
   state.counters["plain_KiB"] = static_cast<double>(plainRss);

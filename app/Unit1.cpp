@@ -105,32 +105,29 @@ void TForm1::createMenu() {
     menu->menuAction()->setObjectName(name);
     return menu;
   };
-  const auto addItem = [](QMenu* menu, const QString& name, const QString& caption) {
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(name);
-    return action;
-  };
+  using app::AddMenuItem;
   Datei1 = addMenu(QStringLiteral("Datei1"), QStringLiteral("File"));
-  Sichernunter1 = addItem(Datei1, QStringLiteral("Sichernunter1"), QStringLiteral("Save as ..."));
+  Sichernunter1 =
+      AddMenuItem(Datei1, QStringLiteral("Sichernunter1"), QStringLiteral("Save as ..."));
   saveSelected1 =
-      addItem(Datei1, QStringLiteral("saveSelected1"), QStringLiteral("Save selected as ..."));
-  saveSelected1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-  importieren1 = addItem(Datei1, QStringLiteral("importieren1"), QStringLiteral("Import ..."));
+      AddMenuItem(Datei1, QStringLiteral("saveSelected1"), QStringLiteral("Save selected as ..."),
+                  QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  importieren1 = AddMenuItem(Datei1, QStringLiteral("importieren1"), QStringLiteral("Import ..."));
   importHtml1 =
-      addItem(Datei1, QStringLiteral("importHtml1"), QStringLiteral("Import as HTML ..."));
-  dropAsHtml1 = addItem(Datei1, QStringLiteral("dropAsHtml1"), QStringLiteral("Drop as HTML"));
+      AddMenuItem(Datei1, QStringLiteral("importHtml1"), QStringLiteral("Import as HTML ..."));
+  dropAsHtml1 = AddMenuItem(Datei1, QStringLiteral("dropAsHtml1"), QStringLiteral("Drop as HTML"));
   dropAsHtml1->setCheckable(true);
   importReport1 =
-      addItem(Datei1, QStringLiteral("importReport1"), QStringLiteral("Import report ..."));
-  importReport1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+      AddMenuItem(Datei1, QStringLiteral("importReport1"), QStringLiteral("Import report ..."),
+                  QKeySequence(Qt::CTRL | Qt::Key_R));
   showReport1 = new QAction(QStringLiteral("Show report"), this);
   showReport1->setObjectName(QStringLiteral("showReport1"));
   showReport1->setToolTip(QStringLiteral("The import report (") +
                           importReport1->shortcut().toString(QKeySequence::NativeText) + u')');
-  Beenden1 = addItem(Datei1, QStringLiteral("Beenden1"), QStringLiteral("Quit"));
+  Beenden1 = AddMenuItem(Datei1, QStringLiteral("Beenden1"), QStringLiteral("Quit"));
   Hilfe1 = addMenu(QStringLiteral("Hilfe1"), QStringLiteral("Help"));
-  Help1 = addItem(Hilfe1, QStringLiteral("Help1"), QStringLiteral("Help"));
-  Info1 = addItem(Hilfe1, QStringLiteral("Info1"), QStringLiteral("Info"));
+  Help1 = AddMenuItem(Hilfe1, QStringLiteral("Help1"), QStringLiteral("Help"));
+  Info1 = AddMenuItem(Hilfe1, QStringLiteral("Info1"), QStringLiteral("Info"));
 }
 
 void TForm1::wireCommands() {

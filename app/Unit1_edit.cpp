@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "app/Unit1.h"
+#include "app/controls.h"
 #include "app/entry_text.h"
 #include "app/error_guard.h"
 #include "app/link_list_model.h"
@@ -23,14 +24,6 @@
 
 namespace {
 
-QAction* addItem(QMenu* menu, const QString& name, const QString& caption,
-                 const QKeySequence& shortcut) {
-  QAction* action = menu->addAction(caption);
-  action->setObjectName(name);
-  action->setShortcut(shortcut);
-  return action;
-}
-
 // The text as bytes the way the list may hold it: UTF-8, and Windows-1252 as well where the
 // two differ, since the list shows text that is not UTF-8 as Windows-1252.
 std::vector<std::string> typedBytes(const QString& text) {
@@ -43,22 +36,23 @@ std::vector<std::string> typedBytes(const QString& text) {
 }  // namespace
 
 void TForm1::createEditMenu() {
+  using app::AddMenuItem;
   // Between File and Help.
   edit1 = new QMenu(QStringLiteral("Edit"), MainMenu1);
   edit1->setObjectName(QStringLiteral("edit1"));
   edit1->menuAction()->setObjectName(QStringLiteral("edit1"));
   MainMenu1->insertMenu(Hilfe1->menuAction(), edit1);
-  undo1 = addItem(edit1, QStringLiteral("undo1"), QStringLiteral("Undo"), QKeySequence::Undo);
-  redo1 = addItem(edit1, QStringLiteral("redo1"), QStringLiteral("Redo"),
-                  QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+  undo1 = AddMenuItem(edit1, QStringLiteral("undo1"), QStringLiteral("Undo"), QKeySequence::Undo);
+  redo1 = AddMenuItem(edit1, QStringLiteral("redo1"), QStringLiteral("Redo"),
+                      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
   edit1->addSeparator();
-  selectAll1 = addItem(edit1, QStringLiteral("selectAll1"), QStringLiteral("Select All"),
-                       QKeySequence::SelectAll);
-  selectMatching1 = addItem(edit1, QStringLiteral("selectMatching1"),
-                            QStringLiteral("Select Matching ..."), QKeySequence::Find);
-  selectRepeated1 =
-      addItem(edit1, QStringLiteral("selectRepeated1"), QStringLiteral("Select Repeated Addresses"),
-              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
+  selectAll1 = AddMenuItem(edit1, QStringLiteral("selectAll1"), QStringLiteral("Select All"),
+                           QKeySequence::SelectAll);
+  selectMatching1 = AddMenuItem(edit1, QStringLiteral("selectMatching1"),
+                                QStringLiteral("Select Matching ..."), QKeySequence::Find);
+  selectRepeated1 = AddMenuItem(edit1, QStringLiteral("selectRepeated1"),
+                                QStringLiteral("Select Repeated Addresses"),
+                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
   ListBox1->setContextMenuPolicy(Qt::ActionsContextMenu);
   ListBox1->addActions(edit1->actions());
 }

@@ -71,22 +71,16 @@ void TForm1::ImportFileAsHtml(const std::string& path) {
 
 void TForm1::ImportDroppedFiles(const QList<QUrl>& urls) {
   const WaitCursor wait;
-  // Read as HTML, a file is taken whatever its name: the name rule belongs to the old import.
-  if (dropAsHtml1->isChecked()) {
-    return logCommand(report::ImportCommand::Kind::Drop, [&](report::ImportCommand& command) {
-      for (const QUrl& url : urls) {
-        if (!url.isLocalFile()) continue;
-        const std::string path = app::FileNameBytes(url.toLocalFile());
-        ImportHtml(path, &command.AddHtmlFile(path).Record());
-      }
-    });
-  }
+  const bool asHtml = dropAsHtml1->isChecked();
   logCommand(report::ImportCommand::Kind::Drop, [&](report::ImportCommand& command) {
     for (const QUrl& url : urls) {
       if (!url.isLocalFile()) continue;
-      // Case-sensitive and over the whole path, folders included.
       const std::string path = app::FileNameBytes(url.toLocalFile());
-      if (path.find("HTM") != std::string::npos)
+      // Read as HTML, a file is taken whatever its name: the name rule belongs to the old
+      // import, case-sensitive and over the whole path, folders included.
+      if (asHtml)
+        ImportHtml(path, &command.AddHtmlFile(path).Record());
+      else if (path.find("HTM") != std::string::npos)
         Import(path, &command.AddFile(path).Record());
       else
         command.AddSkipped(path);

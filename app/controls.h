@@ -1,9 +1,12 @@
 // Making the windows' controls: each is named after its field, so tests find it by name.
 #pragma once
 
+#include <QKeySequence>
 #include <QRect>
 #include <QString>
 
+class QAction;
+class QMenu;
 class QPushButton;
 class QWidget;
 
@@ -11,5 +14,9 @@ namespace app {
 
 QPushButton* MakeButton(const QString& name, const QString& caption, const QRect& geometry,
                         QWidget* parent);
+
+// A new item at the end of menu, with its shortcut where one is given.
+QAction* AddMenuItem(QMenu* menu, const QString& name, const QString& caption,
+                     const QKeySequence& shortcut = {});
 
 }  // namespace app

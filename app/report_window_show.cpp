@@ -53,14 +53,8 @@ void ReportWindow::keepInside() {
   const QRect available = shown->availableGeometry();
   const QRect outer = frameGeometry();
   if (available.contains(outer)) return;
-  const QMargins frame = windowHandle()->frameMargins();
-  const QSize fitted = outer.size().boundedTo(available.size());
-  resize(fitted.shrunkBy(frame));
-  QRect placed(outer.topLeft(), fitted);
-  placed.moveRight(std::min(placed.right(), available.right()));
-  placed.moveBottom(std::min(placed.bottom(), available.bottom()));
-  placed.moveLeft(std::max(placed.left(), available.left()));
-  placed.moveTop(std::max(placed.top(), available.top()));
+  const QRect placed = KeptInside(outer, available);
+  resize(placed.size().shrunkBy(windowHandle()->frameMargins()));
   move(placed.topLeft());
 }
 

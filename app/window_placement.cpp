@@ -73,6 +73,10 @@ QSize RoomCentredOver(const QRect& owner, const QRect& available) {
   return {std::max(0, 2 * across + 1), std::max(0, 2 * down + 1)};
 }
 
+QRect KeptInside(const QRect& outer, const QRect& available) {
+  return inside(QRect(outer.topLeft(), outer.size().boundedTo(available.size())), available);
+}
+
 QRect BesideOwner(const QRect& owner, QSize outer, QSize minimum, const QRect& available) {
   const QSize wanted = outer.boundedTo(available.size());
   const QSize least = minimum.boundedTo(wanted);

@@ -19,6 +19,8 @@ QMargins FrameMargins(const QWidget& owner);
 QRect CentredOver(const QRect& owner, QSize outer, const QRect& available);
 // The largest outer size that stands centred over owner inside available.
 QSize RoomCentredOver(const QRect& owner, const QRect& available);
+// outer no larger than available, moved the least that puts it inside available.
+QRect KeptInside(const QRect& outer, const QRect& available);
 
 // The outer frame of a window that would be wanted at outer size, beside owner: right of it,
 // else left, below or above, on the first side whose free strip holds at least minimum, as

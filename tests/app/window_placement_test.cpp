@@ -25,6 +25,8 @@ class WindowPlacementTest : public QObject {
   void besideOwner();
   void centredOver_data();
   void centredOver();
+  void keptInside_data();
+  void keptInside();
 };
 
 void WindowPlacementTest::besideOwner_data() {
@@ -97,6 +99,28 @@ void WindowPlacementTest::centredOver() {
   QCOMPARE(app::CentredOver(Owner, room, available).center(), Owner.center());
   QCOMPARE(app::CentredOver(Owner, room + QSize(2, 2), available).center() == Owner.center(),
            false);
+}
+
+void WindowPlacementTest::keptInside_data() {
+  QTest::addColumn<QRect>("outer");
+  QTest::addColumn<QRect>("kept");
+  const QRect screen(0, 0, 1600, 1000);
+  QTest::newRow("inside: stays") << QRect(701, 101, 899, 520) << QRect(701, 101, 899, 520);
+  QTest::newRow("past the right and bottom edges")
+      << QRect(900, 700, 840, 440) << QRect(760, 560, 840, 440);
+  QTest::newRow("past the left and top edges")
+      << QRect(-50, -20, 840, 440) << QRect(0, 0, 840, 440);
+  QTest::newRow("larger than the screen: its size, at its top left")
+      << QRect(300, 200, 1800, 1100) << screen;
+  QTest::newRow("wider only: as wide, moved up inside")
+      << QRect(100, 900, 2000, 300) << QRect(0, 700, 1600, 300);
+}
+
+// A window the window manager framed larger than asked for goes back inside, moved the least.
+void WindowPlacementTest::keptInside() {
+  QFETCH(QRect, outer);
+  QFETCH(QRect, kept);
+  QCOMPARE(app::KeptInside(outer, QRect(0, 0, 1600, 1000)), kept);
 }
 
 QTEST_MAIN(WindowPlacementTest)

@@ -127,5 +127,23 @@ TEST_F(ImportTest, PendingTitleDoesNotCarryIntoTheNextFile) {
   EXPECT_EQ(entries(), (Lines{"Open\xB0 http://open.example"}));
 }
 
+// The caption without a window formats a line's progress only when it is read: it must still
+// give what the window would show last, whether the import ends or fails on a line.
+TEST_F(ImportTest, LatestCaptionGivesTheLastCaptionShown) {
+  struct RefusingList : MemoryLinkList {
+    void AddEntry(std::string_view) override { throw EOutOfResources(); }
+  };
+  const std::string bytes = "plain\r\n<a href=\"http://new.example\">New</a>\r\nplain";
+  LatestCaption latest;
+  EXPECT_EQ(latest.text(), "Linkfang");
+  RefusingList full;
+  EXPECT_THROW(Import(file(bytes), full, latest), EOutOfResources);
+  EXPECT_EQ(latest.text(), "2 von 3 lines - 0");
+  Import(file(bytes), list, latest);
+  EXPECT_EQ(latest.text(), "Linkfang: 1 URLs collected");
+  latest.SetProgress(4, 9, 2);
+  EXPECT_EQ(latest.text(), "4 von 9 lines - 2");
+}
+
 }  // namespace
 }  // namespace links

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "app/selection_note.h"
+#include "app/window_placement.h"
 
 namespace app {
 
@@ -39,17 +40,12 @@ void SelectMatchingBar::showUnder(const QWidget& list) {
   setFixedSize(std::max(sizeHint().width(), list.width()), sizeHint().height());
   // The list's place on the screen is sure; the frame around the main window is known only
   // once the window manager has said so, so only the width of its side is taken from it.
-  const QWidget* window = list.window();
-  const int border = std::max(0, window->frameGeometry().right() - window->geometry().right());
+  const int border = std::max(0, FrameMargins(*list.window()).right());
   const QPoint bottomLeft = list.mapToGlobal(QPoint(0, list.height()));
   QPoint place(bottomLeft.x(), bottomLeft.y() + border + 1);
   if (const QScreen* screen = list.screen()) {
-    const QRect room = screen->availableGeometry();
     const QSize frame = frameGeometry().size().expandedTo(size());
-    place.setX(
-        std::clamp(place.x(), room.left(), std::max(room.left(), room.right() - frame.width())));
-    place.setY(
-        std::clamp(place.y(), room.top(), std::max(room.top(), room.bottom() - frame.height())));
+    place = KeptInside(QRect(place, frame), screen->availableGeometry()).topLeft();
   }
   move(place);
   show();

@@ -74,4 +74,9 @@ std::string TitleOf(const ParsedAnchor& anchor, std::size_t room, TextBytes text
   return std::string(title);
 }
 
+std::string EntryTitleOf(const ParsedAnchor& anchor, const LinkAddress& address, TextBytes text) {
+  const std::size_t most = links::MaxEntryLength - links::EntrySeparator.size();
+  return TitleOf(anchor, most - std::min(address.url.size(), most), text);
+}
+
 }  // namespace html

@@ -39,4 +39,8 @@ LinkAddress AddressOf(const ParsedAnchor& anchor);
 // character.
 std::string TitleOf(const ParsedAnchor& anchor, std::size_t room, TextBytes text);
 
+// The title of the entry that the anchor gives with the address's URL: TitleOf with the room
+// that URL leaves in an entry, so that MakeEntry never cuts into the URL.
+std::string EntryTitleOf(const ParsedAnchor& anchor, const LinkAddress& address, TextBytes text);
+
 }  // namespace html

@@ -1,6 +1,5 @@
 #include "html/html_import.h"
 
-#include <memory>
 #include <new>
 
 #include "html/line_count.h"
@@ -13,19 +12,6 @@
 namespace html {
 namespace {
 
-constexpr std::size_t SurveyBlockSize = 64 * 1024;
-
-PageSurvey survey(links::InputFile& file) {
-  PageSurveyor surveyor;
-  const auto block = std::make_unique<char[]>(SurveyBlockSize);
-  std::uint64_t offset = 0;
-  while (const std::size_t n = file.readAt(offset, block.get(), SurveyBlockSize)) {
-    surveyor.Feed({block.get(), n});
-    offset += n;
-  }
-  return surveyor.Finish();
-}
-
 class HtmlImport {
  public:
   HtmlImport(links::InputFile& file, const PageSurvey& page, links::LinkList& list,
@@ -34,13 +20,10 @@ class HtmlImport {
         m_lines(page.encoding) {}
 
   void run() {
-    ParseOptions options;
-    options.encoding = m_page.encoding;
-    options.textBytes = m_page.textBytes;
-    options.maxTextLength = links::MaxEntryLength;
     const auto stop =
         AnchorParser::Parse([this](char* buffer, std::size_t size) { return read(buffer, size); },
-                            [this](const ParsedAnchor& anchor) { take(anchor); }, options);
+                            [this](const ParsedAnchor& anchor) { take(anchor); },
+                            ImportParseOptions(m_page));
     if (stop) throw EParseStopped(*stop);
   }
 
@@ -58,10 +41,8 @@ class HtmlImport {
   void take(const ParsedAnchor& anchor) {
     const LinkAddress address = AddressOf(anchor);
     if (!address.usable && address.refusal != HtmlOutcome::Short) return tell(address.refusal, {});
-    const auto room = links::MaxEntryLength - links::EntrySeparator.size() -
-                      std::min(address.url.size(), links::MaxEntryLength - links::EntrySeparator.size());
     const std::string entry =
-        links::MakeEntry(TitleOf(anchor, room, m_page.textBytes), address.url);
+        links::MakeEntry(EntryTitleOf(anchor, address, m_page.textBytes), address.url);
     if (!address.usable) return tell(HtmlOutcome::Short, entry);
     if (m_list.ContainsEntry(entry)) return tell(HtmlOutcome::Duplicate, entry);
     // Added before it is counted: a page may hold more new links than the list can take, and
@@ -95,13 +76,21 @@ void importFile(const std::string& fileName, links::LinkList& list, links::Statu
                 HtmlImportSink* sink) {
   links::InputFile file(fileName);
   if (sink) sink->Opened(file.identity());
-  const PageSurvey page = survey(file);
+  const PageSurvey page = SurveyFile(file);
   HtmlImport(file, page, list, caption, sink).run();
   list.PlaceEntries();
   caption.SetCaption(links::CountCaption(list.EntryCount()));
 }
 
 }  // namespace
+
+ParseOptions ImportParseOptions(const PageSurvey& page) {
+  ParseOptions options;
+  options.encoding = page.encoding;
+  options.textBytes = page.textBytes;
+  options.maxTextLength = links::MaxEntryLength;
+  return options;
+}
 
 void ImportHtml(const std::string& fileName, links::LinkList& list, links::StatusCaption& caption,
                 HtmlImportSink* sink) {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "html/anchor_link.h"
+#include "html/page_survey.h"
 #include "html/parse_budget.h"
 #include "links/captions.h"
 #include "links/errors.h"
@@ -48,6 +49,10 @@ class EParseStopped : public links::Failure {
 // where it happens and keeps what it had added. Throws EInOutError (the file cannot be opened
 // or read: the list and the caption stay as they were), EOutOfResources when the list is full,
 // EParseStopped, and std::bad_alloc.
+// How ImportHtml hands a page to the parser once surveyed; its report reads the page the same
+// way, so that each anchor gives the same title again.
+ParseOptions ImportParseOptions(const PageSurvey& page);
+
 void ImportHtml(const std::string& fileName, links::LinkList& list, links::StatusCaption& caption,
                 HtmlImportSink* sink = nullptr);
 

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace html {
 namespace {
 
 // As far as a browser looks for a meta charset before it reads the page.
 constexpr std::size_t HeadLength = 1024;
+constexpr std::size_t SurveyBlockSize = 64 * 1024;
 
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -131,6 +133,20 @@ PageSurvey PageSurveyor::Finish() {
     survey.textBytes = TextBytes::Windows1252;
   }
   return survey;
+}
+
+PageSurvey SurveyFile(links::InputFile& file, const std::function<void()>& beforeBlock) {
+  PageSurveyor surveyor;
+  const auto block = std::make_unique<char[]>(SurveyBlockSize);
+  std::uint64_t offset = 0;
+  for (;;) {
+    if (beforeBlock) beforeBlock();
+    const std::size_t n = file.readAt(offset, block.get(), SurveyBlockSize);
+    if (n == 0) break;
+    surveyor.Feed({block.get(), n});
+    offset += n;
+  }
+  return surveyor.Finish();
 }
 
 }  // namespace html

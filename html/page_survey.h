@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include "html/line_count.h"
 #include "html/page_encoding.h"
 #include "html/text_bytes.h"
+#include "links/input_file.h"
 
 namespace html {
 
@@ -41,5 +43,10 @@ class PageSurveyor {
   bool m_validUtf8 = true;
   std::string m_cut;  // the start of a UTF-8 sequence cut by the end of a block
 };
+
+// The survey of the whole file, read from its first byte a block at a time. beforeBlock, where
+// given, is called before each block is read; what it throws ends the survey. Throws
+// EInOutError when the file cannot be read.
+PageSurvey SurveyFile(links::InputFile& file, const std::function<void()>& beforeBlock = {});
 
 }  // namespace html

@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "html/anchor_link.h"
+#include "html/html_import.h"
 #include "html/line_count.h"
 #include "html/page_survey.h"
-#include "links/entry.h"
 #include "links/errors.h"
 #include "links/input_file.h"
 #include "report/choose_reason.h"
@@ -17,18 +17,6 @@ namespace {
 
 constexpr std::size_t BlockSize = 64 * 1024;
 constexpr std::size_t MaxReadURLLength = 100;
-
-html::PageSurvey survey(links::InputFile& file, BuildControl* control) {
-  html::PageSurveyor surveyor;
-  const auto block = std::make_unique<char[]>(BlockSize);
-  std::uint64_t offset = 0;
-  while (const std::size_t n = file.readAt(offset, block.get(), BlockSize)) {
-    if (control && control->cancel) throw BuildCancelled();
-    surveyor.Feed({block.get(), n});
-    offset += n;
-  }
-  return surveyor.Finish();
-}
 
 // The line of each anchor, its offsets asked in file order: the bytes up to it are read once
 // more, a block at a time, and their line ends counted as the import counts them.
@@ -78,9 +66,7 @@ class HtmlRows {
     m_row.offset = anchor.offset;
     SetRowHref(m_row, anchor);
     // The title the import gave the entry, made again the same way.
-    const auto room = links::MaxEntryLength - links::EntrySeparator.size() -
-                      std::min(address.url.size(), links::MaxEntryLength - links::EntrySeparator.size());
-    m_row.text = html::TitleOf(anchor, room, m_page.textBytes);
+    m_row.text = html::EntryTitleOf(anchor, address, m_page.textBytes);
     if (m_row.text.size() > MaxRowTextLength) m_row.text.resize(MaxRowTextLength);
     m_row.longURL = reason == Reason::Taken && address.url.size() > MaxReadURLLength;
     if (m_made == MaxReportRows) return;
@@ -124,13 +110,11 @@ void FillHtmlReport(FileReport& report, const ImportRecord& record, RowSink& sin
     report.summary = ChangedSummary;
     return;
   }
-  const html::PageSurvey page = survey(file, control);
+  const html::PageSurvey page = html::SurveyFile(file, [control] {
+    if (control && control->cancel) throw BuildCancelled();
+  });
   LinesUpTo lines(file, page.encoding);
   HtmlRows rows(record, page, lines, sink);
-  html::ParseOptions options;
-  options.encoding = page.encoding;
-  options.textBytes = page.textBytes;
-  options.maxTextLength = links::MaxEntryLength;
   std::uint64_t offset = 0;
   const auto stop = html::AnchorParser::Parse(
       [&](char* buffer, std::size_t size) {
@@ -140,7 +124,7 @@ void FillHtmlReport(FileReport& report, const ImportRecord& record, RowSink& sin
         if (control) control->bytesRead += n;
         return n;
       },
-      [&](const html::ParsedAnchor& anchor) { rows.Add(anchor); }, options);
+      [&](const html::ParsedAnchor& anchor) { rows.Add(anchor); }, html::ImportParseOptions(page));
   if (!rows.MatchesRecord()) {
     report.status = FileStatus::Changed;
     report.summary = ChangedSummary;

@@ -12,7 +12,7 @@ namespace report {
 inline constexpr std::string_view SkippedOutcome = "not imported: the path holds no upper-case HTM";
 inline constexpr std::string_view SkippedHint =
     "a dropped file is imported only when its path holds HTM in capitals: rename it (e.g. to "
-    "LINKS.HTM) or open it with links::Import ...";
+    "LINKS.HTM) or open it with Import ...";
 // The two ways to read a page as a browser does, in the window and on the command line.
 inline constexpr std::string_view ReadAsHtml =
     "read as HTML (File > Import as HTML ..., linkfang-collect --html)";

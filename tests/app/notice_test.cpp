@@ -32,6 +32,7 @@ class NoticeTest : public apptest::FormTest {
  private slots:
   void afterImport_data();
   void afterImport();
+  void longNameCutInItsMiddle();
   void showReport();
   void goesWithNextCommand_data();
   void goesWithNextCommand();
@@ -104,6 +105,20 @@ void NoticeTest::afterImport() {
   for (QWidget* button :
        {static_cast<QWidget*>(m_form->Button4), static_cast<QWidget*>(m_form->Button3)})
     QVERIFY(!notice().geometry().intersects(button->geometry()));
+}
+
+// A name too long for a line of the area keeps its start and its end, so that the notice still
+// says which file and how many anchors.
+void NoticeTest::longNameCutInItsMiddle() {
+  const QString name = u"start-"_s + QString(180, u'x') + u"-end.htm"_s;
+  importPage(name, HttpsOnly);
+  const QString text = notice().text();
+  const QString before = u"No links taken from "_s, after = u" (2 anchors)."_s;
+  QVERIFY2(text.startsWith(before + u"st"_s) && text.endsWith(u".htm"_s + after), qPrintable(text));
+  const QString shownName = text.mid(before.size(), text.size() - before.size() - after.size());
+  QVERIFY2(shownName.contains(u'\u2026'), qPrintable(shownName));
+  QVERIFY(notice().noticeText->fontMetrics().horizontalAdvance(shownName) <=
+          notice().contentsRect().width());
 }
 
 void NoticeTest::showReport() {

@@ -53,6 +53,8 @@ class ReportBuilderTest : public apptest::FormTest {
   void cancelledReportIsBuiltWhenTheWindowComesBack();
   void failedBuildsAreGivenBack_data();
   void failedBuildsAreGivenBack();
+  void failedBuildShowsInTheWindow_data();
+  void failedBuildShowsInTheWindow();
 
  private:
   app::ReportWindow* openOnSlowPage();
@@ -170,6 +172,42 @@ void ReportBuilderTest::failedBuildsAreGivenBack() {
   } else {
     QCOMPARE(failed.front().at(1).toString(), message);
   }
+  QCOMPARE(list.EntryCount(), 1);
+}
+
+void ReportBuilderTest::failedBuildShowsInTheWindow_data() {
+  QTest::addColumn<QString>("failure");
+  QTest::addColumn<QString>("shown");  // the file node's line
+  QTest::newRow("out of memory") << u"memory"_s << u"Speicher reicht nicht aus"_s;
+  QTest::newRow("anything else") << u"other"_s << u"page.htm \u2014 broken \u2014 "_s;
+}
+
+// The window's file node says why its report is missing, and the import it reports on keeps
+// what it took.
+void ReportBuilderTest::failedBuildShowsInTheWindow() {
+  QFETCH(QString, failure);
+  QFETCH(QString, shown);
+  const std::string path =
+      apptest::WriteFile(*m_dir, u"page.htm"_s, "<A HREF=\"http://a.example/\">A</A>\r\n")
+          .toStdString();
+  report::ImportLog log;
+  report::LoggedFile& file = log.BeginCommand(report::ImportCommand::Kind::Dialog).AddFile(path);
+  links::MemoryLinkList list;
+  links::testing::CaptionRecorder caption;
+  links::Import(path, list, caption, &file.Record());
+
+  app::ReportBuilder builder(
+      nullptr, [failure](const report::ImportRecord&, report::BuildControl*) -> report::FileReport {
+        if (failure == u"memory"_s) throw std::bad_alloc();
+        throw std::runtime_error("broken");
+      });
+  app::ReportWindow window(log, builder, nullptr);
+  window.showInFront();
+  QTRY_COMPARE(builder.pending(), 0);
+  QTRY_VERIFY(!window.buildBar->isVisible());
+  const QString line = newestFile(window).data().toString();
+  QVERIFY2(line.startsWith(shown), qPrintable(line));
+  QVERIFY(!file.HasReport());
   QCOMPARE(list.EntryCount(), 1);
 }
 

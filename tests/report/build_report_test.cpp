@@ -377,7 +377,10 @@ TEST_F(ReportTest, FailedAndSkippedFiles) {
   auto& skipped = log.BeginCommand(ImportCommand::Kind::Drop).AddSkipped("/tmp/links.html");
   EXPECT_EQ(skipped.Report().outcome, "not imported: the path holds no upper-case HTM");
   EXPECT_EQ(skipped.Report().summary, skipped.Report().outcome);
-  EXPECT_FALSE(skipped.Report().hint.empty());
+  // The menu item's caption as the File menu shows it.
+  EXPECT_EQ(skipped.Report().hint,
+            "a dropped file is imported only when its path holds HTM in capitals: rename it (e.g. "
+            "to LINKS.HTM) or open it with Import ...");
 }
 
 TEST_F(ReportTest, RecordingChangesNeitherTheListNorTheCaptions) {

@@ -102,8 +102,7 @@ Parsed parseRows(links::InputFile& file, std::uint64_t size, FileLines& lines, R
   rows.Finish(parsed.rowsEnd);
   if (const auto leftOut = rows.FirstLeftOut(); leftOut && *leftOut < parsed.rowsEnd) {
     parsed.rowsEnd = *leftOut;
-    parsed.stopped = "more than " + std::to_string(MaxReportRows) + " anchors at byte " +
-                     std::to_string(*leftOut);
+    parsed.stopped = TooManyAnchorsText(*leftOut);
   }
   std::vector<char> rest;
   while (lines.WantsBytes()) {

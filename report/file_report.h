@@ -78,6 +78,8 @@ struct ReportRow {
 };
 inline constexpr std::size_t MaxRowHrefLength = 2048;
 inline constexpr std::size_t MaxRowTextLength = 100;
+// What opening a link and both saved forms take of its URL (ReportRow::longURL).
+inline constexpr std::size_t MaxReadURLLength = 100;
 // A report holds at most this many rows: eight times the entries a list can hold, and some
 // 40 MiB; a page of more anchors is reported up to there.
 inline constexpr std::size_t MaxReportRows = 1 << 18;

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "html/anchor_link.h"
 #include "html/html_import.h"
 #include "html/line_count.h"
 #include "html/page_survey.h"
-#include "links/errors.h"
 #include "links/input_file.h"
 #include "report/choose_reason.h"
 #include "report/report_texts.h"
@@ -16,7 +16,6 @@ namespace report {
 namespace {
 
 constexpr std::size_t BlockSize = 64 * 1024;
-constexpr std::size_t MaxReadURLLength = 100;
 
 // The line of each anchor, its offsets asked in file order: the bytes up to it are read once
 // more, a block at a time, and their line ends counted as the import counts them.
@@ -52,15 +51,19 @@ class HtmlRows {
         m_page(page),
         m_lines(lines),
         m_sink(sink),
-        m_listFull(record.outcome() == ImportRecord::Outcome::Failed &&
-                   record.FailureMessage() == links::EOutOfResources().what()) {}
+        m_listFull(record.FailedOnFullList()) {}
 
   void Add(const html::ParsedAnchor& anchor) {
     const auto& told = m_record.HtmlOutcomes();
-    const auto address = html::AddressOf(anchor);
-    const Reason reason = ChooseHtmlReason(
-        m_next < told.size() ? std::optional(told[m_next]) : std::nullopt, m_listFull, address);
+    const auto toldHere = m_next < told.size() ? std::optional(told[m_next]) : std::nullopt;
     ++m_next;
+    // Past the rows a report may hold, the anchors are only counted against the record.
+    if (m_made == MaxReportRows) {
+      if (!m_firstLeftOut) m_firstLeftOut = anchor.offset;
+      return;
+    }
+    const auto address = html::AddressOf(anchor);
+    const Reason reason = ChooseHtmlReason(toldHere, m_listFull, address);
     m_row.line = static_cast<int>(std::min<std::int64_t>(m_lines.LineOf(anchor.offset), INT32_MAX));
     m_row.reason = reason;
     m_row.offset = anchor.offset;
@@ -69,7 +72,6 @@ class HtmlRows {
     m_row.text = html::EntryTitleOf(anchor, address, m_page.textBytes);
     if (m_row.text.size() > MaxRowTextLength) m_row.text.resize(MaxRowTextLength);
     m_row.longURL = reason == Reason::Taken && address.url.size() > MaxReadURLLength;
-    if (m_made == MaxReportRows) return;
     ++m_made;
     ++m_counts[static_cast<std::size_t>(reason)];
     if (m_row.longURL) ++m_longTaken;
@@ -82,6 +84,8 @@ class HtmlRows {
     const std::size_t told = m_record.HtmlOutcomes().size();
     return m_record.outcome() == ImportRecord::Outcome::Imported ? m_next == told : m_next >= told;
   }
+  // Where the first row was left out for MaxReportRows, if one was.
+  std::optional<std::uint64_t> FirstLeftOut() const { return m_firstLeftOut; }
   const std::array<int, ReasonCount>& Counts() const { return m_counts; }
   int LongTaken() const { return m_longTaken; }
   int Taken() const { return m_taken; }
@@ -94,6 +98,7 @@ class HtmlRows {
   bool m_listFull;
   std::size_t m_next = 0;
   std::size_t m_made = 0;
+  std::optional<std::uint64_t> m_firstLeftOut;
   ReportRow m_row;
   std::array<int, ReasonCount> m_counts{};
   int m_longTaken = 0;
@@ -130,7 +135,11 @@ void FillHtmlReport(FileReport& report, const ImportRecord& record, RowSink& sin
     report.summary = ChangedSummary;
     return;
   }
-  if (stop) report.stopped = html::StopText(*stop);
+  // The rows were left out before the parser stopped.
+  if (const auto leftOut = rows.FirstLeftOut())
+    report.stopped = TooManyAnchorsText(*leftOut);
+  else if (stop)
+    report.stopped = html::StopText(*stop);
   report.readAsHtml = true;
   report.status = FileStatus::Unchanged;
   report.utf16 = page.encoding == html::PageEncoding::Utf16Le ||

@@ -1,5 +1,7 @@
 #include "report/import_record.h"
 
+#include "links/errors.h"
+
 namespace report {
 
 ImportRecord ImportRecord::Skipped(std::string path) {
@@ -12,6 +14,10 @@ ImportRecord ImportRecord::AsHtml(std::string path) {
   ImportRecord record(std::move(path));
   record.m_readAsHtml = true;
   return record;
+}
+
+bool ImportRecord::FailedOnFullList() const {
+  return m_outcome == Outcome::Failed && m_failure == links::EOutOfResources().what();
 }
 
 void ImportRecord::Anchor(html::HtmlOutcome outcome, std::string_view) {

@@ -66,6 +66,8 @@ class ImportRecord final : public links::ImportSink, public html::HtmlImportSink
   Outcome outcome() const { return m_outcome; }
   // The exception's what(), without the full stop the error box adds. Empty unless Failed.
   const std::string& FailureMessage() const { return m_failure; }
+  // Failed because the list held its 32767 entries (links::EOutOfResources).
+  bool FailedOnFullList() const;
   // The file as the import opened it first; valid when HasIdentity().
   bool HasIdentity() const { return m_hasIdentity; }
   const links::FileIdentity& Identity() const { return m_identity; }

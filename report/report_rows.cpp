@@ -6,7 +6,6 @@
 #include "html/tag_href.h"
 #include "links/anchor_scanner.h"
 #include "links/entry.h"
-#include "links/errors.h"
 #include "links/line_reader.h"
 
 namespace report {
@@ -43,9 +42,6 @@ void readHref(links::InputFile& file, const ScannedAnchor& at, std::string& href
   href.assign(bytes, n);
 }
 
-// What opening a link and both saved forms take of its URL.
-constexpr std::size_t MaxReadURLLength = 100;
-
 int lineNumber(std::int64_t line) {
   return static_cast<int>(std::min<std::int64_t>(line, INT32_MAX));
 }
@@ -76,8 +72,7 @@ ReportRows::ReportRows(const ImportRecord& record, const FileLines& lines, const
       m_file(file),
       m_sink(sink),
       m_met(rescan.anchors.size(), false),
-      m_listFull(record.outcome() == ImportRecord::Outcome::Failed &&
-                 record.FailureMessage() == links::EOutOfResources().what()) {}
+      m_listFull(record.FailedOnFullList()) {}
 
 const ReportRows::UnscannedStep& ReportRows::wouldScan(std::int64_t line) const {
   if (m_unscanned.line == line) return m_unscanned;

@@ -23,6 +23,11 @@ int anchorCount(const FileReport& report) {
 
 }  // namespace
 
+std::string TooManyAnchorsText(std::uint64_t offset) {
+  return "more than " + std::to_string(MaxReportRows) + " anchors at byte " +
+         std::to_string(offset);
+}
+
 std::string OutcomeText(const ImportRecord& record, int kept) {
   switch (record.outcome()) {
     case ImportRecord::Outcome::Skipped:
@@ -70,8 +75,7 @@ std::string HintText(const FileReport& report, const ImportRecord& record) {
   if (record.FailureMessage() == links::EIntOverflow().what())
     return "it has more than 32767 lines, which Linkfang refuses; " + asHtml +
            " a page has no line limit";
-  if (count(report, Reason::Full) > 0 ||
-      record.FailureMessage() == links::EOutOfResources().what())
+  if (count(report, Reason::Full) > 0 || record.FailedOnFullList())
     return std::string(FullListHint);
   if (report.utf16)
     return "it is a UTF-16 page, in whose bytes Linkfang finds no anchor; " + asHtml +

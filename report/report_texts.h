@@ -1,6 +1,7 @@
 // The sentences of a file report, written for the user.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,8 @@ inline constexpr std::string_view ChangedSummary =
 inline constexpr std::string_view VanishedSummary =
     "the file cannot be read any more since the import: no rows are shown";
 
+// Why the rows end at offset: "more than 262144 anchors at byte 9437184" (MaxReportRows).
+std::string TooManyAnchorsText(std::uint64_t offset);
 // "12 entries added", "1 entry added"; a failure's message, with ", after 3 entries added"
 // where it had added some; SkippedOutcome.
 std::string OutcomeText(const ImportRecord& record, int kept);

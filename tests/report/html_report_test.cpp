@@ -76,6 +76,22 @@ TEST_F(HtmlReportTest, BehindAFullListEveryUsableAnchorIsFull) {
   EXPECT_NE(built.hint.find("32767 entries"), std::string::npos) << built.hint;
 }
 
+// As for the old import: past the rows a report may hold it says where it stopped.
+TEST_F(HtmlReportTest, HoldsNoMoreRowsThanItMayKeep) {
+  std::string page = "<a href=\"http://first.example\">First</a>";
+  std::size_t letGo = 0;
+  for (std::size_t i = 1; i < MaxReportRows + 10; ++i) {
+    if (i == MaxReportRows) letGo = page.size();
+    page += "<a href=#>T</a>";
+  }
+  const auto& built = reportOf(page);
+  EXPECT_EQ(built.rows.size(), MaxReportRows);
+  EXPECT_EQ(built.stopped, "more than 262144 anchors at byte " + std::to_string(letGo));
+  EXPECT_EQ(
+      built.summary,
+      "read as HTML; 262144 anchors: 1 taken, 262143 scheme; report stopped: " + built.stopped);
+}
+
 TEST_F(HtmlReportTest, AFileThatNoLongerGivesTheAnchorsIsChanged) {
   const auto path = dir.write("changing.html", "<a href=\"https://a.example\">A</a>");
   auto& file = log.BeginCommand(ImportCommand::Kind::Dialog).AddHtmlFile(path);

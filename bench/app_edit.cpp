@@ -19,8 +19,8 @@
 #include "bench/app_form.h"
 #include "bench/bench_support.h"
 #include "bench/figures.h"
+#include "bench/filler_entries.h"
 #include "links/captions.h"
-#include "links/entry.h"
 #include "links/import.h"
 #include "links/list_change.h"
 #include "links/list_selection.h"
@@ -28,21 +28,12 @@
 namespace bench {
 namespace {
 
-// Entries of a bookmark's length that sort after the imported ones, up to count.
-void addFillers(links::LinkList& list, int count) {
-  for (int i = 0; list.EntryCount() < count; ++i) {
-    const std::string n = std::to_string(100000 + i);
-    list.AddEntry(links::MakeEntry("zz Bookmark number " + n + " of the filled list",
-                                   "http://host" + n + ".example/some/path/page.html"));
-  }
-}
-
 // The full file's entries, then entries of a bookmark's length up to the list's limit.
 void fillToTheLimit(TForm1& form) {
   links::LinkList& list = form.LinkList();
   const links::MemoryLinkList& source = ImportedList(FullFile);
   for (int i = 0; i < source.EntryCount(); ++i) list.AddEntry(source.EntryAt(i));
-  addFillers(list, links::MaxEntries);
+  AddFillerEntries(list, links::MaxEntries);
   QCoreApplication::processEvents();
 }
 
@@ -145,14 +136,14 @@ void importNotedForUndo(benchmark::State& state, int before, const std::string& 
   for (auto _ : state) {
     {
       links::MemoryLinkList list;
-      addFillers(list, before);
+      AddFillerEntries(list, before);
       links::LatestCaption caption;
       const auto start = std::chrono::steady_clock::now();
       links::Import(path, list, caption);
       plain.add(std::chrono::steady_clock::now() - start);
     }
     links::MemoryLinkList list;
-    addFillers(list, before);
+    AddFillerEntries(list, before);
     links::LatestCaption caption;
     noted.time(state, [&] {
       links::ChangeRecorder recorder(list);

@@ -24,7 +24,7 @@
 #include "app/error_guard.h"
 #include "app/link_list_model.h"
 #include "app/startup.h"
-#include "links/entry.h"
+#include "bench/filler_entries.h"
 #include "report/import_log.h"
 
 namespace {
@@ -38,15 +38,6 @@ void quitWhenShownAndIdle(QWidget& window) {
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
   });
   poll->start(0);
-}
-
-// Entries of a typical bookmark's length, which sort after the imported ones.
-void fillUp(links::LinkList& list, int count = links::MaxEntries) {
-  for (int i = 0; list.EntryCount() < count; ++i) {
-    const std::string n = std::to_string(100000 + i);
-    list.AddEntry(links::MakeEntry("zz Bookmark number " + n + " of the filled list",
-                                   "http://host" + n + ".example/some/path/page.html"));
-  }
 }
 
 // The main window's controls at their design places, with a caption, an item in each menu and
@@ -94,10 +85,10 @@ int main(int argc, char** argv) {
     static report::ImportLog log;
     if (filled) {
       form->Import(argv[2]);
-      fillUp(form->LinkList());
+      bench::AddFillerEntries(form->LinkList(), links::MaxEntries);
     }
     if (dropped || imported) {
-      fillUp(form->LinkList(), std::atoi(argv[3]));
+      bench::AddFillerEntries(form->LinkList(), std::atoi(argv[3]));
       if (dropped)
         app::Guarded([&] {
           form->ImportDroppedFiles({QUrl::fromLocalFile(QString::fromLocal8Bit(argv[2]))});

@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QTreeView>
 #include <QUrl>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -22,11 +21,8 @@
 namespace bench {
 namespace {
 
-// The corpus file under a name a drop imports: its path must hold "HTM".
 QUrl droppableFullFile() {
-  const std::filesystem::path link = std::filesystem::path(ScratchDir()) / "BOOKMARKS-32767.HTM";
-  if (!std::filesystem::exists(link)) std::filesystem::create_symlink(CorpusFile(FullFile), link);
-  return QUrl::fromLocalFile(QString::fromStdString(link.string()));
+  return QUrl::fromLocalFile(QString::fromStdString(DroppableCorpusFile(FullFile)));
 }
 
 double heapKiB() {

@@ -159,6 +159,17 @@ ProcessRun RunDirect(const std::vector<std::string>& argv) {
   return spawnAndWait(argv.at(0).c_str(), argv);
 }
 
+long PeakRssKiB(const char* peakRss, const std::string& program, const std::string& args) {
+  const std::string report = ScratchDir() + "/peak-rss.txt";
+  std::error_code ignored;
+  fs::remove(report, ignored);
+  RunShell("exec " + ShellQuote(peakRss) + " " + ShellQuote(report) + " " + ShellQuote(program) +
+           " " + args);
+  long kib = -1;
+  std::ifstream(report) >> kib;
+  return kib;
+}
+
 double Median(std::vector<double> values) {
   if (values.empty()) return 0;
   std::sort(values.begin(), values.end());

@@ -84,6 +84,11 @@ ProcessRun RunDirect(const std::vector<std::string>& argv);
 // The argument quoted for /bin/sh.
 std::string ShellQuote(std::string_view text);
 
+// The peak resident memory in KiB of program run with args (quoted for /bin/sh) under the
+// peak_rss program at peakRss (bench/peak_rss.cpp), whatever its exit status; -1 where no peak
+// was reported, never the figure of an earlier run.
+long PeakRssKiB(const char* peakRss, const std::string& program, const std::string& args);
+
 // The middle of values (the mean of the two middle ones for an even count); 0 for none.
 double Median(std::vector<double> values);
 

@@ -56,13 +56,9 @@ BENCHMARK(BM_HtmlCollectBesideXmllint)
     ->Unit(benchmark::kMillisecond);
 
 long peakRssKiB(const std::string& input) {
-  const std::string report = ScratchDir() + "/html-peak-rss.txt";
-  RunShell("exec " + ShellQuote(LINKFANG_PEAK_RSS) + " " + ShellQuote(report) + " " +
-           ShellQuote(LINKFANG_COLLECT) + " --html " + ShellQuote(input) + " --urls " +
-           ShellQuote(ScratchDir() + "/html-rss.txt"));
-  long kib = -1;
-  std::ifstream(report) >> kib;
-  return kib;
+  return PeakRssKiB(
+      LINKFANG_PEAK_RSS, LINKFANG_COLLECT,
+      "--html " + ShellQuote(input) + " --urls " + ShellQuote(ScratchDir() + "/html-rss.txt"));
 }
 
 // 8 MiB of the same few anchors over and over: the structure of a page of two links, the size
@@ -91,6 +87,10 @@ void BM_HtmlPeakRss(benchmark::State& state) {
     bookmarks = std::max(bookmarks, peakRssKiB(CorpusFile("bookmarks-32767.htm")));
     state.SetIterationTime(
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  if (tiny <= 0 || wide <= 0 || bookmarks <= 0) {
+    state.SkipWithError("no peak memory reported");
+    return;
   }
   state.counters["tiny_KiB"] = static_cast<double>(tiny);
   state.counters["repeated_KiB"] = static_cast<double>(wide);

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -133,12 +132,7 @@ BENCHMARK(BM_CollectBesideFloor)->Iterations(21)->UseManualTime()->Unit(benchmar
 // the refused one: none of them adds more than a handful of entries, so any difference is
 // what reading the file costs. The floor is the peak of /bin/true run the same way.
 long peakRssKiB(const std::string& program, const std::string& args) {
-  const std::string report = ScratchDir() + "/peak-rss.txt";
-  RunShell("exec " + ShellQuote(LINKFANG_PEAK_RSS) + " " + ShellQuote(report) + " " +
-           ShellQuote(program) + " " + args);
-  long kib = -1;
-  std::ifstream(report) >> kib;
-  return kib;
+  return PeakRssKiB(LINKFANG_PEAK_RSS, program, args);
 }
 
 long collectPeakRssKiB(const std::string& input) {
@@ -192,6 +186,10 @@ void BM_CollectReport(benchmark::State& state) {
   }
   const long reportRss = peakRssKiB(LINKFANG_COLLECT, "--report " + input + urls);
   const long plainRss = peakRssKiB(LINKFANG_COLLECT, input + urls);
+  if (reportRss <= 0 || plainRss <= 0) {
+    state.SkipWithError("no peak memory reported");
+    return;
+  }
   state.counters["plain_ms"] = plainTimes.meanSeconds() * 1e3;
   state.counters["report_KiB"] = static_cast<double>(reportRss);
   state.counters["plain_KiB"] = static_cast<double>(plainRss);

@@ -2,24 +2,23 @@
 # The Debian package of a build: made by cpack, holding everything a user's system needs,
 # depending on the Qt 6 libraries and libxml2 that dpkg-shlibdeps found, linkfang-collect
 # finding the module it loads for --html where the package puts it, without a lintian error,
-# and with its
-# programs hardened as Debian hardens its own: no lintian tag about hardening or a leftover
-# .comment section, even among the infos, and hardening-check satisfied where it is installed.
+# and with its programs hardened as Debian hardens its own: no lintian tag about hardening or a
+# leftover .comment section, even among the infos, and hardening-check satisfied where it is
+# installed.
 # lintian's whole report, warnings and infos included, stays in BUILD/packaging/lintian.txt.
 set -uo pipefail
 source "$(dirname "$0")/../script_checks.sh"
 cpack=$1 build=$2 version=$3 app_id=$4
 pages_module=usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/linkfang/liblinkfang-pages.so
-out=$(mktemp -d "${TMPDIR:-/tmp}/linkfang-deb-XXXXXX")
-trap 'rm -rf "$out"' EXIT
+scratch_dir linkfang-deb
 
-if ! "$cpack" -G DEB -B "$out" --config "$build/CPackConfig.cmake" >"$out/cpack.log" 2>&1; then
-  cat "$out/cpack.log" >&2
+if ! "$cpack" -G DEB -B "$dir" --config "$build/CPackConfig.cmake" >"$dir/cpack.log" 2>&1; then
+  cat "$dir/cpack.log" >&2
   echo "FAIL: cpack could not make the package" >&2
   exit 1
 fi
-deb=$out/linkfang_${version}_$(dpkg --print-architecture).deb
-[[ -f $deb ]] || { echo "FAIL: no $deb; cpack made: $(ls "$out")" >&2; exit 1; }
+deb=$dir/linkfang_${version}_$(dpkg --print-architecture).deb
+[[ -f $deb ]] || { echo "FAIL: no $deb; cpack made: $(ls "$dir")" >&2; exit 1; }
 
 contents=$(dpkg-deb --contents "$deb" | awk '{ print $6 }')
 expected=(
@@ -56,17 +55,17 @@ done
 
 # Control-flow protection is not asked for: Debian 12's C start files (Scrt1.o, crti.o) carry
 # no IBT or SHSTK property, so no program linked here has it; Debian's own do not either.
-mkdir "$out/root"
-dpkg-deb --extract "$deb" "$out/root"
-printf '<a href="https://linkfang.example/page">Page</a>\n' >"$out/page.html"
-urls=$("$out/root/usr/bin/linkfang-collect" --html "$out/page.html" --urls - 2>"$out/collect.err")
+mkdir "$dir/root"
+dpkg-deb --extract "$deb" "$dir/root"
+printf '<a href="https://linkfang.example/page">Page</a>\n' >"$dir/page.html"
+urls=$("$dir/root/usr/bin/linkfang-collect" --html "$dir/page.html" --urls - 2>"$dir/collect.err")
 [[ $urls == $'https://linkfang.example/page\r' ]] ||
-  fail "the packaged linkfang-collect --html gave '$urls': $(<"$out/collect.err")"
+  fail "the packaged linkfang-collect --html gave '$urls': $(<"$dir/collect.err")"
 if command -v hardening-check >/dev/null; then
-  hardening-check --nocfprotection "$out/root/usr/bin/linkfang" "$out/root/usr/bin/linkfang-collect" \
-    "$out/root/$pages_module" \
-    >"$out/hardening.txt" 2>&1 || { cat "$out/hardening.txt" >&2; fail "hardening-check found a gap"; }
-  cat "$out/hardening.txt"
+  hardening-check --nocfprotection "$dir/root/usr/bin/linkfang" "$dir/root/usr/bin/linkfang-collect" \
+    "$dir/root/$pages_module" \
+    >"$dir/hardening.txt" 2>&1 || { cat "$dir/hardening.txt" >&2; fail "hardening-check found a gap"; }
+  cat "$dir/hardening.txt"
 else
   echo "hardening-check (devscripts) is not installed: not run"
 fi

@@ -66,7 +66,10 @@ class FileFailure : public std::runtime_error {
 
 // The link page's date in the user's form: the locale is read only for the save that needs
 // it, since reading it costs every other run a tenth of a millisecond at start.
-std::string todayForThePage() { return links::TodayShortDate(); }
+std::string todayForThePage() {
+  std::setlocale(LC_TIME, "");
+  return links::TodayShortDate();
+}
 
 void saveTo(links::LinkList& list, const cli::CollectOptions& options,
             links::LatestCaption& caption) {
@@ -184,7 +187,6 @@ int main(int argc, char** argv) {
   // A reader that went away shows as the write error EPIPE instead of killing the program
   // wherever it is (the save still happens); the run then ends as SIGPIPE would have.
   std::signal(SIGPIPE, SIG_IGN);
-  std::setlocale(LC_TIME, "");
   cli::CollectOptions options;
   try {
     options = cli::ParseCollectOptions(argc, argv);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -13,6 +14,16 @@ bool SameEntry(std::string_view a, std::string_view b) noexcept;
 // A hash under which every two texts that are SameEntry agree: it reads the bytes with the
 // ASCII letters folded, and the length. Lets the list answer its duplicate test by a look-up.
 std::uint64_t FoldedHash(std::string_view text) noexcept;
+
+// SameEntry and FoldedHash as the equality and hash of a standard hash container.
+struct SameEntryEqual {
+  bool operator()(std::string_view a, std::string_view b) const noexcept { return SameEntry(a, b); }
+};
+struct FoldedEntryHash {
+  std::size_t operator()(std::string_view text) const noexcept {
+    return static_cast<std::size_t>(FoldedHash(text));
+  }
+};
 
 // Three-way compare of the sort key: bytes with ASCII letters folded to lower case, the first
 // separator counting lower than any byte (so a title that is a prefix of another sorts first).

@@ -57,7 +57,8 @@ void Import(const std::string& fileName, LinkList& list, StatusCaption& caption,
     sink->Failed(failure.what(), list.EntryCount());
     throw;
   } catch (const std::bad_alloc&) {
-    sink->Failed(EOutOfMemory().what(), list.EntryCount());
+    // The constant message: making an EOutOfMemory would allocate, with memory gone.
+    sink->Failed(OutOfMemoryMessage, list.EntryCount());
     throw;
   }
   sink->Finished(list.EntryCount());

@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "links/entry.h"
+#include "links/entry_order.h"
 
 namespace links {
 namespace {
@@ -21,15 +22,12 @@ void foldInto(std::string& folded, std::string_view bytes) {
 
 std::vector<int> RepeatedAddresses(const LinkList& list) {
   std::vector<int> repeated;
-  // Folded once, an address compares as SameEntry compares it with plain equality.
-  std::unordered_set<std::string> seen;
-  std::string folded;
+  // The list's texts stay where they are while it is read, so the addresses need no copies.
+  std::unordered_set<std::string_view, FoldedEntryHash, SameEntryEqual> seen;
   const int n = list.EntryCount();
   seen.reserve(static_cast<std::size_t>(n));
-  for (int i = 0; i < n; ++i) {
-    foldInto(folded, EntryURL(list.EntryAt(i)));
-    if (!seen.insert(folded).second) repeated.push_back(i);
-  }
+  for (int i = 0; i < n; ++i)
+    if (!seen.insert(EntryURL(list.EntryAt(i))).second) repeated.push_back(i);
   return repeated;
 }
 

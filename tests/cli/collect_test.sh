@@ -125,6 +125,12 @@ page+=$'<!-- END OF YOUR CODE -->\r\n</BODY>\r\n</HTML>\r\n'
 [[ $? -eq 0 ]] || fail "--page - failed"
 printf '%s' "$page" | cmp -s - "$dir/stdout" || fail "--page - wrote '$(cat -A "$dir/stdout")'"
 [[ $(<"$dir/stderr") == "$two" ]] || fail "--page - put '$(<"$dir/stderr")' on stderr"
+# The page's date in the user's own form, where the machine has a locale with one.
+if locale -a 2>/dev/null | grep -qiE '^de_DE\.utf-?8$'; then
+  (cd "$dir/work" && LC_ALL=de_DE.UTF-8 "$collect" good.htm --page -) >"$dir/stdout" 2>/dev/null
+  grep -qF "<br><br>2 URLs collected; $(LC_ALL=de_DE.UTF-8 date +%x)"$'\r' "$dir/stdout" ||
+    fail "the page in de_DE is dated '$(grep -a 'URLs collected' "$dir/stdout")'"
+fi
 (cd "$dir/work" && "$collect" good.htm --urls -) >"$dir/stdout" 2>"$dir/stderr"
 [[ $? -eq 0 ]] || fail "--urls - failed"
 printf 'http://a.example\r\nHTTP://B.EXAMPLE\r\n' | cmp -s - "$dir/stdout" || fail "--urls - wrote '$(cat -A "$dir/stdout")'"

@@ -5,13 +5,13 @@
 # left for the exception itself. A command that reads pages as HTML loads the parser as well,
 # so each command is tried above its own floor.
 set -uo pipefail
+source "$(dirname "$0")/../script_checks.sh"
 collect=$(realpath "$1")
 if ldd "$collect" | grep -q libasan; then
   echo "skipped: AddressSanitizer reserves more address space than any limit here allows"
   exit 0
 fi
-dir=$(mktemp -d "${TMPDIR:-/tmp}/linkfang-floor-XXXXXX")
-trap 'rm -rf "$dir"' EXIT
+scratch_dir linkfang-floor
 cd "$dir" || exit 1
 for i in $(seq 1 300); do printf '<a href="http://h%d.example/">T%d</a>\r\n' "$i" "$i"; done >page.htm
 
@@ -45,7 +45,7 @@ floor() {
   echo "$high"
 }
 
-failures=0 failed=0 succeeded=0 floors=()
+failed=0 succeeded=0 floors=()
 for args in "--report page.htm --page out.htm" "page.htm --urls out.txt" "page.htm missing.htm --page out.htm"; do
   # shellcheck disable=SC2086 # the arguments are words
   high=$(floor $args) || exit 1
@@ -58,8 +58,7 @@ for args in "--report page.htm --page out.htm" "page.htm --urls out.txt" "page.h
       0 | 1) ;;
       127) continue ;;  # before the program's work
       *)
-        echo "FAIL: $args under $limit KiB: exit code $code: $(<stderr)" >&2
-        failures=$((failures + 1))
+        fail "$args under $limit KiB: exit code $code: $(<stderr)"
         continue
         ;;
     esac
@@ -68,17 +67,15 @@ for args in "--report page.htm --page out.htm" "page.htm --urls out.txt" "page.h
     elif [[ $code -eq 0 ]]; then
       succeeded=$((succeeded + 1))
     elif [[ $(<stderr) != "linkfang-collect: missing.htm: Datei nicht gefunden." ]]; then
-      echo "FAIL: $args under $limit KiB: '$(<stderr)'" >&2
-      failures=$((failures + 1))
+      fail "$args under $limit KiB: '$(<stderr)'"
     fi
     if compgen -G '.linkfang-*' >/dev/null; then
-      echo "FAIL: $args under $limit KiB left $(ls -A)" >&2
-      failures=$((failures + 1))
+      fail "$args under $limit KiB left $(ls -A)"
       rm -f .linkfang-*
     fi
   done
 done
 # The window must have held both outcomes, or it missed the edge it is there for.
-((failed > 0 && succeeded > 0)) || { echo "FAIL: $failed failed and $succeeded good runs" >&2; exit 1; }
-((failures == 0)) || { echo "$failures run(s) failed" >&2; exit 1; }
+((failed > 0 && succeeded > 0)) || fail "$failed failed and $succeeded good runs"
+end_checks
 echo "floors: $(IFS=,; echo "${floors[*]}"): $failed runs out of memory, $succeeded good, none terminated"

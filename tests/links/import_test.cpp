@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "links/errors.h"
@@ -143,6 +145,51 @@ TEST_F(ImportTest, LatestCaptionGivesTheLastCaptionShown) {
   EXPECT_EQ(latest.text(), "Linkfang: 1 URLs collected");
   latest.SetProgress(4, 9, 2);
   EXPECT_EQ(latest.text(), "4 von 9 lines - 2");
+}
+
+// What a sink is told of an import: its start and its end, or the failure that ended it,
+// running out of memory included, with the entries the list then holds.
+TEST_F(ImportTest, TellsItsSinkHowTheImportEnded) {
+  struct Told : ImportSink {
+    void AnchorStep(int, int, std::string_view, StepOutcome) override {}
+    void ContinuationStep(int, bool, std::string_view, StepOutcome) override {}
+    void Started(int entries) override { story += "started " + std::to_string(entries) + ";"; }
+    void Opened(const FileIdentity&) override {}
+    void Reserve(int) override {}
+    void LineScanned(int) override {}
+    void Finished(int entries) override { story += "finished " + std::to_string(entries); }
+    void Failed(std::string_view message, int entries) override {
+      story.append("failed ").append(message).append(" ").append(std::to_string(entries));
+    }
+    std::string story;
+  };
+  struct RefusingList : MemoryLinkList {
+    explicit RefusingList(bool outOfMemory) : m_outOfMemory(outOfMemory) {}
+    void AddEntry(std::string_view text) override {
+      if (EntryCount() == 1) {
+        if (m_outOfMemory) throw std::bad_alloc();
+        throw EOutOfResources();
+      }
+      MemoryLinkList::AddEntry(text);
+    }
+    bool m_outOfMemory;
+  };
+  const std::string path =
+      file("<a href=\"http://a.example\">A</a>\r\n<a href=\"http://b.example\">B</a>\r\n");
+
+  Told done;
+  Import(path, list, caption, &done);
+  EXPECT_EQ(done.story, "started 0;finished 2");
+
+  RefusingList full(false);
+  Told refused;
+  EXPECT_THROW(Import(path, full, caption, &refused), EOutOfResources);
+  EXPECT_EQ(refused.story, "started 0;failed Kann Zeile nicht einfügen 1");
+
+  RefusingList starved(true);
+  Told outOfMemory;
+  EXPECT_THROW(Import(path, starved, caption, &outOfMemory), std::bad_alloc);
+  EXPECT_EQ(outOfMemory.story, "started 0;failed Speicher reicht nicht aus 1");
 }
 
 }  // namespace

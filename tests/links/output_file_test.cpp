@@ -25,6 +25,7 @@
 #include "links/sys_ops.h"
 #include "tests/links/case_name.h"
 #include "tests/links/child_process.h"
+#include "tests/links/failure_of.h"
 #include "tests/links/injected_ops.h"
 #include "tests/links/temp_dir.h"
 
@@ -42,6 +43,13 @@ const std::string Content(100 * 1024, 'x');  // more than one write
 constexpr uid_t Nobody = 65534;
 constexpr gid_t NoGroup = 65534;
 
+// Saves Content to target through an OutputFile. Throws what the save throws.
+void saveContent(const std::string& target) {
+  OutputFile file(target);
+  file.Write(Content);
+  file.Commit();
+}
+
 // Saves Content to target and gives what the folder held at the first write.
 std::string folderWhileWriting(const std::string& target, const fs::path& folder) {
   std::string seen;
@@ -49,9 +57,7 @@ std::string folderWhileWriting(const std::string& target, const fs::path& folder
     if (seen.empty()) seen = testing::ListSaveDir(folder);
     return sys::realOps().write(fd, b, n);
   };
-  OutputFile file(target);
-  file.Write(Content);
-  file.Commit();
+  saveContent(target);
   hooks().write = nullptr;
   return seen;
 }
@@ -159,14 +165,7 @@ TEST_P(LinkedTargetTest, WritesTheFileItPointsTo) {
   fs::create_directory(dir.path() / "sub");
   for (const auto& [name, to] : c.links) fs::create_symlink(to, dir.path() / name);
   const std::string before = ListDir(dir.path()) + ListDir(dir.path() / "sub");
-  std::string message = "no failure";
-  try {
-    OutputFile file(dir.file(c.target));
-    file.Write(Content);
-    file.Commit();
-  } catch (const Failure& f) {
-    message = f.what();
-  }
+  const std::string message = testing::FailureOf([&] { saveContent(dir.file(c.target)); });
   EXPECT_EQ(message, c.message);
   for (const auto& [name, to] : c.links) {
     ASSERT_TRUE(fs::is_symlink(dir.path() / name)) << name;
@@ -239,14 +238,7 @@ TEST_P(SharedFolderLinkTest, FollowsOnlyLinksTheKernelWouldFollow) {
   if (!c.second.empty()) fs::create_symlink(c.secondTo, dir.path() / c.second);
   const std::string before = ListDir(dir.path()) + ListDir(shared) + ListDir(dir.path() / "victim");
 
-  std::string message = "no failure";
-  try {
-    OutputFile file(dir.file(c.target));
-    file.Write(Content);
-    file.Commit();
-  } catch (const Failure& f) {
-    message = f.what();
-  }
+  const std::string message = testing::FailureOf([&] { saveContent(dir.file(c.target)); });
   if (c.followed) {
     EXPECT_EQ(message, "no failure");
     const bool newFile = c.target.ends_with("new.htm");
@@ -283,6 +275,7 @@ TEST(OutputFileTest, DrawsAnotherTemporaryNameWhereOneIsTaken) {
       if (taken(to)) return Fail(EEXIST);
       return sys::realOps().linkat(fromDir, from, toDir, to, flags);
     };
+    // Looked at while the file is still open: Commit itself must leave no name behind.
     OutputFile file(target);
     file.Write(Content);
     file.Commit();
@@ -362,9 +355,7 @@ TEST_P(InjectedOwnerTest, GivesTheNewFileNoMoreThanTheOld) {
     }
     return sys::realOps().fchown(fd, uid, gid);
   };
-  OutputFile file(target);
-  file.Write(Content);
-  file.Commit();
+  saveContent(target);
   EXPECT_EQ(attributesOf(target), attributes(c.newUid, c.newGid, c.newMode));
   EXPECT_EQ(ReadFile(target), Content);
 }
@@ -405,9 +396,7 @@ TEST_P(RealOwnerTest, GivesTheNewFileNoMoreThanTheOld) {
                        ::setgid(NoGroup) != 0 || ::setuid(Nobody) != 0)) {
       return 10;
     }
-    OutputFile file(target);
-    file.Write(Content);
-    file.Commit();
+    saveContent(target);
     return 0;
   });
   if (status == 10) GTEST_SKIP() << "cannot become an unprivileged user";

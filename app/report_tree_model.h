@@ -18,6 +18,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/report_verdict.h"
+
 namespace report {
 class ImportCommand;
 class ImportLog;
@@ -101,7 +103,7 @@ class ReportTreeModel : public QAbstractItemModel {
   std::unordered_map<const report::LoggedFile*, FileNode*> m_fileNodes;
   int m_widestLine = 0;
   // One picture per app::Verdict, drawn once.
-  std::array<QIcon, 5> m_verdictIcons;
+  std::array<QIcon, VerdictCount> m_verdictIcons;
   QIcon m_hintIcon;
 };
 

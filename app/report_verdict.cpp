@@ -24,8 +24,8 @@ struct Look {
 
 // Green for taken, amber where something was left, red for a failure, grey for a skip; the
 // disc fills with the share taken, so that the pictures differ without their colours too.
-const std::array<Look, 5>& looks() {
-  static const std::array<Look, 5> table = {{
+const std::array<Look, VerdictCount>& looks() {
+  static const std::array<Look, VerdictCount> table = {{
       {QColor(0xC7, 0x7C, 0x02), 0.0, u"", u"nothing taken"},
       {QColor(0xC7, 0x7C, 0x02), 0.5, u"", u"some not taken"},
       {QColor(0x2E, 0x8B, 0x3A), 1.0, u"\u2713", u"all taken"},

@@ -4,6 +4,7 @@
 
 #include <QIcon>
 #include <QString>
+#include <cstddef>
 
 namespace report {
 class ImportRecord;
@@ -19,6 +20,7 @@ enum class Verdict {
   Failed,        // the import failed (it may have added entries before)
   NotImported,   // a dropped file the drop skipped
 };
+inline constexpr std::size_t VerdictCount = 5;
 
 // From the report where the file is still as imported; for a file that has changed or gone
 // since, from the entries the import added.

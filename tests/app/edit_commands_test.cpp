@@ -44,6 +44,7 @@ class EditCommandsTest : public apptest::FormTest {
   void cleanup();
   void undoRedoOverEveryCommandThatChangesTheList_data();
   void undoRedoOverEveryCommandThatChangesTheList();
+  void failedDropIsOneStep();
   void contextMenuHoldsTheEditItems();
   void selectAllAndTheSelectionCount();
   void selectMatchingAsTyped();
@@ -138,6 +139,31 @@ void EditCommandsTest::undoRedoOverEveryCommandThatChangesTheList() {
   QVERIFY(!m_form->redo1->isEnabled());
   QVERIFY(m_form->undo1->isEnabled());
   QVERIFY(m_seams->boxes.empty());
+}
+
+// A drop that fails at its second file keeps what the first took as one step, which Undo and
+// Redo take whole; the next import then records a step of its own.
+void EditCommandsTest::failedDropIsOneStep() {
+  const QString a =
+      page(u"A.HTM"_s, {{"Aaa1", "http://a1.example"}, {"Aaa2", "http://a2.example"}});
+  QVERIFY(apptest::Drop(
+      *m_form, {QUrl::fromLocalFile(a), QUrl::fromLocalFile(m_dir->filePath(u"MISSING.HTM"_s))}));
+  QCOMPARE(m_seams->boxes.size(), 1u);
+  const QStringList taken{u"Aaa1"_s, u"Aaa2"_s};
+  QCOMPARE(apptest::Titles(*m_form), taken);
+  QVERIFY(m_form->undo1->isEnabled());
+  press(m_form->ListBox1, Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(apptest::Titles(*m_form), QStringList());
+  QCOMPARE(m_form->windowTitle(), caption(0));
+  press(m_form->ListBox1, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  QCOMPARE(apptest::Titles(*m_form), taken);
+
+  m_seams->answerDialog(page(u"B.HTM"_s, {{"Bbb1", "http://b1.example"}}));
+  apptest::RunControl(*m_form, u"importieren1"_s);
+  QCOMPARE(apptest::Titles(*m_form), (QStringList{u"Aaa1"_s, u"Aaa2"_s, u"Bbb1"_s}));
+  press(m_form->ListBox1, Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(apptest::Titles(*m_form), taken);
+  QCOMPARE(m_seams->boxes.size(), 1u);
 }
 
 void EditCommandsTest::contextMenuHoldsTheEditItems() {

@@ -45,6 +45,14 @@ done
 grep -q 'no entry taken from its 1 anchor' "$dir/want-err.https.htm_--urls_-" ||
   fail "the build's program gives no hint for https.htm: '$(<"$dir/want-err.https.htm_--urls_-")'"
 
+# Only a file that gave nothing loads the module, for its hint: a run whose files all give
+# entries starts and ends without the parser. The loader names each library it loads.
+loads() {
+  (cd "$dir/work" && LD_DEBUG=files "$collect" "$@" 2>&1 >/dev/null) | grep -qE "file=[^ ]*($(basename "$module")|libxml2)"
+}
+! loads page.htm --urls - || fail "a run whose file gave entries loaded the parser"
+loads https.htm --urls - || fail "a run whose file gave nothing did not load the parser for its hint"
+
 # same PROGRAM ARGS: the program gives what the build's program gave for ARGS.
 same() {
   local program=$1 args=$2

@@ -149,6 +149,9 @@ const LinkedTarget LinkedTargets[] = {
     {"to_a_file_in_another_folder", {{"link.htm", "sub/real.htm"}}, "link.htm", "sub/real.htm"},
     {"relative_to_its_own_folder", {{"sub/link.htm", "../real.htm"}}, "sub/link.htm", "real.htm"},
     {"through_a_chain", {{"a.htm", "b.htm"}, {"b.htm", "sub/c.htm"}}, "a.htm", "sub/c.htm"},
+    // ".." behind a link leaves the folder the link leads to, as the kernel takes it, not the
+    // link's own folder.
+    {"dot_dot_behind_a_linked_folder", {{"deep", "sub/deep"}}, "deep/../real.htm", "sub/real.htm"},
     {"into_a_missing_folder",
      {{"link.htm", "missing/real.htm"}},
      "link.htm",
@@ -162,7 +165,7 @@ class LinkedTargetTest : public ::testing::TestWithParam<LinkedTarget> {};
 TEST_P(LinkedTargetTest, WritesTheFileItPointsTo) {
   const auto& c = GetParam();
   testing::TempDir dir;
-  fs::create_directory(dir.path() / "sub");
+  fs::create_directories(dir.path() / "sub" / "deep");
   for (const auto& [name, to] : c.links) fs::create_symlink(to, dir.path() / name);
   const std::string before = ListDir(dir.path()) + ListDir(dir.path() / "sub");
   const std::string message = testing::FailureOf([&] { saveContent(dir.file(c.target)); });

@@ -7,31 +7,26 @@
 
 #include "html/html_import.h"
 #include "links/errors.h"
-#include "links/stored_link_list.h"
 #include "report/build_report.h"
 #include "report/import_log.h"
-#include "tests/links/caption_recorder.h"
-#include "tests/links/temp_dir.h"
-#include "tests/report/report_consistency.h"
+#include "tests/report/report_fixture.h"
 
 namespace report {
 namespace {
 
 using Rows = std::vector<std::string>;
 
-class HtmlReportTest : public ::testing::Test {
+class HtmlReportTest : public testing::ReportFixture {
  protected:
   // Reads bytes as HTML as a new file and gives its checked report.
   const FileReport& reportOf(const std::string& bytes) {
-    const auto path = dir.write("page" + std::to_string(++files) + ".html", bytes);
+    const auto path = writePage(bytes, ".html");
     auto& file = log.BeginCommand(ImportCommand::Kind::Dialog).AddHtmlFile(path);
     try {
       html::ImportHtml(path, list, caption, &file.Record());
     } catch (const links::Failure&) {
     }
-    const auto& built = file.Report();
-    EXPECT_EQ(testing::ReportInconsistency(built, file.Record(), bytes), "");
-    return built;
+    return report(file, bytes);
   }
 
   static Rows rowsOf(const FileReport& report) {
@@ -41,12 +36,6 @@ class HtmlReportTest : public ::testing::Test {
                      row.href + " | " + row.text);
     return rows;
   }
-
-  links::testing::TempDir dir;
-  links::MemoryLinkList list;
-  links::testing::CaptionRecorder caption;
-  ImportLog log;
-  int files = 0;
 };
 
 TEST_F(HtmlReportTest, EachAnchorHasTheOutcomeTheImportToldOfIt) {

@@ -7,6 +7,7 @@
 
 #include "html/html_import.h"
 #include "links/errors.h"
+#include "links/import.h"
 #include "report/build_report.h"
 #include "report/import_log.h"
 #include "tests/report/report_fixture.h"
@@ -65,6 +66,17 @@ TEST_F(HtmlReportTest, BehindAFullListEveryUsableAnchorIsFull) {
   EXPECT_NE(built.hint.find("32767 entries"), std::string::npos) << built.hint;
 }
 
+TEST_F(HtmlReportTest, CountsTakenAddressesLongerThanOpeningGives) {
+  const std::string longURL = "https://long.example/" + std::string(100, 'p');
+  const auto& built =
+      reportOf("<a href=\"" + longURL + "\">Long</a><a href=\"https://s.example\">S</a>");
+  EXPECT_TRUE(built.rows.at(0).longURL);
+  EXPECT_FALSE(built.rows.at(1).longURL);
+  EXPECT_EQ(built.summary,
+            "read as HTML; 2 anchors: 2 taken (1 longer than 100 bytes: opening and saving give "
+            "their first 100)");
+}
+
 // As for the old import: past the rows a report may hold it says where it stopped.
 TEST_F(HtmlReportTest, HoldsNoMoreRowsThanItMayKeep) {
   std::string page = "<a href=\"http://first.example\">First</a>";
@@ -79,6 +91,23 @@ TEST_F(HtmlReportTest, HoldsNoMoreRowsThanItMayKeep) {
   EXPECT_EQ(
       built.summary,
       "read as HTML; 262144 anchors: 1 taken, 262143 scheme; report stopped: " + built.stopped);
+}
+
+// A caller that has asked the build to stop gets no report, whichever way the file was read.
+TEST_F(HtmlReportTest, ACancelledBuildEndsWithoutAReport) {
+  const std::string bytes = "<a href=\"http://a.example\">A</a>\r\n";
+  const auto path = writePage(bytes, ".htm");
+  auto& command = log.BeginCommand(ImportCommand::Kind::Dialog);
+  auto& asHtml = command.AddHtmlFile(path);
+  html::ImportHtml(path, list, caption, &asHtml.Record());
+  auto& faithful = command.AddFile(path);
+  links::Import(path, list, caption, &faithful.Record());
+  for (const LoggedFile* file : {&asHtml, &faithful}) {
+    BuildControl control;
+    control.cancel = true;
+    EXPECT_THROW(BuildFileReport(file->Record(), &control), BuildCancelled);
+    EXPECT_EQ(report(*file, bytes).status, FileStatus::Unchanged);
+  }
 }
 
 TEST_F(HtmlReportTest, AFileThatNoLongerGivesTheAnchorsIsChanged) {

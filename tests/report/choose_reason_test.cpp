@@ -109,5 +109,17 @@ TEST(ChooseReason, TheScanTookExactlyTheReasonsFromShortOnButFull) {
   }
 }
 
+// Behind the anchor an HTML import ended on, nothing was told: a full list would have refused
+// every address it could use, any other failure read no further.
+TEST(ChooseHtmlReason, BehindTheImportsEndTheFailureDecides) {
+  html::LinkAddress usable{"http://a.example", true, html::HtmlOutcome::Taken};
+  html::LinkAddress relative{{}, false, html::HtmlOutcome::Relative};
+  EXPECT_EQ(ChooseHtmlReason(std::nullopt, true, usable), Reason::Full);
+  EXPECT_EQ(ChooseHtmlReason(std::nullopt, true, relative), Reason::Relative);
+  EXPECT_EQ(ChooseHtmlReason(std::nullopt, false, usable), Reason::Unread);
+  // What the import told stands, whatever the address would give now.
+  EXPECT_EQ(ChooseHtmlReason(html::HtmlOutcome::Duplicate, true, usable), Reason::Duplicate);
+}
+
 }  // namespace
 }  // namespace report

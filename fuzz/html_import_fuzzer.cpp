@@ -33,7 +33,7 @@ class Told : public html::HtmlImportSink {
  public:
   void Started(int) override {}
   void Opened(const links::FileIdentity&) override {}
-  void Anchor(html::HtmlOutcome outcome, std::string_view) override {
+  void Anchor(html::HtmlOutcome outcome) override {
     ++anchors;
     if (outcome == html::HtmlOutcome::Taken) ++taken;
   }

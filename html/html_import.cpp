@@ -40,25 +40,24 @@ class HtmlImport {
 
   void take(const ParsedAnchor& anchor) {
     const LinkAddress address = AddressOf(anchor);
-    if (!address.usable && address.refusal != HtmlOutcome::Short) return tell(address.refusal, {});
+    if (!address.usable) return tell(address.refusal);
     const std::string entry =
         links::MakeEntry(EntryTitleOf(anchor, address, m_page.textBytes), address.url);
-    if (!address.usable) return tell(HtmlOutcome::Short, entry);
-    if (m_list.ContainsEntry(entry)) return tell(HtmlOutcome::Duplicate, entry);
+    if (m_list.ContainsEntry(entry)) return tell(HtmlOutcome::Duplicate);
     // Added before it is counted: a page may hold more new links than the list can take, and
     // the list's refusal is the failure to report, not the count's.
     try {
       m_list.AddEntry(entry);
     } catch (const links::EOutOfResources&) {
-      tell(HtmlOutcome::Full, entry);
+      tell(HtmlOutcome::Full);
       throw;
     }
     m_found.step();
-    tell(HtmlOutcome::Taken, entry);
+    tell(HtmlOutcome::Taken);
   }
 
-  void tell(HtmlOutcome outcome, std::string_view entry) {
-    if (m_sink) m_sink->Anchor(outcome, entry);
+  void tell(HtmlOutcome outcome) {
+    if (m_sink) m_sink->Anchor(outcome);
   }
 
   links::InputFile& m_file;

@@ -24,9 +24,9 @@ class HtmlImportSink {
  public:
   virtual void Started(int entriesBefore) = 0;
   virtual void Opened(const links::FileIdentity& identity) = 0;
-  // entry: the entry the anchor gave; empty for Scheme and Relative. Told once the list has
-  // done what it records; a Full anchor is told before the failure it causes.
-  virtual void Anchor(HtmlOutcome outcome, std::string_view entry) = 0;
+  // Told once the list has done what it records; a Full anchor is told before the failure it
+  // causes.
+  virtual void Anchor(HtmlOutcome outcome) = 0;
   virtual void Finished(int entriesAfter) = 0;
   // message: the exception's what(), without the full stop the error box adds.
   virtual void Failed(std::string_view message, int entriesAfter) = 0;

@@ -20,7 +20,7 @@ bool ImportRecord::FailedOnFullList() const {
   return m_outcome == Outcome::Failed && m_failure == links::EOutOfResources().what();
 }
 
-void ImportRecord::Anchor(html::HtmlOutcome outcome, std::string_view) {
+void ImportRecord::Anchor(html::HtmlOutcome outcome) {
   m_htmlOutcomes.push_back(outcome);
 }
 

@@ -95,7 +95,7 @@ class ImportRecord final : public links::ImportSink, public html::HtmlImportSink
   void AnchorStep(int line, int opening, std::string_view entry, StepOutcome outcome) override;
   void ContinuationStep(int line, bool removed, std::string_view entry,
                         StepOutcome outcome) override;
-  void Anchor(html::HtmlOutcome outcome, std::string_view entry) override;
+  void Anchor(html::HtmlOutcome outcome) override;
   void Finished(int entriesAfter) override;
   void Failed(std::string_view message, int entriesAfter) override;
 

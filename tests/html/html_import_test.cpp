@@ -34,10 +34,7 @@ class RecordingSink : public HtmlImportSink {
     events.push_back("started " + std::to_string(entriesBefore));
   }
   void Opened(const links::FileIdentity&) override { events.push_back("opened"); }
-  void Anchor(HtmlOutcome outcome, std::string_view entry) override {
-    outcomes.push_back(keyword(outcome));
-    entries.emplace_back(entry);
-  }
+  void Anchor(HtmlOutcome outcome) override { outcomes.push_back(keyword(outcome)); }
   void Finished(int entriesAfter) override {
     events.push_back("finished " + std::to_string(entriesAfter));
   }
@@ -46,7 +43,6 @@ class RecordingSink : public HtmlImportSink {
   }
   Lines events;
   Lines outcomes;
-  Lines entries;
 };
 
 class HtmlImportTest : public ::testing::Test {

@@ -16,7 +16,7 @@
 #include "tests/links/case_name.h"
 #include "tests/links/injected_ops.h"
 #include "tests/links/temp_dir.h"
-#include "tests/report/report_consistency.h"
+#include "tests/report/report_fixture.h"
 
 namespace report {
 namespace {
@@ -29,12 +29,11 @@ std::string brief(const ReportRow& row) {
   return std::to_string(row.line) + " " + std::string(ReasonKeyword(row.reason)) + " " + row.href;
 }
 
-class ReportTest : public ::testing::Test {
+class ReportTest : public testing::ReportFixture {
  protected:
   // Imports bytes as a new file of its own command and gives the file's log entry.
   const LoggedFile& import(const std::string& bytes) {
-    const auto path = dir.write("page" + std::to_string(++files) + ".htm", bytes);
-    return importPath(path);
+    return importPath(writePage(bytes, ".htm"));
   }
 
   const LoggedFile& importPath(const std::string& path) {
@@ -46,13 +45,6 @@ class ReportTest : public ::testing::Test {
     return file;
   }
 
-  // The report of the file, checked against the rules every report keeps.
-  const FileReport& report(const LoggedFile& file, const std::string& bytes) {
-    const auto& built = file.Report();
-    EXPECT_EQ(testing::ReportInconsistency(built, file.Record(), bytes), "");
-    return built;
-  }
-
   // Imports bytes as a new file and gives its checked report.
   const FileReport& reportOf(const std::string& bytes) { return report(import(bytes), bytes); }
 
@@ -61,12 +53,6 @@ class ReportTest : public ::testing::Test {
     for (const auto& row : reportOf(bytes).rows) rows.push_back(brief(row));
     return rows;
   }
-
-  links::testing::TempDir dir;
-  links::MemoryLinkList list;
-  links::testing::CaptionRecorder caption;
-  ImportLog log;
-  int files = 0;
 };
 
 struct PageCase {

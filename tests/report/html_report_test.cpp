@@ -7,31 +7,27 @@
 
 #include "html/html_import.h"
 #include "links/errors.h"
-#include "links/stored_link_list.h"
+#include "links/import.h"
 #include "report/build_report.h"
 #include "report/import_log.h"
-#include "tests/links/caption_recorder.h"
-#include "tests/links/temp_dir.h"
-#include "tests/report/report_consistency.h"
+#include "tests/report/report_fixture.h"
 
 namespace report {
 namespace {
 
 using Rows = std::vector<std::string>;
 
-class HtmlReportTest : public ::testing::Test {
+class HtmlReportTest : public testing::ReportFixture {
  protected:
   // Reads bytes as HTML as a new file and gives its checked report.
   const FileReport& reportOf(const std::string& bytes) {
-    const auto path = dir.write("page" + std::to_string(++files) + ".html", bytes);
+    const auto path = writePage(bytes, ".html");
     auto& file = log.BeginCommand(ImportCommand::Kind::Dialog).AddHtmlFile(path);
     try {
       html::ImportHtml(path, list, caption, &file.Record());
     } catch (const links::Failure&) {
     }
-    const auto& built = file.Report();
-    EXPECT_EQ(testing::ReportInconsistency(built, file.Record(), bytes), "");
-    return built;
+    return report(file, bytes);
   }
 
   static Rows rowsOf(const FileReport& report) {
@@ -41,12 +37,6 @@ class HtmlReportTest : public ::testing::Test {
                      row.href + " | " + row.text);
     return rows;
   }
-
-  links::testing::TempDir dir;
-  links::MemoryLinkList list;
-  links::testing::CaptionRecorder caption;
-  ImportLog log;
-  int files = 0;
 };
 
 TEST_F(HtmlReportTest, EachAnchorHasTheOutcomeTheImportToldOfIt) {
@@ -76,6 +66,17 @@ TEST_F(HtmlReportTest, BehindAFullListEveryUsableAnchorIsFull) {
   EXPECT_NE(built.hint.find("32767 entries"), std::string::npos) << built.hint;
 }
 
+TEST_F(HtmlReportTest, CountsTakenAddressesLongerThanOpeningGives) {
+  const std::string longURL = "https://long.example/" + std::string(100, 'p');
+  const auto& built =
+      reportOf("<a href=\"" + longURL + "\">Long</a><a href=\"https://s.example\">S</a>");
+  EXPECT_TRUE(built.rows.at(0).longURL);
+  EXPECT_FALSE(built.rows.at(1).longURL);
+  EXPECT_EQ(built.summary,
+            "read as HTML; 2 anchors: 2 taken (1 longer than 100 bytes: opening and saving give "
+            "their first 100)");
+}
+
 // As for the old import: past the rows a report may hold it says where it stopped.
 TEST_F(HtmlReportTest, HoldsNoMoreRowsThanItMayKeep) {
   std::string page = "<a href=\"http://first.example\">First</a>";
@@ -90,6 +91,23 @@ TEST_F(HtmlReportTest, HoldsNoMoreRowsThanItMayKeep) {
   EXPECT_EQ(
       built.summary,
       "read as HTML; 262144 anchors: 1 taken, 262143 scheme; report stopped: " + built.stopped);
+}
+
+// A caller that has asked the build to stop gets no report, whichever way the file was read.
+TEST_F(HtmlReportTest, ACancelledBuildEndsWithoutAReport) {
+  const std::string bytes = "<a href=\"http://a.example\">A</a>\r\n";
+  const auto path = writePage(bytes, ".htm");
+  auto& command = log.BeginCommand(ImportCommand::Kind::Dialog);
+  auto& asHtml = command.AddHtmlFile(path);
+  html::ImportHtml(path, list, caption, &asHtml.Record());
+  auto& faithful = command.AddFile(path);
+  links::Import(path, list, caption, &faithful.Record());
+  for (const LoggedFile* file : {&asHtml, &faithful}) {
+    BuildControl control;
+    control.cancel = true;
+    EXPECT_THROW(BuildFileReport(file->Record(), &control), BuildCancelled);
+    EXPECT_EQ(report(*file, bytes).status, FileStatus::Unchanged);
+  }
 }
 
 TEST_F(HtmlReportTest, AFileThatNoLongerGivesTheAnchorsIsChanged) {

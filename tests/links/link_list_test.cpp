@@ -4,6 +4,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "links/entry_order.h"
@@ -38,15 +39,17 @@ TEST(LinkList, KeepsEntriesInOrderAndFindsTheFirstEqualOne) {
   EXPECT_EQ(MemoryLinkList().FindEntry("x"), -1);
 }
 
+// 1 to maxLength bytes of alphabet, drawn by random.
+std::string randomWord(std::mt19937& random, std::string_view alphabet, unsigned maxLength) {
+  std::string s;
+  for (unsigned n = 1 + random() % maxLength; n > 0; --n) s += alphabet[random() % alphabet.size()];
+  return s;
+}
+
 // The binary search must agree with a walk over the list on any content the importer builds.
 TEST(LinkList, FindEntryAgreesWithALinearWalkOnARandomList) {
   std::mt19937 random(7);
-  const std::string alphabet = "aAbB\xB0 /:_\xC4\xE4";
-  auto word = [&] {
-    std::string s;
-    for (int n = 1 + random() % 6; n > 0; --n) s += alphabet[random() % alphabet.size()];
-    return s;
-  };
+  const auto word = [&] { return randomWord(random, "aAbB\xB0 /:_\xC4\xE4", 6); };
   MemoryLinkList list;
   for (int i = 0; i < 3000; ++i) list.AddEntry(word());
   const auto all = Entries(list);
@@ -180,12 +183,7 @@ class MirroredList : public MemoryLinkList {
 // same changes, so that a view following them shows the list.
 TEST(LinkList, PlacingLaterAnswersAsPlacingAtOnce) {
   std::mt19937 random(13);
-  const std::string alphabet = "aAbB\xB0 ";
-  auto word = [&] {
-    std::string s;
-    for (int n = 1 + random() % 4; n > 0; --n) s += alphabet[random() % alphabet.size()];
-    return s;
-  };
+  const auto word = [&] { return randomWord(random, "aAbB\xB0 ", 4); };
   MirroredList later(true), atOnce(false);
   for (int round = 0; round < 20000; ++round) {
     const auto text = word();

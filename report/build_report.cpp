@@ -1,7 +1,5 @@
 #include "report/build_report.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -116,9 +114,7 @@ Parsed parseRows(links::InputFile& file, std::uint64_t size, FileLines& lines, R
 // The file as it is now against the one the import read: one written to, cut or replaced
 // while it was read gives rows that match nothing.
 bool changedWhileRead(const ImportRecord& record, const Parsed& parsed) {
-  struct stat now {};
-  if (::stat(record.Path().c_str(), &now) != 0) return true;
-  return parsed.cameShort || !(links::IdentityOf(now) == record.Identity());
+  return parsed.cameShort || !record.FileStillAsRead();
 }
 
 // The same file by its identity; throws links::Failure when it cannot be opened or read.

@@ -130,7 +130,8 @@ void FillHtmlReport(FileReport& report, const ImportRecord& record, RowSink& sin
         return n;
       },
       [&](const html::ParsedAnchor& anchor) { rows.Add(anchor); }, html::ImportParseOptions(page));
-  if (!rows.MatchesRecord()) {
+  // A file cut, grown or written to while it was read may still give the anchors told of.
+  if (!rows.MatchesRecord() || !record.FileStillAsRead()) {
     report.status = FileStatus::Changed;
     report.summary = ChangedSummary;
     return;

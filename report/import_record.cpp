@@ -1,5 +1,7 @@
 #include "report/import_record.h"
 
+#include <sys/stat.h>
+
 #include "links/errors.h"
 
 namespace report {
@@ -18,6 +20,11 @@ ImportRecord ImportRecord::AsHtml(std::string path) {
 
 bool ImportRecord::FailedOnFullList() const {
   return m_outcome == Outcome::Failed && m_failure == links::EOutOfResources().what();
+}
+
+bool ImportRecord::FileStillAsRead() const {
+  struct stat now {};
+  return m_hasIdentity && ::stat(m_path.c_str(), &now) == 0 && links::IdentityOf(now) == m_identity;
 }
 
 void ImportRecord::Anchor(html::HtmlOutcome outcome) {

@@ -71,6 +71,9 @@ class ImportRecord final : public links::ImportSink, public html::HtmlImportSink
   // The file as the import opened it first; valid when HasIdentity().
   bool HasIdentity() const { return m_hasIdentity; }
   const links::FileIdentity& Identity() const { return m_identity; }
+  // The file at Path() is still the one the import opened, by its identity now: no other file,
+  // and neither cut, grown nor written to since. False where it cannot be looked at.
+  bool FileStillAsRead() const;
   // Lines the scanning pass has scanned to their end; 0 when it scanned none (the counting
   // pass failed). Of a failed import, the line it failed on is not counted.
   int LinesScanned() const { return m_linesScanned; }

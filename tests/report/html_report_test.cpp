@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,8 @@
 #include "links/import.h"
 #include "report/build_report.h"
 #include "report/import_log.h"
+#include "report/report_texts.h"
+#include "tests/links/injected_ops.h"
 #include "tests/report/report_fixture.h"
 
 namespace report {
@@ -107,6 +111,34 @@ TEST_F(HtmlReportTest, ACancelledBuildEndsWithoutAReport) {
     control.cancel = true;
     EXPECT_THROW(BuildFileReport(file->Record(), &control), BuildCancelled);
     EXPECT_EQ(report(*file, bytes).status, FileStatus::Unchanged);
+  }
+}
+
+// Cut or grown while the parser reads it, the file may still give the anchors the import told
+// of; what it gives is no longer that file all the same.
+TEST_F(HtmlReportTest, AFileChangedWhileReadIsChanged) {
+  const std::string page = "<a href=\"http://a.example\">A</a>\r\n" + std::string(200000, ' ');
+  for (const bool cut : {false, true}) {
+    const auto path = writePage(page, ".html");
+    auto& file = log.BeginCommand(ImportCommand::Kind::Dialog).AddHtmlFile(path);
+    html::ImportHtml(path, list, caption, &file.Record());
+    links::testing::InjectedOps injected;
+    bool changed = false;
+    links::testing::hooks().pread = [&](int fd, void* buffer, size_t size, off_t offset) {
+      // The survey reads 64 KiB blocks; the parser asks for less.
+      if (!changed && size < 64 * 1024) {
+        changed = true;
+        if (cut)
+          std::filesystem::resize_file(path, 1000);
+        else
+          std::ofstream(path, std::ios::app) << "more text\r\n";
+      }
+      return links::sys::realOps().pread(fd, buffer, size, offset);
+    };
+    EXPECT_EQ(file.Report().status, FileStatus::Changed) << (cut ? "cut" : "grown");
+    EXPECT_TRUE(changed);
+    EXPECT_TRUE(file.Report().rows.empty());
+    EXPECT_EQ(file.Report().summary, ChangedSummary);
   }
 }
 

@@ -16,14 +16,17 @@ class HtmlImport {
  public:
   HtmlImport(links::InputFile& file, const PageSurvey& page, links::LinkList& list,
              links::StatusCaption& caption, HtmlImportSink* sink)
-      : m_file(file), m_page(page), m_list(list), m_caption(caption), m_sink(sink),
+      : m_file(file),
+        m_page(page),
+        m_list(list),
+        m_caption(caption),
+        m_sink(sink),
         m_lines(page.encoding) {}
 
   void run() {
-    const auto stop =
-        AnchorParser::Parse([this](char* buffer, std::size_t size) { return read(buffer, size); },
-                            [this](const ParsedAnchor& anchor) { take(anchor); },
-                            ImportParseOptions(m_page));
+    const auto stop = AnchorParser::Parse(
+        [this](char* buffer, std::size_t size) { return read(buffer, size); },
+        [this](const ParsedAnchor& anchor) { take(anchor); }, ImportParseOptions(m_page));
     if (stop) throw EParseStopped(*stop);
   }
 
@@ -101,7 +104,7 @@ void ImportHtml(const std::string& fileName, links::LinkList& list, links::Statu
     sink->Failed(failure.what(), list.EntryCount());
     throw;
   } catch (const std::bad_alloc&) {
-    sink->Failed(links::EOutOfMemory().what(), list.EntryCount());
+    sink->Failed(links::OutOfMemoryMessage, list.EntryCount());
     throw;
   }
   sink->Finished(list.EntryCount());

@@ -8,16 +8,6 @@
 namespace report {
 namespace {
 
-// The list's own duplicate test.
-struct EntryHash {
-  std::size_t operator()(std::string_view entry) const noexcept { return static_cast<std::size_t>(links::FoldedHash(entry)); }
-};
-struct SameEntry {
-  bool operator()(std::string_view a, std::string_view b) const noexcept {
-    return links::SameEntry(a, b);
-  }
-};
-
 class Follower {
  public:
   explicit Follower(const ImportRecord& steps) : m_steps(steps) {}
@@ -31,10 +21,9 @@ class Follower {
       else
         continuation(step);
     }
-    m_result.kept = static_cast<int>(
-        std::count_if(m_result.anchors.begin(), m_result.anchors.end(), [](const StepFate& f) {
-          return f.outcome == StepOutcome::Added && !f.replaced;
-        }));
+    m_result.kept = static_cast<int>(std::count_if(
+        m_result.anchors.begin(), m_result.anchors.end(),
+        [](const StepFate& f) { return f.outcome == StepOutcome::Added && !f.replaced; }));
     return std::move(m_result);
   }
 
@@ -91,7 +80,9 @@ class Follower {
   StepFates m_result;
   // The entries this file holds in the list, by the anchor that holds each; once m_indexed.
   bool m_indexed = false;
-  std::unordered_map<std::string_view, std::size_t, EntryHash, SameEntry> m_holders;
+  // Keyed by the list's own duplicate test.
+  std::unordered_map<std::string_view, std::size_t, links::FoldedEntryHash, links::SameEntryEqual>
+      m_holders;
 };
 
 }  // namespace

@@ -60,8 +60,8 @@ LinkAddress AddressOf(const ParsedAnchor& anchor) {
 }
 
 std::string TitleOf(const ParsedAnchor& anchor, std::size_t room, TextBytes text) {
-  std::string_view title = !anchor.text.empty()    ? anchor.text
-                           : !anchor.title.empty() ? anchor.title
+  std::string_view title = !anchor.text.empty()       ? anchor.text
+                           : !anchor.title.empty()    ? anchor.title
                            : !anchor.imageAlt.empty() ? anchor.imageAlt
                                                       : links::UnknownTitle;
   if (title.size() > room) {

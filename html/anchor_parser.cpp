@@ -16,7 +16,7 @@ namespace html {
 namespace {
 
 constexpr int LibxmlOptions = HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING |
-                             HTML_PARSE_NONET | HTML_PARSE_IGNORE_ENC | HTML_PARSE_NODEFDTD;
+                              HTML_PARSE_NONET | HTML_PARSE_IGNORE_ENC | HTML_PARSE_NODEFDTD;
 
 using Context = htmlParserCtxtPtr;
 
@@ -130,9 +130,8 @@ struct AnchorParser::State {
     }
     parsing = ctxt;
     outOfMemory = false;
-    const htmlDocPtr doc =
-        htmlCtxtReadIO(ctxt, &State::onRead, nullptr, this, nullptr,
-                       ParserEncodingName(options.encoding), LibxmlOptions);
+    const htmlDocPtr doc = htmlCtxtReadIO(ctxt, &State::onRead, nullptr, this, nullptr,
+                                          ParserEncodingName(options.encoding), LibxmlOptions);
     parsing = nullptr;
     std::free(parseReserve);
     parseReserve = nullptr;
@@ -212,8 +211,7 @@ struct AnchorParser::State {
       fileEnded = n == 0;
       offsets.Append({raw.data(), n});
       unconverted.append(raw.data(), n);
-      const std::size_t used =
-          AppendParserBytes(options.encoding, unconverted, fileEnded, pending);
+      const std::size_t used = AppendParserBytes(options.encoding, unconverted, fileEnded, pending);
       unconverted.erase(0, used);
     }
     const std::size_t n = std::min(size, pending.size() - pendingAt);
@@ -230,7 +228,8 @@ struct AnchorParser::State {
     auto& self = of(user);
     self.guarded([&] {
       self.locate();
-      if (const auto cause = ParseBudget::CheckElement(self.ctxt->nameNr)) return self.stopAt(*cause);
+      if (const auto cause = ParseBudget::CheckElement(self.ctxt->nameNr))
+        return self.stopAt(*cause);
       if (!isAnchorName(name)) return self.otherElement(name, atts);
       self.close();
       if (const char* href = attributeOf(atts, "href")) self.openAnchor(href, atts);
@@ -252,7 +251,8 @@ struct AnchorParser::State {
       auto& kept = self.anchor.text;
       if (!self.open || !self.keepText) return self.wantText(false);
       if (kept.size() >= self.options.maxTextLength) return;
-      self.appendText(kept, {reinterpret_cast<const char*>(text), static_cast<std::size_t>(length)});
+      self.appendText(kept,
+                      {reinterpret_cast<const char*>(text), static_cast<std::size_t>(length)});
     });
   }
 
@@ -423,7 +423,7 @@ struct AnchorParser::State {
 };
 
 std::optional<ParseStop> AnchorParser::Parse(const Reader& read, const Sink& sink,
-                                          const ParseOptions& options) {
+                                             const ParseOptions& options) {
   return State(read, sink, options).run();
 }
 

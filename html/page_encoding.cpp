@@ -122,8 +122,7 @@ std::size_t appendUtf8Page(std::string_view bytes, bool end, std::string& out) {
   return i;
 }
 
-std::size_t appendUtf16(PageEncoding encoding, std::string_view bytes, bool end,
-                        std::string& out) {
+std::size_t appendUtf16(PageEncoding encoding, std::string_view bytes, bool end, std::string& out) {
   std::size_t i = 0;
   while (i < bytes.size()) {
     const auto [codePoint, length] = utf16Char(encoding, bytes.substr(i), end);

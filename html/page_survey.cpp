@@ -23,7 +23,8 @@ std::size_t findFolded(std::string_view text, std::string_view lowerWord, std::s
 }
 
 bool startsFolded(std::string_view text, std::string_view lowerWord) {
-  return text.size() >= lowerWord.size() && findFolded(text.substr(0, lowerWord.size()), lowerWord) == 0;
+  return text.size() >= lowerWord.size() &&
+         findFolded(text.substr(0, lowerWord.size()), lowerWord) == 0;
 }
 
 // A meta element of the head that names UTF-8 as its charset, either way: <meta

@@ -15,8 +15,8 @@ std::string StopText(const ParseStop& stop) {
   const std::string at = " at byte " + std::to_string(stop.offset);
   switch (stop.cause) {
     case ParseStop::Cause::LongToken:
-      return "a comment, tag or text of more than " + std::to_string(MaxTokenBytes >> 20) +
-             " MiB" + at;
+      return "a comment, tag or text of more than " + std::to_string(MaxTokenBytes >> 20) + " MiB" +
+             at;
     case ParseStop::Cause::DeepNesting:
       return "more than " + std::to_string(MaxOpenElements) + " elements open at once" + at;
     case ParseStop::Cause::SlowParse:

@@ -29,7 +29,8 @@ char singleByte(unsigned code, TextBytes bytes) {
   if (code <= 0xFF) return static_cast<char>(code);
   if (bytes == TextBytes::Windows1252) {
     const auto* at = std::find(Windows1252High.begin(), Windows1252High.end(), code);
-    if (at != Windows1252High.end()) return static_cast<char>(0x80 + (at - Windows1252High.begin()));
+    if (at != Windows1252High.end())
+      return static_cast<char>(0x80 + (at - Windows1252High.begin()));
   }
   return '?';
 }

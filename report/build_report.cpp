@@ -130,8 +130,8 @@ void fillFromFile(FileReport& report, const ImportRecord& record, RowSink& sink,
   if (!(file.identity() == record.Identity())) return setChanged(report);
   const StepFates fates = FatesOf(rescan->steps);
   ReportRows rows(record, lines, *rescan, fates, file, sink);
-  const Parsed parsed = parseRows(file, static_cast<std::uint64_t>(record.Identity().size), lines,
-                                  rows, control);
+  const Parsed parsed =
+      parseRows(file, static_cast<std::uint64_t>(record.Identity().size), lines, rows, control);
   if (changedWhileRead(record, parsed)) return setChanged(report);
   report.stopped = parsed.stopped;
   report.utf16 = parsed.utf16;

@@ -58,7 +58,7 @@ class FileLines {
 
   // of every line up to ReadableLines + 1, those behind a 0x1A included
   std::vector<std::uint64_t> m_starts;
-  mutable std::size_t m_placed = 0;     // the line PlaceOf found last, from 0
+  mutable std::size_t m_placed = 0;  // the line PlaceOf found last, from 0
   std::int64_t m_lineCount = 0;
   std::int64_t m_crlf = 0;
   std::int64_t m_crAlone = 0;

@@ -26,7 +26,8 @@ class LinesUpTo {
 
   std::int64_t LineOf(std::uint64_t offset) {
     while (m_counted < offset) {
-      const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(BlockSize, offset - m_counted));
+      const std::size_t wanted =
+          static_cast<std::size_t>(std::min<std::uint64_t>(BlockSize, offset - m_counted));
       const std::size_t n = m_file.readAt(m_counted, m_block.get(), wanted);
       if (n == 0) break;
       m_count.Feed({m_block.get(), n});
@@ -143,8 +144,8 @@ void FillHtmlReport(FileReport& report, const ImportRecord& record, RowSink& sin
     report.stopped = html::StopText(*stop);
   report.readAsHtml = true;
   report.status = FileStatus::Unchanged;
-  report.utf16 = page.encoding == html::PageEncoding::Utf16Le ||
-                 page.encoding == html::PageEncoding::Utf16Be;
+  report.utf16 =
+      page.encoding == html::PageEncoding::Utf16Le || page.encoding == html::PageEncoding::Utf16Be;
   report.lineCount = page.lines;
   report.counts = rows.Counts();
   report.longTaken = rows.LongTaken();

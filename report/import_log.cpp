@@ -14,8 +14,7 @@ LoggedFile& ImportCommand::AddFile(std::string path) {
 }
 
 LoggedFile& ImportCommand::AddHtmlFile(std::string path) {
-  return *m_files.emplace_back(
-      std::make_unique<LoggedFile>(ImportRecord::AsHtml(std::move(path))));
+  return *m_files.emplace_back(std::make_unique<LoggedFile>(ImportRecord::AsHtml(std::move(path))));
 }
 
 LoggedFile& ImportCommand::AddSkipped(std::string path) {

@@ -27,9 +27,7 @@ bool ImportRecord::FileStillAsRead() const {
   return m_hasIdentity && ::stat(m_path.c_str(), &now) == 0 && links::IdentityOf(now) == m_identity;
 }
 
-void ImportRecord::Anchor(html::HtmlOutcome outcome) {
-  m_htmlOutcomes.push_back(outcome);
-}
+void ImportRecord::Anchor(html::HtmlOutcome outcome) { m_htmlOutcomes.push_back(outcome); }
 
 void ImportRecord::Started(int entriesBefore) {
   m_outcome = Outcome::Running;

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "links/file_identity.h"
 #include "html/html_import.h"
+#include "links/file_identity.h"
 #include "links/step_sink.h"
 
 namespace report {

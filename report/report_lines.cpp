@@ -11,7 +11,8 @@ constexpr char Tab = '\t';
 // The report's own words (a summary, a hint) keep their backslashes.
 enum class Backslash { Doubled, Kept };
 
-void appendEscaped(std::string& out, std::string_view bytes, Backslash backslash = Backslash::Doubled) {
+void appendEscaped(std::string& out, std::string_view bytes,
+                   Backslash backslash = Backslash::Doubled) {
   static constexpr char Hex[] = "0123456789ABCDEF";
   while (!bytes.empty()) {
     // Most bytes are printable: runs of them go over whole.

@@ -121,8 +121,8 @@ AnchorFacts ReportRows::factsOf(const html::ParsedAnchor& anchor, const LinePlac
   facts.http = startsFolded(trimmed(anchor.href), "http://");
   facts.opening = isOpening(anchor.tag);
   if (step)
-    facts.step = m_rescan.anchors[*step].offset == anchor.offset ? LineStep::Here
-                                                                 : LineStep::Elsewhere;
+    facts.step =
+        m_rescan.anchors[*step].offset == anchor.offset ? LineStep::Here : LineStep::Elsewhere;
   if (unscanned && m_listFull && facts.read && facts.http && facts.opening) {
     const auto& would = wouldScan(place.line);
     facts.full = true;

@@ -58,7 +58,8 @@ std::string SummaryText(const FileReport& report, const ImportRecord& record) {
     text += ", " + std::to_string(count(report, reason)) + " ";
     text += ReasonKeyword(reason);
     // Whether other line ends could pay off at all.
-    if (reason == Reason::Unread) text += ", " + std::to_string(report.unreadHttp) + " of them http://";
+    if (reason == Reason::Unread)
+      text += ", " + std::to_string(report.unreadHttp) + " of them http://";
   }
   if (report.earlierRemoved > 0) {
     text += "; " +
@@ -83,7 +84,8 @@ std::string HintText(const FileReport& report, const ImportRecord& record) {
   // The cause that decides comes first: other line ends cannot help https:// anchors.
   if (report.httpsAnchors > 0 && 2 * report.httpsAnchors > anchors)
     return "most of its anchors are https://, which Linkfang's old rules do not take, whatever "
-           "the line ends; " + asHtml + " they are taken";
+           "the line ends; " +
+           asHtml + " they are taken";
   if (count(report, Reason::Unread) == 0 || report.unreadHttp == 0) return {};
   if (report.lineEnds == LineEnds::Lf)
     return "its lines end with LF alone, so Linkfang read it as one line; saved with CR LF line "

@@ -57,8 +57,8 @@ class StepsAgain final : public links::StepSink {
 
   void AnchorStep(int line, int opening, std::string_view entry, StepOutcome outcome) override {
     m_rescan.steps.AnchorStep(line, opening, entry, outcome);
-    auto rest = m_text.substr(std::min(m_text.size(), static_cast<std::size_t>(opening) +
-                                                          links::OpeningSchemeOffset));
+    auto rest = m_text.substr(
+        std::min(m_text.size(), static_cast<std::size_t>(opening) + links::OpeningSchemeOffset));
     rest = rest.substr(0, std::min(rest.find('"'), rest.size()));
     const std::uint64_t at = m_start + static_cast<std::uint64_t>(opening);
     m_rescan.anchors.push_back({line, at, at + links::OpeningSchemeOffset, rest.size()});
@@ -101,10 +101,11 @@ std::optional<Rescan> RescanLines(const ImportRecord& record, links::LineReader&
   ReplayedList list(record.Steps());
   StepsAgain sink(rescan);
   links::AnchorScanner scanner(list, &sink);
-  lines.Read(reader, scannedLines(record), [&](int line, std::uint64_t start, std::string_view text) {
-    sink.OnLine(start, text);
-    scanner.ScanLine(text, line);
-  });
+  lines.Read(reader, scannedLines(record),
+             [&](int line, std::uint64_t start, std::string_view text) {
+               sink.OnLine(start, text);
+               scanner.ScanLine(text, line);
+             });
   if (!list.AllAnswered() || !sameSteps(rescan.steps.Steps(), record.Steps())) return std::nullopt;
   return rescan;
 }

@@ -26,7 +26,7 @@ struct ScannedAnchor {
 };
 
 struct Rescan {
-  ImportRecord steps{"", true};  // the import's steps, with their entries
+  ImportRecord steps{"", true};        // the import's steps, with their entries
   std::vector<ScannedAnchor> anchors;  // one per anchor step, in step order
 };
 

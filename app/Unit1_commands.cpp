@@ -57,9 +57,17 @@ void TForm1::SaveURLs() {
   app::CaptionFlush flush(*m_caption);
   if (isUrlListName(*fileName)) {
     // Saving the URL list empties the list; the step that takes it back holds every entry.
-    links::ListChange undo = links::RemovalChange(*m_list, allPositions(m_list->EntryCount()),
-                                                  m_list->SelectedPositions());
-    links::WriteUrlList(*m_list, *fileName, *m_caption);
+    // Showing the bare URLs costs the entries their selection, which a failed save gives back
+    // with the view's place, as taking the save back would.
+    const app::LinkListModel::ViewPlace place = m_list->viewPlace();
+    links::ListChange undo =
+        links::RemovalChange(*m_list, allPositions(m_list->EntryCount()), place.selected);
+    try {
+      links::WriteUrlList(*m_list, *fileName, *m_caption);
+    } catch (...) {
+      m_list->restoreViewPlace(place);
+      throw;
+    }
     recordStep(std::move(undo));
   } else {
     links::WriteLinkPage(*m_list, *fileName, links::TodayShortDate());

@@ -55,6 +55,18 @@ class LinkListModel : public QAbstractListModel, public links::StoredLinkList {
   // Deletes every selected entry, one DeleteEntries a run, the lowest run last, as one batch.
   void DeleteSelected();
 
+  // What the view shows of the list besides its entries, as a batch carries it through: the
+  // selected positions, the current row and the first row in sight (-1: none).
+  struct ViewPlace {
+    std::vector<int> selected;
+    int current = -1;
+    int top = -1;
+  };
+  ViewPlace viewPlace() const;
+  // Gives the view that place again, for a list that holds the same entries as when it was
+  // taken but lost its selection on the way (link_list_model_selection.cpp).
+  void restoreViewPlace(const ViewPlace& place);
+
   // Many changes at once (an import, a Kill) reach the view as one reset instead of a row
   // signal each, which costs Qt more than the change itself. The selection stays with its
   // entries, and the current entry and the first one in sight stay where they were.
@@ -86,6 +98,9 @@ class LinkListModel : public QAbstractListModel, public links::StoredLinkList {
   void keepRowsOnInsert(int pos);
   void keepRowsOnRemove(int first, int last);
   void restoreSelection();
+  // Makes current the entry at current and scrolls top to the top, each clipped to the list
+  // (-1: left as it is).
+  void restoreRows(int current, int top);
   void relayoutLater();
 
   QAbstractItemView* m_view = nullptr;

@@ -40,13 +40,16 @@ void LinkListModel::endBatch() {
   if (--m_batchDepth > 0) return;
   endResetModel();
   restoreSelection();
+  restoreRows(m_keptCurrent, m_keptTop);
+}
+
+void LinkListModel::restoreRows(int current, int top) {
   const int count = EntryCount();
   if (!m_view || count == 0) return;
-  if (m_keptCurrent >= 0)
-    m_selection->setCurrentIndex(index(std::min(m_keptCurrent, count - 1)),
+  if (current >= 0)
+    m_selection->setCurrentIndex(index(std::min(current, count - 1)),
                                  QItemSelectionModel::NoUpdate);
-  if (m_keptTop >= 0)
-    m_view->scrollTo(index(std::min(m_keptTop, count - 1)), QAbstractItemView::PositionAtTop);
+  if (top >= 0) m_view->scrollTo(index(std::min(top, count - 1)), QAbstractItemView::PositionAtTop);
 }
 
 void LinkListModel::keepRowsOnInsert(int pos) {

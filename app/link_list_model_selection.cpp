@@ -1,4 +1,5 @@
 // The selection as positions, for the commands that read or set it as a whole.
+#include <QAbstractItemView>
 #include <QItemSelectionModel>
 
 #include "app/link_list_model.h"
@@ -25,6 +26,21 @@ void LinkListModel::SelectPositions(const std::vector<int>& positions, bool clea
   // the product of their counts; cleared first, either side of each step is empty.
   if (clearOthers) m_selection->clearSelection();
   if (!selection.isEmpty()) m_selection->select(selection, QItemSelectionModel::Select);
+}
+
+LinkListModel::ViewPlace LinkListModel::viewPlace() const {
+  ViewPlace place;
+  place.selected = SelectedPositions();
+  if (m_view) {
+    place.current = m_view->currentIndex().row();
+    place.top = m_view->indexAt(QPoint(0, 0)).row();
+  }
+  return place;
+}
+
+void LinkListModel::restoreViewPlace(const ViewPlace& place) {
+  SelectPositions(place.selected, true);
+  restoreRows(place.current, place.top);
 }
 
 }  // namespace app

@@ -1,4 +1,6 @@
 // Save: the dialog it asks with, the writer the chosen name picks, cancel and failure.
+#include <QAction>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -9,6 +11,7 @@
 #include "app/link_list_model.h"
 #include "links/short_date.h"
 #include "tests/app/app_fixture.h"
+#include "tests/links/injected_ops.h"
 
 using namespace Qt::StringLiterals;
 
@@ -39,6 +42,7 @@ class SaveTest : public apptest::FormTest {
   void writerFollowsName_data();
   void writerFollowsName();
   void urlListShowsBareUrlsWhileWriting();
+  void failedSaveKeepsList_data();
   void failedSaveKeepsList();
 };
 
@@ -166,16 +170,51 @@ void SaveTest::urlListShowsBareUrlsWhileWriting() {
   QVERIFY(watcher.firstRows.contains(u"http://alpha.example/"_s));
 }
 
-// Writing into a folder that does not exist fails; the entries keep their titles.
+void SaveTest::failedSaveKeepsList_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<bool>("writeFails");
+  QTest::addColumn<QString>("box");
+  QTest::newRow("the folder does not exist")
+      << u"missing/urls.TXT"_s << false << u"Kann Datei %1 nicht erstellen."_s;
+  QTest::newRow("the disk is full") << u"urls.TXT"_s << true << u"Stream-Write-Fehler ."_s;
+}
+
+// A URL list that cannot be written leaves the list as it was: the entries with their titles,
+// the selection, the current entry and the first one in sight, the caption, and no step to
+// take back.
 void SaveTest::failedSaveKeepsList() {
+  QFETCH(QString, name);
+  QFETCH(bool, writeFails);
+  QFETCH(QString, box);
+  apptest::AddLinks(*m_form, apptest::NumberedLinks(10, 99));
+  QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+  QListView* list = m_form->ListBox1;
+  apptest::SelectRows(list, {1, 40, 41, 57});
+  list->selectionModel()->setCurrentIndex(m_form->LinkList().index(41),
+                                          QItemSelectionModel::NoUpdate);
+  list->scrollTo(m_form->LinkList().index(30), QAbstractItemView::PositionAtTop);
+  QTRY_COMPARE(list->indexAt(QPoint(0, 0)).row(), 30);
   const auto before = apptest::Entries(*m_form);
-  m_seams->answerDialog(m_dir->filePath(u"missing/urls.TXT"_s));
+
+  links::testing::InjectedOps ops;
+  if (writeFails)
+    links::testing::hooks().write = [](int, const void*, size_t) {
+      return links::testing::Fail(ENOSPC);
+    };
+  const QString path = m_dir->filePath(name);
+  m_seams->answerDialog(path);
   QTest::mouseClick(m_form->Button2, Qt::LeftButton);
+
   QCOMPARE(m_seams->boxes.size(), 1u);
-  QCOMPARE(m_seams->boxes.front().text,
-           u"Kann Datei "_s + m_dir->filePath(u"missing/urls.TXT"_s) + u" nicht erstellen."_s);
+  QCOMPARE(m_seams->boxes.front().text, box.contains(u"%1"_s) ? box.arg(path) : box);
   QCOMPARE(apptest::Entries(*m_form), before);
+  QCOMPARE(apptest::SelectedRows(*m_form), (std::vector<int>{1, 40, 41, 57}));
+  QCOMPARE(list->currentIndex().row(), 41);
+  QTRY_COMPARE(list->indexAt(QPoint(0, 0)).row(), 30);
   QCOMPARE(m_form->windowTitle(), u"Linkfang"_s);
+  QVERIFY(!m_form->undo1->isEnabled());
+  QCOMPARE(QDir(m_dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+           QStringList());
 }
 
 QTEST_MAIN(SaveTest)

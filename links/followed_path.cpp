@@ -67,7 +67,17 @@ std::string FollowedPath(const std::string& target) {
   while (!rest.parts.empty()) {
     const std::string part = rest.parts.front();
     const bool needsFolder = rest.parts.size() > 1 || rest.endsInSlash;
+    // "." names the folder walked so far, which is a folder already: it adds nothing, and
+    // keeping it would make the next ".." step up only to that folder.
+    if (part == ".") {
+      rest.parts.pop_front();
+      continue;
+    }
     if (part == "..") {
+      // The kernel looks ".." up in the folder, so a folder that may not be searched stops
+      // the walk here as it stops the kernel.
+      struct stat st {};
+      if (sys::ops().lstat((walked / "..").c_str(), &st) != 0) return rest.appendedTo(walked);
       rest.parts.pop_front();
       walked = parentOf(walked);
       continue;

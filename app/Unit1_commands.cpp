@@ -96,13 +96,13 @@ void TForm1::SaveSelected() {
 void TForm1::LaunchURL() {
   const auto runs = m_list->SelectedRuns();
   if (runs.empty()) return;
-  LaunchDefaultApplication(std::string(links::EntryURL(m_list->EntryAt(runs.front().first))));
+  LaunchDefaultApplication(std::string(links::EntryURL(*m_list, runs.front().first)));
 }
 
 void TForm1::LaunchCurrentURL() {
   const QModelIndex current = ListBox1->currentIndex();
   if (!current.isValid()) return;
-  LaunchDefaultApplication(std::string(links::EntryURL(m_list->EntryAt(current.row()))));
+  LaunchDefaultApplication(std::string(links::EntryURL(*m_list, current.row())));
 }
 
 void TForm1::KillURLs() {

@@ -21,8 +21,8 @@ void LinkListModel::setView(QAbstractItemView* view) {
 void LinkListModel::setFont(const QFont& font) { m_widest.setFont(font, *this); }
 
 // The text as given: reading it back from the store would cost a search per entry.
-void LinkListModel::AddEntry(std::string_view text) {
-  StoredLinkList::AddEntry(text);
+void LinkListModel::AddEntry(std::string_view text, const links::EntryFacts& facts) {
+  StoredLinkList::AddEntry(text, facts);
   m_widest.added(text);
 }
 

@@ -36,7 +36,8 @@ class LinkListModel : public QAbstractListModel, public links::StoredLinkList {
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
   // Throws EListError outside the list.
-  void AddEntry(std::string_view text) override;
+  using StoredLinkList::AddEntry;
+  void AddEntry(std::string_view text, const links::EntryFacts& facts) override;
   void ReplaceEntry(int i, std::string_view text) override;
   bool IsSelected(int i) const override;
   // Repaints the view now, without waiting for the event loop.

@@ -155,10 +155,10 @@ bool IsScannedEntry(std::string_view entry, std::string_view input) {
   return false;
 }
 
-void AuditedList::AddEntry(std::string_view text) {
+void AuditedList::AddEntry(std::string_view text, const links::EntryFacts& facts) {
   const int before = m_list.EntryCount();
   ++adds;
-  m_list.AddEntry(text);
+  m_list.AddEntry(text, facts);
   FUZZ_CHECK(m_list.EntryCount() == before + 1);
 }
 

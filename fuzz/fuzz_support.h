@@ -83,8 +83,10 @@ class AuditedList : public links::LinkList {
  public:
   int EntryCount() const override { return m_list.EntryCount(); }
   std::string_view EntryAt(int i) const override { return m_list.EntryAt(i); }
+  links::EntryFacts FactsAt(int i) const override { return m_list.FactsAt(i); }
   int FindEntry(std::string_view text) const override { return m_list.FindEntry(text); }
-  void AddEntry(std::string_view text) override;
+  using links::LinkList::AddEntry;
+  void AddEntry(std::string_view text, const links::EntryFacts& facts) override;
   void DeleteEntry(int i) override;
   void DeleteEntries(int first, int count) override;
   void ReplaceEntry(int i, std::string_view text) override { m_list.ReplaceEntry(i, text); }

@@ -14,9 +14,10 @@ namespace {
 
 class HtmlImport {
  public:
-  HtmlImport(links::InputFile& file, const PageSurvey& page, links::LinkList& list,
-             links::StatusCaption& caption, HtmlImportSink* sink)
-      : m_file(file),
+  HtmlImport(const std::string& fileName, links::InputFile& file, const PageSurvey& page,
+             links::LinkList& list, links::StatusCaption& caption, HtmlImportSink* sink)
+      : m_fileName(fileName),
+        m_file(file),
         m_page(page),
         m_list(list),
         m_caption(caption),
@@ -44,13 +45,15 @@ class HtmlImport {
   void take(const ParsedAnchor& anchor) {
     const LinkAddress address = AddressOf(anchor);
     if (!address.usable) return tell(address.refusal);
-    const std::string entry =
-        links::MakeEntry(EntryTitleOf(anchor, address, m_page.textBytes), address.url);
+    const std::string title = EntryTitleOf(anchor, address, m_page.textBytes);
+    const std::string entry = links::MakeEntry(title, address.url);
     if (m_list.ContainsEntry(entry)) return tell(HtmlOutcome::Duplicate);
     // Added before it is counted: a page may hold more new links than the list can take, and
     // the list's refusal is the failure to report, not the count's.
     try {
-      m_list.AddEntry(entry);
+      // The title is text as a browser shows it, references decoded and tags dropped.
+      m_list.AddEntry(entry, {links::KeptTitleLength(title.size(), address.url.size()),
+                              links::TitleKind::Text, m_fileName});
     } catch (const links::EOutOfResources&) {
       tell(HtmlOutcome::Full);
       throw;
@@ -63,6 +66,7 @@ class HtmlImport {
     if (m_sink) m_sink->Anchor(outcome);
   }
 
+  const std::string& m_fileName;
   links::InputFile& m_file;
   const PageSurvey& m_page;
   links::LinkList& m_list;
@@ -79,7 +83,7 @@ void importFile(const std::string& fileName, links::LinkList& list, links::Statu
   links::InputFile file(fileName);
   if (sink) sink->Opened(file.identity());
   const PageSurvey page = SurveyFile(file);
-  HtmlImport(file, page, list, caption, sink).run();
+  HtmlImport(fileName, file, page, list, caption, sink).run();
   list.PlaceEntries();
   caption.SetCaption(links::CountCaption(list.EntryCount()));
 }

@@ -79,7 +79,14 @@ StepOutcome AnchorScanner::judge(std::string_view entry) const {
   return m_list.ContainsEntry(entry) ? StepOutcome::Duplicate : StepOutcome::Added;
 }
 
-void AnchorScanner::rebuildEntry() { AssignEntry(m_lastEntry, shownTitle(m_lastTitle), m_lastURL); }
+void AnchorScanner::rebuildEntry() {
+  m_lastTitleLength = AssignEntry(m_lastEntry, shownTitle(m_lastTitle), m_lastURL);
+}
+
+// The title as the page's bytes had it: markup.
+void AnchorScanner::addEntry() {
+  m_list.AddEntry(m_lastEntry, {m_lastTitleLength, TitleKind::Markup, m_source});
+}
 
 void AnchorScanner::takeAnchor(std::string_view rest, int lineNumber, int opening) {
   const auto quote = rest.find('"');
@@ -102,7 +109,7 @@ void AnchorScanner::takeAnchor(std::string_view rest, int lineNumber, int openin
   const auto outcome = judge(m_lastEntry);
   if (outcome == StepOutcome::Added) {
     m_found.step();
-    m_list.AddEntry(m_lastEntry);
+    addEntry();
   }
   if (m_sink) m_sink->AnchorStep(lineNumber, opening, m_lastEntry, outcome);
 }
@@ -117,7 +124,7 @@ void AnchorScanner::continueTitle(std::string_view line, int lineNumber) {
   const bool removed = m_list.DeleteEqualEntry(m_lastEntry);
   rebuildEntry();
   const auto outcome = judge(m_lastEntry);
-  if (outcome == StepOutcome::Added) m_list.AddEntry(m_lastEntry);
+  if (outcome == StepOutcome::Added) addEntry();
   if (m_sink) m_sink->ContinuationStep(lineNumber, removed, m_lastEntry, outcome);
   m_pendingTitle = false;
 }

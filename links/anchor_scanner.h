@@ -25,8 +25,10 @@ std::string_view TrimURL(std::string_view url);
 
 class AnchorScanner {
  public:
-  // With a sink, every anchor step and continuation step is told to it as well.
-  explicit AnchorScanner(LinkList& list, StepSink* sink = nullptr) : m_list(list), m_sink(sink) {}
+  // With a sink, every anchor step and continuation step is told to it as well. source names
+  // the file the entries come from (none when empty); it must outlive the scanner.
+  explicit AnchorScanner(LinkList& list, StepSink* sink = nullptr, std::string_view source = {})
+      : m_list(list), m_sink(sink), m_source(source) {}
 
   // Scans one line (at most 255 bytes); lineNumber only names it to the sink. Throws what
   // the list throws.
@@ -39,14 +41,17 @@ class AnchorScanner {
   void takeAnchor(std::string_view rest, int lineNumber, int opening);
   StepOutcome judge(std::string_view entry) const;
   void rebuildEntry();
+  void addEntry();
 
   LinkList& m_list;
   StepSink* m_sink;
+  std::string_view m_source;
   Counter16 m_found;
   bool m_pendingTitle = false;
   std::string m_lastTitle;  // as found, before "Unknown Title" stands in for a short one
   std::string m_lastURL;
   std::string m_lastEntry;
+  std::size_t m_lastTitleLength = 0;  // of m_lastEntry's title
 };
 
 }  // namespace links

@@ -4,7 +4,7 @@ namespace links {
 
 MemoryLinkList EntrySubset(const LinkList& list, const std::vector<int>& positions) {
   MemoryLinkList subset;
-  for (const int p : positions) subset.AddEntry(list.EntryAt(p));
+  for (const int p : positions) subset.AddEntry(list.EntryAt(p), list.FactsAt(p));
   return subset;
 }
 

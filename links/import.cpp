@@ -28,7 +28,7 @@ void scan(const std::string& fileName, LinkList& list, StatusCaption& caption, I
   // A line adds at most one entry, but for the rare one that closes a title and opens an anchor.
   list.ExpectEntries(total);
   LineReader reader(fileName);
-  AnchorScanner scanner(list, sink);
+  AnchorScanner scanner(list, sink, fileName);
   Counter16 line;
   do {
     const auto text = reader.ReadLine();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "links/entry.h"
+#include "links/html_escape.h"
 #include "links/product_info.h"
 
 namespace links {
@@ -19,6 +20,20 @@ class PageWriter {
     m_line.clear();
     (m_line.append(parts), ...);
     m_line.append(LineEnd);
+    m_sink.Write(m_line);
+  }
+  // A markup title stands as the page had it, tags and references included, and so does its
+  // address; a text title and its address are text, which must not turn into markup here.
+  void item(std::string_view entry, const EntryFacts& facts) {
+    const std::string_view url = EntryURL(entry, facts.titleLength);
+    const std::string_view title = EntryTitle(entry, facts.titleLength);
+    if (facts.kind == TitleKind::Markup)
+      return line("<li><a href=\"", url, "\">", title, "</a></li>");
+    m_line.assign("<li><a href=\"");
+    AppendHtmlEscaped(m_line, url);
+    m_line.append("\">");
+    AppendHtmlEscaped(m_line, title);
+    m_line.append("</a></li>").append(LineEnd);
     m_sink.Write(m_line);
   }
   void commit() { m_sink.Commit(); }
@@ -51,10 +66,7 @@ void WriteLinkPage(const LinkList& list, ByteSink& sink, std::string_view fileNa
   page.line(" view the source code and follow the directions.<hr>");
   page.line("<!-- COPY AND PASTE THE FOLLOWING CODE INTO YOUR OWN HTML - FILE -->");
   const int n = list.EntryCount();
-  for (int i = 0; i < n; ++i) {
-    const std::string_view entry = list.EntryAt(i);
-    page.line("<li><a href=\"", EntryURL(entry), "\">", EntryTitle(entry), "</a></li>");
-  }
+  for (int i = 0; i < n; ++i) page.item(list.EntryAt(i), list.FactsAt(i));
   page.line("<!-- END OF YOUR CODE -->");
   page.line("</BODY>");
   page.line("</HTML>");

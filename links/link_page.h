@@ -1,6 +1,7 @@
 // The collection saved as an HTML page of list items, one per entry, to be pasted into the
-// user's own pages. Every line ends with CR LF, every byte is written as the list holds it, and
-// the named file is replaced only once it is written whole.
+// user's own pages. Every line ends with CR LF; a markup title and its address are written as
+// the list holds them, a text title and its address with "&", "<", ">" and '"' escaped; the
+// named file is replaced only once it is written whole.
 #pragma once
 
 #include <string>

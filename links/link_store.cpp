@@ -29,6 +29,20 @@ void growForOneMore(std::vector<std::uint32_t>& ids) {
 
 }  // namespace
 
+static_assert(sizeof(LinkStore::Item) == 32);
+
+LinkStore::Side LinkStore::Item::side() const {
+  const std::size_t length = titleEnd == AtFirstSeparator ? FirstSeparator(text) : titleEnd;
+  return {length, textTitle ? TitleKind::Text : TitleKind::Markup, source};
+}
+
+void LinkStore::Item::setSide(const Side& side) {
+  titleEnd = side.titleLength < AtFirstSeparator ? static_cast<std::uint32_t>(side.titleLength)
+                                                 : AtFirstSeparator;
+  textTitle = side.kind == TitleKind::Text;
+  source = side.source;
+}
+
 std::uint32_t LinkStore::HashOf(std::string_view text) {
   return static_cast<std::uint32_t>(FoldedHash(text) >> 32);
 }
@@ -43,7 +57,7 @@ LinkStore& LinkStore::operator=(const LinkStore& other) {
   const auto take = [&](std::uint32_t id, std::vector<std::uint32_t>& into) {
     const Item& source = other.m_items[id];
     if (!source.live) return;
-    const std::uint32_t mine = copy.newItem(source.text, source.hash);
+    const std::uint32_t mine = copy.newItem(source.text, source.hash, source.side());
     Item& item = copy.m_items[mine];
     item.keyPrefix = source.keyPrefix;
     item.selected = source.selected;
@@ -57,11 +71,12 @@ LinkStore& LinkStore::operator=(const LinkStore& other) {
   return *this;
 }
 
-std::uint32_t LinkStore::newItem(std::string_view text, std::uint32_t hash) {
+std::uint32_t LinkStore::newItem(std::string_view text, std::uint32_t hash, const Side& side) {
   const auto id = static_cast<std::uint32_t>(m_items.size());
   Item item;
   item.text = m_arena.store(text);
   item.hash = hash;
+  item.setSide(side);
   m_items.push_back(item);
   try {
     m_index.insert(hash, id);
@@ -107,6 +122,7 @@ void LinkStore::replace(int pos, std::string_view text) {
   item.text = m_arena.store(text);
   item.keyPrefix = KeyPrefix(item.text);
   item.hash = HashOf(item.text);
+  item.titleEnd = Item::AtFirstSeparator;
   item.selected = false;
   m_index.insert(item.hash, id);
   m_inOrder = false;
@@ -146,10 +162,10 @@ void LinkStore::reserve(int more, bool unplaced) {
   m_index.reserve(static_cast<std::size_t>(m_live) + extra);
 }
 
-void LinkStore::insert(int pos, std::string_view text) {
+void LinkStore::insert(int pos, std::string_view text, const Side& side) {
   assert(pos >= 0 && pos <= placedCount());
   growForOneMore(m_order);
-  const std::uint32_t id = newItem(text, HashOf(text));
+  const std::uint32_t id = newItem(text, HashOf(text), side);
   m_items[id].keyPrefix = KeyPrefix(m_items[id].text);
   m_items[id].placed = true;
   m_order.insert(m_order.begin() + pos, id);
@@ -177,9 +193,9 @@ LinkStore::Equals LinkStore::equals(std::string_view text, std::uint32_t hash) c
   return found;
 }
 
-void LinkStore::addUnplaced(std::string_view text, std::uint32_t hash) {
+void LinkStore::addUnplaced(std::string_view text, std::uint32_t hash, const Side& side) {
   growForOneMore(m_unplaced);
-  m_unplaced.push_back(newItem(text, hash));
+  m_unplaced.push_back(newItem(text, hash, side));
 }
 
 void LinkStore::withdraw(std::uint32_t id) {

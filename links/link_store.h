@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "links/entry.h"
 #include "links/entry_arena.h"
 #include "links/entry_order.h"
 #include "links/folded_index.h"
@@ -16,13 +17,32 @@ namespace links {
 
 class LinkStore {
  public:
+  // What the store keeps beside an entry's text: EntryFacts with the source by its number in
+  // the list's SourceNames.
+  struct Side {
+    std::size_t titleLength = NoSeparator;
+    TitleKind kind = TitleKind::Markup;
+    std::uint32_t source = 0;
+  };
+
+  // 32 bytes, as many as before the side data came: the side data and the flags share the
+  // word behind the hash.
   struct Item {
     std::string_view text;        // in the arena
     std::uint64_t keyPrefix = 0;  // KeyPrefix(text), once placed
     std::uint32_t hash = 0;       // HashOf(text)
-    bool selected = false;
-    bool placed = false;  // in the order; an unplaced one waits for the next Place()
-    bool live = true;
+    std::uint32_t source : 20 = 0;
+    // The title's length; AtFirstSeparator where the text's first separator tells it (a title
+    // MakeEntry made is at most 253 bytes).
+    std::uint32_t titleEnd : 8 = AtFirstSeparator;
+    std::uint32_t textTitle : 1 = 0;
+    bool selected : 1 = false;
+    bool placed : 1 = false;  // in the order; an unplaced one waits for the next Place()
+    bool live : 1 = true;
+
+    static constexpr std::uint32_t AtFirstSeparator = 255;
+    Side side() const;
+    void setSide(const Side& side);
   };
 
   // The part of FoldedHash the store keeps and looks entries up by.
@@ -47,7 +67,8 @@ class LinkStore {
   // in memory, and whoever reads one by position (a save, the list's painting) mostly reads on.
   const Item& readOn(int pos) const;
   void setSelected(int pos, bool selected);
-  // Position pos takes text, unselected.
+  // Position pos takes text, unselected; its title ends at the text's first separator, and it
+  // keeps its kind and source.
   void replace(int pos, std::string_view text);
   void clearSelection();
 
@@ -63,7 +84,7 @@ class LinkStore {
   // adding them moves nothing. Throws bad_alloc, leaving the entries as they were.
   void reserve(int more, bool unplaced);
 
-  void insert(int pos, std::string_view text);
+  void insert(int pos, std::string_view text, const Side& side);
   void erase(int first, int count);
 
   // The entries SameEntry as text, placed or not: how many, and one of them.
@@ -75,7 +96,7 @@ class LinkStore {
   const Item& item(std::uint32_t id) const { return m_items[id]; }
 
   // Adds text, whose HashOf is hash, without a place.
-  void addUnplaced(std::string_view text, std::uint32_t hash);
+  void addUnplaced(std::string_view text, std::uint32_t hash, const Side& side);
   // Removes an unplaced entry.
   void withdraw(std::uint32_t id);
   // Gives every unplaced entry its place after its equals, in one sort and merge; calls
@@ -85,7 +106,7 @@ class LinkStore {
   void place(Placed placed);
 
  private:
-  std::uint32_t newItem(std::string_view text, std::uint32_t hash);
+  std::uint32_t newItem(std::string_view text, std::uint32_t hash, const Side& side);
   void drop(std::uint32_t id);
   struct Fresh {
     KeyPrefixPair key;

@@ -64,7 +64,8 @@ ListChange RemovalChange(const LinkList& list, const std::vector<int>& positions
   auto next = selected.begin();
   for (const int p : positions) {
     while (next != selected.end() && *next < p) ++next;
-    change.add.push_back({std::string(list.EntryAt(p)), next != selected.end() && *next == p});
+    change.add.push_back(
+        {std::string(list.EntryAt(p)), next != selected.end() && *next == p, list.FactsAt(p)});
   }
   return change;
 }
@@ -73,7 +74,7 @@ ListChange RemovalChange(const LinkList& list, const std::vector<int>& positions
   ListChange change;
   change.add.reserve(positions.size());
   for (const int p : positions)
-    change.add.push_back({std::string(list.EntryAt(p)), list.IsSelected(p)});
+    change.add.push_back({std::string(list.EntryAt(p)), list.IsSelected(p), list.FactsAt(p)});
   return change;
 }
 
@@ -82,7 +83,7 @@ AppliedChange ApplyChange(LinkList& list, ListChange change) {
   // The texts are copied before anything is deleted, so running out of memory changes nothing.
   applied.inverse.add = RemovalChange(list, change.remove).add;
   DeleteEntriesAt(list, change.remove);
-  for (const HeldEntry& entry : change.add) list.AddEntry(entry.text);
+  for (const HeldEntry& entry : change.add) list.AddEntry(entry.text, entry.facts);
 
   std::vector<std::string_view> texts;
   texts.reserve(change.add.size());
@@ -102,10 +103,10 @@ std::uint64_t ChangeRecorder::DefaultHash(std::string_view text) noexcept {
   return std::hash<std::string_view>{}(text);
 }
 
-void ChangeRecorder::AddEntry(std::string_view text) {
-  if (m_fromEmpty) return m_list.AddEntry(text);
+void ChangeRecorder::AddEntry(std::string_view text, const EntryFacts& facts) {
+  if (m_fromEmpty) return m_list.AddEntry(text, facts);
   const std::uint64_t hash = m_hash(text);
-  m_list.AddEntry(text);
+  m_list.AddEntry(text, facts);
   m_added.push_back(hash);
 }
 
@@ -137,7 +138,7 @@ void ChangeRecorder::ReplaceEntry(int i, std::string_view text) {
 void ChangeRecorder::noteRemoval(int first, int last) {
   if (m_fromEmpty) return;
   for (int i = first; i <= last; ++i)
-    m_removed.push_back({std::string(m_list.EntryAt(i)), m_list.IsSelected(i)});
+    m_removed.push_back({std::string(m_list.EntryAt(i)), m_list.IsSelected(i), m_list.FactsAt(i)});
 }
 
 namespace {

@@ -16,7 +16,7 @@ namespace links {
 struct ListChange {
   // Positions to delete, ascending, in the list as it stands when the change is applied.
   std::vector<int> remove;
-  // Entries to add, each at its place in the order.
+  // Entries to add, each at its place in the order, with the facts it had.
   std::vector<HeldEntry> add;
 
   bool empty() const { return remove.empty() && add.empty(); }
@@ -57,9 +57,11 @@ class ChangeRecorder : public LinkList {
 
   int EntryCount() const override { return m_list.EntryCount(); }
   std::string_view EntryAt(int i) const override { return m_list.EntryAt(i); }
+  EntryFacts FactsAt(int i) const override { return m_list.FactsAt(i); }
   int FindEntry(std::string_view text) const override { return m_list.FindEntry(text); }
   bool ContainsEntry(std::string_view text) const override { return m_list.ContainsEntry(text); }
-  void AddEntry(std::string_view text) override;
+  using LinkList::AddEntry;
+  void AddEntry(std::string_view text, const EntryFacts& facts) override;
   void DeleteEntry(int i) override { DeleteEntries(i, 1); }
   void DeleteEntries(int first, int count) override;
   bool DeleteEqualEntry(std::string_view text, HeldEntry* removed = nullptr) override;

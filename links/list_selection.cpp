@@ -27,7 +27,7 @@ std::vector<int> RepeatedAddresses(const LinkList& list) {
   const int n = list.EntryCount();
   seen.reserve(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i)
-    if (!seen.insert(EntryURL(list.EntryAt(i))).second) repeated.push_back(i);
+    if (!seen.insert(EntryURL(list, i)).second) repeated.push_back(i);
   return repeated;
 }
 
@@ -40,9 +40,10 @@ std::vector<int> MatchingEntries(const LinkList& list, std::string_view text) {
   const int n = list.EntryCount();
   for (int i = 0; i < n; ++i) {
     const std::string_view entry = list.EntryAt(i);
+    const std::size_t titleLength = list.FactsAt(i).titleLength;
     // Title and address each on their own: a text running across the separator is in neither.
-    foldInto(title, EntryTitle(entry));
-    foldInto(url, EntryURL(entry));
+    foldInto(title, EntryTitle(entry, titleLength));
+    foldInto(url, EntryURL(entry, titleLength));
     if (title.find(needle) != std::string::npos || url.find(needle) != std::string::npos)
       matching.push_back(i);
   }

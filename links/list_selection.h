@@ -10,13 +10,13 @@
 
 namespace links {
 
-// The entries whose address (EntryURL) an entry earlier in the list also has, compared as the
-// duplicate test compares (SameEntry: the same length, ASCII letters folded). Deleting them
-// keeps the first entry of each address.
+// The entries whose address (EntryURL of the list) an entry earlier in the list also has,
+// compared as the duplicate test compares (SameEntry: the same length, ASCII letters folded).
+// Deleting them keeps the first entry of each address.
 std::vector<int> RepeatedAddresses(const LinkList& list);
 
-// The entries whose title (EntryTitle) or address (EntryURL) holds text, ASCII letters
-// folded and every other byte as it is. An empty text picks none.
+// The entries whose title or address (split where the list says the title ends) holds text,
+// ASCII letters folded and every other byte as it is. An empty text picks none.
 std::vector<int> MatchingEntries(const LinkList& list, std::string_view text);
 
 // Deletes the entries at positions (ascending), a run of adjacent ones at a time.

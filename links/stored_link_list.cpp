@@ -38,8 +38,21 @@ LinkStore::Equals StoredLinkList::equals(std::string_view text) const {
 
 std::string_view StoredLinkList::EntryAt(int i) const {
   if (!inRange(i)) throw EStringListError();
-  const std::string_view text = store().readOn(i).text;
-  return m_urlsShown ? EntryURL(text) : text;
+  const LinkStore::Item& item = store().readOn(i);
+  return m_urlsShown ? EntryURL(item.text, item.side().titleLength) : item.text;
+}
+
+EntryFacts StoredLinkList::FactsAt(int i) const {
+  if (!inRange(i)) throw EStringListError();
+  return factsOf(store().at(i));
+}
+
+EntryFacts StoredLinkList::factsOf(const LinkStore::Item& item) const {
+  const LinkStore::Side side = item.side();
+  EntryFacts facts{side.titleLength, side.kind, m_sources.Name(side.source)};
+  // Shown as its URL, the entry reads as a text of its own.
+  if (m_urlsShown) facts.titleLength = FirstSeparator(EntryURL(item.text, side.titleLength));
+  return facts;
 }
 
 int StoredLinkList::FindEntry(std::string_view text) const {
@@ -52,16 +65,17 @@ int StoredLinkList::FindEntry(std::string_view text) const {
 
 bool StoredLinkList::ContainsEntry(std::string_view text) const { return equals(text).count > 0; }
 
-void StoredLinkList::AddEntry(std::string_view text) {
+void StoredLinkList::AddEntry(std::string_view text, const EntryFacts& facts) {
   if (m_store.size() >= MaxEntries) throw EOutOfResources();
+  const LinkStore::Side side{facts.titleLength, facts.kind, m_sources.Intern(facts.source)};
   // Out of order, the place a merge would find may differ from an insert's.
   if (placesLater() && m_store.inOrder()) {
-    m_store.addUnplaced(text, m_probe.text == text ? m_probe.hash : LinkStore::HashOf(text));
+    m_store.addUnplaced(text, m_probe.text == text ? m_probe.hash : LinkStore::HashOf(text), side);
     return;
   }
   const int pos = store().upperBound(text);
   aboutToInsert(pos);
-  m_store.insert(pos, text);
+  m_store.insert(pos, text, side);
   inserted(pos);
 }
 
@@ -86,7 +100,7 @@ bool StoredLinkList::DeleteEqualEntry(std::string_view text, HeldEntry* removed)
   // selected, and no position is needed to take it out.
   if (found.count == 1 && !m_store.item(found.id).placed) {
     const std::string_view gone = m_store.item(found.id).text;
-    if (removed) *removed = {std::string(gone), false};
+    if (removed) *removed = {std::string(gone), false, factsOf(m_store.item(found.id))};
     withdrawn(gone);
     m_store.withdraw(found.id);
     return true;

@@ -12,6 +12,7 @@
 
 #include "links/link_list.h"
 #include "links/link_store.h"
+#include "links/source_names.h"
 
 namespace links {
 
@@ -19,9 +20,11 @@ class StoredLinkList : public LinkList {
  public:
   int EntryCount() const override { return m_store.size(); }
   std::string_view EntryAt(int i) const override;
+  EntryFacts FactsAt(int i) const override;
   int FindEntry(std::string_view text) const override;
   bool ContainsEntry(std::string_view text) const override;
-  void AddEntry(std::string_view text) override;
+  using LinkList::AddEntry;
+  void AddEntry(std::string_view text, const EntryFacts& facts) override;
   void DeleteEntry(int i) override { DeleteEntries(i, 1); }
   void DeleteEntries(int first, int count) override;
   bool DeleteEqualEntry(std::string_view text, HeldEntry* removed = nullptr) override;
@@ -56,10 +59,13 @@ class StoredLinkList : public LinkList {
  private:
   bool inRange(int i) const { return i >= 0 && i < m_store.size(); }
   LinkStore::Equals equals(std::string_view text) const;
+  EntryFacts factsOf(const LinkStore::Item& item) const;
 
   // mutable: placing the waiting entries changes no entry's text or position as the
   // contract sees them; it only does the work that adding them put off.
   mutable LinkStore m_store;
+  // Every source an entry ever had, so that one held outside the list keeps its name.
+  SourceNames m_sources;
   bool m_urlsShown = false;
   // The importer tests every entry before it adds it; the add reuses the test's hash.
   struct Probe {

@@ -27,12 +27,14 @@ class ReplayedList : public links::LinkList {
 
   int EntryCount() const override { return 0; }
   std::string_view EntryAt(int) const override { return {}; }
+  links::EntryFacts FactsAt(int) const override { return {}; }
   int FindEntry(std::string_view) const override {
     if (m_next < m_answers.size()) return m_answers[m_next++];
     m_overrun = true;
     return -1;
   }
-  void AddEntry(std::string_view) override {}
+  using links::LinkList::AddEntry;
+  void AddEntry(std::string_view, const links::EntryFacts&) override {}
   void DeleteEntry(int) override {}
   void DeleteEntries(int, int) override {}
   void ReplaceEntry(int, std::string_view) override {}

@@ -30,6 +30,7 @@
 #include "app/link_list_model.h"
 #include "app/window_caption.h"
 #include "links/entry.h"
+#include "links/entry_order.h"
 #include "tests/app/app_fixture.h"
 
 using namespace Qt::StringLiterals;
@@ -217,14 +218,21 @@ void HostileInputTest::oddTitles() {
   QVERIFY(m_seams->boxes.empty());
 
   std::vector<std::string> expected;
+  std::vector<std::pair<std::string, std::string>> saved;  // title and address, in list order
   QSet<QString> expectedShown;
   for (const Odd& o : odd) {
     std::string url = o.url;
     if (url.ends_with('/')) url.pop_back();
     expected.push_back(links::MakeEntry(o.title, url));
+    saved.emplace_back(o.title, url);
     expectedShown.insert(o.shown);
   }
   expected.push_back("before\xB0 http://sub.example");
+  saved.emplace_back("before", "http://sub.example");
+  std::sort(saved.begin(), saved.end(), [](const auto& a, const auto& b) {
+    return links::EntryLess(links::MakeEntry(a.first, a.second),
+                            links::MakeEntry(b.first, b.second));
+  });
   expectedShown.insert(u"before\u00B0 http://sub.example"_s);
   const std::vector<std::string> stored = apptest::Entries(*m_form);
   QCOMPARE(Sorted(stored), Sorted(expected));
@@ -242,9 +250,9 @@ void HostileInputTest::oddTitles() {
   m_seams->answerDialog(pagePath);
   QTest::mouseClick(m_form->Button2, Qt::LeftButton);
   const std::string pageBytes = apptest::ReadBytes(pagePath);
-  for (const std::string& entry : stored) {
-    const std::string line = "<li><a href=\""s + std::string(links::EntryURL(entry)) + "\">" +
-                             std::string(links::EntryTitle(entry)) + "</a></li>\r\n";
+  // The title that holds the separator keeps it, and its address is its own.
+  for (const auto& [title, url] : saved) {
+    const std::string line = "<li><a href=\""s + url + "\">" + title + "</a></li>\r\n";
     QVERIFY2(pageBytes.find(line) != std::string::npos, line.c_str());
   }
   QCOMPARE(apptest::Entries(*m_form), stored);
@@ -253,7 +261,7 @@ void HostileInputTest::oddTitles() {
   m_seams->answerDialog(listPath);
   QTest::mouseClick(m_form->Button2, Qt::LeftButton);
   std::string urls;
-  for (const std::string& entry : stored) urls += std::string(links::EntryURL(entry)) + "\r\n";
+  for (const auto& [title, url] : saved) urls += url + "\r\n";
   QCOMPARE(apptest::ReadBytes(listPath), urls);
   QVERIFY(m_seams->boxes.empty());
   QCOMPARE(m_form->windowTitle(), u"Linkfang: 0 URLs collected"_s);

@@ -133,7 +133,7 @@ TEST_F(ImportTest, PendingTitleDoesNotCarryIntoTheNextFile) {
 // give what the window would show last, whether the import ends or fails on a line.
 TEST_F(ImportTest, LatestCaptionGivesTheLastCaptionShown) {
   struct RefusingList : MemoryLinkList {
-    void AddEntry(std::string_view) override { throw EOutOfResources(); }
+    void AddEntry(std::string_view, const EntryFacts&) override { throw EOutOfResources(); }
   };
   const std::string bytes = "plain\r\n<a href=\"http://new.example\">New</a>\r\nplain";
   LatestCaption latest;
@@ -165,12 +165,12 @@ TEST_F(ImportTest, TellsItsSinkHowTheImportEnded) {
   };
   struct RefusingList : MemoryLinkList {
     explicit RefusingList(bool outOfMemory) : m_outOfMemory(outOfMemory) {}
-    void AddEntry(std::string_view text) override {
+    void AddEntry(std::string_view text, const EntryFacts& facts) override {
       if (EntryCount() == 1) {
         if (m_outOfMemory) throw std::bad_alloc();
         throw EOutOfResources();
       }
-      MemoryLinkList::AddEntry(text);
+      MemoryLinkList::AddEntry(text, facts);
     }
     bool m_outOfMemory;
   };

@@ -60,4 +60,22 @@ void AppendTextBytes(std::string& out, std::string_view utf8, std::size_t limit,
   }
 }
 
+void AppendWindows1252AsUtf8(std::string& out, unsigned char byte) {
+  char16_t c = byte;
+  if (byte >= 0x80 && byte < 0xA0) {
+    c = Windows1252High[byte - 0x80];
+    if (c == 0) c = 0xFFFD;
+  }
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
 }  // namespace html

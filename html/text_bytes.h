@@ -18,4 +18,8 @@ enum class TextBytes : std::uint8_t {
 // Appends the text of utf8 to out until out holds limit bytes, never part of a character.
 void AppendTextBytes(std::string& out, std::string_view utf8, std::size_t limit, TextBytes bytes);
 
+// Appends the UTF-8 of the character that byte stands for in Windows-1252; U+FFFD for the five
+// bytes that it leaves undefined.
+void AppendWindows1252AsUtf8(std::string& out, unsigned char byte);
+
 }  // namespace html

@@ -1,0 +1,115 @@
+#include "html/browser_text.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "html/anchor_parser.h"
+#include "html/page_encoding.h"
+#include "html/text_bytes.h"
+
+namespace html {
+namespace {
+
+// Room for any title: a character reference never gives more UTF-8 bytes than it takes.
+constexpr std::size_t MaxMarkupText = 16 * 1024;
+
+bool isControlByte(unsigned char b) { return b < 0x20 || b == 0x7F; }
+
+bool isValidUtf8(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const std::size_t length = Utf8SequenceLength(bytes);
+    if (length == 0 || length == SIZE_MAX) return false;
+    bytes.remove_prefix(length);
+  }
+  return true;
+}
+
+// U+0080 to U+009F, the C1 controls, are 0xC2 followed by 0x80 to 0x9F.
+void appendUtf8Shown(std::string& out, std::string_view utf8) {
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    if (isControlByte(b)) {
+      out += ' ';
+    } else if (b == 0xC2 && static_cast<unsigned char>(utf8[i + 1]) < 0xA0) {
+      out += ' ';
+      ++i;
+    } else {
+      out += static_cast<char>(b);
+    }
+  }
+}
+
+void appendWindows1252Shown(std::string& out, std::string_view bytes) {
+  for (const char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    if (isControlByte(b))
+      out += ' ';
+    else if (b < 0x80)
+      out += c;
+    else
+      AppendWindows1252AsUtf8(out, b);
+  }
+}
+
+// As the anchor parser collapses an anchor's text.
+void appendCollapsed(std::string& out, std::string_view text) {
+  bool blank = false;
+  const std::size_t start = out.size();
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) <= 0x20) {
+      blank = true;
+      continue;
+    }
+    if (blank && out.size() > start) out += ' ';
+    blank = false;
+    out += c;
+  }
+}
+
+// The markup as the content of an anchor, which the parser reads as the import reads a page's.
+void appendParsedText(std::string& out, std::string_view utf8) {
+  std::string page = "<a href=\"\">";
+  page.append(utf8);
+  std::size_t read = 0;
+  const auto reader = [&](char* buffer, std::size_t size) {
+    const std::size_t n = std::min(size, page.size() - read);
+    std::memcpy(buffer, page.data() + read, n);
+    read += n;
+    return n;
+  };
+  std::string text;
+  std::string alt;
+  // A nested anchor ends the first one where a browser shows both texts one after the other.
+  const auto sink = [&](const ParsedAnchor& anchor) {
+    if (!anchor.text.empty()) appendCollapsed(text.empty() ? text : text.append(" "), anchor.text);
+    if (!anchor.imageAlt.empty())
+      appendCollapsed(alt.empty() ? alt : alt.append(" "), anchor.imageAlt);
+  };
+  ParseOptions options;
+  options.encoding = PageEncoding::Utf8;
+  options.textBytes = TextBytes::Utf8;
+  options.maxTextLength = MaxMarkupText;
+  AnchorParser::Parse(reader, sink, options);
+  out.append(text.empty() ? alt : text);
+}
+
+}  // namespace
+
+void BrowserText::AppendText(std::string& out, std::string_view bytes) const {
+  if (isValidUtf8(bytes))
+    appendUtf8Shown(out, bytes);
+  else
+    appendWindows1252Shown(out, bytes);
+}
+
+void BrowserText::AppendMarkupText(std::string& out, std::string_view markup) const {
+  std::string text;
+  AppendText(text, markup);
+  // Without a tag or a reference the parser would give the text back as it is, collapsed.
+  if (text.find_first_of("<&") == std::string::npos)
+    appendCollapsed(out, text);
+  else
+    appendParsedText(out, text);
+}
+
+}  // namespace html

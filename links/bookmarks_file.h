@@ -1,0 +1,59 @@
+// The collection saved as a browser's bookmarks file, in the layout that browsers export and
+// import: one bookmark a line, a folder for each file the entries came from, UTF-8 throughout,
+// CR LF after every line as in the other two forms (browsers read LF and CR LF alike). The
+// named file is replaced only once it is written whole.
+//
+// The bytes of the list are not text yet: a title may be a page's markup, and any piece may be
+// Windows-1252. What a browser would show for them is made by a BookmarkText, which the caller
+// hands in: making it takes an HTML parser, which this library does not have (html/browser_text.h).
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "links/byte_sink.h"
+#include "links/link_list.h"
+
+namespace links {
+
+// One entry as the bookmarks file reads it. The views point into the list it came from.
+struct BookmarkEntry {
+  std::string_view title;
+  std::string_view address;
+  // The title is a page's markup as it stood (tags and references included), not text.
+  bool markupTitle = true;
+  // The file that first added the entry, as it was named; empty when not known.
+  std::string_view source;
+};
+
+// The list's entries in list order.
+std::vector<BookmarkEntry> BookmarkEntriesOf(const LinkList& list);
+
+// Turns the collection's bytes into the UTF-8 text a browser shows for them.
+class BookmarkText {
+ public:
+  virtual ~BookmarkText() = default;
+  // Appends bytes as text: UTF-8 where they are valid UTF-8, Windows-1252 otherwise, every
+  // control character a space.
+  virtual void AppendText(std::string& out, std::string_view bytes) const = 0;
+  // Appends the text a browser shows for markup read as AppendText reads bytes: tags dropped,
+  // character references decoded. Nothing when it shows nothing.
+  virtual void AppendMarkupText(std::string& out, std::string_view markup) const = 0;
+};
+
+// The file for entries, every entry and folder dated saveTime (seconds since 1970). Entries
+// whose source is known go into one folder per source, named after its last path component,
+// the folders in the order of their first entries; the others stand at the top, first. An
+// entry whose title shows nothing is titled with its address. Throws EInOutError; an existing
+// file of that name then stays as it was.
+void WriteBookmarks(std::span<const BookmarkEntry> entries, const BookmarkText& text,
+                    std::int64_t saveTime, const std::string& fileName);
+
+// The same file written to sink and committed. Throws EInOutError.
+void WriteBookmarks(std::span<const BookmarkEntry> entries, const BookmarkText& text,
+                    std::int64_t saveTime, ByteSink& sink);
+
+}  // namespace links

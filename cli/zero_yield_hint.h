@@ -14,10 +14,10 @@ namespace cli {
 // list then added or already held. A file with none gave the scan nothing.
 class TakenAnchors : public links::ImportSink {
  public:
-  void AnchorStep(int, int, std::string_view, links::StepOutcome outcome) override {
+  void AnchorStep(int, int, std::string_view, std::size_t, links::StepOutcome outcome) override {
     if (outcome != links::StepOutcome::Short) ++m_count;
   }
-  void ContinuationStep(int, bool, std::string_view, links::StepOutcome) override {}
+  void ContinuationStep(int, bool, std::string_view, std::size_t, links::StepOutcome) override {}
   void Started(int) override {}
   void Opened(const links::FileIdentity&) override {}
   void Reserve(int) override {}

@@ -111,7 +111,7 @@ void AnchorScanner::takeAnchor(std::string_view rest, int lineNumber, int openin
     m_found.step();
     addEntry();
   }
-  if (m_sink) m_sink->AnchorStep(lineNumber, opening, m_lastEntry, outcome);
+  if (m_sink) m_sink->AnchorStep(lineNumber, opening, m_lastEntry, m_lastTitleLength, outcome);
 }
 
 void AnchorScanner::continueTitle(std::string_view line, int lineNumber) {
@@ -125,7 +125,8 @@ void AnchorScanner::continueTitle(std::string_view line, int lineNumber) {
   rebuildEntry();
   const auto outcome = judge(m_lastEntry);
   if (outcome == StepOutcome::Added) addEntry();
-  if (m_sink) m_sink->ContinuationStep(lineNumber, removed, m_lastEntry, outcome);
+  if (m_sink)
+    m_sink->ContinuationStep(lineNumber, removed, m_lastEntry, m_lastTitleLength, outcome);
   m_pendingTitle = false;
 }
 

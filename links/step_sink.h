@@ -3,6 +3,7 @@
 // so the list, the captions and the failures are the same with a sink or without one.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -20,12 +21,14 @@ enum class StepOutcome : std::uint8_t {
 // The scanner's two kinds of step, each told once the list has done what it records.
 class StepSink {
  public:
-  // An anchor at 0-based byte `opening` of line `line` (from 1) built `entry`.
-  virtual void AnchorStep(int line, int opening, std::string_view entry, StepOutcome outcome) = 0;
+  // An anchor at 0-based byte `opening` of line `line` (from 1) built `entry`, whose title is
+  // its first titleLength bytes.
+  virtual void AnchorStep(int line, int opening, std::string_view entry, std::size_t titleLength,
+                          StepOutcome outcome) = 0;
   // A title continuation on `line` completed `entry`; `removed`: its DeleteEntry removed an
   // entry equal to the last anchor's entry.
   virtual void ContinuationStep(int line, bool removed, std::string_view entry,
-                                StepOutcome outcome) = 0;
+                                std::size_t titleLength, StepOutcome outcome) = 0;
 
  protected:
   ~StepSink() = default;

@@ -40,10 +40,11 @@ void ImportRecord::Opened(const links::FileIdentity& identity) {
   m_hasIdentity = true;
 }
 
-void ImportRecord::addStep(ScanStep step, std::string_view entry) {
+void ImportRecord::addStep(ScanStep step, std::string_view entry, std::size_t titleLength) {
   if (m_keepEntries) {
     step.entryOffset = static_cast<std::uint32_t>(m_entries.size());
     step.entryLength = static_cast<std::uint32_t>(entry.size());
+    step.titleLength = static_cast<std::uint8_t>(titleLength);
     m_entries.append(entry);
   }
   m_steps.push_back(step);
@@ -54,13 +55,14 @@ void ImportRecord::Reserve(int lines) {
   m_steps.reserve(static_cast<std::size_t>(lines));
 }
 
-void ImportRecord::AnchorStep(int line, int opening, std::string_view entry, StepOutcome outcome) {
-  addStep({ScanStep::Kind::Anchor, outcome, false, line, opening}, entry);
+void ImportRecord::AnchorStep(int line, int opening, std::string_view entry,
+                              std::size_t titleLength, StepOutcome outcome) {
+  addStep({ScanStep::Kind::Anchor, outcome, false, line, opening}, entry, titleLength);
 }
 
 void ImportRecord::ContinuationStep(int line, bool removed, std::string_view entry,
-                                    StepOutcome outcome) {
-  addStep({ScanStep::Kind::Continuation, outcome, removed, line, 0}, entry);
+                                    std::size_t titleLength, StepOutcome outcome) {
+  addStep({ScanStep::Kind::Continuation, outcome, removed, line, 0}, entry, titleLength);
 }
 
 void ImportRecord::Finished(int entriesAfter) {

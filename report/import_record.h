@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "html/html_import.h"
+#include "links/entry.h"
 #include "links/file_identity.h"
 #include "links/step_sink.h"
 
@@ -35,6 +36,8 @@ struct ScanStep {
   // entries).
   std::uint32_t entryOffset = 0;
   std::uint32_t entryLength = 0;
+  // Where the entry's title ends (the scan's titles have at most 253 bytes), kept with it.
+  std::uint8_t titleLength = 0;
 };
 
 // The record of either import: the old one tells it its steps (links::ImportSink), the HTML
@@ -87,6 +90,10 @@ class ImportRecord final : public links::ImportSink, public html::HtmlImportSink
   std::string_view Entry(const ScanStep& step) const {
     return std::string_view(m_entries).substr(step.entryOffset, step.entryLength);
   }
+  // Where that entry's title ends; NoSeparator unless the record keeps entries.
+  std::size_t TitleLength(const ScanStep& step) const {
+    return m_keepEntries ? step.titleLength : links::NoSeparator;
+  }
 
   // Called by Import, in this order: Started, Opened, then per line the line's steps (each once
   // the list has done what it records) and LineScanned, then Finished or Failed.
@@ -95,8 +102,9 @@ class ImportRecord final : public links::ImportSink, public html::HtmlImportSink
   // The file has this many lines: room for the steps of an anchor a line.
   void Reserve(int lines) override;
   void LineScanned(int line) override { m_linesScanned = line; }
-  void AnchorStep(int line, int opening, std::string_view entry, StepOutcome outcome) override;
-  void ContinuationStep(int line, bool removed, std::string_view entry,
+  void AnchorStep(int line, int opening, std::string_view entry, std::size_t titleLength,
+                  StepOutcome outcome) override;
+  void ContinuationStep(int line, bool removed, std::string_view entry, std::size_t titleLength,
                         StepOutcome outcome) override;
   void Anchor(html::HtmlOutcome outcome) override;
   void Finished(int entriesAfter) override;
@@ -112,7 +120,7 @@ class ImportRecord final : public links::ImportSink, public html::HtmlImportSink
   int m_linesScanned = 0;
   int m_entriesBefore = 0;
   int m_entriesAfter = 0;
-  void addStep(ScanStep step, std::string_view entry);
+  void addStep(ScanStep step, std::string_view entry, std::size_t titleLength);
 
   std::vector<ScanStep> m_steps;
   bool m_readAsHtml = false;

@@ -162,9 +162,11 @@ void ReportRows::Add(const html::ParsedAnchor& anchor) {
     const auto step = *recorded;
     m_met[step] = true;
     m_entry = m_fates.anchors[step].entry;
-    m_row.text = links::EntryTitle(m_entry);
+    m_titleLength = m_fates.anchors[step].titleLength;
+    m_row.text = links::EntryTitle(m_entry, m_titleLength);
   } else {
     m_entry = {};
+    m_titleLength = links::NoSeparator;
     m_row.text = anchor.text;
   }
   if (startsFolded(trimmed(anchor.href), "https://")) ++m_https;
@@ -191,7 +193,8 @@ void ReportRows::hiddenRow(std::size_t step, Reason reason) {
   m_row.reason = reason;
   m_row.offset = at.offset;
   m_entry = m_fates.anchors[step].entry;
-  m_row.text = links::EntryTitle(m_entry);
+  m_titleLength = m_fates.anchors[step].titleLength;
+  m_row.text = links::EntryTitle(m_entry, m_titleLength);
   readHref(m_file, at, m_row.href);
   m_row.hrefOffset = at.hrefOffset;
   m_row.hrefLength = m_row.href.size();
@@ -202,7 +205,7 @@ void ReportRows::hiddenRow(std::size_t step, Reason reason) {
 void ReportRows::sendRow() {
   // Every reader of a URL gets its first 100 bytes; the list keeps it whole.
   m_row.longURL = (m_row.reason == Reason::Taken || m_row.reason == Reason::TakenHidden) &&
-                  links::EntryURL(m_entry).size() > MaxReadURLLength;
+                  links::EntryURL(m_entry, m_titleLength).size() > MaxReadURLLength;
   if (m_made == MaxReportRows) {
     if (!m_firstLeftOut) m_firstLeftOut = m_row.offset;
     return;

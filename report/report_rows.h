@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "html/anchor_parser.h"
+#include "links/entry.h"
 #include "links/input_file.h"
 #include "report/choose_reason.h"
 #include "report/file_lines.h"
@@ -98,8 +99,9 @@ class ReportRows {
   std::optional<Judged> m_judged;  // of the anchor asked about last, until its row is made
   ReportRow m_row;                 // keeps its strings' room from row to row
   std::string_view m_entry;        // the entry of m_row, where the scan took it
-  bool m_rowHttp = false;          // m_row's href begins with http://
-  bool m_listFull = false;         // the import failed because the list was full
+  std::size_t m_titleLength = links::NoSeparator;  // of m_entry
+  bool m_rowHttp = false;                          // m_row's href begins with http://
+  bool m_listFull = false;                         // the import failed because the list was full
   mutable UnscannedStep m_unscanned;
   std::array<int, ReasonCount> m_counts{};
   std::size_t m_made = 0;

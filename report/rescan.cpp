@@ -57,8 +57,9 @@ class StepsAgain final : public links::StepSink {
     m_text = text;
   }
 
-  void AnchorStep(int line, int opening, std::string_view entry, StepOutcome outcome) override {
-    m_rescan.steps.AnchorStep(line, opening, entry, outcome);
+  void AnchorStep(int line, int opening, std::string_view entry, std::size_t titleLength,
+                  StepOutcome outcome) override {
+    m_rescan.steps.AnchorStep(line, opening, entry, titleLength, outcome);
     auto rest = m_text.substr(
         std::min(m_text.size(), static_cast<std::size_t>(opening) + links::OpeningSchemeOffset));
     rest = rest.substr(0, std::min(rest.find('"'), rest.size()));
@@ -66,9 +67,9 @@ class StepsAgain final : public links::StepSink {
     m_rescan.anchors.push_back({line, at, at + links::OpeningSchemeOffset, rest.size()});
   }
 
-  void ContinuationStep(int line, bool removed, std::string_view entry,
+  void ContinuationStep(int line, bool removed, std::string_view entry, std::size_t titleLength,
                         StepOutcome outcome) override {
-    m_rescan.steps.ContinuationStep(line, removed, entry, outcome);
+    m_rescan.steps.ContinuationStep(line, removed, entry, titleLength, outcome);
   }
 
  private:

@@ -29,7 +29,8 @@ class Follower {
 
  private:
   void anchor(const ScanStep& step) {
-    m_result.anchors.push_back({step.outcome, false, m_steps.Entry(step)});
+    m_result.anchors.push_back(
+        {step.outcome, false, m_steps.Entry(step), m_steps.TitleLength(step)});
     hold(last());
   }
 
@@ -38,6 +39,7 @@ class Follower {
     auto& open = m_result.anchors[last()];
     if (step.removed) removeEqual(open);
     open.entry = m_steps.Entry(step);
+    open.titleLength = m_steps.TitleLength(step);
     open.outcome = step.outcome;
     hold(last());
   }

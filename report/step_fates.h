@@ -19,8 +19,9 @@ struct StepFate {
   StepOutcome outcome = StepOutcome::Added;
   // ... and whether the continuation of a later step's title removed that entry again.
   bool replaced = false;
-  // The final entry, in the steps' record.
+  // The final entry, in the steps' record, and where its title ends.
   std::string_view entry;
+  std::size_t titleLength = links::NoSeparator;
 };
 
 struct StepFates {

@@ -151,8 +151,8 @@ TEST_F(ImportTest, LatestCaptionGivesTheLastCaptionShown) {
 // running out of memory included, with the entries the list then holds.
 TEST_F(ImportTest, TellsItsSinkHowTheImportEnded) {
   struct Told : ImportSink {
-    void AnchorStep(int, int, std::string_view, StepOutcome) override {}
-    void ContinuationStep(int, bool, std::string_view, StepOutcome) override {}
+    void AnchorStep(int, int, std::string_view, std::size_t, StepOutcome) override {}
+    void ContinuationStep(int, bool, std::string_view, std::size_t, StepOutcome) override {}
     void Started(int entries) override { story += "started " + std::to_string(entries) + ";"; }
     void Opened(const FileIdentity&) override {}
     void Reserve(int) override {}

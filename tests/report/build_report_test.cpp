@@ -264,6 +264,18 @@ TEST_F(ReportTest, TakenRowsOfLongURLsAreCounted) {
             "1 anchor: 1 taken (1 longer than 100 bytes: opening and saving give their first 100)");
 }
 
+// The row's title ends where the scan's title ended, not at the first "° " it holds, and the
+// address it measures is the entry's own: 96 bytes here, not the title's tail before it.
+TEST_F(ReportTest, ATitleHoldingTheSeparatorStaysWhole) {
+  const std::string url = "http://deg.example/" + std::string(77, 'p');
+  const std::string title = "deg\xB0 sign " + std::string(20, 't');
+  const auto& built = reportOf("<a href=\"" + url + "\">" + title + "</a>\r\n");
+  ASSERT_EQ(built.rows.size(), 1u);
+  EXPECT_EQ(built.rows[0].reason, Reason::Taken);
+  EXPECT_EQ(built.rows[0].text, title);
+  EXPECT_FALSE(built.rows[0].longURL);
+}
+
 TEST_F(ReportTest, SummaryOutcomeAndHints) {
   // Other line ends pay off only for http:// anchors they would let the scan read.
   const auto& lf = reportOf("<a href=\"http://a.example\">A</a>\n<a href=\"https://b\">B</a>\n" +

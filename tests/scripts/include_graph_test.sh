@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # scripts/include-graph --check on small trees of its own: a tree whose includes go downward
-# passes and is drawn level by level; an include of a higher folder, and two modules that include
-# each other through a third, each fail it and are named.
+# passes and is drawn level by level; an include of a higher folder, one between check/ and the
+# folders beside it, and two modules that include each other through a third, each fail it and
+# are named.
 # usage: include_graph_test.sh INCLUDE_GRAPH
 set -uo pipefail
 source "$(dirname "$0")/../script_checks.sh"
@@ -13,7 +14,7 @@ scratch_dir linkfang-include-graph
 tree() {
   local root=$dir/$1 spec file included
   shift
-  mkdir -p "$root/scripts" "$root/links" "$root/html" "$root/report"
+  mkdir -p "$root/scripts" "$root/links" "$root/html" "$root/report" "$root/check"
   cp "$include_graph" "$root/scripts/include-graph"
   for spec; do
     file=${spec%%=*}
@@ -49,6 +50,12 @@ expected=$'level 0\n links/entry\n report/words\nlevel 1\n links/list links/entr
 
 tree upward links/entry.h=html/page html/page.h=
 check upward 1 "links/entry includes html/page, a folder above its own"
+
+tree beside check/state.h=links/entry,html/page links/entry.h= html/page.h= \
+  report/rows.h=check/state
+check beside 1 "check/state includes html/page, a folder beside its own"
+grep -qF "report/rows includes check/state, a folder beside its own" "$dir/err" ||
+  fail "beside: the report's include of check/ is not named: $(<"$dir/err")"
 
 tree cycle links/a.h=links/b links/b.h=links/c links/c.cpp=links/a links/d.h=
 check cycle 1 "links/a stands on no level"

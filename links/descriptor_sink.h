@@ -28,7 +28,8 @@ class DescriptorSink : public ByteSink {
  private:
   void flush();
 
-  // Nothing is published, so the other signals behave as they did; only SIGXFSZ is ignored.
+  // Nothing is published, so the other signals behave as they did; only SIGXFSZ and SIGPIPE
+  // are ignored.
   SaveSignals m_signals;
   int m_fd;
   std::string m_buffer;

@@ -10,6 +10,7 @@
 #include "links/errors.h"
 #include "links/file_error.h"
 #include "links/followed_path.h"
+#include "links/stream_target.h"
 #include "links/sys_ops.h"
 
 namespace links {
@@ -17,19 +18,31 @@ namespace {
 
 constexpr std::size_t BufferSize = 64 * 1024;
 
-// The old file's status, whose permissions and owner the new file takes; none for a new name.
-std::optional<struct stat> checkExistingTarget(const std::string& target) {
+// What lies under the target's name: nothing yet, a file to replace (whose permissions and
+// owner the new file takes), or a device or FIFO to write to in place.
+struct ExistingTarget {
+  enum class Kind { Nothing, File, Stream } kind = Kind::Nothing;
   struct stat st {};
-  if (sys::ops().stat(target.c_str(), &st) != 0) {
+};
+
+ExistingTarget checkExistingTarget(const std::string& target) {
+  ExistingTarget existing;
+  if (sys::ops().stat(target.c_str(), &existing.st) != 0) {
     // Only a target that does not exist yet may be created; a name that is too long or runs
     // through a file would fail only at the final rename.
-    if (errno == ENOENT) return std::nullopt;
+    if (errno == ENOENT) return existing;
     ThrowFileError(errno, target);
   }
-  if (S_ISDIR(st.st_mode)) ThrowFileError(EISDIR, target);
-  if (!S_ISREG(st.st_mode)) throw EInOutError(io_code::AccessDenied);
+  const mode_t mode = existing.st.st_mode;
+  if (S_ISDIR(mode)) ThrowFileError(EISDIR, target);
+  if (IsStreamTarget(existing.st)) {
+    existing.kind = ExistingTarget::Kind::Stream;
+    return existing;
+  }
+  if (!S_ISREG(mode)) throw EInOutError(io_code::AccessDenied);
   if (sys::ops().access(target.c_str(), W_OK) != 0) ThrowFileError(errno, target);
-  return st;
+  existing.kind = ExistingTarget::Kind::File;
+  return existing;
 }
 
 // Root may give the new file the old owner and group; anyone else at most the old group, where
@@ -86,9 +99,14 @@ void syncFolder(const std::string& folder) noexcept {
 
 OutputFile::OutputFile(const std::string& target) : m_target(FollowedPath(target)) {
   if (m_target.empty() || m_target.back() == '/') throw EInOutError(io_code::InvalidFileName);
-  const auto old = checkExistingTarget(m_target);
-  m_file.Create(m_target);
-  if (old) takeOverAttributes(m_file.fd(), *old, m_target);
+  const ExistingTarget existing = checkExistingTarget(m_target);
+  if (existing.kind == ExistingTarget::Kind::Stream) {
+    m_stream.Open(m_target, existing.st);
+  } else {
+    m_file.Create(m_target);
+    if (existing.kind == ExistingTarget::Kind::File)
+      takeOverAttributes(m_file.fd(), existing.st, m_target);
+  }
   m_buffer.reserve(BufferSize);
 }
 
@@ -107,7 +125,7 @@ void OutputFile::Write(std::string_view bytes) {
 void OutputFile::flush() {
   std::string_view rest = m_buffer;
   while (!rest.empty()) {
-    const ssize_t n = sys::ops().write(m_file.fd(), rest.data(), rest.size());
+    const ssize_t n = sys::ops().write(fd(), rest.data(), rest.size());
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) ThrowFileError(errno, m_target);
     if (static_cast<std::size_t>(n) < rest.size()) ThrowFileError(ENOSPC, m_target);
@@ -116,8 +134,15 @@ void OutputFile::flush() {
   m_buffer.clear();
 }
 
+int OutputFile::fd() const { return m_stream.opened() ? m_stream.fd() : m_file.fd(); }
+
 void OutputFile::Commit() {
   flush();
+  // A device or FIFO has nothing to flush to a disk (fsync refuses them) and nothing to replace.
+  if (m_stream.opened()) {
+    m_stream.Close(m_target);
+    return;
+  }
   if (sys::ops().fsync(m_file.fd()) != 0) ThrowFileError(errno, m_target);
   // Made before the target is replaced, since nothing may fail after that.
   const std::string folder = folderOf(m_target);

@@ -4,25 +4,30 @@
 // Until then an existing target is untouched; on failure, when the object goes without
 // Commit, or when SIGINT, SIGTERM or SIGHUP end the process meanwhile (SaveSignals), the
 // temporary file is removed. A write past the file-size limit fails as a full disk.
+//
+// A character device or FIFO as the target (/dev/null, a named pipe) has nothing to replace:
+// it is written in place (StreamTarget), and what a failed save had written there is gone.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "links/save_signals.h"
+#include "links/stream_target.h"
 #include "links/temporary_file.h"
 
 namespace links {
 
 class OutputFile {
  public:
-  // Refuses an existing target that is a directory, not a regular file, or not writable for
-  // this user. Symbolic links in the target's name are followed: the file the name leads to
-  // is replaced, or created where it does not exist yet; a link anywhere on the way that lies
-  // in a sticky folder that everyone may write to is refused unless it belongs to this user or
-  // the folder's owner (FollowedPath). A replaced file's owner and group are kept where this
-  // user may give them, and its mode is kept where they were, cut where they were not, so that
-  // the new file lets no one in whom the old one kept out. Throws EInOutError.
+  // Refuses an existing target that is a directory, neither a regular file nor a character
+  // device or FIFO, or not writable for this user, and a FIFO that no one reads. Symbolic
+  // links in the target's name are followed: the file the name leads to is replaced, or
+  // created where it does not exist yet; a link anywhere on the way that lies in a sticky
+  // folder that everyone may write to is refused unless it belongs to this user or the
+  // folder's owner (FollowedPath). A replaced file's owner and group are kept where this user
+  // may give them, and its mode is kept where they were, cut where they were not, so that the
+  // new file lets no one in whom the old one kept out. Throws EInOutError.
   explicit OutputFile(const std::string& target);
   ~OutputFile();
   OutputFile(const OutputFile&) = delete;
@@ -35,12 +40,14 @@ class OutputFile {
 
  private:
   void flush();
+  int fd() const;
 
   std::string m_target;
   // Declared before the file, so that the signals are taken before it exists and given back
   // only after it is gone.
   SaveSignals m_signals;
   TemporaryFile m_file;
+  StreamTarget m_stream;  // open instead of m_file for a device or FIFO
   std::string m_buffer;
 };
 

@@ -9,6 +9,9 @@ namespace links {
 namespace {
 
 constexpr int EndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// Ignored, so that the write fails instead: past the file-size limit (SIGXFSZ), and into a FIFO
+// whose reader has gone (SIGPIPE).
+constexpr int FailingWriteSignals[] = {SIGXFSZ, SIGPIPE};
 
 static_assert(std::atomic<const char*>::is_always_lock_free);
 std::atomic<const char*> g_temporaryName{nullptr};
@@ -16,9 +19,9 @@ std::atomic<const char*> g_temporaryName{nullptr};
 // Touched only with the ending signals held and from the one saving thread.
 int g_depth = 0;
 struct sigaction g_previous[std::size(EndingSignals)];
-struct sigaction g_previousFileSize;
+struct sigaction g_previousFailing[std::size(FailingWriteSignals)];
 bool g_taken[std::size(EndingSignals)];
-bool g_fileSizeTaken = false;
+bool g_failingTaken[std::size(FailingWriteSignals)];
 
 sigset_t endingSet() {
   sigset_t set;
@@ -62,9 +65,11 @@ SaveSignals::SaveSignals() {
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
   ::sigemptyset(&ignore.sa_mask);
-  ::sigaction(SIGXFSZ, nullptr, &g_previousFileSize);
-  g_fileSizeTaken = isDefault(g_previousFileSize);
-  if (g_fileSizeTaken) ::sigaction(SIGXFSZ, &ignore, nullptr);
+  for (std::size_t i = 0; i < std::size(FailingWriteSignals); ++i) {
+    ::sigaction(FailingWriteSignals[i], nullptr, &g_previousFailing[i]);
+    g_failingTaken[i] = isDefault(g_previousFailing[i]);
+    if (g_failingTaken[i]) ::sigaction(FailingWriteSignals[i], &ignore, nullptr);
+  }
 }
 
 SaveSignals::~SaveSignals() {
@@ -76,7 +81,9 @@ SaveSignals::~SaveSignals() {
   for (std::size_t i = 0; i < std::size(EndingSignals); ++i) {
     if (g_taken[i]) ::sigaction(EndingSignals[i], &g_previous[i], nullptr);
   }
-  if (g_fileSizeTaken) ::sigaction(SIGXFSZ, &g_previousFileSize, nullptr);
+  for (std::size_t i = 0; i < std::size(FailingWriteSignals); ++i) {
+    if (g_failingTaken[i]) ::sigaction(FailingWriteSignals[i], &g_previousFailing[i], nullptr);
+  }
 }
 
 HeldSignals::HeldSignals() {

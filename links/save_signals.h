@@ -3,8 +3,9 @@
 // SIGHUP first remove the temporary file whose name is published (if any), then end the
 // process as they would have (default action, raised again). SIGXFSZ is ignored, so that a
 // write past the file-size limit fails with EFBIG and is reported as a full disk instead of
-// killing the process. When the object goes, every action is as it was before, so that what
-// the program chose for the rest of its run stays its own choice.
+// killing the process, and so is SIGPIPE, so that a FIFO whose reader has gone fails the save
+// with EPIPE instead of ending the window with the user's list. When the object goes, every action
+// is as it was before, so that what the program chose for the rest of its run stays its own choice.
 //
 // A signal that the program handles or ignores itself is left alone: its handler decides, and
 // the save cleans up after itself as it does after any failure.

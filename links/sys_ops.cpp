@@ -9,6 +9,7 @@ namespace {
 
 int openFile(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
 int accessFile(const char* path, int mode) { return ::faccessat(AT_FDCWD, path, mode, AT_EACCESS); }
+int setStatusFlags(int fd, int flags) { return ::fcntl(fd, F_SETFL, flags); }
 
 const Ops kReal = {
     .open = openFile,
@@ -27,6 +28,7 @@ const Ops kReal = {
     .rename = ::rename,
     .unlink = ::unlink,
     .access = accessFile,
+    .setStatusFlags = setStatusFlags,
 };
 
 }  // namespace

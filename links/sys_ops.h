@@ -30,6 +30,7 @@ struct Ops {
   int (*rename)(const char* from, const char* to);
   int (*unlink)(const char* path);
   int (*access)(const char* path, int mode);
+  int (*setStatusFlags)(int fd, int flags);  // fcntl F_SETFL
 };
 
 // The table in force; the real system calls unless a test swapped some.

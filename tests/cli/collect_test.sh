@@ -263,5 +263,32 @@ expect_failure "html, missing file" "linkfang-collect: $dir/in/missing.htm: Date
 check "html, 32768 lines"        0 "Linkfang: 0 URLs collected" "" --html "$dir/in/long.htm" --urls long.txt
 cmp -s "$dir/out/links.htm" "$dir/links.htm.before" || fail "a failed --html import changed the old link page"
 
+# A character device or FIFO as OUT is written in place, as the shell's `>` writes it: /dev/null
+# takes the file, /dev/full fails as a full disk, a FIFO gives its reader the bytes a file
+# would hold, and one that no one reads is refused at once instead of waited for.
+check "page into /dev/null"      0 "$two"                 ""              good.htm --page /dev/null
+check "URLs into /dev/null"      0 "Linkfang: 0 URLs collected" ""      good.htm --urls /dev/null
+check "page into /dev/full"      1 ""                     "linkfang-collect: /dev/full: Kapazität des Datenträgers erschöpft." \
+  good.htm --page /dev/full
+check "URLs into /dev/full"      1 ""                     "linkfang-collect: /dev/full: Stream-Write-Fehler ." \
+  good.htm --urls /dev/full
+[[ -c /dev/null && -c /dev/full ]] || fail "a save replaced /dev/null or /dev/full"
+mkfifo "$dir/work/pipe.txt"
+check "URLs into a FIFO no one reads" 1 ""                "linkfang-collect: pipe.txt: Kann Datei pipe.txt nicht erstellen." \
+  good.htm --urls pipe.txt
+# The reader is known to be open before the program starts: it holds the FIFO among its files.
+cat "$dir/work/pipe.txt" >"$dir/from-fifo" &
+reader_pid=$!
+for _ in $(seq 1 500); do
+  [[ $(ls -l "/proc/$reader_pid/fd" 2>/dev/null) == *pipe.txt* ]] && break
+  sleep 0.01
+done
+check "URLs into a FIFO"         0 "Linkfang: 0 URLs collected" ""      good.htm --urls pipe.txt
+wait "$reader_pid"
+printf 'http://a.example\r\nHTTP://B.EXAMPLE\r\n' | cmp -s - "$dir/from-fifo" ||
+  fail "the FIFO's reader got '$(cat -A "$dir/from-fifo")'"
+[[ -p $dir/work/pipe.txt ]] || fail "the save replaced the FIFO"
+rm "$dir/work/pipe.txt"
+
 end_checks
 echo "all linkfang-collect checks passed"

@@ -29,6 +29,7 @@ struct Hooks {
   std::function<int(const char*, const char*)> rename;
   std::function<int(const char*)> unlink;
   std::function<int(const char*, int)> access;
+  std::function<int(int, int)> setStatusFlags;
   // Refuses unnamed files (O_TMPFILE) as a file system without them does, before the open
   // hook sees the call, so that a save takes the path of a named temporary file.
   bool namedOnly = false;
@@ -69,6 +70,7 @@ class InjectedOps {
     route<&Hooks::rename, &sys::Ops::rename>(ops);
     route<&Hooks::unlink, &sys::Ops::unlink>(ops);
     route<&Hooks::access, &sys::Ops::access>(ops);
+    route<&Hooks::setStatusFlags, &sys::Ops::setStatusFlags>(ops);
   }
   ~InjectedOps() {
     sys::ops() = m_saved;

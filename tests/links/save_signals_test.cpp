@@ -226,7 +226,7 @@ int g_handled = 0;
 void countSignal(int) { ++g_handled; }
 
 struct Actions {
-  struct sigaction term, hup, interrupt, fileSize;
+  struct sigaction term, hup, interrupt, fileSize, pipe;
   sigset_t mask;
 };
 
@@ -236,6 +236,7 @@ Actions current() {
   ::sigaction(SIGHUP, nullptr, &a.hup);
   ::sigaction(SIGINT, nullptr, &a.interrupt);
   ::sigaction(SIGXFSZ, nullptr, &a.fileSize);
+  ::sigaction(SIGPIPE, nullptr, &a.pipe);
   ::pthread_sigmask(SIG_SETMASK, nullptr, &a.mask);
   return a;
 }
@@ -279,11 +280,13 @@ TEST(SaveSignalsTest, LeavesTheProgramsOwnActionsAndPutsEveryActionBack) {
   EXPECT_EQ(during.hup.sa_handler, SIG_IGN);
   EXPECT_NE(during.interrupt.sa_handler, SIG_DFL);
   EXPECT_EQ(during.fileSize.sa_handler, SIG_IGN);
+  EXPECT_EQ(during.pipe.sa_handler, SIG_IGN);
   EXPECT_EQ(std::memcmp(&during.mask, &before.mask, sizeof(sigset_t)), 0);
   EXPECT_EQ(after.term.sa_handler, countSignal);
   EXPECT_EQ(after.hup.sa_handler, SIG_IGN);
   EXPECT_EQ(after.interrupt.sa_handler, before.interrupt.sa_handler);
   EXPECT_EQ(after.fileSize.sa_handler, before.fileSize.sa_handler);
+  EXPECT_EQ(after.pipe.sa_handler, before.pipe.sa_handler);
   EXPECT_EQ(std::memcmp(&after.mask, &before.mask, sizeof(sigset_t)), 0);
 }
 

@@ -2,7 +2,7 @@
 
 #include <unordered_map>
 
-#include "links/entry.h"
+#include "links/html_escape.h"
 
 namespace links {
 namespace {
@@ -17,30 +17,6 @@ constexpr std::string_view Header[] = {
     "<H1>Bookmarks</H1>",
     "<DL><p>",
 };
-
-// The four characters that would end a title or an attribute early, or open a tag.
-void appendEscaped(std::string& out, std::string_view text) {
-  for (;;) {
-    const auto special = text.find_first_of("&<>\"");
-    out.append(text.substr(0, special));
-    if (special == std::string_view::npos) return;
-    switch (text[special]) {
-      case '&':
-        out.append("&amp;");
-        break;
-      case '<':
-        out.append("&lt;");
-        break;
-      case '>':
-        out.append("&gt;");
-        break;
-      default:
-        out.append("&quot;");
-        break;
-    }
-    text.remove_prefix(special + 1);
-  }
-}
 
 std::string_view lastComponent(std::string_view path) {
   const auto slash = path.rfind('/');
@@ -113,12 +89,12 @@ class BookmarksWriter {
     escapedText(entry.address);
     m_line.append("\" ADD_DATE=\"").append(m_date).append("\">");
     m_shown.clear();
-    if (entry.markupTitle)
+    if (entry.kind == TitleKind::Markup)
       m_text.AppendMarkupText(m_shown, entry.title);
     else
       m_text.AppendText(m_shown, entry.title);
     if (m_shown.empty()) m_text.AppendText(m_shown, entry.address);
-    appendEscaped(m_line, m_shown);
+    AppendHtmlEscaped(m_line, m_shown);
     m_line.append("</A>");
     endLine();
   }
@@ -135,7 +111,7 @@ class BookmarksWriter {
   void escapedText(std::string_view bytes) {
     m_shown.clear();
     m_text.AppendText(m_shown, bytes);
-    appendEscaped(m_line, m_shown);
+    AppendHtmlEscaped(m_line, m_shown);
   }
 
   void fixedLine(std::string_view line) { fixedLine({}, line); }
@@ -167,8 +143,10 @@ std::vector<BookmarkEntry> BookmarkEntriesOf(const LinkList& list) {
   const int n = list.EntryCount();
   entries.reserve(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) {
+    const EntryFacts facts = list.FactsAt(i);
     const std::string_view entry = list.EntryAt(i);
-    entries.push_back({EntryTitle(entry), EntryURL(entry), true, {}});
+    entries.push_back({EntryTitle(entry, facts.titleLength), EntryURL(entry, facts.titleLength),
+                       facts.kind, facts.source});
   }
   return entries;
 }

@@ -19,12 +19,12 @@
 
 namespace links {
 
-// One entry as the bookmarks file reads it. The views point into the list it came from.
+// One entry as the bookmarks file reads it: its title and address split where the list says,
+// and its facts (link_list.h). The views point into the list it came from.
 struct BookmarkEntry {
   std::string_view title;
   std::string_view address;
-  // The title is a page's markup as it stood (tags and references included), not text.
-  bool markupTitle = true;
+  TitleKind kind = TitleKind::Markup;
   // The file that first added the entry, as it was named; empty when not known.
   std::string_view source;
 };

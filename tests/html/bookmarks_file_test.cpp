@@ -9,8 +9,12 @@
 #include <vector>
 
 #include "html/browser_text.h"
+#include "html/html_import.h"
 #include "html/page_encoding.h"
+#include "links/captions.h"
 #include "links/errors.h"
+#include "links/import.h"
+#include "links/stored_link_list.h"
 #include "tests/links/failure_of.h"
 #include "tests/links/injected_ops.h"
 #include "tests/links/temp_dir.h"
@@ -19,6 +23,8 @@ namespace html {
 namespace {
 
 using links::BookmarkEntry;
+constexpr links::TitleKind Markup = links::TitleKind::Markup;
+constexpr links::TitleKind Text = links::TitleKind::Text;
 
 constexpr std::int64_t SaveTime = 1767225600;  // 2026-01-01 00:00:00 UTC
 
@@ -49,7 +55,7 @@ struct LineCase {
   const char* name;
   std::string title;
   std::string address;
-  bool markup;
+  links::TitleKind kind;
   std::string line;  // behind the indent, without the line end
 };
 
@@ -59,8 +65,7 @@ class BookmarkLineTest : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(BookmarkLineTest, ReadsAsTheBrowserShowsIt) {
   const LineCase& c = GetParam();
-  EXPECT_EQ(bookmarks({{c.title, c.address, c.markup, {}}}),
-            Head + "    " + c.line + "\r\n" + Tail);
+  EXPECT_EQ(bookmarks({{c.title, c.address, c.kind, {}}}), Head + "    " + c.line + "\r\n" + Tail);
 }
 
 std::string line(const std::string& href, const std::string& title) {
@@ -87,59 +92,59 @@ bool isUtf8(std::string_view bytes) {
 INSTANTIATE_TEST_SUITE_P(
     Entries, BookmarkLineTest,
     ::testing::Values(
-        LineCase{"plain", "Example", "http://a.example/", true,
+        LineCase{"plain", "Example", "http://a.example/", Markup,
                  line("http://a.example/", "Example")},
         // D0 B0 20 is "а " in UTF-8: the separator's bytes inside a character.
         LineCase{"utf8_holding_separator_bytes", "\xD1\x81\xD0\xB0 \xD0\xB4", "http://ru.example/",
-                 true, line("http://ru.example/", "\xD1\x81\xD0\xB0 \xD0\xB4")},
+                 Markup, line("http://ru.example/", "\xD1\x81\xD0\xB0 \xD0\xB4")},
         LineCase{
-            "windows1252_degree_sign", "20\xB0 C \x80 \x93quoted\x94", "http://w.example/", true,
+            "windows1252_degree_sign", "20\xB0 C \x80 \x93quoted\x94", "http://w.example/", Markup,
             line("http://w.example/", "20\xC2\xB0 C \xE2\x82\xAC \xE2\x80\x9Cquoted\xE2\x80\x9D")},
-        LineCase{"windows1252_undefined_byte", "a\x81z", "http://w.example/", false,
+        LineCase{"windows1252_undefined_byte", "a\x81z", "http://w.example/", Text,
                  line("http://w.example/", "a\xEF\xBF\xBDz")},
-        LineCase{"bold_in_markup", "<b>Bold</b> move", "http://b.example/", true,
+        LineCase{"bold_in_markup", "<b>Bold</b> move", "http://b.example/", Markup,
                  line("http://b.example/", "Bold move")},
         LineCase{"image_only_markup", "<img src=\"logo.png\" alt=\"Logo\">", "http://i.example/",
-                 true, line("http://i.example/", "Logo")},
+                 Markup, line("http://i.example/", "Logo")},
         LineCase{"references_in_markup", "Q&amp;A &lt;script&gt; &#233;t&eacute;",
-                 "http://r.example/", true,
+                 "http://r.example/", Markup,
                  line("http://r.example/", "Q&amp;A &lt;script&gt; \xC3\xA9t\xC3\xA9")},
-        LineCase{"references_in_text", "Q&amp;A &lt;b&gt;", "http://r.example/", false,
+        LineCase{"references_in_text", "Q&amp;A &lt;b&gt;", "http://r.example/", Text,
                  line("http://r.example/", "Q&amp;amp;A &amp;lt;b&amp;gt;")},
-        LineCase{"tag_in_text", "<Function> & \"x\"", "http://t.example/", false,
+        LineCase{"tag_in_text", "<Function> & \"x\"", "http://t.example/", Text,
                  line("http://t.example/", "&lt;Function&gt; &amp; &quot;x&quot;")},
-        LineCase{"white_space_of_markup", "  two\tparts  ", "http://s.example/", true,
+        LineCase{"white_space_of_markup", "  two\tparts  ", "http://s.example/", Markup,
                  line("http://s.example/", "two parts")},
-        LineCase{"white_space_of_text", "  two\tparts  ", "http://s.example/", false,
+        LineCase{"white_space_of_text", "  two\tparts  ", "http://s.example/", Text,
                  line("http://s.example/", "  two parts  ")},
-        LineCase{"quote_in_address", "Q", "http://q.example/?a=\"b\"&c=<d>", true,
+        LineCase{"quote_in_address", "Q", "http://q.example/?a=\"b\"&c=<d>", Markup,
                  line("http://q.example/?a=&quot;b&quot;&amp;c=&lt;d&gt;", "Q")},
         LineCase{"nul_and_controls",
                  std::string("a\0b\x1F"
                              "c\x7F"
                              "d",
                              7),
-                 "http://n.example/", false, line("http://n.example/", "a b c d")},
-        LineCase{"c1_control_in_utf8", "a\xC2\x85z", "http://n.example/", false,
+                 "http://n.example/", Text, line("http://n.example/", "a b c d")},
+        LineCase{"c1_control_in_utf8", "a\xC2\x85z", "http://n.example/", Text,
                  line("http://n.example/", "a z")},
-        LineCase{"empty_title", "", "http://e.example/?x&y", true,
+        LineCase{"empty_title", "", "http://e.example/?x&y", Markup,
                  line("http://e.example/?x&amp;y", "http://e.example/?x&amp;y")},
-        LineCase{"markup_that_shows_nothing", "<img src=\"x.png\">", "http://e.example/", true,
+        LineCase{"markup_that_shows_nothing", "<img src=\"x.png\">", "http://e.example/", Markup,
                  line("http://e.example/", "http://e.example/")},
-        LineCase{"address_in_windows1252", "M", "http://m.example/M\xFCller", true,
+        LineCase{"address_in_windows1252", "M", "http://m.example/M\xFCller", Markup,
                  line("http://m.example/M\xC3\xBCller", "M")},
-        LineCase{"long_address", "Long", "http://l.example/" + Long, true,
+        LineCase{"long_address", "Long", "http://l.example/" + Long, Markup,
                  line("http://l.example/" + Long, "Long")}),
     [](const ::testing::TestParamInfo<LineCase>& param) { return std::string(param.param.name); });
 
 TEST(BookmarksFile, FolderPerSourceInOrderOfFirstEntry) {
   const std::vector<BookmarkEntry> entries = {
-      {"A", "http://a.example/", false, "/home/u/pages/second.htm"},
-      {"B", "http://b.example/", false, {}},
-      {"C", "http://c.example/", false, "/home/u/first.htm"},
-      {"D", "http://d.example/", false, "/home/u/pages/second.htm"},
-      {"E", "http://e.example/", false, "relative & <odd>.htm"},
-      {"F", "http://f.example/", false, "/home/u/other/second.htm"},
+      {"A", "http://a.example/", Text, "/home/u/pages/second.htm"},
+      {"B", "http://b.example/", Text, {}},
+      {"C", "http://c.example/", Text, "/home/u/first.htm"},
+      {"D", "http://d.example/", Text, "/home/u/pages/second.htm"},
+      {"E", "http://e.example/", Text, "relative & <odd>.htm"},
+      {"F", "http://f.example/", Text, "/home/u/other/second.htm"},
   };
   const std::string folder = "<DT><H3 ADD_DATE=\"1767225600\" LAST_MODIFIED=\"1767225600\">";
   EXPECT_EQ(bookmarks(entries), Head +
@@ -166,6 +171,41 @@ TEST(BookmarksFile, FolderPerSourceInOrderOfFirstEntry) {
                                     Tail);
 }
 
+// Through the imports: each entry split where its title ends, even where the title holds the
+// separator's bytes; its kind and its folder from the import that added it first.
+TEST(BookmarksFile, EntriesOfImportedList) {
+  links::testing::TempDir dir;
+  // "\xD0\xB0 " is Cyrillic "а " in UTF-8, and holds the separator "\xB0 ".
+  const auto lines = dir.write("lines.htm",
+                               "<a href=\"http://ru.example/\">\xD1\x81\xD0\xB0 <b>x</b></a>\r\n"
+                               "<a href=\"http://both.example/\">Both</a>\r\n");
+  const auto page = dir.write("page.html",
+                              "<p><a href='http://both.example/'>Both</a>"
+                              "<a href=\"https://h.example/?a=1&amp;b=2\">&lt;Function&gt;</a>");
+  links::MemoryLinkList list;
+  links::LatestCaption caption;
+  links::Import(lines, list, caption);
+  ImportHtml(page, list, caption);
+  ASSERT_EQ(list.EntryCount(), 3);
+
+  const std::string folder = "<DT><H3 ADD_DATE=\"1767225600\" LAST_MODIFIED=\"1767225600\">";
+  EXPECT_EQ(bookmarks(links::BookmarkEntriesOf(list)),
+            Head +
+                joined({
+                    // "<Function>" sorts before "Both": its folder comes first.
+                    "    " + folder + "page.html</H3>",
+                    "    <DL><p>",
+                    "        " + line("https://h.example/?a=1&amp;b=2", "&lt;Function&gt;"),
+                    "    </DL><p>",
+                    "    " + folder + "lines.htm</H3>",
+                    "    <DL><p>",
+                    "        " + line("http://both.example", "Both"),
+                    "        " + line("http://ru.example", "\xD1\x81\xD0\xB0 x"),
+                    "    </DL><p>",
+                }) +
+                Tail);
+}
+
 TEST(BookmarksFile, EmptyListHasTheFrameAlone) { EXPECT_EQ(bookmarks({}), Head + Tail); }
 
 // A full list: one line per entry, whatever the title, and never a byte that is not UTF-8.
@@ -180,7 +220,8 @@ TEST(BookmarksFile, FullListOneLineEach) {
   }
   std::vector<BookmarkEntry> entries;
   for (int i = 0; i < links::MaxEntries; ++i)
-    entries.push_back({titles[i], addresses[i], i % 2 == 0, i % 5 == 0 ? "five.htm" : ""});
+    entries.push_back(
+        {titles[i], addresses[i], i % 2 == 0 ? Markup : Text, i % 5 == 0 ? "five.htm" : ""});
   const std::string file = bookmarks(entries);
 
   std::size_t lines = 0;
@@ -224,7 +265,7 @@ TEST_P(FailedBookmarksSaveTest, LosesNothing) {
     links::testing::hooks().write = [](int, const void*, size_t) {
       return links::testing::Fail(ENOSPC);
     };
-  const std::vector<BookmarkEntry> entries = {{"A", "http://a.example/", true, "x.htm"}};
+  const std::vector<BookmarkEntry> entries = {{"A", "http://a.example/", Markup, "x.htm"}};
   EXPECT_EQ(links::testing::FailureOf([&] {
               links::WriteBookmarks(entries, BrowserText(), SaveTime, dir.file(GetParam().target));
             }),

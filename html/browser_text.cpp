@@ -66,10 +66,8 @@ void appendCollapsed(std::string& out, std::string_view text) {
   }
 }
 
-// The markup as the content of an anchor, which the parser reads as the import reads a page's.
-void appendParsedText(std::string& out, std::string_view utf8) {
-  std::string page = "<a href=\"\">";
-  page.append(utf8);
+// Parses page as the HTML import parses one; each anchor goes to sink.
+void parseAnchors(const std::string& page, const AnchorParser::Sink& sink) {
   std::size_t read = 0;
   const auto reader = [&](char* buffer, std::size_t size) {
     const std::size_t n = std::min(size, page.size() - read);
@@ -77,6 +75,15 @@ void appendParsedText(std::string& out, std::string_view utf8) {
     read += n;
     return n;
   };
+  ParseOptions options;
+  options.encoding = PageEncoding::Utf8;
+  options.textBytes = TextBytes::Utf8;
+  options.maxTextLength = MaxMarkupText;
+  AnchorParser::Parse(reader, sink, options);
+}
+
+// The markup as the content of an anchor.
+void appendParsedText(std::string& out, std::string_view utf8) {
   std::string text;
   std::string alt;
   // A nested anchor ends the first one where a browser shows both texts one after the other.
@@ -85,12 +92,25 @@ void appendParsedText(std::string& out, std::string_view utf8) {
     if (!anchor.imageAlt.empty())
       appendCollapsed(alt.empty() ? alt : alt.append(" "), anchor.imageAlt);
   };
-  ParseOptions options;
-  options.encoding = PageEncoding::Utf8;
-  options.textBytes = TextBytes::Utf8;
-  options.maxTextLength = MaxMarkupText;
-  AnchorParser::Parse(reader, sink, options);
+  parseAnchors("<a href=\"\">" + std::string(utf8), sink);
   out.append(text.empty() ? alt : text);
+}
+
+// The markup as the value of an anchor's href; a quote in it stays a quote.
+void appendParsedHref(std::string& out, std::string_view utf8) {
+  std::string page = "<a href=\"";
+  for (const char c : utf8) {
+    if (c == '"')
+      page.append("&#34;");
+    else
+      page += c;
+  }
+  page.append("\">");
+  bool first = true;
+  parseAnchors(page, [&](const ParsedAnchor& anchor) {
+    if (first) out.append(anchor.href);
+    first = false;
+  });
 }
 
 }  // namespace
@@ -110,6 +130,15 @@ void BrowserText::AppendMarkupText(std::string& out, std::string_view markup) co
     appendCollapsed(out, text);
   else
     appendParsedText(out, text);
+}
+
+void BrowserText::AppendMarkupAttribute(std::string& out, std::string_view markup) const {
+  std::string text;
+  AppendText(text, markup);
+  if (text.find('&') == std::string::npos)
+    out.append(text);
+  else
+    appendParsedHref(out, text);
 }
 
 }  // namespace html

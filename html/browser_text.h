@@ -19,6 +19,8 @@ class BrowserText : public links::BookmarkText {
   // Runs of white space become one space, none at either end; where the markup shows no text,
   // the alt text of its images. Throws std::bad_alloc.
   void AppendMarkupText(std::string& out, std::string_view markup) const override;
+  // As the HTML import reads an href. Throws std::bad_alloc.
+  void AppendMarkupAttribute(std::string& out, std::string_view markup) const override;
 };
 
 }  // namespace html

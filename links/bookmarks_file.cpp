@@ -83,18 +83,24 @@ class BookmarksWriter {
       bookmark(entries[folders.order[at]], depth);
   }
 
+  // A markup entry's address is an attribute of the page, whose references a browser decodes.
   void bookmark(const BookmarkEntry& entry, int depth) {
-    startLine(depth);
-    m_line.append("<DT><A HREF=\"");
-    escapedText(entry.address);
-    m_line.append("\" ADD_DATE=\"").append(m_date).append("\">");
+    const bool markup = entry.kind == TitleKind::Markup;
+    m_address.clear();
+    if (markup)
+      m_text.AppendMarkupAttribute(m_address, entry.address);
+    else
+      m_text.AppendText(m_address, entry.address);
     m_shown.clear();
-    if (entry.kind == TitleKind::Markup)
+    if (markup)
       m_text.AppendMarkupText(m_shown, entry.title);
     else
       m_text.AppendText(m_shown, entry.title);
-    if (m_shown.empty()) m_text.AppendText(m_shown, entry.address);
-    AppendHtmlEscaped(m_line, m_shown);
+    startLine(depth);
+    m_line.append("<DT><A HREF=\"");
+    AppendHtmlEscaped(m_line, m_address);
+    m_line.append("\" ADD_DATE=\"").append(m_date).append("\">");
+    AppendHtmlEscaped(m_line, m_shown.empty() ? m_address : m_shown);
     m_line.append("</A>");
     endLine();
   }
@@ -133,6 +139,7 @@ class BookmarksWriter {
   const BookmarkText& m_text;
   const std::string m_date;
   std::string m_line;
+  std::string m_address;
   std::string m_shown;
 };
 

@@ -42,12 +42,16 @@ class BookmarkText {
   // Appends the text a browser shows for markup read as AppendText reads bytes: tags dropped,
   // character references decoded. Nothing when it shows nothing.
   virtual void AppendMarkupText(std::string& out, std::string_view markup) const = 0;
+  // Appends the value of an attribute as it stood in a page, read as AppendText reads bytes,
+  // as a browser reads it: character references decoded.
+  virtual void AppendMarkupAttribute(std::string& out, std::string_view markup) const = 0;
 };
 
 // The file for entries, every entry and folder dated saveTime (seconds since 1970). Entries
 // whose source is known go into one folder per source, named after its last path component,
-// the folders in the order of their first entries; the others stand at the top, first. An
-// entry whose title shows nothing is titled with its address. Throws EInOutError; an existing
+// the folders in the order of their first entries; the others stand at the top, first. A
+// markup entry's address is read as the attribute it was, a text entry's as text. An entry
+// whose title shows nothing is titled with its address. Throws EInOutError; an existing
 // file of that name then stays as it was.
 void WriteBookmarks(std::span<const BookmarkEntry> entries, const BookmarkText& text,
                     std::int64_t saveTime, const std::string& fileName);

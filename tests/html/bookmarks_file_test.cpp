@@ -117,8 +117,15 @@ INSTANTIATE_TEST_SUITE_P(
                  line("http://s.example/", "two parts")},
         LineCase{"white_space_of_text", "  two\tparts  ", "http://s.example/", Text,
                  line("http://s.example/", "  two parts  ")},
-        LineCase{"quote_in_address", "Q", "http://q.example/?a=\"b\"&c=<d>", Markup,
+        LineCase{"quote_in_text_address", "Q", "http://q.example/?a=\"b\"&c=<d>", Text,
                  line("http://q.example/?a=&quot;b&quot;&amp;c=&lt;d&gt;", "Q")},
+        LineCase{"quote_in_markup_address", "Q", "http://q.example/?a=\"b\"&amp;c=<d>", Markup,
+                 line("http://q.example/?a=&quot;b&quot;&amp;c=&lt;d&gt;", "Q")},
+        // The page's href="?a=1&amp;b=2" leads to ?a=1&b=2; the HTML import has decoded it.
+        LineCase{"references_in_markup_address", "", "http://q.example/?a=1&amp;b=2", Markup,
+                 line("http://q.example/?a=1&amp;b=2", "http://q.example/?a=1&amp;b=2")},
+        LineCase{"references_in_text_address", "", "http://q.example/?a=1&amp;b=2", Text,
+                 line("http://q.example/?a=1&amp;amp;b=2", "http://q.example/?a=1&amp;amp;b=2")},
         LineCase{"nul_and_controls",
                  std::string("a\0b\x1F"
                              "c\x7F"

@@ -7,11 +7,12 @@
 namespace cli {
 namespace {
 
-enum OptionId { Page = 1, Urls, Report, Html, UniqueAddresses, Help, Version };
+enum OptionId { Page = 1, Urls, Bookmarks, Report, Html, UniqueAddresses, Help, Version };
 
 const option LongOptions[] = {
     {"page", required_argument, nullptr, Page},
     {"urls", required_argument, nullptr, Urls},
+    {"bookmarks", required_argument, nullptr, Bookmarks},
     {"report", no_argument, nullptr, Report},
     {"html", no_argument, nullptr, Html},
     {"unique-addresses", no_argument, nullptr, UniqueAddresses},
@@ -22,7 +23,8 @@ const option LongOptions[] = {
 
 void setOutput(CollectOptions& options, Form form, const char* name) {
   if (*name == '\0') throw UsageError("OUT is empty: give the name of the file to write");
-  if (!options.output.empty()) throw UsageError("only one of --page and --urls may be given");
+  if (!options.output.empty())
+    throw UsageError("only one of --page, --urls and --bookmarks may be given");
   options.form = form;
   options.output = name;
 }
@@ -30,16 +32,22 @@ void setOutput(CollectOptions& options, Form form, const char* name) {
 }  // namespace
 
 const char* const UsageText =
-    "Usage: linkfang-collect [--html] FILE... (--page OUT | --urls OUT)\n";
+    "Usage: linkfang-collect [--html] FILE... (--page OUT | --urls OUT | --bookmarks OUT)\n";
 
 const char* const HelpText =
-    "Usage: linkfang-collect [--html] FILE... (--page OUT | --urls OUT)\n"
-    "  or:  linkfang-collect --report [--html] FILE... [--page OUT | --urls OUT]\n"
+    "Usage: linkfang-collect [--html] FILE... (--page OUT | --urls OUT | --bookmarks OUT)\n"
+    "  or:  linkfang-collect --report [--html] FILE... [--page OUT | --urls OUT |\n"
+    "                                                   --bookmarks OUT]\n"
     "Import the HTML files, in order, into one sorted list of links without\n"
     "duplicates, save the list, and print the final count caption.\n"
     "\n"
     "  --page OUT   save the list as an HTML page of list items\n"
     "  --urls OUT   save the URLs of the list, one a line\n"
+    "  --bookmarks OUT\n"
+    "               save the list as a bookmarks file that browsers import: a\n"
+    "               folder for each file the entries came from, each title as\n"
+    "               a browser shows it (tags dropped, references decoded), in\n"
+    "               UTF-8\n"
     "  --html       read the files as HTML pages: every link with an http:// or\n"
     "               https:// address, relative ones against the page's base,\n"
     "               in any layout (without it, the old line rules: one\n"
@@ -96,6 +104,9 @@ CollectOptions ParseCollectOptions(int argc, char** argv) {
       case Urls:
         setOutput(options, Form::UrlList, optarg);
         break;
+      case Bookmarks:
+        setOutput(options, Form::Bookmarks, optarg);
+        break;
       case Report:
         options.report = true;
         break;
@@ -118,7 +129,7 @@ CollectOptions ParseCollectOptions(int argc, char** argv) {
   options.inputs.assign(argv + optind, argv + argc);
   if (options.inputs.empty()) throw UsageError("no file to import");
   if (options.output.empty() && !options.report)
-    throw UsageError("no output: give --page OUT or --urls OUT");
+    throw UsageError("no output: give --page OUT, --urls OUT or --bookmarks OUT");
   if (options.report && IsStandardOutput(options.output))
     throw UsageError("--report writes to standard output: OUT cannot be \"-\"");
   return options;

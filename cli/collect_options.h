@@ -8,7 +8,7 @@
 
 namespace cli {
 
-enum class Form { LinkPage, UrlList };
+enum class Form { LinkPage, UrlList, Bookmarks };
 
 struct CollectOptions {
   enum class Action { Collect, ShowHelp, ShowVersion };

@@ -1,13 +1,15 @@
-// linkfang-collect [--html] FILE... (--page OUT | --urls OUT)
-// linkfang-collect --report [--html] FILE... [--page OUT | --urls OUT]
-// Imports the files in order into one list, then saves it as a link page or a URL list,
-// and prints the final count caption: the desktop program's Import and Save for scripts.
+// linkfang-collect [--html] FILE... (--page OUT | --urls OUT | --bookmarks OUT)
+// linkfang-collect --report [--html] FILE... [--page OUT | --urls OUT | --bookmarks OUT]
+// Imports the files in order into one list, then saves it as a link page, a URL list or a
+// bookmarks file, and prints the final count caption: the desktop program's Import and Save
+// for scripts.
 // --report prints each file's import report before the caption.
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <clocale>
 #include <csignal>
+#include <ctime>
 #include <exception>
 #include <iostream>
 #include <memory>
@@ -21,6 +23,7 @@
 #include "cli/load_pages_module.h"
 #include "cli/standard_output.h"
 #include "cli/zero_yield_hint.h"
+#include "links/bookmarks_file.h"
 #include "links/captions.h"
 #include "links/descriptor_sink.h"
 #include "links/errors.h"
@@ -71,23 +74,43 @@ std::string todayForThePage() {
   return links::TodayShortDate();
 }
 
-void saveTo(links::LinkList& list, const cli::CollectOptions& options,
-            links::LatestCaption& caption) {
-  const bool urlList = options.form == cli::Form::UrlList;
-  if (cli::IsStandardOutput(options.output)) {
-    cli::WriteStandardOutput([&](links::ByteSink& out) {
-      if (urlList)
-        links::WriteUrlList(list, out, caption);
+// Writes the list in the chosen form to out, or to the file OUT when out is null.
+void writeForm(links::LinkList& list, const cli::CollectOptions& options,
+               links::LatestCaption& caption, const cli::PagesModule* pages, links::ByteSink* out) {
+  switch (options.form) {
+    case cli::Form::UrlList:
+      if (out)
+        links::WriteUrlList(list, *out, caption);
       else
-        links::WriteLinkPage(list, out, options.output, todayForThePage());
-    });
+        links::WriteUrlList(list, options.output, caption);
+      return;
+    case cli::Form::LinkPage:
+      if (out)
+        links::WriteLinkPage(list, *out, options.output, todayForThePage());
+      else
+        links::WriteLinkPage(list, options.output, todayForThePage());
+      return;
+    case cli::Form::Bookmarks: {
+      const auto entries = links::BookmarkEntriesOf(list);
+      const std::int64_t now = std::time(nullptr);
+      if (out)
+        links::WriteBookmarks(entries, pages->bookmarkText(), now, *out);
+      else
+        links::WriteBookmarks(entries, pages->bookmarkText(), now, options.output);
+      return;
+    }
+  }
+}
+
+void saveTo(links::LinkList& list, const cli::CollectOptions& options,
+            links::LatestCaption& caption, const cli::PagesModule* pages) {
+  if (cli::IsStandardOutput(options.output)) {
+    cli::WriteStandardOutput(
+        [&](links::ByteSink& out) { writeForm(list, options, caption, pages, &out); });
     return;
   }
   try {
-    if (urlList)
-      links::WriteUrlList(list, options.output, caption);
-    else
-      links::WriteLinkPage(list, options.output, todayForThePage());
+    writeForm(list, options, caption, pages, nullptr);
   } catch (const links::Failure& failure) {
     throw FileFailure(options.output, failure);
   }
@@ -107,11 +130,8 @@ std::exception_ptr printReports(const cli::ImportReports& reports) {
 // The files in order; with the report, the reports of those handled, a failed one included.
 // Gives the failure of standard output while the reports were printed, or none. Without the
 // report, a file that gave the scan nothing gets its hint, which the report would hold.
-std::exception_ptr importAll(const cli::CollectOptions& options, links::LinkList& list,
-                             links::LatestCaption& caption) {
-  // Loaded before the first file, so that a run it fails has done nothing.
-  const cli::PagesModule* const pages =
-      options.html || options.report ? &cli::LoadPagesModule() : nullptr;
+std::exception_ptr importAll(const cli::CollectOptions& options, const cli::PagesModule* pages,
+                             links::LinkList& list, links::LatestCaption& caption) {
   const std::unique_ptr<cli::ImportReports> reports =
       options.report ? pages->newReports() : nullptr;
   for (const auto& input : options.inputs) {
@@ -139,12 +159,15 @@ std::exception_ptr importAll(const cli::CollectOptions& options, links::LinkList
 void collect(const cli::CollectOptions& options) {
   links::LatestCaption caption;
   links::MemoryLinkList list;
-  const std::exception_ptr lostOutput = importAll(options, list, caption);
+  // Loaded before the first file, so that a run it fails has done nothing.
+  const bool needsPages = options.html || options.report || options.form == cli::Form::Bookmarks;
+  const cli::PagesModule* const pages = needsPages ? &cli::LoadPagesModule() : nullptr;
+  const std::exception_ptr lostOutput = importAll(options, pages, list, caption);
   if (options.uniqueAddresses) {
     links::DeleteEntriesAt(list, links::RepeatedAddresses(list));
     caption.SetCaption(links::CountCaption(list.EntryCount()));
   }
-  if (!options.output.empty()) saveTo(list, options, caption);
+  if (!options.output.empty()) saveTo(list, options, caption, pages);
   if (lostOutput) std::rethrow_exception(lostOutput);
   // Standard output holds the file's bytes alone, so the caption goes beside them.
   if (cli::IsStandardOutput(options.output))

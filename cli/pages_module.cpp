@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "html/anchor_count.h"
+#include "html/browser_text.h"
 #include "html/html_import.h"
 #include "links/errors.h"
 #include "report/build_report.h"
@@ -69,7 +70,13 @@ std::string zeroYieldHint(const std::string& path) {
          "; --report says why, --html reads the page as a browser does\n";
 }
 
-constexpr PagesModule Module = {LINKFANG_VERSION, importHtml, newReports, zeroYieldHint};
+const links::BookmarkText& bookmarkText() {
+  static const html::BrowserText text;
+  return text;
+}
+
+constexpr PagesModule Module = {LINKFANG_VERSION, importHtml, newReports, zeroYieldHint,
+                                bookmarkText};
 
 }  // namespace
 }  // namespace cli

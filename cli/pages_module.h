@@ -1,7 +1,8 @@
 // What linkfang-collect does through the HTML parser: reading pages as HTML (--html), the
-// import report (--report) and the hint for a file that gave nothing. It is built as a module
-// of its own, liblinkfang-pages.so, which the program loads (cli/load_pages_module.h) only
-// when a command needs it, so that every other run starts without libxml2 and what libxml2
+// import report (--report), the hint for a file that gave nothing, and the titles of a
+// bookmarks file (--bookmarks), whose markup only a parser reads as a browser shows it. It is built
+// as a module of its own, liblinkfang-pages.so, which the program loads (cli/load_pages_module.h)
+// only when a command needs it, so that every other run starts without libxml2 and what libxml2
 // brings (ICU, lzma, zlib). Both sides are built together from this header, so the C++ types
 // cross between them as they are; exceptions pass through as from any other call.
 #pragma once
@@ -9,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "links/bookmarks_file.h"
 #include "links/byte_sink.h"
 #include "links/captions.h"
 #include "links/link_list.h"
@@ -40,6 +42,8 @@ struct PagesModule {
   std::unique_ptr<ImportReports> (*newReports)();
   // What cli::ZeroYieldHint gives for path once the module is loaded.
   std::string (*zeroYieldHint)(const std::string& path);
+  // What a browser shows for the list's bytes (html/browser_text.h), for --bookmarks.
+  const links::BookmarkText& (*bookmarkText)();
 };
 
 // The module's one exported function, by this name: it gives the module's PagesModule.

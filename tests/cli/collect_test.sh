@@ -57,8 +57,8 @@ printf 'old urls\r\n' >"$dir/out/links.TXT"
 cp "$dir/out/links.htm" "$dir/links.htm.before"
 cp "$dir/out/links.TXT" "$dir/links.TXT.before"
 
-for form in --page --urls; do
-  [[ $form == --page ]] && out=$dir/out/links.htm || out=$dir/out/links.TXT
+for form in --page --urls --bookmarks; do
+  [[ $form == --urls ]] && out=$dir/out/links.TXT || out=$dir/out/links.htm
   on="linkfang-collect: $dir/in"
   expect_failure "missing file $form" "$on/missing.htm: Datei nicht gefunden" "$dir/in/missing.htm" "$form" "$out"
   expect_failure "missing folder $form" "$on/nowhere/a.htm: Ungültiger Dateiname" "$dir/in/nowhere/a.htm" "$form" "$out"
@@ -87,10 +87,10 @@ out=$("$collect" "$dir/in/good.htm" "$dir/in/good.htm" --page "$dir/out/links.ht
 grep -q $'^<br><br>2 URLs collected; ' "$dir/out/links.htm" || fail "the link page does not count 2 links"
 
 # The command line. Usage errors name what is wrong, then the synopsis and where help is.
-usage_error="*: *"$'\n'"Usage: linkfang-collect \[--html\] FILE... (--page OUT | --urls OUT)"$'\n'"Try '*' for more information."
+usage_error="*: *"$'\n'"Usage: linkfang-collect \[--html\] FILE... (--page OUT | --urls OUT | --bookmarks OUT)"$'\n'"Try '*' for more information."
 two=$'Linkfang: 2 URLs collected'
 #     name                       code stdout               stderr          arguments
-check "help"                     0 "Usage: linkfang-collect *--page OUT*--urls OUT*--html*--help*--version*Exit status*" "" \
+check "help"                     0 "Usage: linkfang-collect *--page OUT*--urls OUT*--bookmarks OUT*--html*--help*--version*Exit status*" "" \
   --help
 check "help wins over the rest"  0 "Usage: *"             ""              good.htm --help --bogus
 check "version"                  0 "linkfang-collect $version" ""      --version

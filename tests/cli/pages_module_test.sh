@@ -2,8 +2,9 @@
 # linkfang-collect loads the module with the HTML parser (liblinkfang-pages.so) from one place
 # only, fixed relative to the program's own file: a copy of both kept in that layout works,
 # through a symbolic link too, while a copy without the module still imports and saves by the
-# old rules and fails --html and --report with one line and exit code 1, writing nothing, even
-# with the module in the current directory, its parent layout or LD_LIBRARY_PATH.
+# old rules and fails --html, --report and --bookmarks (whose titles take the parser) with one
+# line and exit code 1, writing nothing, even with the module in the current directory, its
+# parent layout or LD_LIBRARY_PATH.
 set -uo pipefail
 source "$(dirname "$0")/../script_checks.sh"
 collect=$(realpath "$1")
@@ -95,7 +96,7 @@ code=$?
 
 expected_path=$(realpath -m "$dir/alone/bin/$from_program")
 for args in "--html page.htm --page out.htm" "--report page.htm --page out.htm" \
-  "--report --html page.htm"; do
+  "--report --html page.htm" "page.htm --bookmarks out.htm"; do
   # shellcheck disable=SC2086
   run "$alone" $args
   code=$?

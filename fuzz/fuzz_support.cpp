@@ -135,7 +135,9 @@ const std::vector<std::string>& PrefilledEntries() {
 
 void CheckListShape(const std::vector<std::string>& entries) {
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    FUZZ_CHECK(entries[i].size() <= links::MaxEntryLength);
+    // Only an address that leaves no room for a title makes an entry longer.
+    FUZZ_CHECK(entries[i].size() <= links::MaxEntryLength ||
+               entries[i].starts_with(links::EntrySeparator));
     if (i == 0) continue;
     FUZZ_CHECK(!links::SameEntry(entries[i - 1], entries[i]));
     FUZZ_CHECK(links::EntryLess(entries[i - 1], entries[i]));

@@ -67,7 +67,7 @@ using links::testing::Entries;
 const std::vector<std::string>& PrefilledEntries();
 
 // Sorted by EntryLess with no two neighbours SameEntry (so no two entries SameEntry at all),
-// and none longer than 255 bytes.
+// and none longer than 255 bytes but for one whose address leaves no room for a title.
 void CheckListShape(const std::vector<std::string>& entries);
 
 // A scanned entry: a separator followed by "http://" or "HTTP://" and at least 10 bytes of URL,

@@ -162,10 +162,16 @@ void importHtml(const ScratchFile& file, std::string_view bytes, links::MemoryLi
   FUZZ_CHECK(list.EntryCount() == static_cast<int>(before.size()) + told.taken);
   const auto after = Entries(list);
   CheckListShape(after);
-  for (const auto& entry : after) {
+  for (int i = 0; i < list.EntryCount(); ++i) {
+    const std::string_view entry = list.EntryAt(i);
     if (std::find(before.begin(), before.end(), entry) != before.end()) continue;
     FUZZ_CHECK(holdsWebAddress(entry));
     for (const char c : entry) FUZZ_CHECK(static_cast<unsigned char>(c) >= 0x20);
+    // Split where the import ended the title: the address is the one it took, whole.
+    const std::string_view url = links::EntryURL(list, i);
+    FUZZ_CHECK((startsFolded(url, "http://") || startsFolded(url, "https://")) && url.size() >= 10);
+    FUZZ_CHECK(list.FactsAt(i).kind == links::TitleKind::Text);
+    FUZZ_CHECK(list.FactsAt(i).source == file.path());
   }
 }
 

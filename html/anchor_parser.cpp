@@ -3,7 +3,6 @@
 #include <libxml/HTMLparser.h>
 #include <libxml/parserInternals.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <new>
@@ -11,6 +10,7 @@
 
 #include "html/page_offsets.h"
 #include "html/parse_budget.h"
+#include "html/parser_memory.h"
 
 namespace html {
 namespace {
@@ -63,52 +63,11 @@ bool isName(const xmlChar* name, std::string_view wanted) {
 }
 bool isAnchorName(const xmlChar* name) { return name[0] == 'a' && name[1] == '\0'; }
 
-// libxml2 goes on after an allocation of its own failed, and then reads through the null it
-// got (a parser input whose buffer could not grow). So its allocations go through these: a
-// failure during a parse gives back memory set aside for it and is retried, which libxml2
-// survives; the parse is stopped at its next callback or read and ends in std::bad_alloc.
-constexpr std::size_t ParseReserveSize = 256 * 1024;
-thread_local htmlParserCtxtPtr parsing = nullptr;
-thread_local void* parseReserve = nullptr;
-thread_local bool outOfMemory = false;
-
-template <typename Allocation>
-void* allocated(Allocation&& allocation) {
-  void* p = allocation();
-  if (p || !parsing) return p;
-  outOfMemory = true;
-  std::free(parseReserve);
-  parseReserve = nullptr;
-  return allocation();
-}
-
-void* allocate(std::size_t size) {
-  return allocated([&] { return std::malloc(size); });
-}
-void* reallocate(void* p, std::size_t size) {
-  return allocated([&] { return std::realloc(p, size); });
-}
-char* duplicate(const char* text) {
-  const std::size_t size = std::strlen(text) + 1;
-  auto* copy = static_cast<char*>(allocate(size));
-  if (copy) std::memcpy(copy, text, size);
-  return copy;
-}
-
-void initParser() {
-  static const bool ready = [] {
-    xmlMemSetup(std::free, allocate, reallocate, duplicate);
-    xmlInitParser();
-    return true;
-  }();
-  (void)ready;
-}
-
 }  // namespace
 
 struct AnchorParser::State {
   State(const Reader& r, const Sink& s, const ParseOptions& o)
-      : reader(r), sink(s), options(o), offsets(o.encoding) {
+      : reader(r), sink(s), options(o), budget(o.maxParserBytes), offsets(o.encoding) {
     sax.startDocument = &State::onDocument;
     sax.startElement = &State::onStart;
     sax.endElement = &State::onEnd;
@@ -118,24 +77,16 @@ struct AnchorParser::State {
   State& operator=(const State&) = delete;
 
   std::optional<ParseStop> run() {
-    initParser();
+    ParserMemory parserMemory;
+    memory = &parserMemory;
     ctxt = htmlNewParserCtxt();
     if (!ctxt) throw std::bad_alloc();
     *ctxt->sax = sax;
     ctxt->userData = this;
-    parseReserve = std::malloc(ParseReserveSize);
-    if (!parseReserve) {
-      htmlFreeParserCtxt(ctxt);
-      throw std::bad_alloc();
-    }
-    parsing = ctxt;
-    outOfMemory = false;
     const htmlDocPtr doc = htmlCtxtReadIO(ctxt, &State::onRead, nullptr, this, nullptr,
                                           ParserEncodingName(options.encoding), LibxmlOptions);
-    parsing = nullptr;
-    std::free(parseReserve);
-    parseReserve = nullptr;
     if (doc) xmlFreeDoc(doc);
+    const bool outOfMemory = parserMemory.RanOut();
     // The last anchor may still be open; its sink may throw as well.
     if (!failure && !outOfMemory) {
       try {
@@ -158,9 +109,11 @@ struct AnchorParser::State {
   template <typename Work>
   void guarded(Work&& work) {
     if (failure || stop) return;
-    if (outOfMemory) return xmlStopParser(ctxt);
+    if (memory->RanOut()) return xmlStopParser(ctxt);
     try {
       work();
+      if (stop) return;
+      if (const auto cause = budget.CheckMemory(memory->Held())) return stopAt(*cause);
       // The parser reads on in the middle of tokens, but a callback comes between two: no
       // later element starts before this point.
       if (!open || located) passed = position(ctxt);
@@ -172,14 +125,15 @@ struct AnchorParser::State {
 
   static int onRead(void* user, char* buffer, int size) {
     auto& self = of(user);
-    if (self.failure || self.stop || outOfMemory) return -1;
+    if (self.failure || self.stop || self.memory->RanOut()) return -1;
     if (size <= 0) return 0;
     std::size_t n = 0;
     try {
       // Bytes behind the last callback are kept for an anchor that may start there; where a
       // long text brings no callback, the text callbacks are switched on until one comes.
       const std::uint64_t unpassed = self.offsets.End() - self.offsets.ByteAt(self.passed);
-      if (const auto cause = self.budget.CheckFeed(self.offsets.End(), unpassed)) {
+      if (const auto cause =
+              self.budget.CheckFeed(self.offsets.End(), unpassed, self.memory->Held())) {
         // Stopping the parser inside its read breaks its buffers; refused bytes end the
         // reading, and the callbacks for what it still holds are ignored.
         self.stop = ParseStop{*cause, self.offsets.ByteAt(self.passed)};
@@ -393,6 +347,7 @@ struct AnchorParser::State {
   const Reader& reader;
   const Sink& sink;
   const ParseOptions& options;
+  ParserMemory* memory = nullptr;
   htmlSAXHandler sax{};
   Context ctxt = nullptr;
   std::exception_ptr failure;

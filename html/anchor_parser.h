@@ -3,7 +3,7 @@
 // (ISO-8859-1 unless told otherwise) whatever the page declares, so that each of its positions
 // maps back to its bytes; the parser reaches no network, loads no DTD or entity, recovers from
 // any error and reports none. The parser pulls the file in small blocks and lets go of what it
-// has passed, so memory does not grow with it;
+// has passed, so memory does not grow with it; what it holds is counted and has a bound;
 // where libxml2 itself would spend memory or time out of proportion to the file, the parse
 // stops early and says where and why (ParseBudget).
 #pragma once
@@ -48,6 +48,9 @@ struct ParseOptions {
   // Asked once an anchor's offset, tag and href are known, before its text: false leaves its
   // text empty and spares the parser the work of handing it over. Unset: every text is wanted.
   std::function<bool(const ParsedAnchor&)> textWanted;
+  // What libxml2 may hold before the parse stops (ParseStop::Cause::LargeMemory); a test
+  // lowers it to reach it with a small page.
+  std::int64_t maxParserBytes = MaxParserBytes;
 };
 
 class AnchorParser {

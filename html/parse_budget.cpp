@@ -19,13 +19,18 @@ std::string StopText(const ParseStop& stop) {
              at;
     case ParseStop::Cause::DeepNesting:
       return "more than " + std::to_string(MaxOpenElements) + " elements open at once" + at;
+    case ParseStop::Cause::LargeMemory:
+      return "more than " + std::to_string(MaxParserBytes >> 20) + " MiB held by the HTML parser" +
+             at;
     case ParseStop::Cause::SlowParse:
       break;
   }
   return "the HTML parser's time outgrew the file" + at;
 }
 
-ParseBudget::ParseBudget() { ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &m_start); }
+ParseBudget::ParseBudget(std::int64_t maxParserBytes) : m_maxParserBytes(maxParserBytes) {
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &m_start);
+}
 
 double ParseBudget::secondsSpent() const {
   timespec now{};
@@ -34,11 +39,17 @@ double ParseBudget::secondsSpent() const {
          static_cast<double>(now.tv_nsec - m_start.tv_nsec) * 1e-9;
 }
 
-std::optional<ParseStop::Cause> ParseBudget::CheckFeed(std::uint64_t fed,
-                                                       std::uint64_t unpassed) const {
+std::optional<ParseStop::Cause> ParseBudget::CheckFeed(std::uint64_t fed, std::uint64_t unpassed,
+                                                       std::int64_t held) const {
   if (unpassed > MaxTokenBytes) return ParseStop::Cause::LongToken;
+  if (const auto cause = CheckMemory(held)) return cause;
   if (secondsSpent() > FloorSeconds + SecondsPerByte * static_cast<double>(fed))
     return ParseStop::Cause::SlowParse;
+  return std::nullopt;
+}
+
+std::optional<ParseStop::Cause> ParseBudget::CheckMemory(std::int64_t held) const {
+  if (held > m_maxParserBytes) return ParseStop::Cause::LargeMemory;
   return std::nullopt;
 }
 

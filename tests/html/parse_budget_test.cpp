@@ -80,12 +80,14 @@ struct Outcome {
   std::optional<ParseStop> stop;
 };
 
-Outcome parse(const Page& page) {
+Outcome parse(const Page& page, std::int64_t maxParserBytes = MaxParserBytes) {
   Outcome outcome;
   PageReader reader(page);
+  ParseOptions options;
+  options.maxParserBytes = maxParserBytes;
   outcome.stop = AnchorParser::Parse(
       [&](char* buffer, std::size_t size) { return reader(buffer, size); },
-      [&](const ParsedAnchor& anchor) { outcome.hrefs.push_back(anchor.href); });
+      [&](const ParsedAnchor& anchor) { outcome.hrefs.push_back(anchor.href); }, options);
   return outcome;
 }
 
@@ -95,6 +97,7 @@ struct BudgetCase {
   std::vector<std::string> hrefs;
   std::optional<ParseStop::Cause> cause;   // none: read to the end
   std::uint64_t stopFrom = 0, stopTo = 0;  // where the stop's offset may lie
+  std::int64_t maxParserBytes = MaxParserBytes;
 };
 
 const BudgetCase BudgetCases[] = {
@@ -123,6 +126,14 @@ const BudgetCase BudgetCases[] = {
      ParseStop::Cause::SlowParse,
      AnchorA.size() - 4,
      AnchorA.size()},
+    // What libxml2 holds has a bound of its own, below the shapes' bounds where it is lower.
+    {"comment_past_the_memory_bound",
+     {AnchorA + "<!--", "x", 8 * MiB, AnchorB},
+     {"http://a.example/"},
+     ParseStop::Cause::LargeMemory,
+     AnchorA.size() - 4,
+     AnchorA.size(),
+     4 * MiB},
     {"long_text_inside_an_anchor",
      {"<a href=\"http://a.example/\">", "text ", 5 * MiB, "</a>" + AnchorB},
      {"http://a.example/", "http://b.example/"},
@@ -144,7 +155,7 @@ TEST_P(ParseBudgetTest, StopsOnlyWhereTheParserWouldOverspend) {
     c.page.unit.clear();
     for (int i = 0; i < 400'000; ++i) c.page.head += " a" + std::to_string(i) + "=1";
   }
-  const Outcome outcome = parse(c.page);
+  const Outcome outcome = parse(c.page, c.maxParserBytes);
   EXPECT_EQ(outcome.hrefs, c.hrefs);
   ASSERT_EQ(outcome.stop.has_value(), c.cause.has_value())
       << (outcome.stop ? StopText(*outcome.stop) : "read to the end");
@@ -165,6 +176,8 @@ TEST(ParseBudgetTest, SaysWhatStoppedTheParseAndWhere) {
             "more than 4096 elements open at once at byte 20480");
   EXPECT_EQ(StopText({ParseStop::Cause::SlowParse, 0}),
             "the HTML parser's time outgrew the file at byte 0");
+  EXPECT_EQ(StopText({ParseStop::Cause::LargeMemory, 33}),
+            "more than 64 MiB held by the HTML parser at byte 33");
 }
 
 }  // namespace

@@ -116,7 +116,10 @@ struct AnchorParser::State {
       if (const auto cause = budget.CheckMemory(memory->Held())) return stopAt(*cause);
       // The parser reads on in the middle of tokens, but a callback comes between two: no
       // later element starts before this point.
-      if (!open || located) passed = position(ctxt);
+      if (!open || located) {
+        passed = position(ctxt);
+        forgetElements();
+      }
     } catch (...) {
       failure = std::current_exception();
       xmlStopParser(ctxt);
@@ -316,6 +319,11 @@ struct AnchorParser::State {
     }
     return tag.size() >= 2 && tag[0] == '<' && isA(tag[1]);
   }
+
+  // The parser's record of where each element began is read for the last one only, and it
+  // lets go of a record only at the element's end tag: one of each element it closes by
+  // itself ("<p>", "<li>", "<a>" before another) would stay for the whole page.
+  void forgetElements() { ctxt->nodeInfoNr = 0; }
 
   void findTagStart() {
     const auto end = offsets.ByteAt(tagEnd);

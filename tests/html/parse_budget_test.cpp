@@ -169,6 +169,36 @@ TEST_P(ParseBudgetTest, StopsOnlyWhereTheParserWouldOverspend) {
 INSTANTIATE_TEST_SUITE_P(Pages, ParseBudgetTest, ::testing::ValuesIn(BudgetCases),
                          links::testing::CaseName{});
 
+// Pages of many small things that libxml2 once kept a record of for every element it closed by
+// itself: each is read to its end holding a few MiB, where before it held several times that.
+struct SmallThingsCase {
+  const char* name;
+  Page page;
+  std::size_t anchors;
+};
+
+const SmallThingsCase SmallThingsCases[] = {
+    {"anchors_never_closed", {"", "<a href=\"http://x.example/\">x", 200'000, ""}, 200'000},
+    {"items_never_closed", {"<ul>", "<li>item", 800'000, "</ul>"}, 0},
+    {"bookmarks_with_descriptions",
+     {"<DL><p>\n", "<DT><A HREF=\"http://x.example/\">x</A>\n<DD>about x\n", 120'000, "</DL>"},
+     120'000},
+};
+
+void PrintTo(const SmallThingsCase& c, std::ostream* out) { *out << c.name; }
+
+class SmallThingsTest : public ::testing::TestWithParam<SmallThingsCase> {};
+
+TEST_P(SmallThingsTest, AreReadToTheEndWithinAFewMiB) {
+  const SmallThingsCase& c = GetParam();
+  const Outcome outcome = parse(c.page, 3 * MiB);
+  EXPECT_FALSE(outcome.stop.has_value()) << StopText(*outcome.stop);
+  EXPECT_EQ(outcome.hrefs.size(), c.anchors);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, SmallThingsTest, ::testing::ValuesIn(SmallThingsCases),
+                         links::testing::CaseName{});
+
 TEST(ParseBudgetTest, SaysWhatStoppedTheParseAndWhere) {
   EXPECT_EQ(StopText({ParseStop::Cause::LongToken, 4}),
             "a comment, tag or text of more than 16 MiB at byte 4");

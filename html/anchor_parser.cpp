@@ -63,6 +63,27 @@ bool isName(const xmlChar* name, std::string_view wanted) {
 }
 bool isAnchorName(const xmlChar* name) { return name[0] == 'a' && name[1] == '\0'; }
 
+// Input the parser has passed is given back once this much of it has gathered: libxml2 2.9
+// lets go of it only inside a long text, so that a page of tags alone (or of references, or
+// of elements it closes by itself) would otherwise stay in memory whole. A few bytes behind its
+// position stay, as libxml2 keeps them itself.
+constexpr std::ptrdiff_t ReleaseAt = 64 * 1024;
+constexpr std::size_t KeptBehind = 128;
+
+// Called between two of the parser's steps, from a callback: what stands before its position
+// is behind it for good, and every pointer it holds into its input is the input's own.
+void releasePassed(xmlParserInputPtr in) {
+  if (!in || !in->buf || !in->buf->buffer || !in->base || in->cur - in->base < ReleaseAt) return;
+  xmlBufPtr buffer = in->buf->buffer;
+  if (in->base != xmlBufContent(buffer)) return;
+  const std::size_t used = static_cast<std::size_t>(in->cur - in->base);
+  const std::size_t released = xmlBufShrink(buffer, used - KeptBehind);
+  in->base = xmlBufContent(buffer);
+  in->cur = in->base + (used - released);
+  in->end = xmlBufEnd(buffer);
+  in->consumed += released;
+}
+
 }  // namespace
 
 struct AnchorParser::State {
@@ -119,6 +140,7 @@ struct AnchorParser::State {
       if (!open || located) {
         passed = position(ctxt);
         forgetElements();
+        releasePassed(ctxt->input);
       }
     } catch (...) {
       failure = std::current_exception();

@@ -169,8 +169,9 @@ TEST_P(ParseBudgetTest, StopsOnlyWhereTheParserWouldOverspend) {
 INSTANTIATE_TEST_SUITE_P(Pages, ParseBudgetTest, ::testing::ValuesIn(BudgetCases),
                          links::testing::CaseName{});
 
-// Pages of many small things that libxml2 once kept a record of for every element it closed by
-// itself: each is read to its end holding a few MiB, where before it held several times that.
+// Pages of many small things that libxml2 once kept whole (its input, when no text comes
+// between the tags) or kept a record of for every element it closed by itself: each is read to
+// its end holding a few MiB, where before it held several times that.
 struct SmallThingsCase {
   const char* name;
   Page page;
@@ -180,6 +181,8 @@ struct SmallThingsCase {
 const SmallThingsCase SmallThingsCases[] = {
     {"anchors_never_closed", {"", "<a href=\"http://x.example/\">x", 200'000, ""}, 200'000},
     {"items_never_closed", {"<ul>", "<li>item", 800'000, "</ul>"}, 0},
+    {"tags_alone", {AnchorA, "<br>", 1'500'000, AnchorB}, 2},
+    {"references_alone", {AnchorA + "<p>", "&amp;", 1'200'000, AnchorB}, 2},
     {"bookmarks_with_descriptions",
      {"<DL><p>\n", "<DT><A HREF=\"http://x.example/\">x</A>\n<DD>about x\n", 120'000, "</DL>"},
      120'000},

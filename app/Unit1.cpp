@@ -109,6 +109,8 @@ void TForm1::createMenu() {
   Datei1 = addMenu(QStringLiteral("Datei1"), QStringLiteral("File"));
   Sichernunter1 =
       AddMenuItem(Datei1, QStringLiteral("Sichernunter1"), QStringLiteral("Save as ..."));
+  saveBookmarks1 = AddMenuItem(Datei1, QStringLiteral("saveBookmarks1"),
+                               QStringLiteral("Save as Bookmarks ..."));
   saveSelected1 =
       AddMenuItem(Datei1, QStringLiteral("saveSelected1"), QStringLiteral("Save selected as ..."),
                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
@@ -143,6 +145,7 @@ void TForm1::wireCommands() {
   ConnectGuarded(importHtml1, &QAction::triggered, this, [this] { ImportHtmlURLs(); });
   ConnectGuarded(Button2, &QPushButton::clicked, this, [this] { SaveURLs(); });
   ConnectGuarded(Sichernunter1, &QAction::triggered, this, [this] { SaveURLs(); });
+  ConnectGuarded(saveBookmarks1, &QAction::triggered, this, [this] { SaveBookmarks(); });
   ConnectGuarded(saveSelected1, &QAction::triggered, this, [this] { SaveSelected(); });
   ConnectGuarded(Button3, &QPushButton::clicked, this, [this] { Beenden(); });
   ConnectGuarded(Beenden1, &QAction::triggered, this, [this] { Beenden(); });

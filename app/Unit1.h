@@ -64,6 +64,8 @@ class TForm1 : public QMainWindow {
   // what the import did for the import report.
   void ImportHtml(const std::string& fileName, report::ImportRecord* record = nullptr);
   void SaveURLs();
+  // File > "Save as Bookmarks ...": the whole list as a bookmarks file (bookmarks_save.h).
+  void SaveBookmarks();
   void LaunchURL();
   // Return and Enter on the list: opens the current entry's link, as a double-click on it does.
   void LaunchCurrentURL();
@@ -92,6 +94,7 @@ class TForm1 : public QMainWindow {
   QMenuBar* MainMenu1;       // the menu bar
   QMenu* Datei1;             // "File"
   QAction* Sichernunter1;    // File > "Save as ...": SaveURLs
+  QAction* saveBookmarks1;   // File > "Save as Bookmarks ...": SaveBookmarks
   QAction* importieren1;     // File > "Import ...": ImportURLs
   QAction* importHtml1;      // File > "Import as HTML ...": ImportHtmlURLs
   QAction* dropAsHtml1;      // File > "Drop as HTML", checkable: drops go through ImportHtml

@@ -1,5 +1,5 @@
-// The main window's commands on the collected links: save, save the selected ones, open,
-// delete, help, keys, quit and the information dialog.
+// The main window's commands on the collected links: save, save as bookmarks, save the
+// selected ones, open, delete, help, keys, quit and the information dialog.
 #include <QFileDialog>
 #include <QListView>
 #include <numeric>
@@ -8,6 +8,7 @@
 
 #include "app/Unit1.h"
 #include "app/Unit2.h"
+#include "app/bookmarks_save.h"
 #include "app/file_dialogs.h"
 #include "app/link_list_model.h"
 #include "app/notice_area.h"
@@ -30,17 +31,27 @@ std::vector<int> allPositions(int count) {
   return positions;
 }
 
-// The save dialog of Save and of Save selected; the chosen name as bytes, or nothing.
-std::optional<std::string> askSaveName(QWidget* owner) {
+// What the user chose in a save dialog: the name as bytes, and the filter the dialog showed.
+struct SaveChoice {
+  std::string fileName;
+  QString filter;
+};
+
+QStringList pageFilters() {
+  return {QStringLiteral("HTML (*.HTML *.HTM)"), QStringLiteral("Text (*.txt)")};
+}
+
+// The save dialog of every Save command, with the filters of its forms; nothing when cancelled.
+std::optional<SaveChoice> askSave(QWidget* owner, const QStringList& filters) {
   QFileDialog dialog(owner);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setNameFilters({QStringLiteral("HTML (*.HTML *.HTM)"), QStringLiteral("Text (*.txt)")});
+  dialog.setNameFilters(filters);
   const auto path = app::RunFileDialog(dialog);
   if (!path) return std::nullopt;
-  return app::FileNameBytes(*path);
+  return SaveChoice{app::FileNameBytes(*path), dialog.selectedNameFilter()};
 }
 
 // The form follows the name alone, exactly as chosen: ".TXT" anywhere, in capitals.
@@ -52,10 +63,11 @@ bool isUrlListName(const std::string& fileName) {
 
 void TForm1::SaveURLs() {
   m_notice->clear();
-  const auto fileName = askSaveName(this);
-  if (!fileName) return;
+  const auto choice = askSave(this, pageFilters());
+  if (!choice) return;
+  const std::string& fileName = choice->fileName;
   app::CaptionFlush flush(*m_caption);
-  if (isUrlListName(*fileName)) {
+  if (isUrlListName(fileName)) {
     // Saving the URL list empties the list; the step that takes it back holds every entry.
     // Showing the bare URLs costs the entries their selection, which a failed save gives back
     // with the view's place, as taking the save back would.
@@ -63,33 +75,44 @@ void TForm1::SaveURLs() {
     links::ListChange undo =
         links::RemovalChange(*m_list, allPositions(m_list->EntryCount()), place.selected);
     try {
-      links::WriteUrlList(*m_list, *fileName, *m_caption);
+      links::WriteUrlList(*m_list, fileName, *m_caption);
     } catch (...) {
       m_list->restoreViewPlace(place);
       throw;
     }
     recordStep(std::move(undo));
   } else {
-    links::WriteLinkPage(*m_list, *fileName, links::TodayShortDate());
+    links::WriteLinkPage(*m_list, fileName, links::TodayShortDate());
   }
 }
 
-// The selected entries saved as Save saves the list, in either form; the list and the caption
-// stay as they are, also after a URL list.
+void TForm1::SaveBookmarks() {
+  m_notice->clear();
+  const auto choice = askSave(this, {app::BookmarksFilter()});
+  if (!choice) return;
+  app::SaveBookmarksFile(*m_list, choice->fileName);
+}
+
+// The selected entries saved as Save or Save as Bookmarks saves the list: as bookmarks where the
+// dialog showed their filter, else in the form the name chooses; the list and the caption stay
+// as they are, also after a URL list.
 void TForm1::SaveSelected() {
   const std::vector<int> selected = m_list->SelectedPositions();
   if (selected.empty()) {
     m_note->show(QStringLiteral("No entry is selected."));
     return;
   }
-  const auto fileName = askSaveName(this);
-  if (!fileName) return;
+  const auto choice = askSave(this, pageFilters() << app::BookmarksFilter());
+  if (!choice) return;
+  const std::string& fileName = choice->fileName;
   links::MemoryLinkList part = links::EntrySubset(*m_list, selected);
-  if (isUrlListName(*fileName)) {
+  if (choice->filter == app::BookmarksFilter()) {
+    app::SaveBookmarksFile(part, fileName);
+  } else if (isUrlListName(fileName)) {
     links::LatestCaption partCaption;
-    links::WriteUrlList(part, *fileName, partCaption);
+    links::WriteUrlList(part, fileName, partCaption);
   } else {
-    links::WriteLinkPage(part, *fileName, links::TodayShortDate());
+    links::WriteLinkPage(part, fileName, links::TodayShortDate());
   }
 }
 

@@ -108,14 +108,14 @@ void MainWindowTest::menu_data() {
   QTest::addColumn<QStringList>("captions");
   QTest::addColumn<QStringList>("shortcuts");
   QTest::newRow("File") << u"Datei1"_s << u"File"_s
-                        << QStringList{u"Sichernunter1"_s, u"saveSelected1"_s, u"importieren1"_s,
-                                       u"importHtml1"_s,   u"dropAsHtml1"_s,   u"importReport1"_s,
-                                       u"Beenden1"_s}
-                        << QStringList{u"Save as ..."_s,  u"Save selected as ..."_s,
-                                       u"Import ..."_s,   u"Import as HTML ..."_s,
-                                       u"Drop as HTML"_s, u"Import report ..."_s,
-                                       u"Quit"_s}
-                        << QStringList{{}, u"Ctrl+Shift+S"_s, {}, {}, {}, u"Ctrl+R"_s, {}};
+                        << QStringList{u"Sichernunter1"_s, u"saveBookmarks1"_s, u"saveSelected1"_s,
+                                       u"importieren1"_s,  u"importHtml1"_s,    u"dropAsHtml1"_s,
+                                       u"importReport1"_s, u"Beenden1"_s}
+                        << QStringList{u"Save as ..."_s,          u"Save as Bookmarks ..."_s,
+                                       u"Save selected as ..."_s, u"Import ..."_s,
+                                       u"Import as HTML ..."_s,   u"Drop as HTML"_s,
+                                       u"Import report ..."_s,    u"Quit"_s}
+                        << QStringList{{}, {}, u"Ctrl+Shift+S"_s, {}, {}, {}, u"Ctrl+R"_s, {}};
   QTest::newRow("Edit") << u"edit1"_s << u"Edit"_s
                         << QStringList{u"undo1"_s,      u"redo1"_s,           {},
                                        u"selectAll1"_s, u"selectMatching1"_s, u"selectRepeated1"_s}

@@ -1,0 +1,17 @@
+#include "app/bookmarks_save.h"
+
+#include <ctime>
+
+#include "html/browser_text.h"
+#include "links/bookmarks_file.h"
+
+namespace app {
+
+QString BookmarksFilter() { return QStringLiteral("Bookmarks (*.html)"); }
+
+void SaveBookmarksFile(const links::LinkList& list, const std::string& fileName) {
+  links::WriteBookmarks(links::BookmarkEntriesOf(list), html::BrowserText(), std::time(nullptr),
+                        fileName);
+}
+
+}  // namespace app

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QTest>
 #include <memory>
+#include <tuple>
 
 #include "app/Unit1.h"
 #include "app/link_list_model.h"
@@ -45,6 +46,7 @@ class EditCommandsTest : public apptest::FormTest {
   void undoRedoOverEveryCommandThatChangesTheList_data();
   void undoRedoOverEveryCommandThatChangesTheList();
   void failedDropIsOneStep();
+  void entriesComeBackWithWhatTheListKnewOfThem();
   void contextMenuHoldsTheEditItems();
   void selectAllAndTheSelectionCount();
   void selectMatchingAsTyped();
@@ -79,6 +81,50 @@ void EditCommandsTest::redo(const QString& how) {
     press(m_form->ListBox1, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
   else
     apptest::RunControl(*m_form, u"redo1"_s);
+}
+
+// A killed entry that Undo brings back keeps where its title ended, its kind and its source,
+// in the window's list as in the core's: opening it gives its own address, not its title's
+// tail behind a "° " it holds.
+void EditCommandsTest::entriesComeBackWithWhatTheListKnewOfThem() {
+  const std::string cyrillic = "\xD0\xB4\xD0\xB0 \xD0\xB0 \xD0\xBD\xD0\xB5\xD1\x82";  // "да а нет"
+  const QString lines = page(u"A.HTM"_s, {{"deg\xB0 sign", "http://deg.example"}});
+  const QString html = apptest::WriteFile(
+      *m_dir, u"b.html"_s,
+      "<meta charset=\"utf-8\"><a href=\"https://ru.example/?a&amp;b\">" + cyrillic + "</a>");
+  m_seams->answerDialog(lines);
+  apptest::RunControl(*m_form, u"importieren1"_s);
+  m_seams->answerDialog(html);
+  apptest::RunControl(*m_form, u"importHtml1"_s);
+
+  using Known = std::tuple<std::string, std::string, links::TitleKind, std::string>;
+  const std::vector<Known> known = {
+      {"deg\xB0 sign", "http://deg.example", links::TitleKind::Markup, lines.toStdString()},
+      {cyrillic, "https://ru.example/?a&b", links::TitleKind::Text, html.toStdString()}};
+  const auto listed = [this] {
+    std::vector<Known> all;
+    const app::LinkListModel& list = m_form->LinkList();
+    for (int i = 0; i < list.EntryCount(); ++i) {
+      const links::EntryFacts facts = list.FactsAt(i);
+      all.emplace_back(links::EntryTitle(list, i), links::EntryURL(list, i), facts.kind,
+                       facts.source);
+    }
+    return all;
+  };
+  QCOMPARE(listed(), known);
+  apptest::SelectRows(m_form->ListBox1, {0, 1});
+  press(m_form->ListBox1, Qt::Key_D);
+  QCOMPARE(m_form->LinkList().EntryCount(), 0);
+  undo(u"keys"_s);
+  QCOMPARE(listed(), known);
+  redo(u"keys"_s);
+  undo(u"keys"_s);
+  QCOMPARE(listed(), known);
+
+  apptest::SelectRows(m_form->ListBox1, {0});
+  m_form->ListBox1->setCurrentIndex(m_form->ListBox1->model()->index(0, 0));
+  press(m_form->ListBox1, Qt::Key_Return);
+  QCOMPARE(m_seams->launched, std::vector<std::string>{"http://deg.example"});
 }
 
 void EditCommandsTest::undoRedoOverEveryCommandThatChangesTheList_data() {

@@ -103,7 +103,11 @@ TEST(EntryFacts, SurviveCopiesAndTheCompactionOfManyDeletes) {
   addGiven(list);
   // More than the store tolerates of dropped entries, so that it copies itself afresh; 0xFF
   // sorts them behind the given ones.
-  for (int i = 0; i < 5000; ++i) list.AddEntry(MakeEntry("\xFF" + std::to_string(i), "http://f"));
+  for (int i = 0; i < 5000; ++i) {
+    std::string title = "\xFF";
+    title += std::to_string(i);
+    list.AddEntry(MakeEntry(title, "http://f"));
+  }
   list.DeleteEntries(static_cast<int>(given.size()), 5000);
   EXPECT_EQ(told(list), expected());
   const MemoryLinkList copy = list;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "check/check_settings.h"
+
 namespace cli {
 
 enum class Form { LinkPage, UrlList, Bookmarks };
@@ -24,6 +26,10 @@ struct CollectOptions {
   bool html = false;
   // --unique-addresses: the first entry of each address is kept before the save.
   bool uniqueAddresses = false;
+  // --check: every entry's address is checked, a row each on standard output.
+  bool check = false;
+  // --timeout, --per-host, --connections, --resolve.
+  check::CheckSettings checkSettings;
 };
 
 // What is wrong with a command line; the caller adds the usage.

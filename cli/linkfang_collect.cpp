@@ -3,7 +3,8 @@
 // Imports the files in order into one list, then saves it as a link page, a URL list or a
 // bookmarks file, and prints the final count caption: the desktop program's Import and Save
 // for scripts.
-// --report prints each file's import report before the caption.
+// --report prints each file's import report before the caption; --check checks every entry's
+// address before the save and prints a row for each.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -18,8 +19,10 @@
 #include <string>
 #include <string_view>
 
+#include "cli/check_module.h"
 #include "cli/collect_options.h"
 #include "cli/failure_reserve.h"
+#include "cli/load_check_module.h"
 #include "cli/load_pages_module.h"
 #include "cli/standard_output.h"
 #include "cli/zero_yield_hint.h"
@@ -156,24 +159,44 @@ std::exception_ptr importAll(const cli::CollectOptions& options, const cli::Page
   return reports ? printReports(*reports) : nullptr;
 }
 
-void collect(const cli::CollectOptions& options) {
+// The rows of the check on standard output. Gives the failure of standard output, or none, as
+// printReports does: the save still follows.
+std::exception_ptr checkAll(const cli::CheckModule& checker, const links::LinkList& list,
+                            const check::CheckSettings& settings, cli::CheckSummary& summary) {
+  try {
+    cli::WriteStandardOutput(
+        [&](links::ByteSink& out) { summary = checker.checkEntries(list, settings, out); });
+  } catch (const links::Failure&) {
+    return std::current_exception();
+  }
+  return nullptr;
+}
+
+// Gives the exit status: 3 when the check found a broken entry, 0 otherwise.
+int collect(const cli::CollectOptions& options) {
   links::LatestCaption caption;
   links::MemoryLinkList list;
-  // Loaded before the first file, so that a run it fails has done nothing.
+  // Loaded before the first file, so that a run they fail has done nothing.
   const bool needsPages = options.html || options.report || options.form == cli::Form::Bookmarks;
   const cli::PagesModule* const pages = needsPages ? &cli::LoadPagesModule() : nullptr;
-  const std::exception_ptr lostOutput = importAll(options, pages, list, caption);
+  const cli::CheckModule* const checker = options.check ? &cli::LoadCheckModule() : nullptr;
+  std::exception_ptr lostOutput = importAll(options, pages, list, caption);
   if (options.uniqueAddresses) {
     links::DeleteEntriesAt(list, links::RepeatedAddresses(list));
     caption.SetCaption(links::CountCaption(list.EntryCount()));
   }
+  // Before the save, which may empty the list (--urls).
+  cli::CheckSummary summary;
+  if (checker && !lostOutput) lostOutput = checkAll(*checker, list, options.checkSettings, summary);
   if (!options.output.empty()) saveTo(list, options, caption, pages);
   if (lostOutput) std::rethrow_exception(lostOutput);
-  // Standard output holds the file's bytes alone, so the caption goes beside them.
-  if (cli::IsStandardOutput(options.output))
-    std::cerr << caption.text() << '\n';
+  // Standard output holds the file's bytes, or the check's rows, alone, so the caption goes
+  // beside them.
+  if (cli::IsStandardOutput(options.output) || checker)
+    std::cerr << caption.text() << '\n' << summary.lines;
   else
     print(caption.text() + '\n');
+  return summary.broken ? 3 : 0;
 }
 
 int usageError(const char* program, const cli::UsageError& error) {
@@ -191,8 +214,7 @@ int run(const cli::CollectOptions& options) {
       print("linkfang-collect " LINKFANG_VERSION "\n");
       break;
     case cli::CollectOptions::Action::Collect:
-      collect(options);
-      break;
+      return collect(options);
   }
   return 0;
 }
@@ -226,6 +248,9 @@ int main(int argc, char** argv) {
     std::cerr << "linkfang-collect: ";
     return fail(failure.what());
   } catch (const cli::PagesUnavailable& failure) {
+    std::cerr << "linkfang-collect: ";
+    return fail(failure.what());
+  } catch (const cli::CheckUnavailable& failure) {
     std::cerr << "linkfang-collect: ";
     return fail(failure.what());
   } catch (const links::Failure& failure) {

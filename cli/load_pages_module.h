@@ -1,8 +1,5 @@
-// Finding and loading liblinkfang-pages.so (cli/pages_module.h) for the command that needs it.
-// It is looked for in one place only, fixed relative to the running program's own file as the
-// kernel names it (/proc/self/exe, every link resolved): the same relative place in the build
-// tree and in an installation. Never through the current directory, PATH, argv[0] or the
-// loader's search path, which whoever starts the program chooses.
+// Finding and loading liblinkfang-pages.so (cli/pages_module.h) for the command that needs it,
+// where cli/load_module.h looks for a module.
 #pragma once
 
 #include <stdexcept>

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Debian package of a build: made by cpack, holding everything a user's system needs,
-# depending on the Qt 6 libraries and libxml2 that dpkg-shlibdeps found, linkfang-collect
-# finding the module it loads for --html where the package puts it, without a lintian error,
+# depending on the Qt 6 libraries, libxml2 and libcurl that dpkg-shlibdeps found,
+# linkfang-collect finding the modules it loads for --html and --check where the package puts
+# them, without a lintian error,
 # and with its programs hardened as Debian hardens its own: no lintian tag about hardening or a
 # leftover .comment section, even among the infos, and hardening-check satisfied where it is
 # installed.
@@ -10,6 +11,7 @@ set -uo pipefail
 source "$(dirname "$0")/../script_checks.sh"
 cpack=$1 build=$2 version=$3 app_id=$4
 pages_module=usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/linkfang/liblinkfang-pages.so
+check_module=${pages_module%/*}/liblinkfang-check.so
 scratch_dir linkfang-deb
 
 if ! "$cpack" -G DEB -B "$dir" --config "$build/CPackConfig.cmake" >"$dir/cpack.log" 2>&1; then
@@ -22,7 +24,7 @@ deb=$dir/linkfang_${version}_$(dpkg --print-architecture).deb
 
 contents=$(dpkg-deb --contents "$deb" | awk '{ print $6 }')
 expected=(
-  usr/bin/linkfang usr/bin/linkfang-collect "$pages_module"
+  usr/bin/linkfang usr/bin/linkfang-collect "$pages_module" "$check_module"
   "usr/share/applications/$app_id.desktop" "usr/share/metainfo/$app_id.metainfo.xml"
   usr/share/man/man1/linkfang.1.gz usr/share/man/man1/linkfang-collect.1.gz
   usr/share/doc/linkfang/copyright usr/share/doc/linkfang/changelog.gz
@@ -34,7 +36,7 @@ done
 
 [[ $(dpkg-deb --field "$deb" Version) == "$version" ]] || fail "the package is not version $version"
 depends=$(dpkg-deb --field "$deb" Depends)
-for library in libqt6widgets6 libqt6gui6 libqt6core6 libxml2 libc6 libstdc++6; do
+for library in libqt6widgets6 libqt6gui6 libqt6core6 libxml2 libcurl4 libc6 libstdc++6; do
   [[ $depends == *"$library "* || $depends == *"$library" ]] ||
     fail "Depends does not name $library: '$depends'"
 done
@@ -61,9 +63,14 @@ printf '<a href="https://linkfang.example/page">Page</a>\n' >"$dir/page.html"
 urls=$("$dir/root/usr/bin/linkfang-collect" --html "$dir/page.html" --urls - 2>"$dir/collect.err")
 [[ $urls == $'https://linkfang.example/page\r' ]] ||
   fail "the packaged linkfang-collect --html gave '$urls': $(<"$dir/collect.err")"
+# The check's module found, and nothing sent: the name is mapped to no address.
+rows=$("$dir/root/usr/bin/linkfang-collect" --check --html --resolve linkfang.example:443: \
+  "$dir/page.html" 2>"$dir/check.err")
+[[ $? -eq 3 && $rows == $'no-such-host\t0\thttps://linkfang.example/page\t\t0' ]] ||
+  fail "the packaged linkfang-collect --check gave '$rows': $(<"$dir/check.err")"
 if command -v hardening-check >/dev/null; then
   hardening-check --nocfprotection "$dir/root/usr/bin/linkfang" "$dir/root/usr/bin/linkfang-collect" \
-    "$dir/root/$pages_module" \
+    "$dir/root/$pages_module" "$dir/root/$check_module" \
     >"$dir/hardening.txt" 2>&1 || { cat "$dir/hardening.txt" >&2; fail "hardening-check found a gap"; }
   cat "$dir/hardening.txt"
 else

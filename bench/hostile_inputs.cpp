@@ -27,6 +27,14 @@ std::string manyAttributes() {
   return tag + ">x</a>";
 }
 
+const char* const BookmarkHead =
+    "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n"
+    "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=UTF-8\">\n"
+    "<TITLE>Bookmarks</TITLE>\n<H1>Bookmarks Menu</H1>\n\n<DL><p>\n";
+const char* const BookmarkLine =
+    "    <DT><A HREF=\"http://x.example/page\" ADD_DATE=\"1700000000\" "
+    "LAST_MODIFIED=\"1700000000\">A bookmark</A>\n";
+
 }  // namespace
 
 const std::vector<HostileShape>& HostileShapes() {
@@ -38,6 +46,11 @@ const std::vector<HostileShape>& HostileShapes() {
       {"one_tag_of_attributes", "<a href=\"http://a.example/\">A</a>\r\n<a href=\"http://x/\"",
        " a%d=1", ">x</a>"},
       {"tags_of_many_attributes", "", manyAttributes(), ""},
+      {"anchors_never_closed", "", "<a href=\"http://x.example/\">x", ""},
+      {"tags_alone", "<a href=\"http://a.example/\">A</a>\r\n", "<br>", "", false},
+      {"references_alone", "<a href=\"http://a.example/\">A</a>\r\n<p>", "&amp;", "", false},
+      // As browsers write it, one folder of LF lines; libxml2 leaves every <DT> open.
+      {"bookmark_export", BookmarkHead, BookmarkLine, "</DL><p>\n"},
   };
   return shapes;
 }

@@ -16,10 +16,14 @@ struct HostileShape {
   std::string head;
   std::string unit;
   std::string tail;
+  // At 64 MiB the report stops at one of its bounds or the parser's; the others are read to
+  // their end, in little memory.
+  bool stops = true;
 };
 
 // CR bytes alone; one line of anchors; an unclosed comment; deep nesting; one tag of
-// attributes without end; many tags of 10^4 attributes each.
+// attributes without end; many tags of 10^4 attributes each; anchors never closed; tags with
+// no text between them; text of character references alone; a bookmark export.
 const std::vector<HostileShape>& HostileShapes();
 
 // Writes shape at about size bytes (never more than the unit's length over) to path. Throws

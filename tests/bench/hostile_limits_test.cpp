@@ -74,8 +74,9 @@ TEST_P(HostileLimitsTest, ReportStaysWithinMemoryAndTime) {
   // The only import of these that fails is that of too many lines.
   const bool tooManyLines = std::string(shape.name) == "cr_bytes";
   EXPECT_EQ(run.exitCode, tooManyLines ? 1 : 0) << firstLine(report);
-  // Every shape at this size reaches one of the report's bounds, and its summary says which.
-  EXPECT_NE(firstLine(report).find("; report stopped: "), std::string::npos) << firstLine(report);
+  // A shape that reaches one of the report's bounds at this size says which in its summary.
+  EXPECT_EQ(firstLine(report).find("; report stopped: ") != std::string::npos, shape.stops)
+      << firstLine(report);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, HostileLimitsTest, ::testing::ValuesIn(HostileShapes()),

@@ -12,7 +12,10 @@
 namespace html {
 namespace {
 
-thread_local ParserMemory* current = nullptr;
+// Static TLS: the pages module that holds this is loaded with dlopen, and a dynamic TLS block
+// first reached from libxml2's hooks during its clean-up at exit leaves LeakSanitizer a broken
+// record of the thread's TLS, so the sanitizer build's --html runs died at exit.
+__attribute__((tls_model("initial-exec"))) thread_local ParserMemory* current = nullptr;
 
 // What malloc gave, as the heap counts it; a block's usable size does not change while it
 // is held, so its allocation and its release count alike.

@@ -13,14 +13,15 @@ SourceNames& SourceNames::operator=(const SourceNames& other) {
     copy.m_ids.emplace(copy.m_names.back(), static_cast<Id>(copy.m_names.size()));
   }
   copy.m_last = other.m_last;
+  copy.m_lastName = copy.Name(copy.m_last);
   *this = std::move(copy);
   return *this;
 }
 
 SourceNames::Id SourceNames::Intern(std::string_view name) {
   if (name.empty()) return 0;
-  if (m_last != 0 && Name(m_last) == name) return m_last;
-  if (const auto found = m_ids.find(name); found != m_ids.end()) return m_last = found->second;
+  if (m_last != 0 && m_lastName == name) return m_last;
+  if (const auto found = m_ids.find(name); found != m_ids.end()) return remember(found->second);
   if (m_names.size() >= MaxIds) return 0;
   m_names.emplace_back(name);
   const auto id = static_cast<Id>(m_names.size());
@@ -30,6 +31,11 @@ SourceNames::Id SourceNames::Intern(std::string_view name) {
     m_names.pop_back();
     throw;
   }
+  return remember(id);
+}
+
+SourceNames::Id SourceNames::remember(Id id) {
+  m_lastName = Name(id);
   return m_last = id;
 }
 

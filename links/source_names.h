@@ -31,9 +31,13 @@ class SourceNames {
   std::string_view Name(Id id) const { return id == 0 ? std::string_view{} : m_names[id - 1]; }
 
  private:
+  Id remember(Id id);
+
   std::deque<std::string> m_names;  // by id - 1; a deque's elements never move
   std::unordered_map<std::string_view, Id> m_ids;
-  Id m_last = 0;  // an import names the same file entry after entry
+  // An import names the same file entry after entry: its name, in m_names, and number.
+  std::string_view m_lastName;
+  Id m_last = 0;
 };
 
 }  // namespace links

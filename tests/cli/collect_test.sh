@@ -244,6 +244,17 @@ check "without it, all six"      0 "Linkfang: 6 URLs collected" "" dup.htm --pag
 check "unique addresses, report" 0 "*${tab}taken${tab}http://other.example/x"$'\n'"Linkfang: 3 URLs collected" "" \
   --report --unique-addresses dup.htm
 
+# A title that holds the separator's bytes keeps its own address: the two entries below share
+# one, which --unique-addresses sees. A 300-byte address read as HTML stays whole.
+printf '<a href="http://deg.example">25\xb0 warm</a>\r\n<a href="http://deg.example">Deg</a>\r\n' >"$dir/work/deg.htm"
+check "separator in a title"     0 "Linkfang: 0 URLs collected" "" --unique-addresses deg.htm --urls deg.TXT
+printf 'http://deg.example\r\n' | cmp -s - "$dir/work/deg.TXT" ||
+  fail "a title holding the separator gave the URL list '$(cat -A "$dir/work/deg.TXT")'"
+long="https://long.example/$(printf 'p%.0s' $(seq 280))"
+printf '<a href="%s">Long</a>\n' "$long" >"$dir/work/long.htm"
+check "a 300-byte address"       0 "Linkfang: 0 URLs collected" "" --html long.htm --urls long.TXT
+printf '%s\r\n' "$long" | cmp -s - "$dir/work/long.TXT" || fail "a 300-byte address was not kept whole"
+
 # --html: every http(s) link of the pages, in any layout, into the same list; the same
 # failures, and a page read as HTML has no line limit.
 printf '<a href="https://h.example/one">One</a><A HREF=http://h.example/two>Two</a>\n' >"$dir/work/h.htm"

@@ -3,7 +3,8 @@
 
 A bounded, evenly spread sample of `dpkg -S '*.html'` is imported one page at a time; no run
 may crash or hang, and every absolute http(s) link that a second, independent reader (Python's
-html.parser) finds in a page must be in the page's URL list. A page is judged only where the
+html.parser) finds in a page must be in the page's URL list, whole: neither cut at any length
+nor split off a title that holds the separator's bytes. A page is judged only where the
 two readers agree on how many anchors it has (libxml2's own count, by xmllint), so that a
 difference between the parsers themselves is not taken for a lost link.
 """
@@ -17,8 +18,6 @@ import tempfile
 SAMPLE = 300
 MAX_BYTES = 4 << 20
 MIN_URL = 10
-# Compared by their first 100 bytes: what every reader of a URL is sure to get.
-URL_READ = 100
 
 # The raw attribute values, so that only what both readers decode alike is compared.
 html.parser.unescape = lambda text: text
@@ -56,7 +55,7 @@ def expected_urls(hrefs):
             continue
         url = trim_url(href)
         if len(url) >= MIN_URL:
-            urls.add(url[:URL_READ].lower())
+            urls.add(url.lower())
     return urls
 
 
@@ -105,8 +104,7 @@ def main():
                 continue
             judged += 1
             with open(out, "rb") as f:
-                got = {line[:URL_READ].lower()
-                       for line in f.read().decode("latin-1").split("\r\n") if line}
+                got = {line.lower() for line in f.read().decode("latin-1").split("\r\n") if line}
             missing = expected_urls(reader.hrefs) - got
             if missing:
                 failures.append(f"{page}: not taken: {sorted(missing)[:5]}")

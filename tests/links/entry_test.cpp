@@ -29,6 +29,35 @@ TEST(MakeEntry, ShortensTheTitleSoSeparatorAndURLStayWhole) {
   EXPECT_EQ(EntryURL(full), "http://x.example");
 }
 
+// The title gives way, down to nothing; the URL never does, so only a URL longer than 253
+// bytes makes an entry longer than 255.
+TEST(MakeEntry, NeverCutsTheURL) {
+  struct Sizes {
+    std::size_t title, url, keptTitle;
+  };
+  for (const Sizes& c : {Sizes{10, 243, 10}, Sizes{10, 250, 3}, Sizes{10, 253, 0},
+                         Sizes{10, 254, 0}, Sizes{0, 2000, 0}}) {
+    const std::string url = "http://" + std::string(c.url - 7, 'u');
+    std::string entry;
+    EXPECT_EQ(AssignEntry(entry, std::string(c.title, 't'), url), c.keptTitle) << c.url;
+    EXPECT_EQ(KeptTitleLength(c.title, c.url), c.keptTitle) << c.url;
+    EXPECT_EQ(entry, std::string(c.keptTitle, 't') + "\xB0 " + url) << c.url;
+    EXPECT_EQ(EntryURL(entry, c.keptTitle), url);
+  }
+}
+
+// Split where MakeEntry put the separator, the bytes of a title may hold any number of them.
+TEST(EntrySplitAt, TheTitlesEndNotItsFirstSeparator) {
+  const std::string title = "\xD0\xB4\xD0\xB0 \xB0 x";
+  const std::string url = "http://a.example/\xB0 y";
+  const std::string entry = MakeEntry(title, url);
+  EXPECT_EQ(EntryTitle(entry, title.size()), title);
+  EXPECT_EQ(EntryURL(entry, title.size()), url);
+  EXPECT_EQ(EntryTitle(entry), "\xD0\xB4\xD0");
+  EXPECT_EQ(EntryTitle(entry, NoSeparator), "");
+  EXPECT_EQ(EntryURL(entry, NoSeparator), entry.substr(1));
+}
+
 TEST(MakeEntry, KeepsNulBytes) {
   const std::string entry = MakeEntry("a\0b"s, "http://n\0l.example"s);
   EXPECT_EQ(entry, "a\0b\xB0 http://n\0l.example"s);

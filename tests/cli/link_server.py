@@ -5,11 +5,15 @@
 
 Listens on 127.0.0.1 at a port the system picks, writes "PORT REFUSED-PORT" to FILE once it
 listens (REFUSED-PORT: a port that was just free and has nothing listening), and serves until
-SIGTERM or SIGINT, then writes to the log, when asked for one, a line per request
-("METHOD HOST PATH") and at the end "max-in-flight HOST N" for every host name it saw.
+SIGTERM or SIGINT, then writes to the log, when asked for one, a JSON object a line for each
+request in the order they came ({"t": seconds since start, "method", "host", "path",
+"headers": {lower-case name: value}}), and last {"max_in_flight": {HOST: N}}, the most
+requests in flight at once for each host name, and for all of them together as "*".
 
 Paths (the host name does not matter; it is counted):
   /ok, /other/...             200 with a small body
+  /slow                       200 after 0.2 s
+  /cookie                     302 to /other/cookie, setting a cookie
   /status/N                   answers N (with no Location)
   /to/N/PATH                  answers N with Location: /PATH (a redirect to PATH)
   /front/...                  301 to /
@@ -28,16 +32,20 @@ Paths (the host name does not matter; it is counted):
 import argparse
 import asyncio
 import collections
+import json
+import os
 import signal
 import socket
 import struct
-import sys
+import time
 
 DELAY = 0.0
+START = time.monotonic()
 LOG = []
 IN_FLIGHT = collections.Counter()
 MAX_IN_FLIGHT = collections.Counter()
 SEEN = collections.Counter()
+ALL = "*"  # the key of every host name together
 
 
 def answer(status, headers=(), body=b""):
@@ -57,6 +65,8 @@ def route(method, host, path):
     head = parts[0]
     if path == "/" or head in ("ok", "other"):
         return answer(200, body=b"<html>ok</html>\n")
+    if head == "cookie":
+        return answer(302, [("Location", "/other/cookie"), ("Set-Cookie", "session=kept; Path=/")])
     if head == "status" and len(parts) == 2:
         return answer(int(parts[1]))
     if head == "to" and len(parts) >= 2:
@@ -80,7 +90,7 @@ def route(method, host, path):
         if how == "always" or SEEN[key] == 1:
             return answer(code, headers)
         return answer(200)
-    if head in ("endless", "trickle", "silent", "reset"):
+    if head in ("endless", "trickle", "silent", "reset", "slow"):
         return head
     return answer(404)
 
@@ -96,15 +106,21 @@ async def read_request(reader):
     data = first + await reader.readuntil(b"\r\n\r\n")
     lines = data.decode("latin-1").split("\r\n")
     method, path = lines[0].split(" ")[:2]
-    host = ""
+    headers = {}
     for line in lines[1:]:
         name, _, value = line.partition(":")
-        if name.lower() == "host":
-            host = value.strip().rsplit(":", 1)[0]
-    return method, host, path
+        if name:
+            headers[name.strip().lower()] = value.strip()
+    host = headers.get("host", "").rsplit(":", 1)[0]
+    return method, host, path, headers
 
 
 async def behave(what, reader, writer):
+    if what == "slow":
+        await asyncio.sleep(0.2)
+        writer.write(answer(200))
+        await writer.drain()
+        return True
     if what == "endless":
         writer.write(b"HTTP/1.1 200 OK\r\nContent-Length: 1000000000000\r\n\r\n")
         while True:
@@ -129,7 +145,7 @@ async def serve(reader, writer):
     try:
         while True:
             try:
-                method, host, path = await read_request(reader)
+                method, host, path, headers = await read_request(reader)
             except NotHttp:
                 # As a web server answers a TLS handshake on its plain port.
                 writer.write(b"HTTP/1.1 400 Bad Request\r\nConnection: close\r\n\r\n")
@@ -137,20 +153,24 @@ async def serve(reader, writer):
                 return
             except (asyncio.IncompleteReadError, ConnectionError, ValueError, asyncio.LimitOverrunError):
                 return
-            LOG.append(f"{method} {host} {path}")
-            IN_FLIGHT[host] += 1
-            MAX_IN_FLIGHT[host] = max(MAX_IN_FLIGHT[host], IN_FLIGHT[host])
+            LOG.append({"t": time.monotonic() - START, "method": method, "host": host, "path": path,
+                        "headers": headers})
+            for key in (host, ALL):
+                IN_FLIGHT[key] += 1
+                MAX_IN_FLIGHT[key] = max(MAX_IN_FLIGHT[key], IN_FLIGHT[key])
             try:
                 if DELAY:
                     await asyncio.sleep(DELAY)
                 what = route(method, host, path)
                 if isinstance(what, str):
-                    await behave(what, reader, writer)
+                    if await behave(what, reader, writer):
+                        continue
                     return
                 writer.write(what if method != "HEAD" else what.split(b"\r\n\r\n")[0] + b"\r\n\r\n")
                 await writer.drain()
             finally:
                 IN_FLIGHT[host] -= 1
+                IN_FLIGHT[ALL] -= 1
     except (ConnectionError, asyncio.CancelledError):
         pass
     finally:
@@ -175,8 +195,6 @@ async def main():
     port = server.sockets[0].getsockname()[1]
     with open(args.ready + ".part", "w") as ready:
         ready.write(f"{port} {free_port()}\n")
-    import os
-
     os.rename(args.ready + ".part", args.ready)
     stop = asyncio.Event()
     loop = asyncio.get_running_loop()
@@ -186,8 +204,8 @@ async def main():
         await stop.wait()
     if args.log:
         with open(args.log, "w") as log:
-            log.writelines(line + "\n" for line in LOG)
-            log.writelines(f"max-in-flight {host} {n}\n" for host, n in sorted(MAX_IN_FLIGHT.items()))
+            log.writelines(json.dumps(line) + "\n" for line in LOG)
+            log.write(json.dumps({"max_in_flight": dict(MAX_IN_FLIGHT)}) + "\n")
 
 
 if __name__ == "__main__":

@@ -3,11 +3,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 #include <QTreeView>
-#include <QWindow>
 #include <algorithm>
 #include <new>
 #include <utility>
@@ -47,30 +45,13 @@ void ReportWindow::showInFront() {
   }
 }
 
-void ReportWindow::keepInside() {
-  const QScreen* shown = screen();
-  if (shown == nullptr || windowHandle() == nullptr) return;
-  const QRect available = shown->availableGeometry();
-  const QRect outer = frameGeometry();
-  if (available.contains(outer)) return;
-  const QRect placed = KeptInside(outer, available);
-  resize(placed.size().shrunkBy(windowHandle()->frameMargins()));
-  move(placed.topLeft());
-}
+void ReportWindow::keepInside() { KeepWindowInside(*this); }
 
 // Beside the main window where the screen has room, so that its list stays in sight; always
 // whole on the main window's screen, whatever the scale.
 void ReportWindow::place() {
-  const QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
-  if (owner == nullptr || owner->screen() == nullptr) return;
-  const QMargins frame = FrameMargins(*owner);
   const DesignScale scale(font(), DesignTextHeight);
-  const QRect outer =
-      BesideOwner(owner->frameGeometry(), scale.size(840, 440).grownBy(frame),
-                  scale.size(560, 280).grownBy(frame), owner->screen()->availableGeometry());
-  setScreen(owner->screen());
-  resize(outer.size().shrunkBy(frame));
-  move(outer.topLeft());  // a window's position is its frame's
+  PlaceBesideOwner(*this, scale.size(840, 440), scale.size(560, 280));
 }
 
 void ReportWindow::showNewImports() {

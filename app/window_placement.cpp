@@ -2,6 +2,7 @@
 
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <array>
 
@@ -104,6 +105,28 @@ void CentreOverOwner(QWidget& window, const QWidget& owner) {
   const QSize outer = window.size().grownBy(FrameMargins(main));
   // move() places a window by its frame.
   window.move(CentredOver(main.frameGeometry(), outer, screen->availableGeometry()).topLeft());
+}
+
+void PlaceBesideOwner(QWidget& window, QSize wanted, QSize minimum) {
+  const QWidget* owner = window.parentWidget() != nullptr ? window.parentWidget()->window() : nullptr;
+  if (owner == nullptr || owner->screen() == nullptr) return;
+  const QMargins frame = FrameMargins(*owner);
+  const QRect outer = BesideOwner(owner->frameGeometry(), wanted.grownBy(frame),
+                                  minimum.grownBy(frame), owner->screen()->availableGeometry());
+  window.setScreen(owner->screen());
+  window.resize(outer.size().shrunkBy(frame));
+  window.move(outer.topLeft());  // a window's position is its frame's
+}
+
+void KeepWindowInside(QWidget& window) {
+  const QScreen* shown = window.screen();
+  if (shown == nullptr || window.windowHandle() == nullptr) return;
+  const QRect available = shown->availableGeometry();
+  const QRect outer = window.frameGeometry();
+  if (available.contains(outer)) return;
+  const QRect placed = KeptInside(outer, available);
+  window.resize(placed.size().shrunkBy(window.windowHandle()->frameMargins()));
+  window.move(placed.topLeft());
 }
 
 }  // namespace app

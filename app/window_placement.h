@@ -33,4 +33,12 @@ QRect BesideOwner(const QRect& owner, QSize outer, QSize minimum, const QRect& a
 // owner's window, inside the available area of owner's screen.
 void CentreOverOwner(QWidget& window, const QWidget& owner);
 
+// Sizes and moves window, a top-level widget owned by another window and about to be shown, to
+// stand BesideOwner that window on its screen, as large as wanted where there is room and no
+// smaller than minimum where there is (client sizes; the owner's frame is added).
+void PlaceBesideOwner(QWidget& window, QSize wanted, QSize minimum);
+// Shrinks and moves a shown window whose frame, known once the window manager has framed it,
+// passes the available area of its screen.
+void KeepWindowInside(QWidget& window);
+
 }  // namespace app

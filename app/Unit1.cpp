@@ -11,6 +11,7 @@
 #include "app/controls.h"
 #include "app/design_scale.h"
 #include "app/error_guard.h"
+#include "app/link_check.h"
 #include "app/link_list_model.h"
 #include "app/link_list_view.h"
 #include "app/notice_area.h"
@@ -56,6 +57,7 @@ TForm1::TForm1(QWidget* parent)
 // The report window and the builder read the log, so they go before the log does (children
 // would go only after the members); the window uses the builder, so it goes first.
 TForm1::~TForm1() {
+  delete m_check;
   delete m_report;
   delete m_builder;
 }
@@ -127,6 +129,21 @@ void TForm1::createMenu() {
   showReport1->setToolTip(QStringLiteral("The import report (") +
                           importReport1->shortcut().toString(QKeySequence::NativeText) + u')');
   Beenden1 = AddMenuItem(Datei1, QStringLiteral("Beenden1"), QStringLiteral("Quit"));
+  // Edit comes in before it (Unit1_edit.cpp).
+  links1 = addMenu(QStringLiteral("links1"), QStringLiteral("Links"));
+  checkLinks1 = AddMenuItem(links1, QStringLiteral("checkLinks1"), QStringLiteral("Check Links"));
+  cancelCheck1 = AddMenuItem(links1, QStringLiteral("cancelCheck1"), QStringLiteral("Cancel Check"),
+                             QKeySequence(Qt::Key_Escape));
+  links1->addSeparator();
+  selectBroken1 =
+      AddMenuItem(links1, QStringLiteral("selectBroken1"), QStringLiteral("Select Broken"));
+  selectMoved1 =
+      AddMenuItem(links1, QStringLiteral("selectMoved1"), QStringLiteral("Select Moved"));
+  replaceFinal1 = AddMenuItem(links1, QStringLiteral("replaceFinal1"),
+                              QStringLiteral("Replace with Final Address"));
+  links1->addSeparator();
+  checkResults1 =
+      AddMenuItem(links1, QStringLiteral("checkResults1"), QStringLiteral("Check Results"));
   Hilfe1 = addMenu(QStringLiteral("Hilfe1"), QStringLiteral("Help"));
   Help1 = AddMenuItem(Hilfe1, QStringLiteral("Help1"), QStringLiteral("Help"));
   Info1 = AddMenuItem(Hilfe1, QStringLiteral("Info1"), QStringLiteral("Info"));
@@ -155,6 +172,16 @@ void TForm1::wireCommands() {
   ConnectGuarded(importReport1, &QAction::triggered, this, [this] { ShowImportReport(); });
   ConnectGuarded(showReport1, &QAction::triggered, this, [this] { ShowImportReport(); });
   ConnectGuarded(ListBox1, &QListView::doubleClicked, this, [this] { LaunchURL(); });
+  m_check = new app::LinkCheck(*m_list, *ListBox1, *MainMenu1, *cancelCheck1, *this);
+  connect(m_check, &app::LinkCheck::runningChanged, this, [this] { updateLinksActions(); });
+  connect(links1, &QMenu::aboutToShow, this, [this] { updateLinksActions(); });
+  ConnectGuarded(checkLinks1, &QAction::triggered, this, [this] { CheckLinks(); });
+  ConnectGuarded(cancelCheck1, &QAction::triggered, this, [this] { CancelCheck(); });
+  ConnectGuarded(selectBroken1, &QAction::triggered, this, [this] { SelectBroken(); });
+  ConnectGuarded(selectMoved1, &QAction::triggered, this, [this] { SelectMoved(); });
+  ConnectGuarded(replaceFinal1, &QAction::triggered, this, [this] { ReplaceWithFinalAddress(); });
+  ConnectGuarded(checkResults1, &QAction::triggered, this, [this] { ShowCheckResults(); });
+  updateLinksActions();
   ListBox1->installEventFilter(this);
 }
 

@@ -1,7 +1,8 @@
 // The main window Form1: four buttons, the link list ListBox1 and the menu bar. Every button,
 // menu item, drop, double-click and key press runs its command inside the error guard.
 // The window is built in Unit1.cpp, the import commands live in Unit1_import.cpp, the import
-// report's window and notice in Unit1_report.cpp, the other commands in Unit1_commands.cpp.
+// report's window and notice in Unit1_report.cpp, the Links menu in Unit1_links.cpp, the other
+// commands in Unit1_commands.cpp.
 #pragma once
 
 #include <QList>
@@ -26,6 +27,7 @@ class ChangeRecorder;
 }  // namespace links
 
 namespace app {
+class LinkCheck;
 class LinkListModel;
 class NoticeArea;
 class ReportBuilder;
@@ -82,6 +84,13 @@ class TForm1 : public QMainWindow {
   void SelectMatching();
   void SelectRepeatedAddresses();
   void SaveSelected();
+  // The Links menu (Unit1_links.cpp, link_check.h).
+  void CheckLinks();
+  void CancelCheck();
+  void SelectBroken();
+  void SelectMoved();
+  void ReplaceWithFinalAddress();
+  void ShowCheckResults();
   void LaunchDefaultApplication(const std::string& target);
 
   // The controls go by their layout names; what each one is:
@@ -108,6 +117,13 @@ class TForm1 : public QMainWindow {
   QAction* selectAll1;       // "Select All": SelectAll
   QAction* selectMatching1;  // "Select Matching ...": SelectMatching (select_matching_bar.h)
   QAction* selectRepeated1;  // "Select Repeated Addresses": SelectRepeatedAddresses
+  QMenu* links1;             // "Links", between Edit and Help:
+  QAction* checkLinks1;      // "Check Links": CheckLinks, the selected entries or all
+  QAction* cancelCheck1;     // "Cancel Check", Esc while a check runs: CancelCheck
+  QAction* selectBroken1;    // "Select Broken": SelectBroken
+  QAction* selectMoved1;     // "Select Moved": SelectMoved
+  QAction* replaceFinal1;    // "Replace with Final Address": ReplaceWithFinalAddress
+  QAction* checkResults1;    // "Check Results": ShowCheckResults, the results window
   QMenu* Hilfe1;             // "Help"
   QAction* Help1;            // Help > "Help": Help, the home page
   QAction* Info1;            // Help > "Info": About, the information dialog (Unit2.h)
@@ -144,6 +160,8 @@ class TForm1 : public QMainWindow {
   void commandEnded(const report::ImportCommand& command);
   void noticeTakenNothing(const report::ImportCommand& command);
   void postTakenNothing();
+  void updateLinksActions();
+  void selectEntries(const std::vector<int>& positions, const QString& none);
 
   app::LinkListModel* m_list;
   app::WindowCaption* m_caption;
@@ -163,4 +181,6 @@ class TForm1 : public QMainWindow {
   app::SelectionNote* m_note = nullptr;
   // In the free space below Kill (notice_area.h).
   app::NoticeArea* m_notice;
+  // The checks of the run and their results (link_check.h).
+  app::LinkCheck* m_check = nullptr;
 };

@@ -37,11 +37,11 @@ std::vector<std::string> typedBytes(const QString& text) {
 
 void TForm1::createEditMenu() {
   using app::AddMenuItem;
-  // Between File and Help.
+  // Between File and Links.
   edit1 = new QMenu(QStringLiteral("Edit"), MainMenu1);
   edit1->setObjectName(QStringLiteral("edit1"));
   edit1->menuAction()->setObjectName(QStringLiteral("edit1"));
-  MainMenu1->insertMenu(Hilfe1->menuAction(), edit1);
+  MainMenu1->insertMenu(links1->menuAction(), edit1);
   undo1 = AddMenuItem(edit1, QStringLiteral("undo1"), QStringLiteral("Undo"), QKeySequence::Undo);
   redo1 = AddMenuItem(edit1, QStringLiteral("redo1"), QStringLiteral("Redo"),
                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QPushButton>
+#include <QWidget>
 
 namespace app {
 
@@ -20,6 +21,25 @@ QAction* AddMenuItem(QMenu* menu, const QString& name, const QString& caption,
   action->setObjectName(name);
   if (!shortcut.isEmpty()) action->setShortcut(shortcut);
   return action;
+}
+
+QAction* AddCopyAction(QWidget* widget, const QString& name, QObject* owner) {
+  auto* copy = new QAction(QStringLiteral("Copy"), owner);
+  copy->setObjectName(name);
+  copy->setShortcut(QKeySequence::Copy);
+  copy->setShortcutContext(Qt::WidgetShortcut);
+  widget->addAction(copy);
+  return copy;
+}
+
+QAction* AddCloseAction(QWidget* window, const QString& name) {
+  auto* close = new QAction(QStringLiteral("Close"), window);
+  close->setObjectName(name);
+  close->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)});
+  close->setShortcutContext(Qt::WindowShortcut);
+  window->addAction(close);
+  QObject::connect(close, &QAction::triggered, window, &QWidget::close);
+  return close;
 }
 
 }  // namespace app

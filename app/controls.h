@@ -19,4 +19,9 @@ QPushButton* MakeButton(const QString& name, const QString& caption, const QRect
 QAction* AddMenuItem(QMenu* menu, const QString& name, const QString& caption,
                      const QKeySequence& shortcut = {});
 
+// "Copy" with Ctrl+C on widget alone, in its context menu; owned by owner.
+QAction* AddCopyAction(QWidget* widget, const QString& name, QObject* owner);
+// "Close" with Esc and Ctrl+W anywhere in window, which it closes.
+QAction* AddCloseAction(QWidget* window, const QString& name);
+
 }  // namespace app

@@ -50,8 +50,16 @@ int LinkListModel::rowCount(const QModelIndex& parent) const {
 }
 
 QVariant LinkListModel::data(const QModelIndex& index, int role) const {
-  if (role != Qt::DisplayRole || !index.isValid() || index.row() >= EntryCount()) return {};
-  return EntryDisplayText(EntryAt(index.row()));
+  if (!index.isValid() || index.row() >= EntryCount()) return {};
+  if (role == Qt::DisplayRole) return EntryDisplayText(EntryAt(index.row()));
+  return m_marks ? m_marks(index.row(), role) : QVariant();
+}
+
+// Only the rows in sight are read again; the text and the order stay as they are.
+void LinkListModel::marksChanged() {
+  if (EntryCount() == 0 || inBatch()) return;
+  emit dataChanged(index(0), index(EntryCount() - 1),
+                   {Qt::DecorationRole, Qt::ToolTipRole, Qt::AccessibleDescriptionRole});
 }
 
 bool LinkListModel::IsSelected(int i) const {

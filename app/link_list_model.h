@@ -7,6 +7,9 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <functional>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/widest_entry.h"
@@ -28,6 +31,12 @@ class LinkListModel : public QAbstractListModel, public links::StoredLinkList {
   void setView(QAbstractItemView* view);
   // The font the view shows the entries in.
   void setFont(const QFont& font);
+
+  // What a check found for an entry, shown beside its text: marks gives the data of every role
+  // but the text (check_marks.h). None until set; marksChanged shows them again.
+  using Marks = std::function<QVariant(int row, int role)>;
+  void setMarks(Marks marks) { m_marks = std::move(marks); }
+  void marksChanged();
 
   // The pixel width of the widest entry's line in the view's font (see WidestEntry).
   int WidestEntryWidth() const { return m_widest.width(*this); }
@@ -113,6 +122,7 @@ class LinkListModel : public QAbstractListModel, public links::StoredLinkList {
   int m_keptTop = -1;
   mutable WidestEntry m_widest;
   bool m_relayoutPending = false;
+  Marks m_marks;
 };
 
 }  // namespace app

@@ -21,7 +21,10 @@ class WholeLineDelegate : public QStyledItemDelegate {
       const QStyle* style = option.widget ? option.widget->style() : nullptr;
       const int margin =
           style ? style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option.widget) + 1 : 0;
-      size.setWidth(links->WidestEntryWidth() + 2 * margin);
+      // A check's mark stands before the text, a margin apart.
+      const int mark =
+          index.data(Qt::DecorationRole).isValid() ? option.decorationSize.width() + margin : 0;
+      size.setWidth(links->WidestEntryWidth() + 2 * margin + mark);
     }
     return size;
   }

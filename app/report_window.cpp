@@ -14,6 +14,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "app/controls.h"
 #include "app/design_scale.h"
 #include "app/elided_tip_delegate.h"
 #include "app/report_builder.h"
@@ -138,22 +139,13 @@ void ReportWindow::createDetails() {
 }
 
 void ReportWindow::createActions() {
-  copyRows = new QAction(QStringLiteral("Copy"), this);
-  copyRows->setObjectName(QStringLiteral("copyRows"));
-  copyRows->setShortcut(QKeySequence::Copy);
-  copyRows->setShortcutContext(Qt::WidgetShortcut);
-  reportTree->addAction(copyRows);
+  copyRows = AddCopyAction(reportTree, QStringLiteral("copyRows"), this);
   importAsHtml = new QAction(QStringLiteral("Import as HTML"), this);
   importAsHtml->setObjectName(QStringLiteral("importAsHtml"));
   importAsHtml->setVisible(false);
   reportTree->addAction(importAsHtml);
   reportTree->setContextMenuPolicy(Qt::ActionsContextMenu);
-
-  closeReport = new QAction(QStringLiteral("Close"), this);
-  closeReport->setObjectName(QStringLiteral("closeReport"));
-  closeReport->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)});
-  closeReport->setShortcutContext(Qt::WindowShortcut);
-  addAction(closeReport);
+  closeReport = AddCloseAction(this, QStringLiteral("closeReport"));
 }
 
 void ReportWindow::wireCommands() {
@@ -162,7 +154,6 @@ void ReportWindow::wireCommands() {
   connect(&m_builder, &ReportBuilder::built, this, &ReportWindow::reportBuilt);
   connect(&m_builder, &ReportBuilder::failed, this, &ReportWindow::reportFailed);
   connect(&m_builder, &ReportBuilder::progress, this, &ReportWindow::showProgress);
-  connect(closeReport, &QAction::triggered, this, &QWidget::close);
   // The view claims Ctrl+C before any shortcut sees it, to copy its current cell's text.
   reportTree->installEventFilter(this);
 

@@ -108,7 +108,8 @@ void CentreOverOwner(QWidget& window, const QWidget& owner) {
 }
 
 void PlaceBesideOwner(QWidget& window, QSize wanted, QSize minimum) {
-  const QWidget* owner = window.parentWidget() != nullptr ? window.parentWidget()->window() : nullptr;
+  const QWidget* owner =
+      window.parentWidget() != nullptr ? window.parentWidget()->window() : nullptr;
   if (owner == nullptr || owner->screen() == nullptr) return;
   const QMargins frame = FrameMargins(*owner);
   const QRect outer = BesideOwner(owner->frameGeometry(), wanted.grownBy(frame),

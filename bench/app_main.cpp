@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <utility>
 
 #include "bench/bench_support.h"
 #include "bench/figures.h"
@@ -68,6 +70,15 @@ void printSummary() {
   printRatio("import noted for undo / plain (core)", "app/undo-noted", "app/undo-noted:plain", 1.3);
   printRatio("the same onto 6208 others / plain", "app/undo-noted-onto",
              "app/undo-noted-onto:plain", 1.1);
+  for (const auto& [key, what] :
+       {std::pair{"app/check-frame", "slowest frame, 32767 results / none"},
+        std::pair{"app/check-frame-results-window", "the same, results window open / none"}}) {
+    const auto with = Recorded(std::string(key) + ":slowest");
+    const auto without = Recorded(std::string(key) + ":slowest-without");
+    if (with && without && *without > 0)
+      std::printf("  %-40s %9.3f ms / %9.3f ms = %6.3f  (at most 50 ms)  %s\n", what, *with * 1e3,
+                  *without * 1e3, *with / *without, *with > 0.050 ? "MISSED" : "met");
+  }
   const auto dropped = Recorded("app/rss:dropped");
   const auto imported = Recorded("app/rss:imported");
   const auto bareAgain = Recorded("app/rss:bare-again");

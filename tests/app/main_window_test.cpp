@@ -127,6 +127,19 @@ void MainWindowTest::menu_data() {
                                        u"Select Repeated Addresses"_s}
                         << QStringList{u"Ctrl+Z"_s, u"Ctrl+Shift+Z"_s, {},
                                        u"Ctrl+A"_s, u"Ctrl+F"_s,       u"Ctrl+Shift+R"_s};
+  QTest::newRow("Links")
+      << u"links1"_s << u"Links"_s
+      << QStringList{u"checkLinks1"_s,  u"cancelCheck1"_s,  {}, u"selectBroken1"_s,
+                     u"selectMoved1"_s, u"replaceFinal1"_s, {}, u"checkResults1"_s}
+      << QStringList{u"Check Links"_s,
+                     u"Cancel Check"_s,
+                     {},
+                     u"Select Broken"_s,
+                     u"Select Moved"_s,
+                     u"Replace with Final Address"_s,
+                     {},
+                     u"Check Results"_s}
+      << QStringList{{}, u"Esc"_s, {}, {}, {}, {}, {}, {}};
   QTest::newRow("Help") << u"Hilfe1"_s << u"Help"_s << QStringList{u"Help1"_s, u"Info1"_s}
                         << QStringList{u"Help"_s, u"Info"_s} << QStringList{{}, {}};
 }
@@ -153,7 +166,7 @@ void MainWindowTest::menu() {
 void MainWindowTest::menuBarOrder() {
   QStringList titles;
   for (const QAction* action : m_form->MainMenu1->actions()) titles << action->text();
-  QCOMPARE(titles, (QStringList{u"File"_s, u"Edit"_s, u"Help"_s}));
+  QCOMPARE(titles, (QStringList{u"File"_s, u"Edit"_s, u"Links"_s, u"Help"_s}));
 }
 
 void MainWindowTest::failureShowsErrorBox_data() {

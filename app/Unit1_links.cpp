@@ -1,0 +1,83 @@
+// The Links menu: checking the entries' addresses, acting on what the checks found, and the
+// results window. The checking itself lives in link_check.h.
+#include <QAction>
+#include <QListView>
+#include <algorithm>
+
+#include "app/Unit1.h"
+#include "app/check_results.h"
+#include "app/final_address.h"
+#include "app/link_check.h"
+#include "app/link_list_model.h"
+#include "app/notice_area.h"
+#include "app/selection_note.h"
+#include "app/window_caption.h"
+#include "links/captions.h"
+#include "links/list_change.h"
+
+// What each item can do now: asked as the menu opens, and when a check starts or ends.
+void TForm1::updateLinksActions() {
+  const bool running = m_check->running();
+  checkLinks1->setEnabled(!running);
+  cancelCheck1->setEnabled(running);
+  const bool checked = !m_check->results().empty();
+  selectBroken1->setEnabled(checked);
+  selectMoved1->setEnabled(checked);
+  replaceFinal1->setEnabled(
+      checked &&
+      !app::ReplaceableMoves(*m_list, m_list->SelectedPositions(), m_check->results()).empty());
+}
+
+void TForm1::CheckLinks() {
+  if (m_list->EntryCount() == 0) {
+    m_note->show(QStringLiteral("The list holds no entry to check."));
+    return;
+  }
+  m_check->start(app::AddressesToCheck(*m_list, m_list->SelectedPositions()));
+}
+
+void TForm1::CancelCheck() { m_check->cancel(); }
+
+void TForm1::SelectBroken() {
+  selectEntries(app::BrokenEntries(*m_list, m_check->results()),
+                QStringLiteral("No entry was found broken."));
+}
+
+void TForm1::SelectMoved() {
+  selectEntries(app::MovedEntries(*m_list, m_check->results()),
+                QStringLiteral("No entry was found moved."));
+}
+
+void TForm1::selectEntries(const std::vector<int>& positions, const QString& none) {
+  m_list->SelectPositions(positions, true);
+  if (positions.empty()) {
+    m_note->show(none);
+    return;
+  }
+  ListBox1->scrollTo(m_list->index(positions.front()));
+}
+
+// One step for Undo, as any command that changes the list; the entries that took the new
+// addresses are selected after it.
+void TForm1::ReplaceWithFinalAddress() {
+  const std::vector<app::FinalAddress> moves =
+      app::ReplaceableMoves(*m_list, m_list->SelectedPositions(), m_check->results());
+  if (moves.empty()) {
+    m_note->show(QStringLiteral("No selected entry moved to a page of its own host."));
+    return;
+  }
+  m_notice->clear();
+  std::vector<std::string> replaced;
+  recordCommand([&] {
+    const app::LinkListModel::Batch batch(*m_list);
+    replaced = app::ReplaceEntries(*m_recorder, moves);
+  });
+  std::vector<int> positions;
+  for (const std::string& entry : replaced) positions.push_back(m_list->FindEntry(entry));
+  std::sort(positions.begin(), positions.end());
+  m_list->SelectPositions(positions, true);
+  m_caption->SetCaption(links::CountCaption(m_list->EntryCount()));
+  m_caption->flush();
+}
+
+void TForm1::ShowCheckResults() { m_check->showResults(); }

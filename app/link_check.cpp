@@ -1,0 +1,82 @@
+#include "app/link_check.h"
+
+#include <QAction>
+#include <QListView>
+#include <QMenuBar>
+#include <QStyle>
+#include <QToolButton>
+#include <utility>
+
+#include "app/address_checker.h"
+#include "app/check_bar.h"
+#include "app/check_marks.h"
+#include "app/check_results_window.h"
+#include "app/check_run.h"
+#include "app/error_guard.h"
+#include "app/link_list_model.h"
+
+namespace app {
+
+LinkCheck::LinkCheck(LinkListModel& list, QListView& view, QMenuBar& menuBar, QAction& cancel,
+                     QWidget& window)
+    : QObject(&window), m_list(list), m_view(view), m_owner(window), m_bar(new CheckBar(cancel)) {
+  // No taller than the menus' titles, so that the menu bar, and with it the window, keeps its
+  // height while the bar shows.
+  const QStyle* style = menuBar.style();
+  const int margins = 2 * (style->pixelMetric(QStyle::PM_MenuBarVMargin, nullptr, &menuBar) +
+                           style->pixelMetric(QStyle::PM_MenuBarPanelWidth, nullptr, &menuBar)) +
+                      style->styleHint(QStyle::SH_MainWindow_SpaceBelowMenuBar, nullptr, &menuBar);
+  m_bar->setMaximumHeight(menuBar.sizeHint().height() - margins);
+  menuBar.setCornerWidget(m_bar, Qt::TopRightCorner);
+  list.setMarks([this](int row, int role) { return EntryMarkData(m_results, m_list, row, role); });
+}
+
+LinkCheck::~LinkCheck() = default;
+
+bool LinkCheck::running() const { return m_run != nullptr && m_run->running(); }
+
+void LinkCheck::start(std::vector<std::string> addresses) {
+  if (running()) return;
+  m_run.reset();
+  m_run = std::make_unique<CheckRun>(std::move(addresses), MakeChecker(), m_results, nullptr);
+  connect(m_run.get(), &CheckRun::resultsIn, this, &LinkCheck::resultsIn);
+  connect(m_run.get(), &CheckRun::finished, this, &LinkCheck::finished);
+  m_bar->start(m_run->total());
+  emit runningChanged(true);
+}
+
+void LinkCheck::cancel() {
+  if (running()) m_run->cancel();
+}
+
+void LinkCheck::resultsIn(int decided, int total) {
+  m_bar->showProgress(decided, total);
+  showMarks();
+  if (m_window != nullptr) m_window->resultsChanged();
+}
+
+// The first results make room for a mark on every line; from then on only the rows in sight
+// are painted again.
+void LinkCheck::showMarks() {
+  if (!m_marksShown) {
+    m_marksShown = true;
+    const int side = std::max(12, m_view.fontMetrics().height() - 2);
+    m_view.setIconSize(QSize(side, side));
+    m_view.doItemsLayout();
+  }
+  m_list.marksChanged();
+}
+
+void LinkCheck::finished(bool /*cancelled*/, const QString& failure) {
+  m_bar->hide();
+  if (m_window != nullptr) m_window->resultsChanged();
+  emit runningChanged(false);
+  if (!failure.isEmpty()) ShowErrorBox(failure);
+}
+
+void LinkCheck::showResults() {
+  if (m_window == nullptr) m_window = new CheckResultsWindow(m_results, m_list, &m_owner);
+  m_window->showInFront();
+}
+
+}  // namespace app

@@ -1,0 +1,70 @@
+// The window's side of checking links: the run's results, the check that runs (one at a time),
+// its bar in the menu bar, the marks on the list's entries and the results window. The Links
+// menu's handlers (Unit1_links.cpp) act through it.
+#pragma once
+
+#include <QObject>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/check_results.h"
+
+class QAction;
+class QListView;
+class QMenuBar;
+
+namespace app {
+
+class CheckBar;
+class CheckResultsWindow;
+class CheckRun;
+class LinkListModel;
+
+class LinkCheck : public QObject {
+  Q_OBJECT
+
+ public:
+  // The bar goes into menuBar's corner with cancel as its button; the results window is owned
+  // by window, the main window.
+  LinkCheck(LinkListModel& list, QListView& view, QMenuBar& menuBar, QAction& cancel,
+            QWidget& window);
+  // Cancels a check that still runs and waits for it.
+  ~LinkCheck() override;
+
+  // Checks the addresses (distinct) with a new checker (address_checker.h); nothing while a
+  // check runs.
+  void start(std::vector<std::string> addresses);
+  // Stops the running check; what it decided stays.
+  void cancel();
+  bool running() const;
+
+  const CheckResults& results() const { return m_results; }
+  // Opens the results window, or brings it to the front.
+  void showResults();
+
+  CheckBar* bar() { return m_bar; }
+  // Made on first use.
+  CheckResultsWindow* resultsWindow() { return m_window; }
+
+ signals:
+  // A check started, or ended (finished, cancelled or failed).
+  void runningChanged(bool running);
+
+ private:
+  void resultsIn(int decided, int total);
+  void finished(bool cancelled, const QString& failure);
+  void showMarks();
+
+  LinkListModel& m_list;
+  QListView& m_view;
+  QWidget& m_owner;
+  CheckResults m_results;
+  CheckBar* m_bar;
+  CheckResultsWindow* m_window = nullptr;
+  // The running check, and the one that ended until the event loop lets it go.
+  std::unique_ptr<CheckRun> m_run;
+  bool m_marksShown = false;
+};
+
+}  // namespace app

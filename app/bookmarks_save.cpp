@@ -10,8 +10,7 @@ namespace app {
 QString BookmarksFilter() { return QStringLiteral("Bookmarks (*.html)"); }
 
 void SaveBookmarksFile(const links::LinkList& list, const std::string& fileName) {
-  links::WriteBookmarks(links::BookmarkEntriesOf(list), html::BrowserText(), std::time(nullptr),
-                        fileName);
+  links::WriteBookmarks(list, html::BrowserText(), std::time(nullptr), fileName);
 }
 
 }  // namespace app

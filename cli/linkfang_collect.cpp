@@ -94,12 +94,11 @@ void writeForm(links::LinkList& list, const cli::CollectOptions& options,
         links::WriteLinkPage(list, options.output, todayForThePage());
       return;
     case cli::Form::Bookmarks: {
-      const auto entries = links::BookmarkEntriesOf(list);
       const std::int64_t now = std::time(nullptr);
       if (out)
-        links::WriteBookmarks(entries, pages->bookmarkText(), now, *out);
+        links::WriteBookmarks(list, pages->bookmarkText(), now, *out);
       else
-        links::WriteBookmarks(entries, pages->bookmarkText(), now, options.output);
+        links::WriteBookmarks(list, pages->bookmarkText(), now, options.output);
       return;
     }
   }

@@ -1,11 +1,14 @@
 #include "html/browser_text.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "html/anchor_parser.h"
 #include "html/page_encoding.h"
+#include "html/plain_bytes.h"
 #include "html/text_bytes.h"
+#include "links/html_escape.h"
 
 namespace html {
 namespace {
@@ -14,6 +17,20 @@ namespace {
 constexpr std::size_t MaxMarkupText = 16 * 1024;
 
 bool isControlByte(unsigned char b) { return b < 0x20 || b == 0x7F; }
+
+bool isPrintableAscii(std::string_view bytes) {
+  std::uint8_t found = 0;
+  for (const char c : bytes)
+    found |= static_cast<std::uint8_t>(static_cast<std::uint8_t>(c - 0x20) > 0x5E);
+  return found == 0;
+}
+
+// Buffers for the text on its way, kept from call to call.
+std::string& buffer(int which) {
+  thread_local std::string buffers[2];
+  buffers[which].clear();
+  return buffers[which];
+}
 
 bool isValidUtf8(std::string_view bytes) {
   while (!bytes.empty()) {
@@ -113,32 +130,57 @@ void appendParsedHref(std::string& out, std::string_view utf8) {
   });
 }
 
-}  // namespace
-
-void BrowserText::AppendText(std::string& out, std::string_view bytes) const {
-  if (isValidUtf8(bytes))
+// bytes as text, control characters as spaces.
+void appendShown(std::string& out, std::string_view bytes) {
+  if (isPrintableAscii(bytes))
+    out.append(bytes);
+  else if (isValidUtf8(bytes))
     appendUtf8Shown(out, bytes);
   else
     appendWindows1252Shown(out, bytes);
 }
 
+}  // namespace
+
+void BrowserText::AppendText(std::string& out, std::string_view bytes) const {
+  if (IsPlainText(bytes)) {
+    out.append(bytes);
+    return;
+  }
+  std::string& text = buffer(0);
+  appendShown(text, bytes);
+  links::AppendHtmlEscaped(out, text);
+}
+
 void BrowserText::AppendMarkupText(std::string& out, std::string_view markup) const {
-  std::string text;
-  AppendText(text, markup);
+  if (IsPlainMarkup(markup)) {
+    out.append(markup);
+    return;
+  }
+  std::string& text = buffer(0);
+  appendShown(text, markup);
+  std::string& shown = buffer(1);
   // Without a tag or a reference the parser would give the text back as it is, collapsed.
   if (text.find_first_of("<&") == std::string::npos)
-    appendCollapsed(out, text);
+    appendCollapsed(shown, text);
   else
-    appendParsedText(out, text);
+    appendParsedText(shown, text);
+  links::AppendHtmlEscaped(out, shown);
 }
 
 void BrowserText::AppendMarkupAttribute(std::string& out, std::string_view markup) const {
-  std::string text;
-  AppendText(text, markup);
+  if (IsPlainText(markup)) {
+    out.append(markup);
+    return;
+  }
+  std::string& text = buffer(0);
+  appendShown(text, markup);
+  std::string& shown = buffer(1);
   if (text.find('&') == std::string::npos)
-    out.append(text);
+    shown.append(text);
   else
-    appendParsedHref(out, text);
+    appendParsedHref(shown, text);
+  links::AppendHtmlEscaped(out, shown);
 }
 
 }  // namespace html

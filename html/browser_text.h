@@ -14,7 +14,8 @@ namespace html {
 
 class BrowserText : public links::BookmarkText {
  public:
-  // Every control character (below 0x20, 0x7F, U+0080 to U+009F) becomes a space.
+  // Every control character (below 0x20, 0x7F, U+0080 to U+009F) becomes a space. Printable
+  // ASCII without anything to escape, the bulk of any list, goes out as it is at once.
   void AppendText(std::string& out, std::string_view bytes) const override;
   // Runs of white space become one space, none at either end; where the markup shows no text,
   // the alt text of its images. Throws std::bad_alloc.

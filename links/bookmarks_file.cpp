@@ -1,8 +1,10 @@
 #include "links/bookmarks_file.h"
 
+#include <cstdint>
 #include <unordered_map>
+#include <vector>
 
-#include "links/html_escape.h"
+#include "links/entry.h"
 
 namespace links {
 namespace {
@@ -24,52 +26,71 @@ std::string_view lastComponent(std::string_view path) {
   return name.empty() ? path : name;
 }
 
-// The folders in the order of their first entries, and the entries grouped by folder, each
-// group in list order: first those whose source is not known, then each folder's.
+// The folders in the order of their first entries, and the list's positions grouped by
+// folder, each group in list order: first those whose source is not known, then each
+// folder's. The entries' facts are read once, here.
 struct Folders {
+  std::vector<EntryFacts> facts;
   std::vector<std::string_view> sources;
-  std::vector<std::size_t> order;
+  std::vector<std::uint32_t> order;
   // Where each group starts in order; the unknown source's group is 0, folder f's is f + 1.
-  std::vector<std::size_t> starts;
+  std::vector<std::uint32_t> starts;
 };
 
-Folders foldersOf(std::span<const BookmarkEntry> entries) {
+Folders foldersOf(const LinkList& list) {
+  const auto n = static_cast<std::uint32_t>(list.EntryCount());
   Folders folders;
-  std::vector<std::size_t> groupOf;
-  groupOf.reserve(entries.size());
-  std::unordered_map<std::string_view, std::size_t> index;
-  for (const BookmarkEntry& entry : entries) {
-    if (entry.source.empty()) {
-      groupOf.push_back(0);
-      continue;
+  std::vector<std::uint32_t> groupOf;
+  groupOf.reserve(n);
+  folders.facts.reserve(n);
+  std::unordered_map<std::string_view, std::uint32_t> index;
+  // Neighbours mostly come from the same file, whose name the list keeps once.
+  std::string_view last;
+  std::uint32_t lastGroup = 0;
+  for (std::uint32_t i = 0; i < n; ++i) {
+    folders.facts.push_back(list.FactsAt(static_cast<int>(i)));
+    const std::string_view source = folders.facts.back().source;
+    if (source.data() != last.data() || source.size() != last.size()) {
+      last = source;
+      if (last.empty()) {
+        lastGroup = 0;
+      } else {
+        const auto [at, added] =
+            index.try_emplace(last, static_cast<std::uint32_t>(index.size() + 1));
+        if (added) folders.sources.push_back(last);
+        lastGroup = at->second;
+      }
     }
-    const auto [at, added] = index.try_emplace(entry.source, index.size() + 1);
-    if (added) folders.sources.push_back(entry.source);
-    groupOf.push_back(at->second);
+    groupOf.push_back(lastGroup);
   }
   folders.starts.assign(folders.sources.size() + 2, 0);
-  for (const std::size_t group : groupOf) ++folders.starts[group + 1];
+  for (const std::uint32_t group : groupOf) ++folders.starts[group + 1];
   for (std::size_t g = 1; g < folders.starts.size(); ++g)
     folders.starts[g] += folders.starts[g - 1];
-  folders.order.resize(entries.size());
-  std::vector<std::size_t> next(folders.starts.begin(), folders.starts.end() - 1);
-  for (std::size_t i = 0; i < entries.size(); ++i) folders.order[next[groupOf[i]]++] = i;
+  folders.order.resize(n);
+  std::vector<std::uint32_t> next(folders.starts.begin(), folders.starts.end() - 1);
+  for (std::uint32_t i = 0; i < n; ++i) folders.order[next[groupOf[i]]++] = i;
   return folders;
 }
 
 class BookmarksWriter {
  public:
-  BookmarksWriter(ByteSink& sink, const BookmarkText& text, std::int64_t saveTime)
-      : m_sink(sink), m_text(text), m_date(std::to_string(saveTime)) {}
+  BookmarksWriter(const LinkList& list, ByteSink& sink, const BookmarkText& text,
+                  std::int64_t saveTime)
+      : m_list(list),
+        m_sink(sink),
+        m_text(text),
+        m_date(std::to_string(saveTime)),
+        m_afterAddress("\" ADD_DATE=\"" + m_date + "\">") {}
 
-  void write(std::span<const BookmarkEntry> entries) {
+  void write() {
     for (const std::string_view line : Header) fixedLine(line);
-    const Folders folders = foldersOf(entries);
-    writeGroup(entries, folders, 0, 1);
+    const Folders folders = foldersOf(m_list);
+    writeGroup(folders, 0, 1);
     for (std::size_t f = 0; f < folders.sources.size(); ++f) {
       folderHeading(folders.sources[f]);
       fixedLine(Indent, "<DL><p>");
-      writeGroup(entries, folders, f + 1, 2);
+      writeGroup(folders, f + 1, 2);
       fixedLine(Indent, "</DL><p>");
     }
     fixedLine("</DL><p>");
@@ -77,30 +98,33 @@ class BookmarksWriter {
   }
 
  private:
-  void writeGroup(std::span<const BookmarkEntry> entries, const Folders& folders, std::size_t group,
-                  int depth) {
-    for (std::size_t at = folders.starts[group]; at < folders.starts[group + 1]; ++at)
-      bookmark(entries[folders.order[at]], depth);
+  void writeGroup(const Folders& folders, std::size_t group, int depth) {
+    std::string opening;
+    for (int level = 0; level < depth; ++level) opening.append(Indent);
+    opening.append("<DT><A HREF=\"");
+    for (std::uint32_t at = folders.starts[group]; at < folders.starts[group + 1]; ++at)
+      bookmark(static_cast<int>(folders.order[at]), folders.facts[folders.order[at]], opening);
   }
 
   // A markup entry's address is an attribute of the page, whose references a browser decodes.
-  void bookmark(const BookmarkEntry& entry, int depth) {
-    const bool markup = entry.kind == TitleKind::Markup;
-    m_address.clear();
+  // opening: the line's indent and "<DT><A HREF=\"", made once for the group.
+  void bookmark(int i, const EntryFacts& facts, const std::string& opening) {
+    const std::string_view entry = m_list.EntryAt(i);
+    const bool markup = facts.kind == TitleKind::Markup;
+    m_line.assign(opening);
+    const std::size_t address = m_line.size();
     if (markup)
-      m_text.AppendMarkupAttribute(m_address, entry.address);
+      m_text.AppendMarkupAttribute(m_line, EntryURL(entry, facts.titleLength));
     else
-      m_text.AppendText(m_address, entry.address);
-    m_shown.clear();
+      m_text.AppendText(m_line, EntryURL(entry, facts.titleLength));
+    const std::size_t addressLength = m_line.size() - address;
+    m_line.append(m_afterAddress);
+    const std::size_t title = m_line.size();
     if (markup)
-      m_text.AppendMarkupText(m_shown, entry.title);
+      m_text.AppendMarkupText(m_line, EntryTitle(entry, facts.titleLength));
     else
-      m_text.AppendText(m_shown, entry.title);
-    startLine(depth);
-    m_line.append("<DT><A HREF=\"");
-    AppendHtmlEscaped(m_line, m_address);
-    m_line.append("\" ADD_DATE=\"").append(m_date).append("\">");
-    AppendHtmlEscaped(m_line, m_shown.empty() ? m_address : m_shown);
+      m_text.AppendText(m_line, EntryTitle(entry, facts.titleLength));
+    if (m_line.size() == title) m_line.append(m_line, address, addressLength);
     m_line.append("</A>");
     endLine();
   }
@@ -109,15 +133,9 @@ class BookmarksWriter {
     startLine(1);
     m_line.append("<DT><H3 ADD_DATE=\"").append(m_date);
     m_line.append("\" LAST_MODIFIED=\"").append(m_date).append("\">");
-    escapedText(lastComponent(source));
+    m_text.AppendText(m_line, lastComponent(source));
     m_line.append("</H3>");
     endLine();
-  }
-
-  void escapedText(std::string_view bytes) {
-    m_shown.clear();
-    m_text.AppendText(m_shown, bytes);
-    AppendHtmlEscaped(m_line, m_shown);
   }
 
   void fixedLine(std::string_view line) { fixedLine({}, line); }
@@ -135,38 +153,25 @@ class BookmarksWriter {
     m_sink.Write(m_line);
   }
 
+  const LinkList& m_list;
   ByteSink& m_sink;
   const BookmarkText& m_text;
   const std::string m_date;
+  const std::string m_afterAddress;
   std::string m_line;
-  std::string m_address;
-  std::string m_shown;
 };
 
 }  // namespace
 
-std::vector<BookmarkEntry> BookmarkEntriesOf(const LinkList& list) {
-  std::vector<BookmarkEntry> entries;
-  const int n = list.EntryCount();
-  entries.reserve(static_cast<std::size_t>(n));
-  for (int i = 0; i < n; ++i) {
-    const EntryFacts facts = list.FactsAt(i);
-    const std::string_view entry = list.EntryAt(i);
-    entries.push_back({EntryTitle(entry, facts.titleLength), EntryURL(entry, facts.titleLength),
-                       facts.kind, facts.source});
-  }
-  return entries;
-}
-
-void WriteBookmarks(std::span<const BookmarkEntry> entries, const BookmarkText& text,
-                    std::int64_t saveTime, const std::string& fileName) {
+void WriteBookmarks(const LinkList& list, const BookmarkText& text, std::int64_t saveTime,
+                    const std::string& fileName) {
   OutputFileSink file(fileName);
-  WriteBookmarks(entries, text, saveTime, file);
+  WriteBookmarks(list, text, saveTime, file);
 }
 
-void WriteBookmarks(std::span<const BookmarkEntry> entries, const BookmarkText& text,
-                    std::int64_t saveTime, ByteSink& sink) {
-  BookmarksWriter(sink, text, saveTime).write(entries);
+void WriteBookmarks(const LinkList& list, const BookmarkText& text, std::int64_t saveTime,
+                    ByteSink& sink) {
+  BookmarksWriter(list, sink, text, saveTime).write();
 }
 
 }  // namespace links

@@ -9,55 +9,43 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "links/byte_sink.h"
 #include "links/link_list.h"
 
 namespace links {
 
-// One entry as the bookmarks file reads it: its title and address split where the list says,
-// and its facts (link_list.h). The views point into the list it came from.
-struct BookmarkEntry {
-  std::string_view title;
-  std::string_view address;
-  TitleKind kind = TitleKind::Markup;
-  // The file that first added the entry, as it was named; empty when not known.
-  std::string_view source;
-};
-
-// The list's entries in list order.
-std::vector<BookmarkEntry> BookmarkEntriesOf(const LinkList& list);
-
-// Turns the collection's bytes into the UTF-8 text a browser shows for them.
+// Turns the collection's bytes into the UTF-8 text a browser shows for them, written as the
+// text of an HTML file: "&", "<", ">" and '"' as the references "&amp;", "&lt;", "&gt;" and
+// "&quot;" (links/html_escape.h), so that a browser reads back exactly that text.
 class BookmarkText {
  public:
   virtual ~BookmarkText() = default;
-  // Appends bytes as text: UTF-8 where they are valid UTF-8, Windows-1252 otherwise, every
-  // control character a space.
+  // bytes as text: UTF-8 where they are valid UTF-8, Windows-1252 otherwise, every control
+  // character a space.
   virtual void AppendText(std::string& out, std::string_view bytes) const = 0;
-  // Appends the text a browser shows for markup read as AppendText reads bytes: tags dropped,
+  // The text a browser shows for markup read as AppendText reads bytes: tags dropped,
   // character references decoded. Nothing when it shows nothing.
   virtual void AppendMarkupText(std::string& out, std::string_view markup) const = 0;
-  // Appends the value of an attribute as it stood in a page, read as AppendText reads bytes,
-  // as a browser reads it: character references decoded.
+  // The value of an attribute as it stood in a page, read as AppendText reads bytes, as a
+  // browser reads it: character references decoded.
   virtual void AppendMarkupAttribute(std::string& out, std::string_view markup) const = 0;
 };
 
-// The file for entries, every entry and folder dated saveTime (seconds since 1970). Entries
-// whose source is known go into one folder per source, named after its last path component,
+// The file for the list in list order, every entry and folder dated saveTime (seconds since
+// 1970), each entry split where the list says its title ends. Entries whose source is known
+// go into one folder per source, named after its last path component,
 // the folders in the order of their first entries; the others stand at the top, first. A
 // markup entry's address is read as the attribute it was, a text entry's as text. An entry
 // whose title shows nothing is titled with its address. Throws EInOutError; an existing
 // file of that name then stays as it was.
-void WriteBookmarks(std::span<const BookmarkEntry> entries, const BookmarkText& text,
-                    std::int64_t saveTime, const std::string& fileName);
+void WriteBookmarks(const LinkList& list, const BookmarkText& text, std::int64_t saveTime,
+                    const std::string& fileName);
 
 // The same file written to sink and committed. Throws EInOutError.
-void WriteBookmarks(std::span<const BookmarkEntry> entries, const BookmarkText& text,
-                    std::int64_t saveTime, ByteSink& sink);
+void WriteBookmarks(const LinkList& list, const BookmarkText& text, std::int64_t saveTime,
+                    ByteSink& sink);
 
 }  // namespace links

@@ -1,28 +1,46 @@
 #include "links/html_escape.h"
 
 namespace links {
+namespace {
+
+// Bitwise, so that a loop over it needs no branch.
+constexpr bool needsReference(char c) { return (c == '&') | (c == '<') | (c == '>') | (c == '"'); }
+
+// Most text holds none of the four: one pass over it that the compiler takes many bytes a step
+// tells so, before any byte is looked at alone.
+bool holdsAny(std::string_view text) {
+  unsigned any = 0;
+  for (const char c : text) any |= static_cast<unsigned>(needsReference(c));
+  return any != 0;
+}
+
+std::string_view referenceOf(char c) {
+  switch (c) {
+    case '&':
+      return "&amp;";
+    case '<':
+      return "&lt;";
+    case '>':
+      return "&gt;";
+    default:
+      return "&quot;";
+  }
+}
+
+}  // namespace
 
 void AppendHtmlEscaped(std::string& out, std::string_view text) {
-  for (auto next = text.find_first_of("&<>\""); next != std::string_view::npos;
-       next = text.find_first_of("&<>\"")) {
-    out.append(text.substr(0, next));
-    switch (text[next]) {
-      case '&':
-        out.append("&amp;");
-        break;
-      case '<':
-        out.append("&lt;");
-        break;
-      case '>':
-        out.append("&gt;");
-        break;
-      default:
-        out.append("&quot;");
-        break;
-    }
-    text.remove_prefix(next + 1);
+  if (!holdsAny(text)) {
+    out.append(text);
+    return;
   }
-  out.append(text);
+  std::size_t plain = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (!needsReference(text[i])) continue;
+    out.append(text.substr(plain, i - plain)).append(referenceOf(text[i]));
+    plain = i + 1;
+  }
+  out.append(text.substr(plain));
 }
 
 }  // namespace links

@@ -12,6 +12,7 @@
 #include "html/html_import.h"
 #include "html/page_encoding.h"
 #include "links/captions.h"
+#include "links/entry.h"
 #include "links/errors.h"
 #include "links/import.h"
 #include "links/stored_link_list.h"
@@ -22,7 +23,6 @@
 namespace html {
 namespace {
 
-using links::BookmarkEntry;
 constexpr links::TitleKind Markup = links::TitleKind::Markup;
 constexpr links::TitleKind Text = links::TitleKind::Text;
 
@@ -44,11 +44,27 @@ class StringSink : public links::ByteSink {
   bool committed = false;
 };
 
-std::string bookmarks(const std::vector<BookmarkEntry>& entries) {
+std::string bookmarks(const links::LinkList& list) {
   StringSink sink;
-  links::WriteBookmarks(entries, BrowserText(), SaveTime, sink);
+  links::WriteBookmarks(list, BrowserText(), SaveTime, sink);
   EXPECT_TRUE(sink.committed);
   return sink.written;
+}
+
+struct Entry {
+  std::string title;
+  std::string address;
+  links::TitleKind kind;
+  std::string source;
+};
+
+// The entries as an import adds them, with their facts.
+std::string bookmarks(const std::vector<Entry>& entries) {
+  links::MemoryLinkList list;
+  for (const Entry& e : entries)
+    list.AddEntry(links::MakeEntry(e.title, e.address),
+                  {links::KeptTitleLength(e.title.size(), e.address.size()), e.kind, e.source});
+  return bookmarks(list);
 }
 
 struct LineCase {
@@ -65,7 +81,8 @@ class BookmarkLineTest : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(BookmarkLineTest, ReadsAsTheBrowserShowsIt) {
   const LineCase& c = GetParam();
-  EXPECT_EQ(bookmarks({{c.title, c.address, c.kind, {}}}), Head + "    " + c.line + "\r\n" + Tail);
+  EXPECT_EQ(bookmarks(std::vector<Entry>{{c.title, c.address, c.kind, {}}}),
+            Head + "    " + c.line + "\r\n" + Tail);
 }
 
 std::string line(const std::string& href, const std::string& title) {
@@ -140,12 +157,13 @@ INSTANTIATE_TEST_SUITE_P(
                  line("http://e.example/", "http://e.example/")},
         LineCase{"address_in_windows1252", "M", "http://m.example/M\xFCller", Markup,
                  line("http://m.example/M\xC3\xBCller", "M")},
+        // The address leaves the entry no room for a title: the address stands in.
         LineCase{"long_address", "Long", "http://l.example/" + Long, Markup,
-                 line("http://l.example/" + Long, "Long")}),
+                 line("http://l.example/" + Long, "http://l.example/" + Long)}),
     [](const ::testing::TestParamInfo<LineCase>& param) { return std::string(param.param.name); });
 
 TEST(BookmarksFile, FolderPerSourceInOrderOfFirstEntry) {
-  const std::vector<BookmarkEntry> entries = {
+  const std::vector<Entry> entries = {
       {"A", "http://a.example/", Text, "/home/u/pages/second.htm"},
       {"B", "http://b.example/", Text, {}},
       {"C", "http://c.example/", Text, "/home/u/first.htm"},
@@ -196,7 +214,7 @@ TEST(BookmarksFile, EntriesOfImportedList) {
   ASSERT_EQ(list.EntryCount(), 3);
 
   const std::string folder = "<DT><H3 ADD_DATE=\"1767225600\" LAST_MODIFIED=\"1767225600\">";
-  EXPECT_EQ(bookmarks(links::BookmarkEntriesOf(list)),
+  EXPECT_EQ(bookmarks(list),
             Head +
                 joined({
                     // "<Function>" sorts before "Both": its folder comes first.
@@ -217,18 +235,15 @@ TEST(BookmarksFile, EmptyListHasTheFrameAlone) { EXPECT_EQ(bookmarks({}), Head +
 
 // A full list: one line per entry, whatever the title, and never a byte that is not UTF-8.
 TEST(BookmarksFile, FullListOneLineEach) {
-  std::vector<std::string> titles;
-  std::vector<std::string> addresses;
+  std::vector<Entry> entries;
   for (int i = 0; i < links::MaxEntries; ++i) {
-    titles.push_back(i % 3 == 0   ? "<i>t" + std::to_string(i) + "</i>\xB0 \r\n"
-                     : i % 3 == 1 ? "T\xE9l\xE9 " + std::to_string(i)
-                                  : "\xE2\x80\x94 " + std::to_string(i));
-    addresses.push_back("http://e" + std::to_string(i) + ".example/\n");
+    const std::string n = std::to_string(i);
+    entries.push_back({i % 3 == 0   ? "<i>t" + n + "</i>\xB0 \r\n"
+                       : i % 3 == 1 ? "T\xE9l\xE9 " + n
+                                    : "\xE2\x80\x94 " + n,
+                       "http://e" + n + ".example/\n", i % 2 == 0 ? Markup : Text,
+                       i % 5 == 0 ? "five.htm" : ""});
   }
-  std::vector<BookmarkEntry> entries;
-  for (int i = 0; i < links::MaxEntries; ++i)
-    entries.push_back(
-        {titles[i], addresses[i], i % 2 == 0 ? Markup : Text, i % 5 == 0 ? "five.htm" : ""});
   const std::string file = bookmarks(entries);
 
   std::size_t lines = 0;
@@ -272,7 +287,8 @@ TEST_P(FailedBookmarksSaveTest, LosesNothing) {
     links::testing::hooks().write = [](int, const void*, size_t) {
       return links::testing::Fail(ENOSPC);
     };
-  const std::vector<BookmarkEntry> entries = {{"A", "http://a.example/", Markup, "x.htm"}};
+  links::MemoryLinkList entries;
+  entries.AddEntry(links::MakeEntry("A", "http://a.example/"));
   EXPECT_EQ(links::testing::FailureOf([&] {
               links::WriteBookmarks(entries, BrowserText(), SaveTime, dir.file(GetParam().target));
             }),

@@ -1,12 +1,18 @@
-// Both writers on the entries of the largest accepted file, written into the scratch folder.
+// The writers on the entries of the largest accepted file, written into the scratch folder;
+// the bookmarks file beside the link page of the same full list.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
 #include "bench/bench_support.h"
 #include "bench/figures.h"
+#include "bench/filler_entries.h"
+#include "html/browser_text.h"
+#include "links/bookmarks_file.h"
 #include "links/captions.h"
+#include "links/entry.h"
 #include "links/link_page.h"
 #include "links/url_list.h"
 
@@ -49,6 +55,60 @@ void BM_WriteUrlList(benchmark::State& state) {
   Record("write/urls", stopwatch.meanSeconds());
 }
 BENCHMARK(BM_WriteUrlList)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The imported list filled up to the most entries a list holds.
+links::MemoryLinkList fullList() {
+  links::MemoryLinkList list = ImportedList(Source);
+  AddFillerEntries(list, links::MaxEntries);
+  return list;
+}
+
+// The same entries, every title markup that only the parser reads: a tag and a reference.
+links::MemoryLinkList markupList(const links::MemoryLinkList& plain) {
+  links::MemoryLinkList list;
+  for (int i = 0; i < plain.EntryCount(); ++i)
+    list.AddEntry(links::MakeEntry("<b>" + std::string(links::EntryTitle(plain, i)) + "</b> &amp;",
+                                   links::EntryURL(plain, i)));
+  return list;
+}
+
+// Each iteration saves both files, in turns of order, so that the two figures share the
+// machine's state; the time is the bookmarks file's.
+void pairedWithPage(benchmark::State& state, const links::MemoryLinkList& list,
+                    const std::string& name) {
+  const std::string page = ScratchDir() + "/pair-page.htm";
+  const std::string bookmarks = ScratchDir() + "/pair-bookmarks.html";
+  const html::BrowserText text;
+  Stopwatch bookmarksTime;
+  PeerTimes pageTime;
+  bool pageFirst = true;
+  for (auto _ : state) {
+    const auto savePage = [&] {
+      const auto start = std::chrono::steady_clock::now();
+      links::WriteLinkPage(list, page, "12/24/99");
+      pageTime.add(std::chrono::steady_clock::now() - start);
+    };
+    if (pageFirst) savePage();
+    bookmarksTime.time(state, [&] { links::WriteBookmarks(list, text, 946684800, bookmarks); });
+    if (!pageFirst) savePage();
+    pageFirst = !pageFirst;
+  }
+  setOutputCounters(state, bookmarks, list.EntryCount());
+  Record(name, bookmarksTime.meanSeconds());
+  Record(name + ":page", pageTime.meanSeconds());
+}
+
+void BM_WriteBookmarks(benchmark::State& state) {
+  static const links::MemoryLinkList list = fullList();
+  pairedWithPage(state, list, "write/bookmarks");
+}
+BENCHMARK(BM_WriteBookmarks)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_WriteBookmarksMarkup(benchmark::State& state) {
+  static const links::MemoryLinkList list = markupList(fullList());
+  pairedWithPage(state, list, "write/bookmarks-markup");
+}
+BENCHMARK(BM_WriteBookmarksMarkup)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace bench

@@ -39,6 +39,9 @@ constexpr Comparison Ratios[] = {
     {"collect --report 32767 / collect", "collect/report", "collect/report:plain", 3, 0},
     {"collect --html 32767 / xmllint hrefs", "html/collect", "html/collect:xmllint", 0.6, 0},
     {"progress captions now / before --html", "caption/now", "caption/before", 1.02, 0},
+    {"bookmarks save 32767 / link page save", "write/bookmarks", "write/bookmarks:page", 1.5, 0},
+    {"same, every title markup / link page", "write/bookmarks-markup",
+     "write/bookmarks-markup:page", 0, 0},
 };
 
 // The import's buffers are fixed, so the 8 MiB file may cost no more than noise over a tiny one.

@@ -45,43 +45,6 @@ ExistingTarget checkExistingTarget(const std::string& target) {
   return existing;
 }
 
-// Root may give the new file the old owner and group; anyone else at most the old group, where
-// they belong to it, so the group alone is tried when the pair is refused (as cp -p does). A
-// refusal is no failure of the save: the new file then belongs to this user, as every file
-// they write does, and keptMode gives it a mode that suits that.
-void keepOwner(int fd, const struct stat& old) {
-  if (sys::ops().fchown(fd, old.st_uid, old.st_gid) == 0) return;
-  static_cast<void>(sys::ops().fchown(fd, static_cast<uid_t>(-1), old.st_gid));
-}
-
-// The old mode, cut so that the new file lets no one in whom the old one kept out. Where the
-// group could not be kept, the file's group is one the old mode never named (the saver's own):
-// it gets no bits at all, and the others keep only what the old group had as well, since the
-// old group's members now count as others and a mode such as 0604 shut them out on purpose.
-// Where the owner or the group could not be kept, the set-user-ID, set-group-ID and sticky
-// bits go, as cp -p drops them: they would stand for a user or group they were not set for.
-// The owner's bits stay, since the new owner is the saver, who may set them anyway.
-mode_t keptMode(const struct stat& old, const struct stat& now) {
-  mode_t mode = old.st_mode & 07777;
-  const bool groupKept = now.st_gid == old.st_gid;
-  if (!groupKept) {
-    const mode_t groupBitsAsOthers = (mode & S_IRWXG) >> 3;
-    mode &= ~(S_IRWXG | (S_IRWXO & ~groupBitsAsOthers));
-  }
-  if (!groupKept || now.st_uid != old.st_uid) mode &= ~(S_ISUID | S_ISGID | S_ISVTX);
-  return mode;
-}
-
-// The owner goes first: changing it clears the set-ID bits of a file, and the mode depends on
-// which of owner and group were kept. Until then the new file is empty. A private file must not
-// come back readable for others, so failing to set the mode fails the save.
-void takeOverAttributes(int fd, const struct stat& old, const std::string& target) {
-  keepOwner(fd, old);
-  struct stat now {};
-  if (sys::ops().fstat(fd, &now) != 0) ThrowFileError(errno, target);
-  if (sys::ops().fchmod(fd, keptMode(old, now)) != 0) ThrowFileError(errno, target);
-}
-
 std::string folderOf(const std::string& target) {
   const auto dir = std::filesystem::path(target).parent_path();
   return dir.empty() ? std::string(".") : dir.string();
@@ -100,12 +63,19 @@ void syncFolder(const std::string& folder) noexcept {
 OutputFile::OutputFile(const std::string& target) : m_target(FollowedPath(target)) {
   if (m_target.empty() || m_target.back() == '/') throw EInOutError(io_code::InvalidFileName);
   const ExistingTarget existing = checkExistingTarget(m_target);
-  if (existing.kind == ExistingTarget::Kind::Stream) {
-    m_stream.Open(m_target, existing.st);
-  } else {
-    m_file.Create(m_target);
-    if (existing.kind == ExistingTarget::Kind::File)
-      takeOverAttributes(m_file.fd(), existing.st, m_target);
+  switch (existing.kind) {
+    case ExistingTarget::Kind::Stream:
+      m_stream.Open(m_target, existing.st);
+      break;
+    case ExistingTarget::Kind::File:
+      // Read while the old file is the only one; the new one starts with no permission bits.
+      m_kept.emplace(m_target, existing.st);
+      m_file.Create(m_target, 0);
+      m_kept->GiveBeforeWriting(m_file.fd());
+      break;
+    case ExistingTarget::Kind::Nothing:
+      m_file.Create(m_target, 0666);
+      break;
   }
   m_buffer.reserve(BufferSize);
 }
@@ -143,6 +113,7 @@ void OutputFile::Commit() {
     m_stream.Close(m_target);
     return;
   }
+  if (m_kept) m_kept->GiveAfterWriting(m_file.fd());
   if (sys::ops().fsync(m_file.fd()) != 0) ThrowFileError(errno, m_target);
   // Made before the target is replaced, since nothing may fail after that.
   const std::string folder = folderOf(m_target);

@@ -1,6 +1,6 @@
 // A file written whole or not at all. The bytes go to a temporary file beside the target
 // (TemporaryFile: unnamed where the file system allows it), which replaces the target only
-// once every write, the permission copy, the flush to disk and the close have succeeded.
+// once every write, the permissions' copy, the flush to disk and the close have succeeded.
 // Until then an existing target is untouched; on failure, when the object goes without
 // Commit, or when SIGINT, SIGTERM or SIGHUP end the process meanwhile (SaveSignals), the
 // temporary file is removed. A write past the file-size limit fails as a full disk.
@@ -9,9 +9,11 @@
 // it is written in place (StreamTarget), and what a failed save had written there is gone.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "links/kept_permissions.h"
 #include "links/save_signals.h"
 #include "links/stream_target.h"
 #include "links/temporary_file.h"
@@ -25,9 +27,9 @@ class OutputFile {
   // links in the target's name are followed: the file the name leads to is replaced, or
   // created where it does not exist yet; a link anywhere on the way that lies in a sticky
   // folder that everyone may write to is refused unless it belongs to this user or the
-  // folder's owner (FollowedPath). A replaced file's owner and group are kept where this user
-  // may give them, and its mode is kept where they were, cut where they were not, so that the
-  // new file lets no one in whom the old one kept out. Throws EInOutError.
+  // folder's owner (FollowedPath). A replaced file's owner, group, ACL, extended attributes
+  // and mode are kept, cut where the owner or group could not be kept (KeptPermissions), so
+  // that the new file never lets in anyone whom the old one kept out. Throws EInOutError.
   explicit OutputFile(const std::string& target);
   ~OutputFile();
   OutputFile(const OutputFile&) = delete;
@@ -47,7 +49,8 @@ class OutputFile {
   // only after it is gone.
   SaveSignals m_signals;
   TemporaryFile m_file;
-  StreamTarget m_stream;  // open instead of m_file for a device or FIFO
+  StreamTarget m_stream;                  // open instead of m_file for a device or FIFO
+  std::optional<KeptPermissions> m_kept;  // what a replaced file's successor takes over
   std::string m_buffer;
 };
 

@@ -29,6 +29,7 @@ const Ops kReal = {
     .unlink = ::unlink,
     .access = accessFile,
     .setStatusFlags = setStatusFlags,
+    .setAccessAcl = ::acl_set_fd,
 };
 
 }  // namespace

@@ -2,11 +2,14 @@
 // files, behind one table so that tests can inject the faults a machine cannot be made to
 // produce (a full disk, a failing close, a short write, a read error, a refused permission
 // copy) or force a path it would not take (a file system without unnamed files). Production
-// code never changes the table. Two calls stay outside it on purpose: the stat with which a
-// failure's message tells a missing file from a missing folder, and the unlink of the signal
-// handler, which must not run through a table that a test may be swapping.
+// code never changes the table. Some calls stay outside it on purpose: the stat with which a
+// failure's message tells a missing file from a missing folder, the unlink of the signal
+// handler, which must not run through a table that a test may be swapping, and the reading of
+// the old file's ACL and the copying of its other extended attributes, which libacl and the
+// xattr calls make and whose refusals never fail a save.
 #pragma once
 
+#include <sys/acl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -31,6 +34,7 @@ struct Ops {
   int (*unlink)(const char* path);
   int (*access)(const char* path, int mode);
   int (*setStatusFlags)(int fd, int flags);  // fcntl F_SETFL
+  int (*setAccessAcl)(int fd, acl_t acl);    // libacl's acl_set_fd
 };
 
 // The table in force; the real system calls unless a test swapped some.

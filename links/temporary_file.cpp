@@ -73,15 +73,15 @@ void TemporaryFile::close() {
   m_fd = -1;
 }
 
-void TemporaryFile::Create(const std::string& target) {
-  if (!createUnnamed(target)) createNamed(target);
+void TemporaryFile::Create(const std::string& target, mode_t mode) {
+  if (!createUnnamed(target, mode)) createNamed(target, mode);
 }
 
 // Any refusal (a file system without unnamed files, an old kernel, a full folder) sends the
 // save to the named file, whose open then reports a real cause with its usual message.
-bool TemporaryFile::createUnnamed(const std::string& target) {
+bool TemporaryFile::createUnnamed(const std::string& target, mode_t mode) {
   const std::string folder = folderOf(target);
-  m_fd = sys::ops().open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  m_fd = sys::ops().open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
   if (m_fd < 0) return false;
   struct stat st {};
   if (sys::ops().lstat(ProcName(m_fd).text, &st) == 0) return true;
@@ -89,11 +89,11 @@ bool TemporaryFile::createUnnamed(const std::string& target) {
   return false;
 }
 
-void TemporaryFile::createNamed(const std::string& target) {
+void TemporaryFile::createNamed(const std::string& target, mode_t mode) {
   for (int attempt = 0;; ++attempt) {
     std::string name = temporaryName(target);
     const HeldSignals held;
-    const int fd = sys::ops().open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = sys::ops().open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd >= 0) {
       m_fd = fd;
       m_name = std::move(name);

@@ -11,6 +11,8 @@
 // the process removes it first (SaveSignals, which the caller keeps alive around this object).
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 
 namespace links {
@@ -23,9 +25,10 @@ class TemporaryFile {
   TemporaryFile(const TemporaryFile&) = delete;
   TemporaryFile& operator=(const TemporaryFile&) = delete;
 
-  // Creates the file beside target, a path whose last part is no symbolic link. Throws
+  // Creates the file beside target, a path whose last part is no symbolic link, with mode
+  // as a new file gets it (less the umask, or cut by the folder's default ACL). Throws
   // EInOutError for target.
-  void Create(const std::string& target);
+  void Create(const std::string& target, mode_t mode);
   int fd() const { return m_fd; }
   // True while the file is written under a temporary name.
   bool named() const { return !m_name.empty(); }
@@ -34,8 +37,8 @@ class TemporaryFile {
   void ReplaceTarget(const std::string& target);
 
  private:
-  bool createUnnamed(const std::string& target);
-  void createNamed(const std::string& target);
+  bool createUnnamed(const std::string& target, mode_t mode);
+  void createNamed(const std::string& target, mode_t mode);
   void linkName(const std::string& target);
   void close();
 

@@ -317,6 +317,7 @@ struct SaveScene {
   std::string target;
   fs::path folder;
   int writes = 0;
+  int modeChanges = 0;
 };
 
 struct SaveFault {
@@ -401,6 +402,17 @@ const SaveFault SaveFaults[] = {
     {"permission_copy_refused",
      [](SaveScene&) { hooks().fchmod = [](int, mode_t) { return Fail(EPERM); }; },
      "Dateizugriff verweigert", "Kann Datei {NAME} nicht erstellen"},
+    {"acl_copy_refused",
+     [](SaveScene&) { hooks().setAccessAcl = [](int, acl_t) { return Fail(EPERM); }; },
+     "Dateizugriff verweigert", "Kann Datei {NAME} nicht erstellen"},
+    // The whole mode, set-ID bits included, is given only once the file is written.
+    {"mode_refused_after_writing",
+     [](SaveScene& s) {
+       hooks().fchmod = [&s](int fd, mode_t mode) {
+         return ++s.modeChanges == 2 ? Fail(EPERM) : sys::realOps().fchmod(fd, mode);
+       };
+     },
+     "Dateizugriff verweigert", "Stream-Write-Fehler "},
     {"old_file_unreadable",
      [](SaveScene&) { hooks().stat = [](const char*, struct stat*) { return Fail(EIO); }; },
      "I/O-Fehler 5", "Kann Datei {NAME} nicht erstellen"},

@@ -30,6 +30,7 @@ struct Hooks {
   std::function<int(const char*)> unlink;
   std::function<int(const char*, int)> access;
   std::function<int(int, int)> setStatusFlags;
+  std::function<int(int, acl_t)> setAccessAcl;
   // Refuses unnamed files (O_TMPFILE) as a file system without them does, before the open
   // hook sees the call, so that a save takes the path of a named temporary file.
   bool namedOnly = false;
@@ -71,6 +72,7 @@ class InjectedOps {
     route<&Hooks::unlink, &sys::Ops::unlink>(ops);
     route<&Hooks::access, &sys::Ops::access>(ops);
     route<&Hooks::setStatusFlags, &sys::Ops::setStatusFlags>(ops);
+    route<&Hooks::setAccessAcl, &sys::Ops::setAccessAcl>(ops);
   }
   ~InjectedOps() {
     sys::ops() = m_saved;

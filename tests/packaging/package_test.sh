@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Debian package of a build: made by cpack, holding everything a user's system needs,
-# depending on the Qt 6 libraries, libxml2 and libcurl that dpkg-shlibdeps found,
-# linkfang-collect finding the modules it loads for --html and --check where the package puts
-# them, without a lintian error,
+# depending on the Qt 6 libraries, libxml2, libcurl, libacl and libattr that dpkg-shlibdeps
+# found, linkfang-collect finding the modules it loads for --html and --check where the package
+# puts them, without a lintian error,
 # and with its programs hardened as Debian hardens its own: no lintian tag about hardening or a
 # leftover .comment section, even among the infos, and hardening-check satisfied where it is
 # installed.
@@ -36,7 +36,7 @@ done
 
 [[ $(dpkg-deb --field "$deb" Version) == "$version" ]] || fail "the package is not version $version"
 depends=$(dpkg-deb --field "$deb" Depends)
-for library in libqt6widgets6 libqt6gui6 libqt6core6 libxml2 libcurl4 libc6 libstdc++6; do
+for library in libqt6widgets6 libqt6gui6 libqt6core6 libxml2 libcurl4 libacl1 libattr1 libc6 libstdc++6; do
   [[ $depends == *"$library "* || $depends == *"$library" ]] ||
     fail "Depends does not name $library: '$depends'"
 done

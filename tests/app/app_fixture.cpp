@@ -176,8 +176,10 @@ bool Drop(TForm1& form, const QList<QUrl>& urls) {
 
 bool WaitForReports(TForm1& form) {
   const auto* builder = form.findChild<app::ReportBuilder*>();
+  // A slow page's report takes a few seconds on an idle machine and several times that on a
+  // loaded one; the wait ends as soon as the reports are in.
   return builder == nullptr ||
-         QTest::qWaitFor([builder] { return builder->pending() == 0; }, 10000);
+         QTest::qWaitFor([builder] { return builder->pending() == 0; }, 60000);
 }
 
 }  // namespace apptest

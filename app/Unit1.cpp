@@ -15,6 +15,8 @@
 #include "app/link_list_model.h"
 #include "app/link_list_view.h"
 #include "app/notice_area.h"
+#include "app/page_read_area.h"
+#include "app/page_reader.h"
 #include "app/report_builder.h"
 #include "app/report_window.h"
 #include "app/window_caption.h"
@@ -30,7 +32,8 @@ TForm1::TForm1(QWidget* parent)
     : QMainWindow(parent),
       m_list(new app::LinkListModel(this)),
       m_caption(new app::WindowCaption(*this)),
-      m_builder(new app::ReportBuilder(this)) {
+      m_builder(new app::ReportBuilder(this)),
+      m_reader(new app::PageReader(this)) {
   setObjectName(QStringLiteral("Form1"));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -55,8 +58,10 @@ TForm1::TForm1(QWidget* parent)
 }
 
 // The report window and the builder read the log, so they go before the log does (children
-// would go only after the members); the window uses the builder, so it goes first.
+// would go only after the members); the window uses the builder, so it goes first. A reading
+// still running is cancelled and its thread waited for before anything else goes.
 TForm1::~TForm1() {
+  delete m_reader;
   delete m_check;
   delete m_report;
   delete m_builder;
@@ -86,6 +91,7 @@ void TForm1::createControls() {
                             scale.rect(0, 72, 121, 25), client);
   // The free space between Kill and Quit.
   m_notice = new app::NoticeArea(scale.rect(0, 105, 121, 110), client);
+  m_readArea = new app::PageReadArea(m_notice->geometry(), client);
 
   // Return and Enter press the focused button, as Space does. Qt leaves that to buttons in a
   // dialog; an auto-default button takes the keys anywhere and shows the focus as the dialog's
@@ -183,6 +189,7 @@ void TForm1::wireCommands() {
   ConnectGuarded(checkResults1, &QAction::triggered, this, [this] { ShowCheckResults(); });
   updateLinksActions();
   ListBox1->installEventFilter(this);
+  wireReading();
 }
 
 // The letters act on the list, and on the window itself while no control has the focus;

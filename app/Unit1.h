@@ -1,12 +1,13 @@
 // The main window Form1: four buttons, the link list ListBox1 and the menu bar. Every button,
 // menu item, drop, double-click and key press runs its command inside the error guard.
-// The window is built in Unit1.cpp, the import commands live in Unit1_import.cpp, the import
-// report's window and notice in Unit1_report.cpp, the Links menu in Unit1_links.cpp, the other
-// commands in Unit1_commands.cpp.
+// The window is built in Unit1.cpp, the import commands live in Unit1_import.cpp and, for pages
+// read as HTML, Unit1_read.cpp, the import report's window and notice in Unit1_report.cpp, the
+// Links menu in Unit1_links.cpp, the other commands in Unit1_commands.cpp.
 #pragma once
 
 #include <QList>
 #include <QMainWindow>
+#include <QPointer>
 #include <QUrl>
 #include <functional>
 #include <optional>
@@ -30,6 +31,8 @@ namespace app {
 class LinkCheck;
 class LinkListModel;
 class NoticeArea;
+class PageReadArea;
+class PageReader;
 class ReportBuilder;
 class ReportWindow;
 class SelectMatchingBar;
@@ -50,6 +53,9 @@ class TForm1 : public QMainWindow {
   app::WindowCaption& StatusCaption() { return *m_caption; }
   // The run's Import commands, newest first, as the report window shows them.
   const report::ImportLog& Imports() const { return m_log; }
+  // While pages are read as HTML (Unit1_read.cpp); the commands that would change the list are
+  // off meanwhile.
+  bool ReadingPages() const;
 
   // Commands. Each may throw; the wiring runs them inside the error guard.
   void FormCreate();
@@ -59,12 +65,10 @@ class TForm1 : public QMainWindow {
   void Import(const std::string& fileName, report::ImportRecord* record = nullptr);
   // Asks for one file and reads it as HTML.
   void ImportHtmlURLs();
-  // Reads the file at path as HTML, one Import command of its own (the report window's
-  // "Import as HTML").
+  // Reads the file at path as HTML (html/html_import.h), one Import command of its own (the
+  // report window's "Import as HTML"), off the GUI thread: the list takes the page's entries
+  // once it has been read whole, and stays as it was when the reading is cancelled or fails.
   void ImportFileAsHtml(const std::string& path);
-  // Reads one file as HTML (html/html_import.h) into the list; with a record, also records
-  // what the import did for the import report.
-  void ImportHtml(const std::string& fileName, report::ImportRecord* record = nullptr);
   void SaveURLs();
   // File > "Save as Bookmarks ...": the whole list as a bookmarks file (bookmarks_save.h).
   void SaveBookmarks();
@@ -106,7 +110,7 @@ class TForm1 : public QMainWindow {
   QAction* saveBookmarks1;   // File > "Save as Bookmarks ...": SaveBookmarks
   QAction* importieren1;     // File > "Import ...": ImportURLs
   QAction* importHtml1;      // File > "Import as HTML ...": ImportHtmlURLs
-  QAction* dropAsHtml1;      // File > "Drop as HTML", checkable: drops go through ImportHtml
+  QAction* dropAsHtml1;      // File > "Drop as HTML", checkable: drops are read as HTML
   QAction* importReport1;    // File > "Import report ...", Ctrl+R: ShowImportReport
   QAction* showReport1;      // the notice's "Show report": ShowImportReport
   QAction* saveSelected1;    // File > "Save selected as ...": SaveSelected
@@ -134,6 +138,7 @@ class TForm1 : public QMainWindow {
   void dropEvent(QDropEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void createControls();
@@ -155,6 +160,13 @@ class TForm1 : public QMainWindow {
   // whether the command failed or not.
   void logCommand(report::ImportCommand::Kind kind,
                   const std::function<void(report::ImportCommand&)>& body);
+  // The same for a command already in the log.
+  void runLogged(const report::ImportCommand& command, const std::function<void()>& body);
+  // Pages read as HTML, one Import command (Unit1_read.cpp).
+  void wireReading();
+  void readPages(report::ImportCommand::Kind kind, std::vector<std::string> paths);
+  void pagesRead();
+  void holdListCommands(bool held);
   // After an Import command: the notice when it took nothing from files that hold anchors, and
   // the command in the report window if that exists.
   void commandEnded(const report::ImportCommand& command);
@@ -183,4 +195,10 @@ class TForm1 : public QMainWindow {
   app::NoticeArea* m_notice;
   // The checks of the run and their results (link_check.h).
   app::LinkCheck* m_check = nullptr;
+  // Reads pages as HTML off the GUI thread; its area stands over the notice while it reads.
+  app::PageReader* m_reader;
+  app::PageReadArea* m_readArea;
+  // What the window showed when the reading began, given back when it ends.
+  QString m_captionBefore;
+  QPointer<QWidget> m_focusBefore;
 };

@@ -140,10 +140,12 @@ void TForm1::KillURLs() {
 }
 
 void TForm1::Keys(const QString& typed) {
-  if (typed == u"d")
-    KillURLs();
-  else if (typed == u"h")
+  // Kill's button is off while pages are read; its key is too.
+  if (typed == u"d") {
+    if (!ReadingPages()) KillURLs();
+  } else if (typed == u"h") {
     Help();
+  }
 }
 
 void TForm1::Help() { LaunchDefaultApplication(std::string(links::product::HomePageURL)); }

@@ -69,8 +69,8 @@ void TForm1::wireEditCommands() {
 }
 
 void TForm1::updateEditActions() {
-  undo1->setEnabled(m_history.CanUndo());
-  redo1->setEnabled(m_history.CanRedo());
+  undo1->setEnabled(m_history.CanUndo() && !ReadingPages());
+  redo1->setEnabled(m_history.CanRedo() && !ReadingPages());
 }
 
 void TForm1::recordCommand(const std::function<void()>& body) {

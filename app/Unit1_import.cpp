@@ -12,7 +12,6 @@
 #include "app/link_list_model.h"
 #include "app/notice_area.h"
 #include "app/window_caption.h"
-#include "html/html_import.h"
 #include "links/import.h"
 #include "links/list_change.h"
 
@@ -29,6 +28,14 @@ class WaitCursor {
 // A modal box or dialog keeps the mouse and the keys from the window behind it, but Qt hands
 // that window drags all the same: a drop would run an import behind the box.
 bool modalWindowOpen() { return QGuiApplication::modalWindow() != nullptr; }
+
+// Paths of the dropped files, in the drop's order.
+std::vector<std::string> localPaths(const QList<QUrl>& urls) {
+  std::vector<std::string> paths;
+  for (const QUrl& url : urls)
+    if (url.isLocalFile()) paths.push_back(app::FileNameBytes(url.toLocalFile()));
+  return paths;
+}
 
 // The file an Import command reads, or nothing when the dialog was cancelled.
 std::optional<std::string> askFileToImport(QWidget* owner) {
@@ -64,23 +71,18 @@ void TForm1::ImportHtmlURLs() {
 }
 
 void TForm1::ImportFileAsHtml(const std::string& path) {
-  logCommand(report::ImportCommand::Kind::Dialog, [&](report::ImportCommand& command) {
-    ImportHtml(path, &command.AddHtmlFile(path).Record());
-  });
+  readPages(report::ImportCommand::Kind::Dialog, {path});
 }
 
 void TForm1::ImportDroppedFiles(const QList<QUrl>& urls) {
+  // Read as HTML, a file is taken whatever its name: the name rule belongs to the old import,
+  // case-sensitive and over the whole path, folders included.
+  if (dropAsHtml1->isChecked())
+    return readPages(report::ImportCommand::Kind::Drop, localPaths(urls));
   const WaitCursor wait;
-  const bool asHtml = dropAsHtml1->isChecked();
   logCommand(report::ImportCommand::Kind::Drop, [&](report::ImportCommand& command) {
-    for (const QUrl& url : urls) {
-      if (!url.isLocalFile()) continue;
-      const std::string path = app::FileNameBytes(url.toLocalFile());
-      // Read as HTML, a file is taken whatever its name: the name rule belongs to the old
-      // import, case-sensitive and over the whole path, folders included.
-      if (asHtml)
-        ImportHtml(path, &command.AddHtmlFile(path).Record());
-      else if (path.find("HTM") != std::string::npos)
+    for (const std::string& path : localPaths(urls)) {
+      if (path.find("HTM") != std::string::npos)
         Import(path, &command.AddFile(path).Record());
       else
         command.AddSkipped(path);
@@ -93,11 +95,15 @@ void TForm1::logCommand(report::ImportCommand::Kind kind,
   m_notice->clear();
   m_noticeFiles.clear();
   report::ImportCommand& command = m_log.BeginCommand(kind);
-  // The report learns of a command only once it has ended: a file whose import runs has no
-  // report yet. The failure goes on to the guard as it came. Every file of the command is one
-  // undo step, a failed one included.
+  runLogged(command, [&] { body(command); });
+}
+
+// The report learns of a command only once it has ended: a file whose import runs has no
+// report yet. The failure goes on to the guard as it came. Every file of the command is one
+// undo step, a failed one included.
+void TForm1::runLogged(const report::ImportCommand& command, const std::function<void()>& body) {
   try {
-    recordCommand([&] { body(command); });
+    recordCommand(body);
   } catch (...) {
     commandEnded(command);
     throw;
@@ -119,20 +125,19 @@ void TForm1::intoList(const std::function<void(links::LinkList&)>& import) {
   import(m_recorder != nullptr ? static_cast<links::LinkList&>(*m_recorder) : *m_list);
 }
 
-void TForm1::ImportHtml(const std::string& fileName, report::ImportRecord* record) {
-  intoList([&](links::LinkList& list) { html::ImportHtml(fileName, list, *m_caption, record); });
-}
-
+// While pages are read, a drop would change the list under the reading.
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {
-  if (event->mimeData()->hasUrls() && !modalWindowOpen()) event->acceptProposedAction();
+  if (event->mimeData()->hasUrls() && !modalWindowOpen() && !ReadingPages())
+    event->acceptProposedAction();
 }
 
 void TForm1::dragMoveEvent(QDragMoveEvent* event) {
-  if (event->mimeData()->hasUrls() && !modalWindowOpen()) event->acceptProposedAction();
+  if (event->mimeData()->hasUrls() && !modalWindowOpen() && !ReadingPages())
+    event->acceptProposedAction();
 }
 
 void TForm1::dropEvent(QDropEvent* event) {
-  if (!event->mimeData()->hasUrls() || modalWindowOpen()) return;
+  if (!event->mimeData()->hasUrls() || modalWindowOpen() || ReadingPages()) return;
   const QList<QUrl> urls = event->mimeData()->urls();
   event->acceptProposedAction();
   app::Guarded([&] { ImportDroppedFiles(urls); });

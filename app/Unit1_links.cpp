@@ -23,8 +23,9 @@ void TForm1::updateLinksActions() {
   const bool checked = !m_check->results().empty();
   selectBroken1->setEnabled(checked);
   selectMoved1->setEnabled(checked);
+  // Off, as every command that changes the list, while pages are read as HTML.
   replaceFinal1->setEnabled(
-      checked &&
+      checked && !ReadingPages() &&
       !app::ReplaceableMoves(*m_list, m_list->SelectedPositions(), m_check->results()).empty());
 }
 

@@ -60,11 +60,15 @@ void BM_ImportThroughWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_ImportThroughWindow)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The same for the file read as HTML: through the window beside html::ImportHtml.
+// The same for the file read as HTML: through the window, its reading on a thread of its own
+// and the list filled once it ends, and its import report's record, beside html::ImportHtml.
 void BM_ImportHtmlThroughWindow(benchmark::State& state) {
   importBesideCore(
       state, "app/import-html",
-      [](TForm1& form, const std::string& path) { form.ImportHtml(path); },
+      [](TForm1& form, const std::string& path) {
+        form.ImportFileAsHtml(path);
+        while (form.ReadingPages()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+      },
       [](const std::string& path, links::LinkList& list, links::StatusCaption& caption) {
         html::ImportHtml(path, list, caption);
       });

@@ -15,13 +15,15 @@ namespace {
 class HtmlImport {
  public:
   HtmlImport(const std::string& fileName, links::InputFile& file, const PageSurvey& page,
-             links::LinkList& list, links::StatusCaption& caption, HtmlImportSink* sink)
+             links::LinkList& list, links::StatusCaption& caption, HtmlImportSink* sink,
+             ImportControl* control)
       : m_fileName(fileName),
         m_file(file),
         m_page(page),
         m_list(list),
         m_caption(caption),
         m_sink(sink),
+        m_control(control),
         m_lines(page.encoding) {}
 
   void run() {
@@ -34,8 +36,10 @@ class HtmlImport {
  private:
   // Every byte the parser gets passes here, once, in order.
   std::size_t read(char* buffer, std::size_t size) {
+    if (m_control && m_control->cancel) throw ImportCancelled();
     const std::size_t n = m_file.readAt(m_offset, buffer, size);
     m_offset += n;
+    if (m_control) m_control->bytesRead += n;
     if (n == 0) return 0;
     m_lines.Feed({buffer, n});
     m_caption.SetCaption(m_progress.format(m_lines.Lines(), m_page.lines, m_found.value()));
@@ -72,6 +76,7 @@ class HtmlImport {
   links::LinkList& m_list;
   links::StatusCaption& m_caption;
   HtmlImportSink* m_sink;
+  ImportControl* m_control;
   LineCount m_lines;
   links::ProgressCaption m_progress;
   links::Counter16 m_found;
@@ -79,11 +84,13 @@ class HtmlImport {
 };
 
 void importFile(const std::string& fileName, links::LinkList& list, links::StatusCaption& caption,
-                HtmlImportSink* sink) {
+                HtmlImportSink* sink, ImportControl* control) {
   links::InputFile file(fileName);
   if (sink) sink->Opened(file.identity());
-  const PageSurvey page = SurveyFile(file);
-  HtmlImport(fileName, file, page, list, caption, sink).run();
+  const PageSurvey page = SurveyFile(file, [control] {
+    if (control && control->cancel) throw ImportCancelled();
+  });
+  HtmlImport(fileName, file, page, list, caption, sink, control).run();
   list.PlaceEntries();
   caption.SetCaption(links::CountCaption(list.EntryCount()));
 }
@@ -99,11 +106,11 @@ ParseOptions ImportParseOptions(const PageSurvey& page) {
 }
 
 void ImportHtml(const std::string& fileName, links::LinkList& list, links::StatusCaption& caption,
-                HtmlImportSink* sink) {
-  if (!sink) return importFile(fileName, list, caption, nullptr);
+                HtmlImportSink* sink, ImportControl* control) {
+  if (!sink) return importFile(fileName, list, caption, nullptr, control);
   sink->Started(list.EntryCount());
   try {
-    importFile(fileName, list, caption, sink);
+    importFile(fileName, list, caption, sink, control);
   } catch (const links::Failure& failure) {
     sink->Failed(failure.what(), list.EntryCount());
     throw;

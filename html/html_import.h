@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "html/anchor_link.h"
+#include "html/import_control.h"
 #include "html/page_survey.h"
 #include "html/parse_budget.h"
 #include "links/captions.h"
@@ -53,7 +54,9 @@ class EParseStopped : public links::Failure {
 // way, so that each anchor gives the same title again.
 ParseOptions ImportParseOptions(const PageSurvey& page);
 
+// With a control, each read of the page first looks at its cancel, and throws ImportCancelled
+// when it is set, and counts its bytes into bytesRead.
 void ImportHtml(const std::string& fileName, links::LinkList& list, links::StatusCaption& caption,
-                HtmlImportSink* sink = nullptr);
+                HtmlImportSink* sink = nullptr, ImportControl* control = nullptr);
 
 }  // namespace html

@@ -26,4 +26,8 @@ ImportCommand& ImportLog::BeginCommand(ImportCommand::Kind kind) {
   return *m_commands.emplace_front(std::make_unique<ImportCommand>(kind));
 }
 
+ImportCommand& ImportLog::AddCommand(std::unique_ptr<ImportCommand> command) {
+  return *m_commands.emplace_front(std::move(command));
+}
+
 }  // namespace report

@@ -72,6 +72,9 @@ class ImportLog {
   // Starts a command; it is Command(0) from now on. References to commands and files stay
   // valid for the log's lifetime.
   ImportCommand& BeginCommand(ImportCommand::Kind kind);
+  // A command whose files were imported before it was logged (read on another thread); it is
+  // Command(0) from now on, its files where they were.
+  ImportCommand& AddCommand(std::unique_ptr<ImportCommand> command);
 
   std::size_t CommandCount() const { return m_commands.size(); }
   // Newest first: Command(0) is the latest.

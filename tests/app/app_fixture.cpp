@@ -171,7 +171,11 @@ bool Drop(TForm1& form, const QList<QUrl>& urls) {
   if (!enter.isAccepted()) return false;
   QDropEvent dropped(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(&form, &dropped);
-  return WaitForReports(form);
+  return WaitForPages(form) && WaitForReports(form);
+}
+
+bool WaitForPages(TForm1& form) {
+  return QTest::qWaitFor([&form] { return !form.ReadingPages(); }, 10000);
 }
 
 bool WaitForReports(TForm1& form) {

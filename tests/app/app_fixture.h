@@ -124,10 +124,13 @@ std::vector<int> SelectedRows(TForm1& form);
 QStringList Titles(TForm1& form);
 // Selects exactly these rows of the list.
 void SelectRows(QListView* list, const std::vector<int>& rows);
-// Drops urls on the window as a file manager would: enter, then drop, and waits for the
-// reports the drop asked for (WaitForReports). False, and no drop, when the window refuses the
-// drag.
+// Drops urls on the window as a file manager would: enter, then drop, and waits for the pages
+// it reads as HTML (WaitForPages) and the reports it asked for (WaitForReports). False, and no
+// drop, when the window refuses the drag.
 bool Drop(TForm1& form, const QList<QUrl>& urls);
+
+// Waits, with the event loop running, until the form reads no page as HTML; false after 10 s.
+bool WaitForPages(TForm1& form);
 
 // Waits, with the event loop running, until every report asked of the form's report builder is
 // built and handed over; false after 10 s.

@@ -61,10 +61,11 @@ void BookmarksSaveTest::importTwoFiles() {
   m_form->Import(page(u"a.htm"_s, {{"Alpha &amp; <b>bold</b>", "http://alpha.example/"},
                                    {"Caf\xE9", "http://cafe.example/"}})
                      .toStdString());
-  m_form->ImportHtml(apptest::WriteFile(*m_dir, u"b.html"_s,
-                                        "<meta charset=utf-8><a href=\"https://b.example/?a=1&amp;"
-                                        "b=2\">&lt;Function&gt;</a>\n")
-                         .toStdString());
+  m_form->ImportFileAsHtml(apptest::WriteFile(*m_dir, u"b.html"_s,
+                                              "<meta charset=utf-8><a href=\"https://b.example/"
+                                              "?a=1&amp;b=2\">&lt;Function&gt;</a>\n")
+                               .toStdString());
+  QVERIFY(apptest::WaitForPages(*m_form));
   QCOMPARE(m_form->LinkList().EntryCount(), 3);
 }
 

@@ -96,6 +96,7 @@ void EditCommandsTest::entriesComeBackWithWhatTheListKnewOfThem() {
   apptest::RunControl(*m_form, u"importieren1"_s);
   m_seams->answerDialog(html);
   apptest::RunControl(*m_form, u"importHtml1"_s);
+  QVERIFY(apptest::WaitForPages(*m_form));
 
   using Known = std::tuple<std::string, std::string, links::TitleKind, std::string>;
   const std::vector<Known> known = {

@@ -269,13 +269,11 @@ void ImportTest::importAsHtmlThroughTheMenu() {
     QCOMPARE(d.nameFilters(), (QStringList{HtmlFilter, u"All Files (*)"_s}));
     QCOMPARE(d.selectedNameFilter(), HtmlFilter);
   });
-  QSignalSpy captions(&m_form->StatusCaption(), &app::WindowCaption::captionSet);
   apptest::ClickMenuItem(*m_form, m_form->Datei1, m_form->importHtml1);
   QTRY_VERIFY(asked);
   QTRY_COMPARE(m_form->windowTitle(), u"Linkfang: 2 URLs collected"_s);
   QCOMPARE(apptest::Entries(*m_form),
            (std::vector<std::string>{"One\xB0 https://one.example", "Two\xB0 http://two.example"}));
-  QCOMPARE(captions.first().at(0).toString(), u"2 von 2 lines - 0"_s);
   QVERIFY(m_seams->boxes.empty());
   // The report knows it was read as HTML.
   const report::LoggedFile& logged = m_form->Imports().Command(0).File(0);

@@ -291,5 +291,45 @@ TEST_F(HtmlImportTest, FileThatCannotBeOpenedLeavesListAndCaption) {
             "Dateizugriff verweigert");
 }
 
+// A control sees every byte the parser reads, and a cancel ends the import at the next read,
+// before the parser meets anything more, telling the sink nothing of it.
+TEST_F(HtmlImportTest, ControlCountsTheBytesAndCancelsAtTheNextRead) {
+  std::string bytes;
+  for (int i = 0; i < 4000; ++i)
+    bytes += "<a href=\"http://e" + std::to_string(i) + ".example/\">Entry</a>\n";
+  const auto path = file(bytes);
+  ImportControl control;
+  ImportHtml(path, list, caption, &sink, &control);
+  EXPECT_EQ(control.bytesRead, bytes.size());
+  EXPECT_EQ(list.EntryCount(), 4000);
+
+  // Cancelled once the first block has been read: its anchors are in, the rest never read.
+  class CancellingCaption : public links::StatusCaption {
+   public:
+    explicit CancellingCaption(ImportControl& control) : m_control(control) {}
+    void SetCaption(std::string_view) override { m_control.cancel = true; }
+
+   private:
+    ImportControl& m_control;
+  };
+  links::MemoryLinkList cancelled;
+  ImportControl cancelling;
+  CancellingCaption cancelCaption(cancelling);
+  RecordingSink told;
+  EXPECT_THROW(ImportHtml(path, cancelled, cancelCaption, &told, &cancelling), ImportCancelled);
+  EXPECT_GT(cancelled.EntryCount(), 0);
+  EXPECT_LT(cancelled.EntryCount(), 4000);
+  EXPECT_LT(cancelling.bytesRead, bytes.size());
+  EXPECT_EQ(told.events, (Lines{"started 0", "opened"}));
+
+  // Cancelled before it began: the survey stops at its first block, and nothing is read.
+  links::MemoryLinkList untouched;
+  ImportControl early;
+  early.cancel = true;
+  EXPECT_THROW(ImportHtml(path, untouched, caption, nullptr, &early), ImportCancelled);
+  EXPECT_EQ(untouched.EntryCount(), 0);
+  EXPECT_EQ(early.bytesRead, 0u);
+}
+
 }  // namespace
 }  // namespace html

@@ -31,7 +31,9 @@ LinkCheck::LinkCheck(LinkListModel& list, QListView& view, QMenuBar& menuBar, QA
   list.setMarks([this](int row, int role) { return EntryMarkData(m_results, m_list, row, role); });
 }
 
-LinkCheck::~LinkCheck() = default;
+// The results window reads the results as it goes, also while it closes; the main window would
+// delete it only after them.
+LinkCheck::~LinkCheck() { delete m_window; }
 
 bool LinkCheck::running() const { return m_run != nullptr && m_run->running(); }
 

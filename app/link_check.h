@@ -29,7 +29,7 @@ class LinkCheck : public QObject {
   // by window, the main window.
   LinkCheck(LinkListModel& list, QListView& view, QMenuBar& menuBar, QAction& cancel,
             QWidget& window);
-  // Cancels a check that still runs and waits for it.
+  // Closes the results window, cancels a check that still runs and waits for it.
   ~LinkCheck() override;
 
   // Checks the addresses (distinct) with a new checker (address_checker.h); nothing while a

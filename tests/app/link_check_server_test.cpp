@@ -73,6 +73,9 @@ void shoot(const QString& name, const std::vector<QWidget*>& windows) {
   QTest::qWait(400);  // the window manager's frames, a tooltip's fade
   QRect area;
   for (const QWidget* window : windows) area |= window->frameGeometry();
+  // A tooltip shown over them is in the picture whole.
+  for (const QWidget* top : QApplication::topLevelWidgets())
+    if (top->isVisible() && top->inherits("QTipLabel")) area |= top->frameGeometry();
   QScreen* screen = windows.front()->screen();
   const QPixmap picture = screen->grabWindow(0, area.x(), area.y(), area.width(), area.height());
   QDir().mkpath(dir);

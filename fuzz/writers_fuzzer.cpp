@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
@@ -153,7 +154,18 @@ std::vector<std::string> names(const fs::path& dir) {
   return all;
 }
 
-std::string expectedPage(const std::string& name, const std::vector<std::string>& entries) {
+// Each entry's title and URL, split where the import ended its title.
+using Parts = std::vector<std::pair<std::string, std::string>>;
+
+Parts partsOf(const links::LinkList& list) {
+  Parts parts;
+  for (int i = 0; i < list.EntryCount(); ++i)
+    parts.emplace_back(links::EntryTitle(list, i), links::EntryURL(list, i));
+  return parts;
+}
+
+// The line import's titles are markup, written as they stand.
+std::string expectedPage(const std::string& name, const Parts& entries) {
   std::string page =
       "<HTML>\r\n<HEAD>\r\n<TITLE>Linkfang - " + name + "</TITLE>\r\n</HEAD>\r\n<BODY>\r\n" +
       "<h1>Linkfang</h1>\r\n<i>written by <a href=\"" + std::string(product::AuthorPageURL) +
@@ -162,13 +174,8 @@ std::string expectedPage(const std::string& name, const std::vector<std::string>
       "<br>To include the links into your own files,\r\n" +
       " view the source code and follow the directions.<hr>\r\n" +
       "<!-- COPY AND PASTE THE FOLLOWING CODE INTO YOUR OWN HTML - FILE -->\r\n";
-  for (const auto& e : entries) {
-    page.append("<li><a href=\"")
-        .append(EntryURL(e))
-        .append("\">")
-        .append(EntryTitle(e))
-        .append("</a></li>\r\n");
-  }
+  for (const auto& [title, url] : entries)
+    page.append("<li><a href=\"").append(url).append("\">").append(title).append("</a></li>\r\n");
   return page + "<!-- END OF YOUR CODE -->\r\n</BODY>\r\n</HTML>\r\n";
 }
 
@@ -241,6 +248,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const auto entries = Entries(list);
   CheckListShape(entries);
+  const Parts parts = partsOf(list);
+  // The split gives back the entry, its URL the scanned one whatever separators the title holds.
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    FUZZ_CHECK(parts[i].first + std::string(links::EntrySeparator) + parts[i].second == entries[i]);
+    FUZZ_CHECK(parts[i].second.starts_with("http://") || parts[i].second.starts_with("HTTP://"));
+  }
 
   // Old files under both names, which a failed save must leave as they are.
   const std::string pageName = (out.path() / "links.htm").string();
@@ -261,7 +274,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const auto page = ScratchFile::ReadPath(pageName);
   FUZZ_CHECK(lineEnds(page) == 14 + entries.size());
-  FUZZ_CHECK(page == expectedPage(pageName, entries));
+  FUZZ_CHECK(page == expectedPage(pageName, parts));
   FUZZ_CHECK(Entries(list) == entries);
 
   if (fires(urlFault, mode, oldFiles)) {
@@ -275,7 +288,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     WriteUrlList(list, urlName, caption);
   }
   std::string urls;
-  for (const auto& e : entries) urls.append(EntryURL(e)).append("\r\n");
+  for (const auto& [title, url] : parts) urls.append(url).append("\r\n");
   const auto written = ScratchFile::ReadPath(urlName);
   FUZZ_CHECK(lineEnds(written) == entries.size());
   FUZZ_CHECK(written == urls);

@@ -21,12 +21,25 @@ bool contains(std::string_view haystack, std::string_view needle) {
   return haystack.find(needle) != std::string_view::npos;
 }
 
-// A title completed from the next line is the anchor line's part followed by the next line's.
-bool isTwoRuns(std::string_view title, std::string_view input) {
-  for (std::size_t cut = 1; cut < title.size(); ++cut) {
-    if (contains(input, title.substr(0, cut)) && contains(input, title.substr(cut))) return true;
+// The length of the longest piece of text, taken from its front (or its back), that stands in
+// the input: every shorter one stands there too, so a binary search finds it.
+std::size_t longestInInput(std::string_view text, std::string_view input, bool fromBack) {
+  std::size_t found = 0, tooLong = text.size() + 1;
+  while (tooLong - found > 1) {
+    const std::size_t length = found + (tooLong - found) / 2;
+    const auto piece = fromBack ? text.substr(text.size() - length) : text.substr(0, length);
+    (contains(input, piece) ? found : tooLong) = length;
   }
-  return false;
+  return found;
+}
+
+// A title completed from the next line is the anchor line's part followed by the next line's:
+// some cut leaves a front and a back that both stand in the input.
+bool isTwoRuns(std::string_view title, std::string_view input) {
+  if (title.size() < 2) return false;
+  const std::size_t front = longestInInput(title, input, false);
+  const std::size_t back = longestInInput(title, input, true);
+  return front >= 1 && back >= 1 && front + back >= title.size();
 }
 
 // A URL is the bytes before the first double quote, less the trimmed tails, so in the input
@@ -80,22 +93,26 @@ std::string ScratchFile::ReadPath(const std::string& path) {
   return bytes;
 }
 
-std::vector<std::string> ReferenceLines(std::string_view bytes) {
-  const std::size_t end = std::min(bytes.find('\x1A'), bytes.size());
-  std::vector<std::string> lines;
-  std::size_t pos = 0;
-  do {
-    std::string line;
-    for (; pos < end && bytes[pos] != '\r'; ++pos) {
-      if (line.size() < 255) line.push_back(bytes[pos]);
-    }
-    if (pos < end) {
-      ++pos;
-      if (pos < end && bytes[pos] == '\n') ++pos;
-    }
-    lines.push_back(std::move(line));
-  } while (pos < end);
-  return lines;
+ReferenceLines::ReferenceLines(std::string_view bytes)
+    : m_bytes(bytes), m_end(std::min(bytes.find('\x1A'), bytes.size())) {}
+
+std::string_view ReferenceLines::Next() {
+  const std::size_t lineEnd = std::min(m_bytes.find('\r', m_pos), m_end);
+  const auto line = m_bytes.substr(m_pos, std::min<std::size_t>(lineEnd - m_pos, 255));
+  m_pos = lineEnd;
+  if (m_pos < m_end) {
+    ++m_pos;
+    if (m_pos < m_end && m_bytes[m_pos] == '\n') ++m_pos;
+  }
+  m_atEnd = m_pos >= m_end;
+  return line;
+}
+
+int CountReferenceLines(std::string_view bytes, int limit) {
+  ReferenceLines lines(bytes);
+  int n = 0;
+  for (; !lines.AtEnd() && n <= limit; ++n) lines.Next();
+  return n;
 }
 
 TwoFiles SplitInput(const std::uint8_t* data, std::size_t size) {

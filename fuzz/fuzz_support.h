@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "links/line_reader.h"
 #include "links/stored_link_list.h"
 #include "tests/links/list_contents.h"
 
@@ -43,8 +44,24 @@ class ScratchFile {
 
 // The lines of bytes as the line reader must give them, by the rules themselves: CR ends a
 // line and eats one LF behind it, a line keeps its first 255 bytes, 0x1A ends the file, an
-// empty file is one empty line.
-std::vector<std::string> ReferenceLines(std::string_view bytes);
+// empty file is one empty line. Each line is a view into bytes, made when it is asked for:
+// an input of 60,000 lines would otherwise cost as many allocations.
+class ReferenceLines {
+ public:
+  explicit ReferenceLines(std::string_view bytes);
+  bool AtEnd() const { return m_atEnd; }
+  // The next line; only before AtEnd().
+  std::string_view Next();
+
+ private:
+  std::string_view m_bytes;
+  std::size_t m_end;
+  std::size_t m_pos = 0;
+  bool m_atEnd = false;
+};
+
+// How many lines ReferenceLines gives for bytes, counting no further than limit + 1.
+int CountReferenceLines(std::string_view bytes, int limit);
 
 // The fuzz input cut in two files at a place its first byte chooses.
 struct TwoFiles {
@@ -57,7 +74,10 @@ TwoFiles SplitInput(const std::uint8_t* data, std::size_t size);
 // own inputs stay a few KiB: pieces follow, each a count in two bytes (high byte first), a
 // length byte and that many bytes, and the file is each piece repeated count times, in order,
 // cut at MaxExpandedSize. Any other input is the file itself.
-inline constexpr std::size_t MaxExpandedSize = 1 << 20;
+// Two read blocks hold more than 32767 lines even with CR LF ends (32767 of them and a last
+// line of one byte) and more than the parser's element bound; larger files only made each
+// run slower (at 1 MiB a recipe took some 50 ms under the sanitizers).
+inline constexpr std::size_t MaxExpandedSize = 2 * links::ReadBlockSize;
 std::string ExpandedInput(const std::uint8_t* data, std::size_t size);
 
 using links::testing::Entries;

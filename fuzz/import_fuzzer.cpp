@@ -15,7 +15,6 @@
 #include "links/errors.h"
 #include "links/import.h"
 #include "links/line_reader.h"
-#include "tests/links/caption_recorder.h"
 
 namespace {
 
@@ -55,15 +54,14 @@ struct ScanRecord {
   int deleteHits = 0;
 };
 
-ScanRecord scanByLines(const std::string& path, const std::vector<std::string>& lines,
-                       AuditedList& list) {
+ScanRecord scanByLines(const std::string& path, std::string_view bytes, AuditedList& list) {
   ScanRecord record;
   LineReader reader(path);
+  ReferenceLines lines(bytes);
   AnchorScanner scanner(list);
-  std::size_t n = 0;
   do {
     const auto line = reader.ReadLine();
-    FUZZ_CHECK(n < lines.size() && line == lines[n]);
+    FUZZ_CHECK(!lines.AtEnd() && line == lines.Next());
     const int found = scanner.FoundCount(), adds = list.adds, calls = list.deleteCalls;
     const int hits = list.deleteHits;
     record.foundBefore.push_back(found);
@@ -77,49 +75,87 @@ ScanRecord scanByLines(const std::string& path, const std::vector<std::string>& 
     FUZZ_CHECK(contAdds == 0 || (contAdds == 1 && asked == 1));
     FUZZ_CHECK(list.deleteHits - hits <= asked);
     record.continuationAdds += contAdds;
-    ++n;
   } while (!reader.AtEnd());
+  FUZZ_CHECK(lines.AtEnd());
   record.found = scanner.FoundCount();
   record.deleteCalls = list.deleteCalls;
   record.deleteHits = list.deleteHits;
   return record;
 }
 
-std::string progress(int line, int total, int found) {
-  return std::to_string(line) + " von " + std::to_string(total) + " lines - " +
-         std::to_string(found);
-}
+// Checks each caption as the import sets it: a progress caption for every line, with the found
+// count the line-by-line scan saw before that line, then the count caption. Keeps only the
+// last text, since a file may have 32767 lines.
+class CheckedCaptions : public StatusCaption {
+ public:
+  CheckedCaptions(int total, const std::vector<int>& foundBefore)
+      : m_total(total), m_foundBefore(foundBefore) {}
+
+  void SetCaption(std::string_view text) override {
+    if (m_count < m_total) {
+      m_expected.assign(std::to_string(m_count + 1))
+          .append(" von ")
+          .append(std::to_string(m_total))
+          .append(" lines - ")
+          .append(std::to_string(m_foundBefore[m_count]));
+      FUZZ_CHECK(text == m_expected);
+    }
+    m_last.assign(text);
+    ++m_count;
+  }
+
+  int count() const { return m_count; }
+  const std::string& last() const { return m_last; }
+
+ private:
+  int m_total;
+  const std::vector<int>& m_foundBefore;
+  int m_count = 0;
+  std::string m_expected;
+  std::string m_last;
+};
 
 // Imports bytes into a list that holds start, checks every promise, and returns the entries.
 std::vector<std::string> importChecked(const ScratchFile& file, std::string_view bytes,
                                        const std::vector<std::string>& start) {
   file.Write(bytes);
-  const auto lines = ReferenceLines(bytes);
-  const int total = static_cast<int>(lines.size());
-
+  const int total = CountReferenceLines(bytes, 32767);
   AuditedList imported;
   fill(imported, start);
-  links::testing::CaptionRecorder captions;
-  try {
-    Import(file.path(), imported, captions);
-  } catch (const EIntOverflow&) {
-    FUZZ_CHECK(total > 32767);
+
+  if (total > 32767) {
+    const std::vector<int> none;
+    CheckedCaptions captions(0, none);
+    bool overflow = false;
+    try {
+      Import(file.path(), imported, captions);
+    } catch (const EIntOverflow&) {
+      overflow = true;
+    }
+    FUZZ_CHECK(overflow);
     // As the list held them before: start in the list's order.
     AuditedList untouched;
     fill(untouched, start);
     FUZZ_CHECK(Entries(imported) == Entries(untouched));
-    FUZZ_CHECK(captions.captions.empty());
+    FUZZ_CHECK(captions.count() == 0);
     return start;
   }
-  FUZZ_CHECK(total <= 32767);
-  const auto after = Entries(imported);
-  CheckListShape(after);
 
-  // The same scan once more, line by line, to see the found count after the last line.
+  // The same scan line by line first, to see the found count before every line and after
+  // the last one.
   AuditedList scanned;
   fill(scanned, start);
   const int addsBefore = scanned.adds;
-  const ScanRecord record = scanByLines(file.path(), lines, scanned);
+  const ScanRecord record = scanByLines(file.path(), bytes, scanned);
+
+  CheckedCaptions captions(total, record.foundBefore);
+  try {
+    Import(file.path(), imported, captions);
+  } catch (const EIntOverflow&) {
+    Broken("a file of at most 32767 lines refused as longer", __FILE__, __LINE__);
+  }
+  const auto after = Entries(imported);
+  CheckListShape(after);
   FUZZ_CHECK(Entries(scanned) == after);
   FUZZ_CHECK(scanned.adds - addsBefore == record.found + record.continuationAdds);
   FUZZ_CHECK(static_cast<int>(after.size()) == static_cast<int>(start.size()) + record.found +
@@ -127,11 +163,8 @@ std::vector<std::string> importChecked(const ScratchFile& file, std::string_view
   if (start.empty() && record.deleteCalls == 0)
     FUZZ_CHECK(static_cast<int>(after.size()) == record.found);
 
-  FUZZ_CHECK(captions.captions.size() == lines.size() + 1);
-  for (int k = 0; k < total; ++k)
-    FUZZ_CHECK(captions.captions[k] == progress(k + 1, total, record.foundBefore[k]));
-  FUZZ_CHECK(captions.captions.back() ==
-             "Linkfang: " + std::to_string(after.size()) + " URLs collected");
+  FUZZ_CHECK(captions.count() == total + 1);
+  FUZZ_CHECK(captions.last() == "Linkfang: " + std::to_string(after.size()) + " URLs collected");
 
   // Nothing of the list is lost but what a continuation deleted, and everything new is a link
   // scanned from this file.

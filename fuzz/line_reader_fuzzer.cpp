@@ -33,22 +33,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const ScratchFile file("lines.htm");
   const std::string bytes = placed(data, size);
   file.Write(bytes);
-  const auto expected = ReferenceLines(bytes);
+  ReferenceLines expected(bytes);
 
   LineReader reader(file.path());
-  std::size_t n = 0;
+  int n = 0;
   do {
-    FUZZ_CHECK(n < expected.size());
-    FUZZ_CHECK(reader.ReadLine() == expected[n]);
+    FUZZ_CHECK(!expected.AtEnd());
+    FUZZ_CHECK(reader.ReadLine() == expected.Next());
     ++n;
   } while (!reader.AtEnd());
-  FUZZ_CHECK(n == expected.size());
+  FUZZ_CHECK(expected.AtEnd());
   FUZZ_CHECK(reader.AtEnd());
 
   try {
-    FUZZ_CHECK(CountLines(file.path()) == static_cast<int>(expected.size()));
+    FUZZ_CHECK(CountLines(file.path()) == n);
   } catch (const EIntOverflow&) {
-    FUZZ_CHECK(expected.size() > 32767);
+    FUZZ_CHECK(n > 32767);
   }
   return 0;
 }

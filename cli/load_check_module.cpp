@@ -15,7 +15,8 @@
 namespace cli {
 
 const CheckModule& LoadCheckModule() {
-  static const LoadedEntry loaded = LoadModuleEntry(LINKFANG_CHECK_MODULE, CheckModuleEntryName);
+  static const LoadedEntry loaded =
+      LoadModuleEntry(LINKFANG_CHECK_MODULE, CheckModuleEntryName, BuiltCheckModule);
   if (!loaded.failure.empty())
     throw CheckUnavailable("cannot load the link checker: " + loaded.failure);
   const CheckModule* const module =

@@ -25,7 +25,8 @@ Loaded failed(const std::string& reason) {
 }
 
 Loaded load() {
-  const LoadedEntry loaded = LoadModuleEntry(LINKFANG_PAGES_MODULE, PagesModuleEntryName);
+  const LoadedEntry loaded =
+      LoadModuleEntry(LINKFANG_PAGES_MODULE, PagesModuleEntryName, BuiltPagesModule);
   if (!loaded.failure.empty()) return failed(loaded.failure);
   const PagesModule* const module =
       loaded.entry ? reinterpret_cast<PagesModuleEntry>(loaded.entry)() : nullptr;

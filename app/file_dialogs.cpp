@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QListView>
 #include <QLocale>
 #include <QMimeDatabase>
@@ -109,6 +110,23 @@ void fitDialog(QFileDialog& dialog) {
   dialog.resize(size);
 }
 
+// A name typed into a save dialog's name field, joined to the folder the dialog shows as the
+// dialog itself joins them; nothing where Qt's own reading is needed (a "~", several quoted
+// names) or nothing was typed. Qt answers with the file its model finds for the name, and the
+// model finds it by the name alone ("deep/../y" as "y"): behind a linked folder that is
+// another file than the one the kernel, and so the save, opens for the name.
+std::optional<QString> typedSaveName(const QFileDialog& dialog) {
+  if (dialog.acceptMode() != QFileDialog::AcceptSave) return std::nullopt;
+  const auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  if (!edit) return std::nullopt;
+  const QString typed = edit->text();
+  if (typed.isEmpty() || typed.startsWith(u'~') || typed.contains(u'"')) return std::nullopt;
+  if (typed.startsWith(u'/')) return typed;
+  QString folder = dialog.directory().absolutePath();
+  if (!folder.endsWith(u'/')) folder += u'/';
+  return folder + typed;
+}
+
 }  // namespace
 
 FileDialogRunner SetFileDialogRunner(FileDialogRunner runner) {
@@ -122,8 +140,10 @@ std::optional<QString> RunFileDialog(QFileDialog& dialog) {
   if (const QWidget* owner = dialog.parentWidget()) CentreOverOwner(dialog, *owner);
   const bool accepted =
       fileDialogRunner() ? fileDialogRunner()(dialog) : dialog.exec() == QDialog::Accepted;
+  if (!accepted) return std::nullopt;
+  if (auto typed = typedSaveName(dialog)) return typed;
   const QStringList files = dialog.selectedFiles();
-  if (!accepted || files.isEmpty()) return std::nullopt;
+  if (files.isEmpty()) return std::nullopt;
   return files.first();
 }
 

@@ -1,10 +1,16 @@
 // Save: the dialog it asks with, the writer the chosen name picks, cancel and failure.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QAction>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "app/Unit1.h"
@@ -41,6 +47,8 @@ class SaveTest : public apptest::FormTest {
   void cancelChangesNothing();
   void writerFollowsName_data();
   void writerFollowsName();
+  void nameLeadsWhereTheKernelWrites_data();
+  void nameLeadsWhereTheKernelWrites();
   void urlListShowsBareUrlsWhileWriting();
   void failedSaveKeepsList_data();
   void failedSaveKeepsList();
@@ -137,6 +145,72 @@ void SaveTest::writerFollowsName() {
     QCOMPARE(m_form->LinkList().EntryCount(), 3);
     QCOMPARE(m_form->windowTitle(), u"Linkfang"_s);
   }
+}
+
+namespace {
+
+const std::string SavedUrls =
+    "http://alpha.example/\r\nhttp://beta.example/\r\nhttp://gamma.example/\r\n";
+
+// The tree of a name's case, with a file at x/y/out.TXT and at y/out.TXT, and its link.
+void buildTree(const std::filesystem::path& root, const QString& link, const QString& linkText) {
+  namespace fs = std::filesystem;
+  fs::create_directories(root / "x" / "y");
+  fs::create_directories(root / "y");
+  std::ofstream(root / "x" / "y" / "out.TXT", std::ios::binary) << "old x/y\r\n";
+  std::ofstream(root / "y" / "out.TXT", std::ios::binary) << "old y\r\n";
+  if (!link.isEmpty()) fs::create_symlink(linkText.toStdString(), root / link.toStdString());
+}
+
+// Each regular file under root with what it holds, sorted.
+std::string filesOf(const std::filesystem::path& root) {
+  std::vector<std::string> lines;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(root)) {
+    if (!e.is_symlink() && e.is_regular_file())
+      lines.push_back(e.path().lexically_relative(root).string() + ": " +
+                      apptest::ReadBytes(QString::fromStdString(e.path().string())));
+  }
+  std::sort(lines.begin(), lines.end());
+  std::string joined;
+  for (const auto& line : lines) joined += line + "\n";
+  return joined;
+}
+
+}  // namespace
+
+// A name typed in the dialog's name field is taken as the kernel takes it for `printf > NAME`:
+// "." and ".." where they stand, after and through links.
+void SaveTest::nameLeadsWhereTheKernelWrites_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QString>("link");
+  QTest::addColumn<QString>("linkText");
+  QTest::newRow("typed dot then dot dot") << u"x/./../y/out.TXT"_s << QString() << QString();
+  QTest::newRow("link holding dot then dot dot")
+      << u"x/up2.TXT"_s << u"x/up2.TXT"_s << u"./../y/out.TXT"_s;
+  QTest::newRow("dot dot behind a linked folder")
+      << u"deep/../y/out.TXT"_s << u"deep"_s << u"x/y"_s;
+}
+
+void SaveTest::nameLeadsWhereTheKernelWrites() {
+  QFETCH(QString, name);
+  QFETCH(QString, link);
+  QFETCH(QString, linkText);
+  const std::filesystem::path kernel = m_dir->filePath(u"kernel"_s).toStdString();
+  const std::filesystem::path saved = m_dir->filePath(u"saved"_s).toStdString();
+  buildTree(kernel, link, linkText);
+  buildTree(saved, link, linkText);
+  const std::string kernelName = (kernel / name.toStdString()).string();
+  const int fd = ::open(kernelName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  QVERIFY(fd >= 0);
+  QCOMPARE(::write(fd, SavedUrls.data(), SavedUrls.size()), static_cast<ssize_t>(SavedUrls.size()));
+  ::close(fd);
+
+  // Typed into the dialog's name field, as a user types it, in the folder the dialog shows.
+  const QString folder = QString::fromStdString(saved.string());
+  m_seams->answerDialog(name, [&](QFileDialog& d) { d.setDirectory(folder); });
+  QTest::mouseClick(m_form->Button2, Qt::LeftButton);
+  QVERIFY(m_seams->boxes.empty());
+  QCOMPARE(QString::fromStdString(filesOf(saved)), QString::fromStdString(filesOf(kernel)));
 }
 
 namespace {

@@ -1,7 +1,9 @@
 // What a test needs to check its own process and to run a body in another: the descriptors
-// it holds open, and a child that cannot hang or return into the test runner.
+// it holds open, a child that cannot hang or return into the test runner, and a way for the
+// child to give up root.
 #pragma once
 
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,6 +38,15 @@ inline int InChild(const std::function<int()>& body) {
   int status = 0;
   if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
   return WEXITSTATUS(status);
+}
+
+constexpr uid_t Nobody = 65534;
+constexpr gid_t NoGroup = 65534;
+
+// Turns a child that runs as root into nobody:nogroup without further groups, as a plain user
+// runs; false where that is refused.
+inline bool BecomeNobody() {
+  return ::setgroups(0, nullptr) == 0 && ::setgid(NoGroup) == 0 && ::setuid(Nobody) == 0;
 }
 
 }  // namespace links::testing

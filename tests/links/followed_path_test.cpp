@@ -3,7 +3,6 @@
 // saves a URL list under it in the other, as the window's Save does, and compares the two
 // trees whole. Either both write the same file or both fail and change nothing.
 #include <fcntl.h>
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -181,8 +180,8 @@ INSTANTIATE_TEST_SUITE_P(Shapes, PathShapeTest, ::testing::ValuesIn(PathShapes),
 // folder is refused, and so is their save, which must not take ".." by the name alone.
 TEST(PathShapeTest, DotDotInAFolderThatMayNotBeSearched) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to set up a tree for another user";
-  constexpr uid_t Nobody = 65534;
-  constexpr gid_t NoGroup = 65534;
+  using testing::Nobody;
+  using testing::NoGroup;
   testing::TempDir dir;
   const std::string name = "x/../y/out.html";
   std::vector<fs::path> trees = {dir.path() / "kernel", dir.path() / "save"};
@@ -195,7 +194,7 @@ TEST(PathShapeTest, DotDotInAFolderThatMayNotBeSearched) {
   }
   ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
   const int status = testing::InChild([&] {
-    if (::setgroups(0, nullptr) != 0 || ::setgid(NoGroup) != 0 || ::setuid(Nobody) != 0) return 10;
+    if (!testing::BecomeNobody()) return 10;
     return (kernelWrites(fullName(trees[0], name)) ? 1 : 0) |
            (saveWrites(fullName(trees[1], name)) ? 2 : 0);
   });

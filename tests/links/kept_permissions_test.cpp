@@ -5,7 +5,6 @@
 // whose default ACL would hand every new file to everyone.
 #include <acl/libacl.h>
 #include <fcntl.h>
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/acl.h>
 #include <sys/stat.h>
@@ -38,8 +37,9 @@ namespace fs = std::filesystem;
 using testing::hooks;
 using testing::InjectedOps;
 
-constexpr uid_t Nobody = 65534;
-constexpr gid_t NoGroup = 65534;
+using testing::BecomeNobody;
+using testing::Nobody;
+using testing::NoGroup;
 constexpr uid_t OldOwner = 4321;
 constexpr gid_t OldGroup = 8765;
 const std::string Content(100 * 1024, 'x');  // more than one write
@@ -170,10 +170,6 @@ bool setUp(const std::string& path, const PermissionCase& c) {
   return true;
 }
 
-bool becomeNobody() {
-  return ::setgroups(0, nullptr) == 0 && ::setgid(NoGroup) == 0 && ::setuid(Nobody) == 0;
-}
-
 // A folder of the saver's, whose default ACL hands every new file to everyone. Throws where
 // it cannot be made so.
 fs::path folderFor(const testing::TempDir& dir, const PermissionCase& c) {
@@ -210,13 +206,13 @@ TEST_P(PermissionTest, KeepsWhatCpPreserveAllKeeps) {
   const std::string old = description(target);
 
   const int copied = testing::InChild([&] {
-    if (c.asNobody && !becomeNobody()) return 10;
+    if (c.asNobody && !BecomeNobody()) return 10;
     ::execl("/bin/cp", "cp", "--preserve=all", target.c_str(), copy.c_str(), nullptr);
     return 11;
   });
   ASSERT_EQ(copied, 0) << "cp --preserve=all failed (10: no user, 11: no cp)";
   const int saved = testing::InChild([&] {
-    if (c.asNobody && !becomeNobody()) return 10;
+    if (c.asNobody && !BecomeNobody()) return 10;
     saveContent(target);
     return 0;
   });
@@ -314,7 +310,7 @@ TEST_P(MomentTest, NewFileIsNeverOpenerThanTheOld) {
   const Grants old = grantsOfPath(target);
 
   const int status = testing::InChild([&] {
-    if (c.asNobody && !becomeNobody()) return 10;
+    if (c.asNobody && !BecomeNobody()) return 10;
     InjectedOps injected;
     hooks().namedOnly = named;
     int fd = -1;

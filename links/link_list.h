@@ -15,7 +15,9 @@ inline constexpr int MaxEntries = 32767;
 // What the list keeps beside an entry's text. It takes no part in the order, the display or
 // the duplicate test, which read the whole text.
 struct EntryFacts {
-  // Where MakeEntry put the separator: the title's length, or NoSeparator.
+  // Where MakeEntry put the separator: the title's length (KeptTitleLength; at most 253, as
+  // MakeEntry keeps titles), or the text's FirstSeparator, NoSeparator when it holds none. A
+  // list keeps no other length: a longer one reads back as the text's first separator.
   std::size_t titleLength = NoSeparator;
   TitleKind kind = TitleKind::Markup;
   // The file that first added the entry in this run, as the import was given its name; empty

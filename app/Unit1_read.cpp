@@ -39,11 +39,7 @@ report::ImportRecord nothingKept(const report::ImportRecord& failed) {
 void addEntries(links::LinkList& list, const std::vector<app::PageReader::AddedEntry>& entries,
                 links::StatusCaption& caption) {
   list.ExpectEntries(static_cast<int>(entries.size()));
-  for (const app::PageReader::AddedEntry& entry : entries) {
-    links::EntryFacts facts = entry.facts;
-    facts.source = entry.source;
-    list.AddEntry(entry.text, facts);
-  }
+  for (const app::PageReader::AddedEntry& entry : entries) list.AddEntry(entry.text, entry.facts);
   list.PlaceEntries();
   caption.SetCaption(links::CountCaption(list.EntryCount()));
 }

@@ -15,10 +15,12 @@ constexpr int ProgressMilliseconds = 100;
 
 // The copy of the list a reading imports into, noting what each page adds. An HTML import
 // only looks entries up and adds them; anything else would make the noted entries a wrong
-// account of the page, so it is refused.
+// account of the page, so it is refused. Nothing reads the copy's positions, so its new
+// entries are never placed: the duplicate test finds them all the same.
 class StagedList final : public links::LinkList {
  public:
-  explicit StagedList(links::MemoryLinkList& list) : m_list(list) {}
+  StagedList(links::MemoryLinkList& list, std::set<std::string, std::less<>>& sources)
+      : m_list(list), m_sources(sources) {}
 
   int EntryCount() const override { return m_list.EntryCount(); }
   std::string_view EntryAt(int i) const override { return m_list.EntryAt(i); }
@@ -28,13 +30,16 @@ class StagedList final : public links::LinkList {
   using links::LinkList::AddEntry;
   void AddEntry(std::string_view text, const links::EntryFacts& facts) override {
     m_list.AddEntry(text, facts);
-    m_added.push_back({std::string(text), facts, std::string(facts.source)});
-    m_added.back().facts.source = {};
+    auto source = m_sources.find(facts.source);
+    if (source == m_sources.end()) source = m_sources.emplace(facts.source).first;
+    links::EntryFacts kept = facts;
+    kept.source = *source;
+    m_added.push_back({std::string(text), kept});
   }
   void DeleteEntry(int /*i*/) override { refuse(); }
   void DeleteEntries(int /*first*/, int /*count*/) override { refuse(); }
   void ExpectEntries(int count) override { m_list.ExpectEntries(count); }
-  void PlaceEntries() override { m_list.PlaceEntries(); }
+  void PlaceEntries() override {}
   void ReplaceEntry(int /*i*/, std::string_view /*text*/) override { refuse(); }
   bool IsSelected(int i) const override { return m_list.IsSelected(i); }
   void ShowURLs(bool /*shown*/) override { refuse(); }
@@ -48,6 +53,7 @@ class StagedList final : public links::LinkList {
   }
 
   links::MemoryLinkList& m_list;
+  std::set<std::string, std::less<>>& m_sources;
   std::vector<PageReader::AddedEntry> m_added;
 };
 
@@ -112,7 +118,6 @@ void PageReader::start(const links::LinkList& list, std::unique_ptr<report::Impo
   const int count = list.EntryCount();
   job->list.ExpectEntries(count);
   for (int i = 0; i < count; ++i) job->list.AddEntry(list.EntryAt(i), list.FactsAt(i));
-  job->list.PlaceEntries();
   job->paths = std::move(paths);
   job->reading.command = std::move(command);
   {
@@ -134,7 +139,7 @@ void PageReader::cancel() {
 
 // The thread: nothing the pages throw leaves this function.
 void PageReader::work(Job& job) {
-  StagedList staged(job.list);
+  StagedList staged(job.list, job.reading.sources);
   Reading& reading = job.reading;
   try {
     for (std::size_t i = 0; i < job.paths.size(); ++i) {

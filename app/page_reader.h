@@ -12,6 +12,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,11 +28,10 @@ class PageReader : public QObject {
   Q_OBJECT
 
  public:
-  // An entry a page added, with what the list keeps beside it; the source is its own.
+  // An entry a page added, with what the list keeps beside it.
   struct AddedEntry {
     std::string text;
-    links::EntryFacts facts;  // its source is source's
-    std::string source;
+    links::EntryFacts facts;  // its source lies in the reading's sources
   };
 
   struct Reading {
@@ -39,6 +39,8 @@ class PageReader : public QObject {
     std::unique_ptr<report::ImportCommand> command;
     // For each page read whole, the entries it added, in the order it added them.
     std::vector<std::vector<AddedEntry>> added;
+    // The entries' sources, each once: every entry of a page has the same.
+    std::set<std::string, std::less<>> sources;
     // What the page after those threw, unless every page was read or the reading was cancelled.
     std::exception_ptr failure;
     bool cancelled = false;

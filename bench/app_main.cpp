@@ -35,6 +35,15 @@ void printSummary() {
   printRatio("import 32767 via window / core import", "app/import", "app/import:core", 1.15);
   printRatio("import 32767 as HTML via window / core", "app/import-html", "app/import-html:core",
              1.2);
+  if (const auto turn = Recorded("app/html-reading:slowest-turn"),
+      core = Recorded("app/html-reading:core");
+      turn && core && *core > 0)
+    std::printf(
+        "  %-40s %9.3f ms / %9.3f ms = %6.3f  (at most 50 ms; the window once stood "
+        "still for the core's time)  %s\n",
+        "slowest turn reading 64 MiB as HTML / core", *turn * 1e3, *core * 1e3, *turn / *core,
+        *turn > 0.050 ? "MISSED" : "met");
+  printRatio("64 MiB as HTML via window / core", "app/html-reading", "app/html-reading:core", 1.2);
   printRatio("Kill all selected / import via window", "app/kill-all", "app/import", 1.0);
   printRatio("drop 32767 recorded / import unrecorded", "app/import:recorded",
              "app/import:unrecorded", 1.05);

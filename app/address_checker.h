@@ -1,6 +1,7 @@
-// What the window checks addresses with: check::LinkChecker in the program. A test puts a
-// checker of its own in its place through the factory, to decide what each address gives and
-// when; the end-to-end tests give the real checker settings that map host names to loopback.
+// What the window checks addresses with: check::LinkChecker in the program, from the module the
+// window loads at its first check (app/checker_module.h). A test puts a checker of its own in its
+// place through the factory, to decide what each address gives and when; the end-to-end tests
+// give the real checker settings that map host names to loopback.
 #pragma once
 
 #include <cstddef>
@@ -9,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "check/link_checker.h"
+#include "check/check_result.h"
 
 namespace app {
 
@@ -26,13 +27,11 @@ class AddressChecker {
   virtual void Cancel() = 0;
 };
 
-// A checker over check::LinkChecker with these settings.
-std::unique_ptr<AddressChecker> MakeLinkChecker(const check::CheckSettings& settings);
-
-// Makes the checker of each check: MakeLinkChecker with the default settings unless a test
-// gives another; an empty factory restores that. Returns the previous one.
+// Makes the checker of each check: the module's, with the default settings, unless a test gives
+// another; an empty factory restores that. Returns the previous one.
 using CheckerFactory = std::function<std::unique_ptr<AddressChecker>()>;
 CheckerFactory SetCheckerFactory(CheckerFactory factory);
+// Throws CheckerUnavailable (checker_module.h) when the module cannot be loaded.
 std::unique_ptr<AddressChecker> MakeChecker();
 
 }  // namespace app

@@ -1,19 +1,28 @@
 #include "app/final_address.h"
 
-#include <optional>
+#include <QByteArray>
+#include <QUrl>
 
 #include "app/check_results.h"
-#include "check/address_parts.h"
 #include "links/entry.h"
 
 namespace app {
+namespace {
 
-// The host as the checker reads it, through libcurl's parser, so that "the same host" here is
-// the host whose limits the check counted.
+// Through Qt's parser: libcurl's lives in the checker module, which the window loads only to
+// check (checker_module.h).
+QString hostOf(std::string_view address) {
+  return QUrl::fromEncoded(QByteArray(address.data(), static_cast<qsizetype>(address.size())),
+                           QUrl::StrictMode)
+      .host(QUrl::FullyEncoded)
+      .toLower();
+}
+
+}  // namespace
+
 bool SameHost(std::string_view address, std::string_view final) {
-  const std::optional<check::AskableAddress> from = check::ParseAskable(std::string(address));
-  const std::optional<check::AskableAddress> to = check::ParseAskable(std::string(final));
-  return from && to && !from->host.empty() && from->host == to->host;
+  const QString host = hostOf(address);
+  return !host.isEmpty() && host == hostOf(final);
 }
 
 std::vector<FinalAddress> ReplaceableMoves(const links::LinkList& list,

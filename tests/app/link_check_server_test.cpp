@@ -22,9 +22,9 @@
 #include <memory>
 
 #include "app/Unit1.h"
-#include "app/address_checker.h"
 #include "app/check_bar.h"
 #include "app/check_results_window.h"
+#include "app/checker_module.h"
 #include "app/link_check.h"
 #include "app/link_list_model.h"
 #include "links/entry.h"

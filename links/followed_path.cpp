@@ -1,7 +1,9 @@
 #include "links/followed_path.h"
 
 #include <limits.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 #include <deque>
@@ -51,6 +53,16 @@ bool mayFollow(const fs::path& folder, const struct stat& link) {
   return link.st_uid == ::geteuid() || link.st_uid == st.st_uid;
 }
 
+// A link of the kernel's own in /proc (/proc/self/fd/1 where standard output is a pipe) that
+// names its file by no path but by its kind ("pipe:[123]"): only the kernel can follow it,
+// by the file itself, so the name is kept as it is. Its other links there hold paths.
+bool namesNoPath(const fs::path& folder, std::string_view text) {
+  if (text.front() == '/' || text.find(':') == std::string_view::npos) return false;
+  struct statfs system {};
+  return ::statfs(folder.empty() ? "." : folder.c_str(), &system) == 0 &&
+         system.f_type == PROC_SUPER_MAGIC;
+}
+
 // One step up from a folder that is known to be one, so ".." can be taken by the name alone.
 fs::path parentOf(const fs::path& walked) {
   if (walked.empty() || walked.filename() == "..") return walked / "..";
@@ -96,8 +108,9 @@ std::string FollowedPath(const std::string& target) {
     char text[PATH_MAX];
     const ssize_t n = sys::ops().readlink(next.c_str(), text, sizeof text);
     if (n <= 0 || static_cast<std::size_t>(n) == sizeof text) return rest.appendedTo(walked);
-    rest.parts.pop_front();
     const std::string_view link(text, static_cast<std::size_t>(n));
+    if (namesNoPath(walked, link)) return rest.appendedTo(walked);
+    rest.parts.pop_front();
     rest.prepend(link);
     if (link.front() == '/') walked = "/";
   }

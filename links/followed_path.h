@@ -13,7 +13,9 @@ namespace links {
 // The path that target names as the kernel resolves it: every symbolic link followed, and
 // every "." and ".." taken where it stands, so that ".." behind a link leaves the folder the
 // link led to. No part of the result is a link, "." or ".." (but the leading ".." of a
-// relative path that climbs out of the current folder). The walk stops at the first part that does
+// relative path that climbs out of the current folder), except a link of the kernel's own in
+// /proc that names a pipe or socket by no path, which is kept for the kernel to follow. The
+// walk stops at the first part that does
 // not exist or is no folder where one is needed; the rest is kept as given, for the calls that use
 // it to report. A loop of links gives target itself. Throws EInOutError (access denied) for a link
 // that the rule above does not follow.

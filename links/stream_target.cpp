@@ -15,12 +15,14 @@ StreamTarget::~StreamTarget() {
   if (m_fd >= 0) sys::ops().close(m_fd);
 }
 
+// No O_NOFOLLOW: a pipe is reached through the kernel's own link in /proc (/dev/stdout), and
+// whatever the name leads to must be the device or FIFO seen, or it is refused.
 // O_NONBLOCK makes the open of a FIFO without a reader fail with ENXIO instead of waiting;
 // taking it off again (it is the only status flag given) lets the writes wait for the reader,
 // as a shell's do. O_NOCTTY keeps a terminal from becoming
 // the program's own.
 void StreamTarget::Open(const std::string& path, const struct stat& seen) {
-  const int flags = O_WRONLY | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+  const int flags = O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
   m_fd = sys::ops().open(path.c_str(), flags, 0);
   if (m_fd < 0) ThrowFileError(errno, path);
   struct stat now {};

@@ -4,7 +4,8 @@
 // copy) or force a path it would not take (a file system without unnamed files). Production
 // code never changes the table. Some calls stay outside it on purpose: the stat with which a
 // failure's message tells a missing file from a missing folder, the unlink of the signal
-// handler, which must not run through a table that a test may be swapping, and the reading of
+// handler, which must not run through a table that a test may be swapping, the statfs that
+// tells a link of the kernel's own in /proc from others, and the reading of
 // the old file's ACL and the copying of its other extended attributes, which libacl and the
 // xattr calls make and whose refusals never fail a save.
 #pragma once

@@ -300,6 +300,10 @@ printf 'http://a.example\r\nHTTP://B.EXAMPLE\r\n' | cmp -s - "$dir/from-fifo" ||
   fail "the FIFO's reader got '$(cat -A "$dir/from-fifo")'"
 [[ -p $dir/work/pipe.txt ]] || fail "the save replaced the FIFO"
 rm "$dir/work/pipe.txt"
+# /dev/stdout into a pipe: the file, then the caption, as with `-` but for the caption's place.
+(cd "$dir/work" && "$collect" good.htm --urls /dev/stdout | cat) >"$dir/stdout" 2>"$dir/stderr"
+printf 'http://a.example\r\nHTTP://B.EXAMPLE\r\nLinkfang: 0 URLs collected\n' | cmp -s - "$dir/stdout" ||
+  fail "--urls /dev/stdout into a pipe wrote '$(cat -A "$dir/stdout")', stderr '$(<"$dir/stderr")'"
 
 end_checks
 echo "all linkfang-collect checks passed"

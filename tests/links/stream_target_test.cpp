@@ -202,6 +202,27 @@ std::string formName(const ::testing::TestParamInfo<Form>& form) {
 INSTANTIATE_TEST_SUITE_P(Stream, FifoTest, ::testing::Values(Form::LinkPage, Form::UrlList),
                          formName);
 
+// A pipe named through the kernel's own links (/dev/fd/N, /proc/self/fd/N, as /dev/stdout
+// names standard output), which name it by no path: written in place, as a shell's `>` writes.
+TEST(StreamTargetTest, PipeThroughTheKernelsOwnLinkIsWrittenInPlace) {
+  for (const std::string folder : {"/dev/fd/", "/proc/self/fd/"}) {
+    int ends[2];
+    ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
+    MemoryLinkList list;
+    list.AddEntry(MakeEntry("A", "http://a.example"));
+    list.AddEntry(MakeEntry("B", "http://b.example"));
+    EXPECT_EQ(save(Form::UrlList, list, folder + std::to_string(ends[1])), "no failure") << folder;
+    ::close(ends[1]);
+    char got[256];
+    const ssize_t n = ::read(ends[0], got, sizeof got);
+    ::close(ends[0]);
+    EXPECT_EQ(std::string(got, n > 0 ? static_cast<std::size_t>(n) : 0),
+              "http://a.example\r\nhttp://b.example\r\n")
+        << folder;
+    EXPECT_EQ(list.EntryCount(), 0);
+  }
+}
+
 // A link to a device is followed to it, as a shell's `>` follows it.
 TEST(StreamTargetTest, LinkToADeviceIsWrittenThrough) {
   testing::TempDir dir;

@@ -1,14 +1,16 @@
-// linkfang_bench_hostile [MAX_MIB]: the import report of each hostile shape
-// (bench/hostile_inputs.h) at 1, 4, 16, 64 and 256 MiB (up to MAX_MIB), as linkfang-collect
-// --report runs it, beside the plain import of the same file in the same run: wall time and peak
-// memory of each, their ratio, and the report's summary, which says where a report stopped. The
-// targets: at most 256 MiB of memory whatever the file, and time close to linear in it (at most 10
-// s up to 16 MiB).
+// linkfang_bench_hostile [MAX_MIB]: each hostile shape (bench/hostile_inputs.h) at 1, 4, 16, 64
+// and 256 MiB (up to MAX_MIB), read as linkfang-collect --html and --report read it, beside
+// the plain import of the same file in the same run: wall time and peak memory of each, and the
+// report's summary, which says where a report stopped. The target: at most 96 MiB of memory for
+// --html and --report whatever the file, and time close to linear in it. It closes with the
+// figures at the largest size as the README's table has them.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "bench/bench_support.h"
 #include "bench/hostile_inputs.h"
@@ -17,6 +19,7 @@ namespace bench {
 namespace {
 
 constexpr std::uint64_t MiB = 1 << 20;
+constexpr double PeakTargetMiB = 96;
 // Far above what a bounded run takes; a run past it counts as unbounded.
 constexpr int TimeoutSeconds = 600;
 
@@ -35,10 +38,10 @@ double readPeakMiB(const std::string& path) {
 
 Measured measure(const std::string& arguments, const std::string& output) {
   const std::string peak = ScratchDir() + "/peak";
-  const ProcessRun run =
-      RunShell("exec timeout " + std::to_string(TimeoutSeconds) + " " +
-               ShellQuote(LINKFANG_PEAK_RSS) + " " + ShellQuote(peak) + " " +
-               ShellQuote(LINKFANG_COLLECT) + " " + arguments + " >" + ShellQuote(output));
+  const ProcessRun run = RunShell("exec timeout " + std::to_string(TimeoutSeconds) + " " +
+                                  ShellQuote(LINKFANG_PEAK_RSS) + " " + ShellQuote(peak) + " " +
+                                  ShellQuote(LINKFANG_COLLECT) + " " + arguments + " >" +
+                                  ShellQuote(output) + " 2>/dev/null");
   return {run.wall.count(), readPeakMiB(peak), run.exitCode};
 }
 
@@ -51,23 +54,72 @@ std::string summaryOf(const std::string& reportPath) {
   return at == std::string::npos ? line : line.substr(at + 3);
 }
 
-void runShape(const HostileShape& shape, std::uint64_t maxMiB) {
-  for (std::uint64_t mib = 1; mib <= maxMiB; mib *= 4) {
-    const std::string file = ScratchDir() + "/" + shape.name + ".htm";
-    const std::string report = ScratchDir() + "/report.txt";
-    WriteHostileFile(shape, mib * MiB, file);
-    const Measured plain = measure(
-        ShellQuote(file) + " --urls " + ShellQuote(ScratchDir() + "/plain.txt"), "/dev/null");
-    const Measured full = measure("--report " + ShellQuote(file), report);
-    std::printf(
-        "%-24s %4llu MiB | report %8.2f s %8.1f MiB rc %d | import %6.2f s %6.1f MiB"
-        " | time x%-7.1f | %s\n",
-        shape.name, static_cast<unsigned long long>(mib), full.seconds, full.peakMiB, full.exitCode,
-        plain.seconds, plain.peakMiB, full.seconds / plain.seconds,
-        summaryOf(report).substr(0, 110).c_str());
-    std::fflush(stdout);
-    std::remove(file.c_str());
-    std::remove(report.c_str());
+const char* const ReadWhole = "read to its end";
+
+// What stopped the report, without where: ReadWhole where nothing did.
+std::string stopOf(const std::string& summary) {
+  const std::string stopped = "; report stopped: ";
+  const auto at = summary.find(stopped);
+  if (at == std::string::npos) return ReadWhole;
+  std::string cause = summary.substr(at + stopped.size());
+  cause = cause.substr(0, cause.rfind(" at byte "));
+  while (!cause.empty() && (cause.back() == ',' || cause.back() == ' ')) cause.pop_back();
+  return cause;
+}
+
+struct Row {
+  const HostileShape* shape;
+  std::uint64_t mib;
+  Measured html, report, plain;
+  std::string stop;
+};
+
+Row runShape(const HostileShape& shape, std::uint64_t mib) {
+  const std::string file = ScratchDir() + "/" + shape.name + ".htm";
+  const std::string report = ScratchDir() + "/report.txt";
+  WriteHostileFile(shape, mib * MiB, file);
+  Row row{&shape, mib, {}, {}, {}, {}};
+  row.plain =
+      measure(ShellQuote(file) + " --urls " + ShellQuote(ScratchDir() + "/plain.txt"), "/dev/null");
+  row.html =
+      measure("--html " + ShellQuote(file) + " --urls " + ShellQuote(ScratchDir() + "/html.txt"),
+              "/dev/null");
+  row.report = measure("--report " + ShellQuote(file), report);
+  row.stop = stopOf(summaryOf(report));
+  std::printf(
+      "%-24s %4llu MiB | --html %6.2f s %6.1f MiB rc %d | --report %6.2f s %6.1f MiB rc %d"
+      " | import %5.2f s %5.1f MiB | %s\n",
+      shape.name, static_cast<unsigned long long>(mib), row.html.seconds, row.html.peakMiB,
+      row.html.exitCode, row.report.seconds, row.report.peakMiB, row.report.exitCode,
+      row.plain.seconds, row.plain.peakMiB, row.stop.c_str());
+  std::fflush(stdout);
+  std::remove(file.c_str());
+  std::remove(report.c_str());
+  return row;
+}
+
+// Time and peak; "stopped" where a bound ended the run (the command failed, or for --report
+// its summary says so).
+std::string cell(const Measured& m, bool stopped) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.2f s, %.1f MiB%s", m.seconds, m.peakMiB,
+                stopped ? ", stopped" : "");
+  return text;
+}
+
+// The rows at the largest size, as a Markdown table.
+void printTable(const std::vector<Row>& rows, std::uint64_t mib) {
+  std::printf(
+      "\n| shape (%llu MiB) | `--html` | `--report` | plain import | what stopped the report |\n",
+      static_cast<unsigned long long>(mib));
+  std::printf("|---|---|---|---|---|\n");
+  for (const Row& row : rows) {
+    if (row.mib != mib) continue;
+    const bool reportStopped = row.stop != ReadWhole;
+    std::printf("| %s | %s | %s | %s | %s |\n", row.shape->name,
+                cell(row.html, row.html.exitCode != 0).c_str(),
+                cell(row.report, reportStopped).c_str(),
+                cell(row.plain, row.plain.exitCode != 0).c_str(), row.stop.c_str());
   }
 }
 
@@ -77,7 +129,22 @@ void runShape(const HostileShape& shape, std::uint64_t maxMiB) {
 int main(int argc, char** argv) {
   const std::uint64_t maxMiB = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 256;
   std::printf(
-      "hostile files: linkfang-collect --report FILE beside linkfang-collect FILE --urls OUT\n"
-      "targets: peak memory <= 256 MiB at any size, time close to linear (<= 10 s to 16 MiB)\n");
-  for (const auto& shape : bench::HostileShapes()) bench::runShape(shape, maxMiB);
+      "hostile files: linkfang-collect --html FILE --urls OUT and --report FILE beside "
+      "linkfang-collect FILE --urls OUT\n"
+      "target: peak memory of --html and --report <= %.0f MiB at any size, time close to "
+      "linear\n",
+      bench::PeakTargetMiB);
+  std::vector<bench::Row> rows;
+  std::uint64_t largest = 1;
+  for (const auto& shape : bench::HostileShapes()) {
+    for (std::uint64_t mib = 1; mib <= maxMiB; mib *= 4) {
+      rows.push_back(bench::runShape(shape, mib));
+      largest = mib;
+    }
+  }
+  double peak = 0;
+  for (const auto& row : rows) peak = std::max({peak, row.html.peakMiB, row.report.peakMiB});
+  bench::printTable(rows, largest);
+  std::printf("\nhighest peak of --html and --report at any size: %.1f MiB (at most %.0f): %s\n",
+              peak, bench::PeakTargetMiB, peak <= bench::PeakTargetMiB ? "met" : "MISSED");
 }

@@ -18,5 +18,5 @@ on_virtual_display 1600x1000x24 "$0" "$build" "$out"
 [[ $LINKFANG_SCREENSHOT_SCALE == 2 ]] && export QT_SCALE_FACTOR=2
 start_window_manager openbox twm
 LINKFANG_CHECK_SHOTS="$out/${LINKFANG_SCREENSHOT_SCALE}x" QTEST_FUNCTION_TIMEOUT=120000 \
-  "$build/tests/app/app_link_check_server_test" >/dev/null
+  "$build/tests/app/app_link_check_server_test" | grep -E "^(FAIL|   )|no picture" >&2 || true
 echo "wrote $out/${LINKFANG_SCREENSHOT_SCALE}x/{marks,progress,results}.png"

@@ -6,6 +6,7 @@
 // leaves pictures of the marks, the progress bar and the results window there.
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -65,21 +66,32 @@ class LinkServer {
   QProcess m_process;
 };
 
-// The windows on the screen, frames included, as DIR/NAME.png, where LINKFANG_CHECK_SHOTS names
-// DIR; nothing otherwise.
-void shoot(const QString& name, const std::vector<QWidget*>& windows) {
+// The windows on the screen, frames included (and the tooltip over them), as DIR/NAME.png, where
+// LINKFANG_CHECK_SHOTS names DIR; nothing otherwise.
+// False when a picture asked for could not be written.
+bool shoot(const QString& name, const std::vector<QWidget*>& windows, bool withTooltip = false) {
   const QString dir = qEnvironmentVariable("LINKFANG_CHECK_SHOTS");
-  if (dir.isEmpty() || windows.empty()) return;
-  QTest::qWait(400);  // the window manager's frames, a tooltip's fade
+  if (dir.isEmpty() || windows.empty()) return true;
+  // The window manager's frames, once it has put them on (a picture without one is taken all the
+  // same); a tooltip's fade.
+  for (const QWidget* window : windows)
+    (void)QTest::qWaitFor([window] { return window->frameGeometry() != window->geometry(); }, 3000);
+  QTest::qWait(400);
   QRect area;
   for (const QWidget* window : windows) area |= window->frameGeometry();
-  // A tooltip shown over them is in the picture whole.
+  // The tooltip shown over them, whole.
   for (const QWidget* top : QApplication::topLevelWidgets())
-    if (top->isVisible() && top->inherits("QTipLabel")) area |= top->frameGeometry();
+    if (withTooltip && top->isVisible() && top->inherits("QTipLabel")) area |= top->frameGeometry();
   QScreen* screen = windows.front()->screen();
-  const QPixmap picture = screen->grabWindow(0, area.x(), area.y(), area.width(), area.height());
   QDir().mkpath(dir);
-  picture.save(QDir(dir).filePath(name + u".png"_s));
+  // Now and then the X server gives nothing back while a window is being framed: once more.
+  for (int attempt = 0; attempt < 5; ++attempt, QTest::qWait(300)) {
+    const QPixmap picture = screen->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+    if (picture.width() > 1 && picture.save(QDir(dir).filePath(name + u".png"_s))) return true;
+  }
+  qWarning("no picture of %s: %d,%d %dx%d", qPrintable(name), area.x(), area.y(), area.width(),
+           area.height());
+  return false;
 }
 
 struct Expected {
@@ -196,10 +208,12 @@ void LinkCheckServerTest::checkThroughTheMenu() {
     QCOMPARE(tip.contains(u"HTTP %1"_s.arg(entry.status)), entry.status != 0);
   }
   const QModelIndex movedRow = model.index(row("Moved"), 0);
-  QToolTip::showText(
-      m_form->ListBox1->viewport()->mapToGlobal(m_form->ListBox1->visualRect(movedRow).center()),
-      movedRow.data(Qt::ToolTipRole).toString(), m_form->ListBox1);
-  shoot(u"marks"_s, {m_form.get()});
+  const QPoint over =
+      m_form->ListBox1->viewport()->mapToGlobal(m_form->ListBox1->visualRect(movedRow).center());
+  // The pointer on the row, as a user's, so that the tooltip stays for the picture.
+  QCursor::setPos(m_form->screen(), over);
+  QToolTip::showText(over, movedRow.data(Qt::ToolTipRole).toString(), m_form->ListBox1);
+  QVERIFY(shoot(u"marks"_s, {m_form.get()}, true));
   QToolTip::hideText();
   const QString moved = movedRow.data(Qt::ToolTipRole).toString();
   const std::string alive = address(Entries[0]);
@@ -213,7 +227,7 @@ void LinkCheckServerTest::checkThroughTheMenu() {
     for (int g = 0; g < groups.rowCount(); ++g)
       if (groups.index(g, 0).data().toString().startsWith(u"moved"_s))
         results->resultsTree->setCurrentIndex(groups.index(0, 0, groups.index(g, 0)));
-    shoot(u"results"_s, {results});
+    QVERIFY(shoot(u"results"_s, {results}));
     results->close();
   }
   clickLinksItem(m_form->selectBroken1);
@@ -251,7 +265,7 @@ void LinkCheckServerTest::cancelKeepsWhatWasChecked() {
   clickLinksItem(m_form->checkLinks1);
   QTRY_COMPARE_WITH_TIMEOUT(bar->checkProgress->text(), u"3 of 5 checked"_s, 20000);
   QVERIFY(running());
-  shoot(u"progress"_s, {m_form.get()});
+  QVERIFY(shoot(u"progress"_s, {m_form.get()}));
   QElapsedTimer cancelled;
   cancelled.start();
   QTest::mouseClick(bar->cancelCheck, Qt::LeftButton);

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """A web server on loopback for the link check's tests and benchmarks: one behaviour per path.
 
-    link_server.py --ready FILE [--delay-ms N] [--log FILE]
+    link_server.py --ready FILE [--delay-ms N] [--addresses N] [--log FILE]
 
-Listens on 127.0.0.1 at a port the system picks, writes "PORT REFUSED-PORT" to FILE once it
+Listens on 127.0.0.1 (and 127.0.0.2 up to 127.0.0.N with --addresses N) at a port the system
+picks, writes "PORT REFUSED-PORT" to FILE once it
 listens (REFUSED-PORT: a port that was just free and has nothing listening), and serves until
 SIGTERM or SIGINT, then writes to the log, when asked for one, a JSON object a line for each
 request in the order they came ({"t": seconds since start, "method", "host", "path",
@@ -188,11 +189,14 @@ async def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--ready", required=True)
     parser.add_argument("--delay-ms", type=float, default=0)
+    parser.add_argument("--addresses", type=int, default=1)
     parser.add_argument("--log")
     args = parser.parse_args()
     DELAY = args.delay_ms / 1000
     server = await asyncio.start_server(serve, "127.0.0.1", 0, backlog=1024)
     port = server.sockets[0].getsockname()[1]
+    more = [await asyncio.start_server(serve, f"127.0.0.{n}", port, backlog=1024)
+            for n in range(2, args.addresses + 1)]
     with open(args.ready + ".part", "w") as ready:
         ready.write(f"{port} {free_port()}\n")
     os.rename(args.ready + ".part", args.ready)

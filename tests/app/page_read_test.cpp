@@ -22,6 +22,7 @@
 #include "html/html_import.h"
 #include "links/errors.h"
 #include "links/stored_link_list.h"
+#include "report/file_report.h"
 #include "report/import_log.h"
 #include "tests/app/app_fixture.h"
 #include "tests/links/injected_ops.h"
@@ -232,9 +233,11 @@ void PageReadTest::failureLeavesList() {
   QFETCH(QString, box);
   const QString path = name == u"big.html"_s ? bigPage() : m_dir->filePath(name);
   const ListState before = ListState::of(*m_form);
-  ReadGate gate(m_form, path, fault);
-  importAsHtml(path);
-  QVERIFY(apptest::WaitForPages(*m_form));
+  {
+    ReadGate gate(m_form, path, fault);
+    importAsHtml(path);
+    QVERIFY(apptest::WaitForPages(*m_form));
+  }
 
   QCOMPARE(m_seams->boxes.size(), 1u);
   QCOMPARE(m_seams->boxes.front().text, box);
@@ -247,6 +250,11 @@ void PageReadTest::failureLeavesList() {
   QCOMPARE(record.EntriesAfter(), record.EntriesBefore());
   QVERIFY(record.HtmlOutcomes().empty());
   QVERIFY(record.ReadAsHtml());
+  // Its report says so, and takes none of the page's anchors for the list's.
+  const report::FileReport& report = m_form->Imports().Command(0).File(0).Report();
+  QVERIFY2(report.summary.find(box.chopped(1).toStdString()) != std::string::npos,
+           report.summary.c_str());
+  QCOMPARE(report.counts[static_cast<std::size_t>(report::Reason::Taken)], 0);
   m_form->undo1->trigger();
   QCOMPARE(m_form->LinkList().EntryCount(), 8);
 }

@@ -89,18 +89,19 @@ ScanRecord scanByLines(const std::string& path, std::string_view bytes, AuditedL
 class CheckedCaptions : public StatusCaption {
  public:
   CheckedCaptions(int total, const std::vector<int>& foundBefore)
-      : m_total(total), m_foundBefore(foundBefore) {}
+      : m_total(total),
+        m_foundBefore(foundBefore),
+        m_middle(" von " + std::to_string(total) + " lines - ") {}
 
   void SetCaption(std::string_view text) override {
     if (m_count < m_total) {
       m_expected.assign(std::to_string(m_count + 1))
-          .append(" von ")
-          .append(std::to_string(m_total))
-          .append(" lines - ")
+          .append(m_middle)
           .append(std::to_string(m_foundBefore[m_count]));
       FUZZ_CHECK(text == m_expected);
+    } else {
+      m_last.assign(text);
     }
-    m_last.assign(text);
     ++m_count;
   }
 
@@ -110,9 +111,10 @@ class CheckedCaptions : public StatusCaption {
  private:
   int m_total;
   const std::vector<int>& m_foundBefore;
+  const std::string m_middle;
   int m_count = 0;
   std::string m_expected;
-  std::string m_last;
+  std::string m_last;  // the caption after the last line's
 };
 
 // Imports bytes into a list that holds start, checks every promise, and returns the entries.

@@ -2,7 +2,7 @@
 """linkfang-collect --check against the loopback server link_server.py: every state, the rows
 and their order, the exit status, and what the checker sends and does not send (no HEAD, one
 GET a hop, no cookie, no credentials, its user agent, the limits per host, Retry-After, the
-retry after all others). Every host name is mapped to 127.0.0.1 with --resolve, so nothing
+retry after all others, http_proxy and no_proxy). Every host name is mapped to 127.0.0.1 with --resolve, so nothing
 needs a name server; run as root where unshare works, the whole test runs once more inside a
 network namespace that has only loopback, where a name that is mapped to nothing is also
 asked of the system's resolver.
@@ -113,8 +113,9 @@ def resolves(server, hosts, nowhere=True):
     return args
 
 
-def run(collect, args, scratch, timeout=120):
+def run(collect, args, scratch, timeout=120, proxies=None):
     env = {k: v for k, v in os.environ.items() if not k.lower().endswith("_proxy")}
+    env.update(proxies or {})
     return subprocess.run([collect, *args], cwd=scratch, capture_output=True, timeout=timeout,
                           env=env)
 
@@ -233,6 +234,27 @@ def check_limits(collect, scratch):
         fail(f"limits: {len(requests)} requests for {len(anchors)} addresses")
 
 
+def check_proxies(collect, scratch):
+    """http_proxy is asked for every address, except the hosts no_proxy names."""
+    server = Server(scratch)
+    proxy = {"http_proxy": f"http://127.0.0.1:{server.port}"}
+    via = "http://via-proxy.test/ok"
+    direct = f"http://direct.test:{server.port}/ok"
+    html = page(scratch, "proxied.html", [("proxied", via), ("direct", direct)])
+    # Mapped as well, so that a proxy not asked costs a refused connection, never a name lookup.
+    mapped = ["--resolve", f"direct.test:{server.port}:127.0.0.1",
+              "--resolve", "via-proxy.test:80:127.0.0.1"]
+    result = run(collect, ["--check", "--html", *mapped, html], scratch,
+                 proxies=dict(proxy, no_proxy="direct.test"))
+    requests, _ = server.requests()
+    want = f"ok\t200\t{direct}\t{direct}\t0\nok\t200\t{via}\t{via}\t0\n"
+    if result.returncode != 0 or result.stdout.decode() != want:
+        fail(f"proxies: {result.returncode} {result.stdout!r} {result.stderr!r}")
+    asked = {r["host"]: r["headers"].get("x-asked-as-proxy") for r in requests}
+    if asked != {"via-proxy.test": via, "direct.test": None}:
+        fail(f"proxies: the server was asked {asked}")
+
+
 def check_command_line(collect, scratch):
     server = Server(scratch)
     ok = f"http://a.test:{server.port}/ok"
@@ -301,7 +323,7 @@ def main():
     collect, version = os.path.abspath(sys.argv[1]), sys.argv[2]
     with tempfile.TemporaryDirectory(prefix="linkfang-check-") as scratch:
         for name, test in (("states", check_states), ("limits", check_limits),
-                           ("command", check_command_line)):
+                           ("proxies", check_proxies), ("command", check_command_line)):
             os.mkdir(os.path.join(scratch, name))
             if test is check_states:
                 test(collect, version, os.path.join(scratch, name))

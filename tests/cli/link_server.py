@@ -11,6 +11,9 @@ request in the order they came ({"t": seconds since start, "method", "host", "pa
 "headers": {lower-case name: value}}), and last {"max_in_flight": {HOST: N}}, the most
 requests in flight at once for each host name, and for all of them together as "*".
 
+A request in a proxy's form (GET http://HOST/PATH) is served as a request for PATH, its
+address logged among the headers as "x-asked-as-proxy".
+
 Paths (the host name does not matter; it is counted):
   /ok, /other/...             200 with a small body
   /slow                       200 after 0.2 s
@@ -113,6 +116,10 @@ async def read_request(reader):
         if name:
             headers[name.strip().lower()] = value.strip()
     host = headers.get("host", "").rsplit(":", 1)[0]
+    if path.startswith("http://"):
+        # Asked as a proxy is: the address whole. Served as if asked directly, and told apart.
+        headers["x-asked-as-proxy"] = path
+        path = "/" + path[len("http://"):].partition("/")[2]
     return method, host, path, headers
 
 

@@ -179,5 +179,23 @@ TEST(AnchorParser, TextUnwantedInsideAnUnknownEntityReadsOn) {
                                       "26|<a href=\"http://c\"|http://c|"}));
 }
 
+// The parser lets go of the input it has passed and of its records of elements as it goes; an
+// anchor far into a page of tags without text still starts at its own "<", also where a "<a"
+// in its attributes would mislead a search back from the tag's end, and whether the anchor
+// before it was closed or closed by the next one.
+TEST(AnchorParser, AnchorsFarIntoThePageStartAtTheirBytes) {
+  std::string page;
+  std::vector<std::string> expected;
+  for (int i = 0; i < 24; ++i) {
+    for (int n = 0; n < 30'000; ++n) page += "<br>";
+    const std::string tag = "<a title=\"<a b\" href=\"http://h" + std::to_string(i) + ".example/\"";
+    expected.push_back(std::to_string(page.size()) + "|" + tag + "|http://h" + std::to_string(i) +
+                       ".example/|x");
+    page += tag + ">x" + (i % 2 ? "</a>" : "");
+  }
+  EXPECT_EQ(anchorsOf(page, 4096), expected);
+  EXPECT_EQ(anchorsOf(page, 61), expected) << "in uneven blocks";
+}
+
 }  // namespace
 }  // namespace html

@@ -46,11 +46,14 @@ CheckSummary checkEntries(const links::LinkList& list, const check::CheckSetting
   check::LinkChecker checker(settings);
   checker.CheckAll(urls, [&](std::size_t index, const check::CheckResult& result) {
     facts[index] = {result.state, result.status, result.finalUrl, check::Hops(result), true};
+    const std::size_t before = written;
     for (; written < urls.size() && facts[first[written]].decided; ++written) {
       const RowFacts& row = facts[first[written]];
       counts.Add(row.state);
       rows.Write(check::CheckRow(urls[written], row.state, row.status, row.finalUrl, row.hops));
     }
+    // Out at once, for a reader who watches, and so that a reader gone ends the check.
+    if (written != before) rows.Commit();
   });
   return {counts.Lines(), counts.AnyBroken()};
 }

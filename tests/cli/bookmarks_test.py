@@ -12,27 +12,9 @@ import sys
 import tempfile
 import time
 
-FAILURES = []
+from bookmark_pages import HTML_PAGE, LINES_PAGE, LONG_URL
 
-# Line import: a markup title with a tag and a reference, a UTF-8 title holding the separator's
-# bytes (D0 B0 20), a Windows-1252 title, an address with a reference, a title of two bytes.
-LINES_PAGE = (
-    b'<a href="http://alpha.example/">Alpha &amp; <b>bold</b></a>\r\n'
-    b'<a href="http://ru.example/page">\xd1\x81\xd0\xb0 \xd0\xb4\xd0\xb5\xd0\xbd\xd1\x8c</a>\r\n'
-    b'<a href="http://cp.example/x">Caf\xe9 20\xb0 C</a>\r\n'
-    b'<a href="http://q.example/?a=1&amp;b=2">Query</a>\r\n'
-    b'<a href="http://short.example/">ab</a>\r\n'
-)
-# HTML import: a decoded "<" in a title, a quote and an ampersand in an address, a long address.
-LONG_PATH = "p" * 2000
-HTML_PAGE = (
-    '<html><head><meta charset="utf-8"></head><body>\n'
-    '<a href="https://h.example/api">&lt;Function&gt; reference</a>\n'
-    '<a href="https://h.example/?q=&quot;x&quot;&amp;n=1">Quoted</a>\n'
-    f'<a href="https://long.example/{LONG_PATH}">Long</a>\n'
-    '<p><a href="http://alpha.example/">Alpha again</a>\n'
-    "</body></html>\n"
-).encode()
+FAILURES = []
 
 HEAD = [
     "<!DOCTYPE NETSCAPE-Bookmark-file-1>",
@@ -121,9 +103,8 @@ def main():
         with open(os.path.join(work, "h1.html"), "rb") as f:
             h1 = parse(f.read(), "page.html")
         # The long address leaves no room for its title in the entry: the address stands in.
-        long_url = f"https://long.example/{LONG_PATH}"
         html_want = [
-            ("page.html", long_url, long_url),
+            ("page.html", LONG_URL, LONG_URL),
             ("page.html", "https://h.example/api", "&lt;Function&gt; reference"),
             ("page.html", "http://alpha.example", "Alpha again"),
             ("page.html", "https://h.example/?q=&quot;x&quot;&amp;n=1", "Quoted"),

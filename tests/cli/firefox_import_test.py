@@ -6,7 +6,7 @@ as bookmarks files. Firefox ESR starts on a new profile for each, whose user.js 
 the file at its first start (browser.places.importBookmarksHTML, browser.bookmarks.file),
 headless and without network: in a network namespace of its own where the test may make one,
 and with every proxy pointing at a closed port on loopback and the services that would reach
-out switched off in any case. Once places.sqlite holds the bookmarks Firefox is ended, and the
+out switched off in any case. Once Firefox has turned the import's pref off it is ended, and the
 database, read with sqlite3, must hold every entry with its title, address and folder, and
 nothing else.
 
@@ -22,27 +22,15 @@ import sys
 import tempfile
 import time
 
+from bookmark_pages import HTML_PAGE, LINES_PAGE, LONG_URL
+
 START_SECONDS = 90
 FAILURES = []
 
-LINES_A = (
-    b'<a href="http://alpha.example/">Alpha &amp; <b>bold</b></a>\r\n'
-    b'<a href="http://ru.example/page">\xd1\x81\xd0\xb0 \xd0\xb4\xd0\xb5\xd0\xbd\xd1\x8c</a>\r\n'
-    b'<a href="http://cp.example/x">Caf\xe9 20\xb0 C</a>\r\n'
-    b'<a href="http://q.example/?a=1&amp;b=2">Query</a>\r\n'
-)
 LINES_B = (
     b'<A HREF="HTTP://UPPER.EXAMPLE/Path">Upper</A>\r\n'
     b'<a href="http://b.example/">B &lt;tag&gt; "quoted"</a>\r\n'
 )
-LONG_PATH = "p" * 2000
-HTML_PAGE = (
-    '<html><head><meta charset="utf-8"></head><body>\n'
-    '<a href="https://h.example/api">&lt;Function&gt; reference</a>\n'
-    '<a href="https://h.example/?q=&quot;x&quot;&amp;n=1">Quoted</a>\n'
-    f'<a href="https://long.example/{LONG_PATH}">Long</a>\n'
-    "</body></html>\n"
-).encode()
 
 # What Firefox holds for them: (folder, title, address as Firefox writes it).
 LINES_WANT = {
@@ -50,15 +38,16 @@ LINES_WANT = {
     ("a.htm", "\u0441\u0430 \u0434\u0435\u043d\u044c", "http://ru.example/page"),
     ("a.htm", "Caf\u00e9 20\u00b0 C", "http://cp.example/x"),
     ("a.htm", "Query", "http://q.example/?a=1&b=2"),
+    ("a.htm", "Unknown Title", "http://short.example/"),
     ("b.htm", "Upper", "http://upper.example/Path"),
     ("b.htm", 'B <tag> "quoted"', "http://b.example/"),
 }
-# The long address leaves its entry no room for a title: the file titles it with the address.
-LONG_URL = f"https://long.example/{LONG_PATH}"
 HTML_WANT = {
     ("c.html", "<Function> reference", "https://h.example/api"),
     ("c.html", "Quoted", "https://h.example/?q=%22x%22&n=1"),
+    # The long address leaves its entry no room for a title: the file titles it with the address.
     ("c.html", LONG_URL, LONG_URL),
+    ("c.html", "Alpha again", "http://alpha.example/"),
 }
 
 # Nothing the browser would fetch at its start may leave the machine: every proxy is a closed
@@ -127,23 +116,37 @@ def can_unshare_network():
     ).returncode == 0
 
 
-def read_bookmarks(profile, scratch):
-    """The bookmarks of the profile's places.sqlite, read from a copy; None while unreadable."""
-    copy = os.path.join(scratch, "places-copy.sqlite")
-    for suffix in ("", "-wal"):
-        source = os.path.join(profile, "places.sqlite" + suffix)
-        if os.path.exists(source):
-            shutil.copyfile(source, copy + suffix)
-        elif os.path.exists(copy + suffix):
-            os.remove(copy + suffix)
+def read_bookmarks(profile):
+    """The bookmarks of the profile's places.sqlite, once Firefox has ended; None if unreadable."""
     try:
-        with sqlite3.connect(copy) as db:
+        with sqlite3.connect(os.path.join(profile, "places.sqlite")) as db:
             return set(db.execute(BOOKMARKS_QUERY))
     except sqlite3.DatabaseError:
         return None
 
 
-def import_in_firefox(firefox, bookmarks, scratch, wanted):
+def imported(profile):
+    """Whether Firefox has done the import: it then turns the pref off and saves prefs.js.
+    Nothing of the database is touched while Firefox runs: reading it then, even from copies,
+    has been seen to keep a busy Firefox from importing at all."""
+    try:
+        with open(os.path.join(profile, "prefs.js"), encoding="utf-8") as prefs:
+            return 'user_pref("browser.places.importBookmarksHTML", false);' in prefs.read()
+    except OSError:
+        return False
+
+
+def end(browser):
+    if browser.poll() is None:
+        os.killpg(browser.pid, signal.SIGTERM)
+        try:
+            browser.wait(timeout=30)
+        except subprocess.TimeoutExpired:
+            os.killpg(browser.pid, signal.SIGKILL)
+            browser.wait()
+
+
+def import_in_firefox(firefox, bookmarks, scratch):
     """Starts Firefox on a new profile that imports bookmarks; what places.sqlite then holds."""
     profile = tempfile.mkdtemp(prefix="profile-", dir=scratch)
     with open(os.path.join(profile, "user.js"), "w", encoding="utf-8") as f:
@@ -158,24 +161,13 @@ def import_in_firefox(firefox, bookmarks, scratch, wanted):
     with open(os.path.join(scratch, "firefox.log"), "ab") as log:
         browser = subprocess.Popen(command, env=env, stdout=log, stderr=log,
                                    stdin=subprocess.DEVNULL, start_new_session=True)
-    seen = None
     try:
         deadline = time.monotonic() + START_SECONDS
-        while time.monotonic() < deadline and browser.poll() is None:
-            time.sleep(1)
-            seen = read_bookmarks(profile, scratch)
-            if seen is not None and len(seen) >= len(wanted):
-                break
+        while time.monotonic() < deadline and browser.poll() is None and not imported(profile):
+            time.sleep(0.5)
     finally:
-        if browser.poll() is None:
-            os.killpg(browser.pid, signal.SIGTERM)
-            try:
-                browser.wait(timeout=20)
-            except subprocess.TimeoutExpired:
-                os.killpg(browser.pid, signal.SIGKILL)
-                browser.wait()
-    final = read_bookmarks(profile, scratch)
-    return final if final is not None else seen
+        end(browser)
+    return read_bookmarks(profile)
 
 
 def main():
@@ -185,7 +177,7 @@ def main():
         print("firefox-esr is not installed: skipped", file=sys.stderr)
         sys.exit(77)
     with tempfile.TemporaryDirectory(prefix="linkfang-firefox-") as scratch:
-        for name, data in [("a.htm", LINES_A), ("b.htm", LINES_B), ("c.html", HTML_PAGE)]:
+        for name, data in [("a.htm", LINES_PAGE), ("b.htm", LINES_B), ("c.html", HTML_PAGE)]:
             with open(os.path.join(scratch, name), "wb") as f:
                 f.write(data)
         runs = [
@@ -198,7 +190,7 @@ def main():
             if saved.returncode != 0:
                 fail(f"linkfang-collect {args}: {saved.returncode} {saved.stderr!r}")
                 continue
-            got = import_in_firefox(firefox, os.path.join(scratch, out), scratch, wanted)
+            got = import_in_firefox(firefox, os.path.join(scratch, out), scratch)
             if got is None:
                 fail(f"{out}: Firefox left no readable places.sqlite")
                 with open(os.path.join(scratch, "firefox.log"), "rb") as log:

@@ -140,47 +140,48 @@ void appendShown(std::string& out, std::string_view bytes) {
     appendWindows1252Shown(out, bytes);
 }
 
-}  // namespace
+// Without a tag or a reference the parser would give the text back as it is, collapsed.
+void appendTextOfMarkup(std::string& out, std::string_view text) {
+  if (text.find_first_of("<&") == std::string_view::npos)
+    appendCollapsed(out, text);
+  else
+    appendParsedText(out, text);
+}
 
-void BrowserText::AppendText(std::string& out, std::string_view bytes) const {
-  if (IsPlainText(bytes)) {
+void appendValueOfAttribute(std::string& out, std::string_view text) {
+  if (text.find('&') == std::string_view::npos)
+    out.append(text);
+  else
+    appendParsedHref(out, text);
+}
+
+// A plain piece goes out as it is; any other is read as text, then by read, then escaped.
+template <typename Read>
+void appendRead(std::string& out, std::string_view bytes, bool plain, Read read) {
+  if (plain) {
     out.append(bytes);
     return;
   }
   std::string& text = buffer(0);
   appendShown(text, bytes);
-  links::AppendHtmlEscaped(out, text);
+  std::string& shown = buffer(1);
+  read(shown, text);
+  links::AppendHtmlEscaped(out, shown);
+}
+
+}  // namespace
+
+void BrowserText::AppendText(std::string& out, std::string_view bytes) const {
+  appendRead(out, bytes, IsPlainText(bytes),
+             [](std::string& shown, std::string_view text) { shown.append(text); });
 }
 
 void BrowserText::AppendMarkupText(std::string& out, std::string_view markup) const {
-  if (IsPlainMarkup(markup)) {
-    out.append(markup);
-    return;
-  }
-  std::string& text = buffer(0);
-  appendShown(text, markup);
-  std::string& shown = buffer(1);
-  // Without a tag or a reference the parser would give the text back as it is, collapsed.
-  if (text.find_first_of("<&") == std::string::npos)
-    appendCollapsed(shown, text);
-  else
-    appendParsedText(shown, text);
-  links::AppendHtmlEscaped(out, shown);
+  appendRead(out, markup, IsPlainMarkup(markup), appendTextOfMarkup);
 }
 
 void BrowserText::AppendMarkupAttribute(std::string& out, std::string_view markup) const {
-  if (IsPlainText(markup)) {
-    out.append(markup);
-    return;
-  }
-  std::string& text = buffer(0);
-  appendShown(text, markup);
-  std::string& shown = buffer(1);
-  if (text.find('&') == std::string::npos)
-    shown.append(text);
-  else
-    appendParsedHref(shown, text);
-  links::AppendHtmlEscaped(out, shown);
+  appendRead(out, markup, IsPlainText(markup), appendValueOfAttribute);
 }
 
 }  // namespace html

@@ -106,27 +106,29 @@ class BookmarksWriter {
       bookmark(static_cast<int>(folders.order[at]), folders.facts[folders.order[at]], opening);
   }
 
-  // A markup entry's address is an attribute of the page, whose references a browser decodes.
   // opening: the line's indent and "<DT><A HREF=\"", made once for the group.
   void bookmark(int i, const EntryFacts& facts, const std::string& opening) {
     const std::string_view entry = m_list.EntryAt(i);
     const bool markup = facts.kind == TitleKind::Markup;
     m_line.assign(opening);
     const std::size_t address = m_line.size();
-    if (markup)
-      m_text.AppendMarkupAttribute(m_line, EntryURL(entry, facts.titleLength));
-    else
-      m_text.AppendText(m_line, EntryURL(entry, facts.titleLength));
+    // A markup entry's address is an attribute of the page, whose references a browser decodes.
+    appendShown(EntryURL(entry, facts.titleLength), markup, &BookmarkText::AppendMarkupAttribute);
     const std::size_t addressLength = m_line.size() - address;
     m_line.append(m_afterAddress);
     const std::size_t title = m_line.size();
-    if (markup)
-      m_text.AppendMarkupText(m_line, EntryTitle(entry, facts.titleLength));
-    else
-      m_text.AppendText(m_line, EntryTitle(entry, facts.titleLength));
+    appendShown(EntryTitle(entry, facts.titleLength), markup, &BookmarkText::AppendMarkupText);
     if (m_line.size() == title) m_line.append(m_line, address, addressLength);
     m_line.append("</A>");
     endLine();
+  }
+
+  using MarkupReader = void (BookmarkText::*)(std::string&, std::string_view) const;
+  void appendShown(std::string_view bytes, bool markup, MarkupReader readMarkup) {
+    if (markup)
+      (m_text.*readMarkup)(m_line, bytes);
+    else
+      m_text.AppendText(m_line, bytes);
   }
 
   void folderHeading(std::string_view source) {

@@ -30,13 +30,24 @@ const QStringList Head = {
     u"<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=UTF-8\">"_s,
     u"<TITLE>Bookmarks</TITLE>"_s, u"<H1>Bookmarks</H1>"_s, u"<DL><p>"_s};
 
-QString folder(const QString& name) {
-  return u"    <DT><H3 ADD_DATE=\"T\" LAST_MODIFIED=\"T\">"_s + name + u"</H3>"_s;
-}
-
 QString bookmark(const QString& href, const QString& title) {
   return u"        <DT><A HREF=\""_s + href + u"\" ADD_DATE=\"T\">"_s + title + u"</A>"_s;
 }
+
+// The lines of a file that holds these folders, each a name and its bookmarks' lines.
+QStringList fileOf(const std::vector<std::pair<QString, QStringList>>& folders) {
+  QStringList lines = Head;
+  for (const auto& [name, bookmarks] : folders) {
+    lines << u"    <DT><H3 ADD_DATE=\"T\" LAST_MODIFIED=\"T\">"_s + name + u"</H3>"_s
+          << u"    <DL><p>"_s << bookmarks << u"    </DL><p>"_s;
+  }
+  return lines << u"</DL><p>"_s;
+}
+
+// The three entries of importTwoFiles as the file holds them.
+const QString Function = bookmark(u"https://b.example/?a=1&amp;b=2"_s, u"&lt;Function&gt;"_s);
+const QString Alpha = bookmark(u"http://alpha.example"_s, u"Alpha &amp; bold"_s);
+const QString Cafe = bookmark(u"http://cafe.example"_s, u"Caf\u00E9"_s);
 
 }  // namespace
 
@@ -96,12 +107,7 @@ void BookmarksSaveTest::savesEveryEntryInTheFolderOfItsFile() {
   QVERIFY(m_seams->boxes.empty());
   // "<Function>" sorts first, so its file's folder comes first.
   QCOMPARE(datedLines(apptest::ReadBytes(path)),
-           (Head + QStringList{folder(u"b.html"_s), u"    <DL><p>"_s,
-                               bookmark(u"https://b.example/?a=1&amp;b=2"_s, u"&lt;Function&gt;"_s),
-                               u"    </DL><p>"_s, folder(u"a.htm"_s), u"    <DL><p>"_s,
-                               bookmark(u"http://alpha.example"_s, u"Alpha &amp; bold"_s),
-                               bookmark(u"http://cafe.example"_s, u"Caf\u00E9"_s),
-                               u"    </DL><p>"_s, u"</DL><p>"_s}));
+           fileOf({{u"b.html"_s, {Function}}, {u"a.htm"_s, {Alpha, Cafe}}}));
   QCOMPARE(apptest::Entries(*m_form), entries);
   QCOMPARE(m_form->windowTitle(), u"Linkfang: 3 URLs collected"_s);
 }
@@ -129,11 +135,7 @@ void BookmarksSaveTest::saveSelectedAsBookmarks() {
   apptest::ClickMenuItem(*m_form, fileMenu(), m_form->saveSelected1);
   QVERIFY(m_seams->boxes.empty());
   QCOMPARE(datedLines(apptest::ReadBytes(path)),
-           (Head + QStringList{folder(u"b.html"_s), u"    <DL><p>"_s,
-                               bookmark(u"https://b.example/?a=1&amp;b=2"_s, u"&lt;Function&gt;"_s),
-                               u"    </DL><p>"_s, folder(u"a.htm"_s), u"    <DL><p>"_s,
-                               bookmark(u"http://cafe.example"_s, u"Caf\u00E9"_s),
-                               u"    </DL><p>"_s, u"</DL><p>"_s}));
+           fileOf({{u"b.html"_s, {Function}}, {u"a.htm"_s, {Cafe}}}));
   QCOMPARE(apptest::Entries(*m_form), entries);
   QCOMPARE(apptest::SelectedRows(*m_form), (std::vector<int>{0, 2}));
 

@@ -59,6 +59,9 @@ CASES = [
     ("a30 chain of 40", "b.test", "/chain/40/0", "too-many-redirects", 302, "/chain/40/10", 11),
     ("a31 another scheme", "b.test", "/scheme", "not-checked", 302, "ftp://files.example/file", 1),
     ("a32 cookie set on the way", "a.test", "/cookie", "redirected", 200, "/other/cookie", 1),
+    # Asked without them: FINAL-URL is the address as asked.
+    ("a33 credentials in the address", "user:secret@a.test", "/other/credentials", "ok", 200,
+     "/other/credentials", 0),
 ]
 BROKEN = {"dead", "server-error", "timeout", "refused", "reset", "no-such-host", "tls-error",
           "loop", "too-many-redirects"}
@@ -96,6 +99,9 @@ def address(server, host, path):
     scheme = "http://"
     if host.startswith("https://"):
         scheme, host = "https://", host[len("https://"):]
+    if "@" in host:
+        credentials, host = host.split("@")
+        scheme += credentials + "@"
     if ":" in host:
         host = host.replace("REFUSED", server.refused)
     else:
@@ -140,7 +146,8 @@ def check_states(collect, version, scratch):
     rows = result.stdout.decode().splitlines()
     expected = []
     for (title, host, path, state, code, final, hops), url in zip(CASES, urls):
-        final_url = "" if not final else final if "://" in final else address(server, host, final)
+        final_url = ("" if not final else final if "://" in final else
+                     address(server, host.split("@")[-1], final))
         expected.append(f"{state}\t{code}\t{url}\t{final_url}\t{hops}")
     expected.insert(1, expected[0])  # "a01 ok again" sorts right after "a01 ok"
     if result.returncode != 3:
@@ -194,7 +201,7 @@ def check_requests(requests, in_flight, version, server):
              ("f.test", "/busy/429/always/1"), ("c.test", "/silent"), ("c.test", "/trickle"),
              ("c.test", "/reset")}
     # The entries' own addresses: the one of two entries (a.test /ok) is asked once too.
-    for key in {(host, path) for _, host, path, *_ in CASES
+    for key in {(host.split("@")[-1], path) for _, host, path, *_ in CASES
                 if host.endswith(".test") and "//" not in host}:
         want = 2 if key in twice else 1
         if asked.get(key) != want:

@@ -173,6 +173,8 @@ class TForm1 : public QMainWindow {
   void noticeTakenNothing(const report::ImportCommand& command);
   void postTakenNothing();
   void updateLinksActions();
+  // The notice that links cannot be opened, once a run (Unit1_commands.cpp).
+  void noticeNoOpener();
   void selectEntries(const std::vector<int>& positions, const QString& none);
 
   app::LinkListModel* m_list;
@@ -201,4 +203,5 @@ class TForm1 : public QMainWindow {
   // What the window showed when the reading began, given back when it ends.
   QString m_captionBefore;
   QPointer<QWidget> m_focusBefore;
+  bool m_toldNoOpener = false;
 };

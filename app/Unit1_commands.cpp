@@ -2,8 +2,10 @@
 // selected ones, open, delete, help, keys, quit and the information dialog.
 #include <QFileDialog>
 #include <QListView>
+#include <chrono>
 #include <numeric>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "app/Unit1.h"
@@ -24,6 +26,9 @@
 #include "links/url_list.h"
 
 namespace {
+
+// As long as the notice of an import that took nothing.
+constexpr std::chrono::seconds NoOpenerNoticeLifetime(30);
 
 std::vector<int> allPositions(int count) {
   std::vector<int> positions(static_cast<std::size_t>(count));
@@ -154,9 +159,18 @@ void TForm1::Beenden() { close(); }
 
 void TForm1::About() {
   auto* dialog = new TBtnRightDlg(this);
+  connect(dialog, &TBtnRightDlg::openerMissing, this, &TForm1::noticeNoOpener);
   dialog->showCentred();
 }
 
 void TForm1::LaunchDefaultApplication(const std::string& target) {
-  app::LaunchDefaultApplication(target);
+  if (app::LaunchDefaultApplication(target) == app::Handoff::NoOpener) noticeNoOpener();
+}
+
+// Once a run: a user told that the desktop's opener is missing knows why every further link
+// stays closed, and a notice at each double-click would only cover the selection's count.
+void TForm1::noticeNoOpener() {
+  if (std::exchange(m_toldNoOpener, true)) return;
+  m_notice->post(QStringLiteral("Links cannot be opened: xdg-open is missing (xdg-utils)."),
+                 nullptr, NoOpenerNoticeLifetime);
 }

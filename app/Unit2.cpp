@@ -82,7 +82,7 @@ void TBtnRightDlg::Contact() {
 }
 
 void TBtnRightDlg::LaunchDefaultApplication(const std::string& target) {
-  app::LaunchDefaultApplication(target);
+  if (app::LaunchDefaultApplication(target) == app::Handoff::NoOpener) emit openerMissing();
 }
 
 // The dialog has no cancel button, so Esc closes nothing.

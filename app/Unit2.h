@@ -26,6 +26,10 @@ class TBtnRightDlg : public QDialog {
   QPushButton* OKBtn;
   QPushButton* ContactBtn;
 
+ signals:
+  // The hand-off found no opener: the main window's notice says so.
+  void openerMissing();
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
 };

@@ -28,6 +28,8 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix) {
   return true;
 }
 
+QString openerPath() { return QStandardPaths::findExecutable(QStringLiteral("xdg-open")); }
+
 }  // namespace
 
 bool IsLaunchableTarget(std::string_view target) {
@@ -39,18 +41,23 @@ ShellOpener SetShellOpener(ShellOpener opener) {
   return std::exchange(shellOpener(), std::move(opener));
 }
 
-void LaunchDefaultApplication(const std::string& target) {
-  if (!IsLaunchableTarget(target)) return;
-  if (shellOpener())
+Handoff LaunchDefaultApplication(const std::string& target) {
+  if (!IsLaunchableTarget(target)) return Handoff::Refused;
+  if (shellOpener()) {
     shellOpener()(target);
-  else
-    StartUrlOpener(target);
+    return Handoff::Handed;
+  }
+  if (openerPath().isEmpty()) return Handoff::NoOpener;
+  // An opener that could not be started (no process left) stays as silent as one that found
+  // no program for the target.
+  StartUrlOpener(target);
+  return Handoff::Handed;
 }
 
 // QDesktopServices and QProcess take the target as a QString, which cannot carry bytes that
 // are not UTF-8 and which QUrl would percent-encode; the opener gets the bytes as they are.
 bool StartUrlOpener(const std::string& target) {
-  const QString program = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+  const QString program = openerPath();
   if (program.isEmpty()) return false;
   const QByteArray path = QFile::encodeName(program);
   char name[] = "xdg-open";

@@ -1,5 +1,6 @@
 // Handing a web address or a mail link to the desktop, which opens it with the program the
-// user chose for it. Nothing is reported back: a target no program opens is silently dropped.
+// user chose for it. Nothing is reported back of what the opener does with it: a target no
+// program opens is silently dropped. Only a missing opener is told to the caller.
 #pragma once
 
 #include <functional>
@@ -13,8 +14,14 @@ namespace app {
 // program or file to open.
 bool IsLaunchableTarget(std::string_view target);
 
+enum class Handoff {
+  Handed,    // given to the opener (or to the test's), whatever it then does with it
+  Refused,   // not a launchable target: nothing done
+  NoOpener,  // launchable, but xdg-open is not on PATH
+};
+
 // Hands a launchable target to the opener and returns at once, without waiting for it.
-void LaunchDefaultApplication(const std::string& target);
+Handoff LaunchDefaultApplication(const std::string& target);
 
 // Starts xdg-open detached with target as its one argument, the bytes unchanged (no shell,
 // no quoting, no percent-encoding). False when it could not be started.

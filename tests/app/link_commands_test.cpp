@@ -2,13 +2,17 @@
 // keeping each entry's selection while others come and go.
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QListView>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
 #include "app/Unit1.h"
+#include "app/Unit2.h"
 #include "app/link_list_model.h"
+#include "app/notice_area.h"
 #include "links/entry.h"
 #include "links/errors.h"
 #include "tests/app/app_fixture.h"
@@ -44,6 +48,8 @@ class LinkCommandsTest : public apptest::FormTest {
   void helpMenu();
   void selectionStaysWithEntries();
   void isSelectedOutsideList();
+  void missingOpenerToldOnce_data();
+  void missingOpenerToldOnce();
 };
 
 void LinkCommandsTest::kill_data() {
@@ -250,6 +256,65 @@ void LinkCommandsTest::isSelectedOutsideList() {
   apptest::AddLinks(*m_form, {{"alpha", "http://a.example/"}});
   QVERIFY_THROWS_EXCEPTION(links::EListError, m_form->LinkList().IsSelected(1));
   QVERIFY_THROWS_EXCEPTION(links::EListError, m_form->LinkList().IsSelected(-1));
+}
+
+void LinkCommandsTest::missingOpenerToldOnce_data() {
+  QTest::addColumn<QString>("how");
+  QTest::newRow("Return") << u"Return"_s;
+  QTest::newRow("double-click") << u"double-click"_s;
+  QTest::newRow("h") << u"h"_s;
+  QTest::newRow("Contact Me") << u"Contact Me"_s;
+}
+
+// With no xdg-open on PATH, the first hand-off of the run says so in the notice area, and only
+// the first; a target that is not handed on at all says nothing.
+void LinkCommandsTest::missingOpenerToldOnce() {
+  QFETCH(QString, how);
+  const QString told = u"Links cannot be opened: xdg-open is missing (xdg-utils)."_s;
+  apptest::AddLinks(*m_form, {{"alpha", "http://a.example/"}, {"local", "file:///etc/passwd"}});
+  QListView* list = m_form->ListBox1;
+  const auto noticeText = [this] { return m_form->findChild<app::NoticeArea*>()->text(); };
+  const auto handOff = [&] {
+    list->setFocus();
+    apptest::SelectRows(list, {0});
+    list->setCurrentIndex(list->model()->index(0, 0));
+    if (how == u"Return") {
+      QTest::keyClick(list, Qt::Key_Return);
+    } else if (how == u"double-click") {
+      const QPoint row = list->visualRect(list->model()->index(0, 0)).center();
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row);
+      QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row);
+    } else if (how == u"h") {
+      QTest::keyClick(list, Qt::Key_H);
+    } else {
+      m_form->Info1->trigger();
+      auto* dialog = m_form->findChildren<TBtnRightDlg*>().back();
+      QTest::mouseClick(dialog->ContactBtn, Qt::LeftButton);
+      dialog->close();
+    }
+  };
+  const app::ShellOpener seam = app::SetShellOpener({});
+  QTemporaryDir empty;
+  const QByteArray oldPath = qgetenv("PATH");
+  qputenv("PATH", QFile::encodeName(empty.path()));
+  // Not launchable: nothing is handed on, so nothing is missing.
+  apptest::SelectRows(list, {1});
+  list->setCurrentIndex(list->model()->index(1, 0));
+  list->setFocus();
+  QTest::keyClick(list, Qt::Key_Return);
+  const QString beforeAny = noticeText();
+  handOff();
+  const QString first = noticeText();
+  m_form->findChild<app::NoticeArea*>()->clear();
+  handOff();
+  const QString second = noticeText();
+  qputenv("PATH", oldPath);
+  app::SetShellOpener(seam);
+  // The area shows the selection's count where it tells nothing else.
+  QCOMPARE(beforeAny, u"1 selected"_s);
+  QCOMPARE(first, told);
+  QVERIFY2(second != told, qPrintable(second));
+  QVERIFY(m_seams->boxes.empty());
 }
 
 QTEST_MAIN(LinkCommandsTest)

@@ -37,9 +37,11 @@ done
 
 [[ $(dpkg-deb --field "$deb" Version) == "$version" ]] || fail "the package is not version $version"
 depends=$(dpkg-deb --field "$deb" Depends)
-for library in libqt6widgets6 libqt6gui6 libqt6core6 libxml2 libcurl4 libacl1 libattr1 libc6 libstdc++6; do
-  [[ $depends == *"$library "* || $depends == *"$library" ]] ||
-    fail "Depends does not name $library: '$depends'"
+# The libraries the programs link, and the opener the window hands links to.
+for package in libqt6widgets6 libqt6gui6 libqt6core6 libxml2 libcurl4 libacl1 libattr1 libc6 \
+  libstdc++6 xdg-utils; do
+  [[ ", $depends," == *", $package "* || ", $depends," == *", $package,"* ]] ||
+    fail "Depends does not name $package: '$depends'"
 done
 
 mkdir -p "$build/packaging"

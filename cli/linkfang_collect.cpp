@@ -131,7 +131,7 @@ std::exception_ptr printReports(const cli::ImportReports& reports) {
 
 // The files in order; with the report, the reports of those handled, a failed one included.
 // Gives the failure of standard output while the reports were printed, or none. Without the
-// report, a file that gave the scan nothing gets its hint, which the report would hold.
+// report, a file that gave the list nothing gets its line, which the report would hold.
 std::exception_ptr importAll(const cli::CollectOptions& options, const cli::PagesModule* pages,
                              links::LinkList& list, links::LatestCaption& caption) {
   const std::unique_ptr<cli::ImportReports> reports =
@@ -145,9 +145,9 @@ std::exception_ptr importAll(const cli::CollectOptions& options, const cli::Page
       } else if (reports) {
         links::Import(input, list, caption, &reports->RecordImport(input));
       } else {
-        cli::TakenAnchors taken;
-        links::Import(input, list, caption, &taken);
-        if (taken.Count() == 0) std::cerr << cli::ZeroYieldHint(input);
+        cli::ImportTape tape;
+        links::Import(input, list, caption, &tape);
+        if (!tape.Gained()) std::cerr << cli::ZeroYieldHint(input, tape);
       }
     } catch (const links::Failure& failure) {
       // The import's failure is the one to report, whether or not the reports got out.

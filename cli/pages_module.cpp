@@ -8,11 +8,11 @@
 #include <new>
 #include <string_view>
 
-#include "html/anchor_count.h"
 #include "html/browser_text.h"
 #include "html/html_import.h"
 #include "links/errors.h"
 #include "report/build_report.h"
+#include "report/choose_yield.h"
 #include "report/import_record.h"
 #include "report/report_lines.h"
 
@@ -55,19 +55,33 @@ void importHtml(const std::string& path, links::LinkList& list, links::StatusCap
 
 std::unique_ptr<ImportReports> newReports() { return std::make_unique<Reports>(); }
 
-std::string zeroYieldHint(const std::string& path) {
-  std::size_t anchors = 0;
+// The report that the window would show of the file, and the one decision the window takes
+// from it.
+std::string zeroYieldHint(const std::string& path, const ImportTape& tape) {
+  report::FileReport built;
+  report::ImportRecord record(path);
   try {
-    anchors = html::CountAnchors(path);
-  } catch (const links::Failure&) {
-    return {};
+    tape.Play(record);
+    built = report::BuildFileReport(record);
   } catch (const std::bad_alloc&) {
     return {};
   }
-  if (anchors == 0) return {};
-  return "linkfang-collect: " + report::Escaped(path) + ": no entry taken from its " +
-         std::to_string(anchors) + (anchors == 1 ? " anchor" : " anchors") +
-         "; --report says why, --html reads the page as a browser does\n";
+  const std::string start = "linkfang-collect: " + report::Escaped(path);
+  switch (report::ChooseYield(built, record)) {
+    case report::Yield::Held: {
+      const int links = report::HeldLinks(built);
+      return start + ": its " + std::to_string(links) + (links == 1 ? " link was" : " links were") +
+             " already in the list\n";
+    }
+    case report::Yield::Missed: {
+      const std::size_t anchors = built.rows.size();
+      return start + ": no entry taken from its " + std::to_string(anchors) +
+             (anchors == 1 ? " anchor" : " anchors") +
+             "; --report says why, --html reads the page as a browser does\n";
+    }
+    default:
+      return {};
+  }
 }
 
 const links::BookmarkText& bookmarkText() {

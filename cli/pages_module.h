@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "cli/import_tape.h"
 #include "links/bookmarks_file.h"
 #include "links/byte_sink.h"
 #include "links/captions.h"
@@ -40,8 +41,8 @@ struct PagesModule {
   void (*importHtml)(const std::string& path, links::LinkList& list, links::StatusCaption& caption);
   // Reports without a file yet.
   std::unique_ptr<ImportReports> (*newReports)();
-  // What cli::ZeroYieldHint gives for path once the module is loaded.
-  std::string (*zeroYieldHint)(const std::string& path);
+  // What cli::ZeroYieldHint gives for path and its tape once the module is loaded.
+  std::string (*zeroYieldHint)(const std::string& path, const ImportTape& tape);
   // What a browser shows for the list's bytes (html/browser_text.h), for --bookmarks.
   const links::BookmarkText& (*bookmarkText)();
 };

@@ -4,10 +4,10 @@
 
 namespace cli {
 
-// Only a file that gave nothing loads the parser; the hint is built where the parser is.
-std::string ZeroYieldHint(const std::string& path) {
+// Only a file that gave nothing loads the parser; the line is built where the parser is.
+std::string ZeroYieldHint(const std::string& path, const ImportTape& tape) {
   const PagesModule* const pages = PagesModuleIfLoadable();
-  return pages ? pages->zeroYieldHint(path) : std::string();
+  return pages ? pages->zeroYieldHint(path, tape) : std::string();
 }
 
 }  // namespace cli

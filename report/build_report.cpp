@@ -144,6 +144,7 @@ void fillFromFile(FileReport& report, const ImportRecord& record, RowSink& sink,
   report.counts = rows.Counts();
   report.httpsAnchors = rows.HttpsCount();
   report.unreadHttp = rows.UnreadHttpCount();
+  report.htmlTakes = rows.HtmlTakesCount();
   report.longTaken = rows.LongTakenCount();
   report.summary = SummaryText(report, record);
   report.hint = HintText(report, record);

@@ -97,9 +97,12 @@ struct FileReport {
   std::int64_t lineCount = 0;             // as the line reader counts; may pass 32767
   bool endMark = false;                   // a 0x1A ended the reading
   std::array<int, ReasonCount> counts{};  // rows per reason, indexed by Reason
-  int earlierRemoved = 0;   // entries of earlier files that a title continuation here removed
-  int unreadHttp = 0;       // unread rows whose href begins with http:// in either case
-  int httpsAnchors = 0;     // anchors whose href begins with https:// in either case
+  int earlierRemoved = 0;  // entries of earlier files that a title continuation here removed
+  int unreadHttp = 0;      // unread rows whose href begins with http:// in either case
+  int httpsAnchors = 0;    // anchors whose href begins with https:// in either case
+  // Anchors the old import did not take that reading the page as HTML would: an http:// or
+  // https:// address, or a relative one the page's base resolves (0 for a page read as HTML).
+  int htmlTakes = 0;
   int longTaken = 0;        // taken rows whose URL passes the 100 bytes opening and saving give
   bool utf16 = false;       // the page begins with a UTF-16 byte order mark
   bool readAsHtml = false;  // the import read it as HTML: lines end at LF, CR LF or CR

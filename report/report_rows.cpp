@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "html/anchor_link.h"
 #include "html/tag_href.h"
 #include "links/anchor_scanner.h"
 #include "links/entry.h"
@@ -170,6 +171,9 @@ void ReportRows::Add(const html::ParsedAnchor& anchor) {
     m_row.text = anchor.text;
   }
   if (startsFolded(trimmed(anchor.href), "https://")) ++m_https;
+  // Behind a full list the HTML import would meet the same full list.
+  if (!TakenByScan(reason) && reason != Reason::Full && html::AddressOf(anchor).usable)
+    ++m_htmlTakes;
   m_rowHttp = facts.http;
   sendRow();
   m_rowHttp = false;

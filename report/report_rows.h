@@ -56,6 +56,8 @@ class ReportRows {
   int HttpsCount() const { return m_https; }
   // Unread rows whose href begins with "http://".
   int UnreadHttpCount() const { return m_unreadHttp; }
+  // Anchors the scan did not take that reading the page as HTML would (FileReport::htmlTakes).
+  int HtmlTakesCount() const { return m_htmlTakes; }
   // Taken rows whose URL passes 100 bytes.
   int LongTakenCount() const { return m_longTaken; }
   // Rows made, per reason.
@@ -108,6 +110,7 @@ class ReportRows {
   std::optional<std::uint64_t> m_firstLeftOut;
   int m_https = 0;
   int m_unreadHttp = 0;
+  int m_htmlTakes = 0;
   int m_longTaken = 0;
 };
 

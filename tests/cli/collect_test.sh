@@ -83,7 +83,10 @@ out=$("$collect" "$dir/in/good.htm" --urls "$dir/out/links.TXT" 2>"$dir/stderr")
 [[ $? -eq 0 && $out == "Linkfang: 0 URLs collected" && ! -s $dir/stderr ]] || fail "--urls printed '$out'"
 printf 'http://a.example\r\nHTTP://B.EXAMPLE\r\n' | cmp -s - "$dir/out/links.TXT" || fail "wrong URL list"
 out=$("$collect" "$dir/in/good.htm" "$dir/in/good.htm" --page "$dir/out/links.htm" 2>"$dir/stderr")
-[[ $? -eq 0 && $out == "Linkfang: 2 URLs collected" && ! -s $dir/stderr ]] || fail "--page printed '$out'"
+[[ $? -eq 0 && $out == "Linkfang: 2 URLs collected" ]] || fail "--page printed '$out'"
+# The second good.htm gave nothing new, and says so.
+[[ $(<"$dir/stderr") == "linkfang-collect: $dir/in/good.htm: its 2 links were already in the list" ]] ||
+  fail "the file imported again: '$(<"$dir/stderr")'"
 grep -q $'^<br><br>2 URLs collected; ' "$dir/out/links.htm" || fail "the link page does not count 2 links"
 
 # The command line. Usage errors name what is wrong, then the synopsis and where help is.
@@ -106,7 +109,8 @@ check "the same output twice"    2 ""                     "$usage_error"  good.h
 check "unknown option"           2 ""                     "$usage_error"  good.htm --bogus --page a.htm
 check "unknown short option"     2 ""                     "$usage_error"  -x --page a.htm
 check "-- ends the options"      0 "$two"                 ""              --page a.htm -- -x
-check "options among the files"  0 "$two"                 ""              good.htm --page=b.htm -- -x
+check "options among the files"  0 "$two"                 "linkfang-collect: -x: its 2 links were already in the list" \
+  good.htm --page=b.htm -- -x
 check "abbreviated option"       0 "Linkfang: 0 URLs collected" ""      good.htm --ur c.txt
 cmp -s "$dir/work/-x" "$dir/in/good.htm" || fail "the input named -x was changed"
 [[ -s $dir/work/a.htm && -s $dir/work/b.htm && -s $dir/work/c.txt ]] || fail "the outputs of the good runs are missing"
@@ -190,9 +194,10 @@ check "report of a failed file"  1 "$good_report"*"long.htm$tab#${tab}import fai
 check "report beside page on -"  2 ""                     "*: --report writes to standard output*"  --report good.htm --page -
 check "report without a file"   2 ""                     "$usage_error"  --report
 
-# A file that gives no entry although an HTML parser sees anchors in it gets one line on
-# stderr naming it, its anchors and --report; the exit status and stdout stay as they are. A
-# file that gives entries, or holds no anchor, gets none, and --report has its own hint.
+# A file that gives no entry although reading it as HTML would take some of its anchors gets
+# one line on stderr naming it, its anchors and --report; one whose links the list held
+# already says so; the exit status and stdout stay as they are. A file that gives entries, or
+# holds no link either import takes, gets none, and --report has its own hint.
 printf '<html><head><title>%0300d</title></head>\n<a href="http://a.example/">A</a>\n' 0 >"$dir/work/lf-long.htm"
 printf '<a href="https://a.example/">A</a>\r\n<a href="https://b.example/">B</a>\r\n' >"$dir/work/https.htm"
 printf 'no link here\r\n' >"$dir/work/plain.htm"
@@ -203,6 +208,16 @@ check "zero yield among others"  0 "$two"                 "$(hint https.htm "2 a
   good.htm https.htm plain.htm --page z.htm
 check "zero yield twice"         0 "Linkfang: 0 URLs collected" "$(hint https.htm "2 anchors")"$'\n'"$(hint lf-long.htm "1 anchor")" \
   https.htm plain.htm lf-long.htm --urls z.txt
+printf '<a href="mailto:a@b.example">M</a>\r\n<a href="#top">T</a>\r\n<a href="page.html">P</a>\r\n' >"$dir/work/mail.htm"
+cp "$dir/work/good.htm" "$dir/work/again.htm"
+printf '<a href="http://a.example/">Alpha</a>\r\n' >"$dir/work/one-again.htm"
+held() { echo "linkfang-collect: $1: its $2 already in the list"; }
+check "links held already"       0 "$two"                 "$(held again.htm "2 links were")"$'\n'"$(held one-again.htm "1 link was")" \
+  good.htm again.htm one-again.htm --page z.htm
+{ cat "$dir/work/good.htm"; printf '<a href="https://s.example/">S</a>\r\n'; } >"$dir/work/held-and-https.htm"
+check "held, and https left"     0 "$two"                 "$(hint held-and-https.htm "3 anchors")" \
+  good.htm held-and-https.htm --page z.htm
+check "nothing either import takes" 0 "Linkfang: 0 URLs collected" "" mail.htm --urls z.txt
 check "zero yield with a report" 0 "*$tab#$tab*Linkfang: 0 URLs collected" "" --report https.htm
 check "zero yield read as HTML"  0 "Linkfang: 2 URLs collected" "" --html https.htm --page zh.htm
 [[ ! -s $dir/work/z.txt ]] || fail "the zero-yield run saved '$(<"$dir/work/z.txt")'"

@@ -1,0 +1,28 @@
+#include "report/choose_yield.h"
+
+namespace report {
+
+std::optional<Yield> YieldOfRecord(const ImportRecord& record) {
+  switch (record.outcome()) {
+    case ImportRecord::Outcome::Skipped:
+      return Yield::Skipped;
+    case ImportRecord::Outcome::Failed:
+      return Yield::Failed;
+    case ImportRecord::Outcome::Running:
+    case ImportRecord::Outcome::Imported:
+      break;
+  }
+  // A title continuation may have removed an entry of an earlier file: only a net gain counts.
+  if (record.EntriesAfter() > record.EntriesBefore()) return Yield::Gained;
+  return std::nullopt;
+}
+
+Yield ChooseYield(const FileReport& report, const ImportRecord& record) {
+  if (const auto decided = YieldOfRecord(record)) return *decided;
+  if (report.status != FileStatus::Unchanged) return Yield::Unknown;
+  // The HTML import's own report: reading the page again would give what it gave.
+  if (report.htmlTakes > 0 && !record.ReadAsHtml()) return Yield::Missed;
+  return HeldLinks(report) > 0 ? Yield::Held : Yield::Nothing;
+}
+
+}  // namespace report

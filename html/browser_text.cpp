@@ -155,7 +155,8 @@ void appendValueOfAttribute(std::string& out, std::string_view text) {
     appendParsedHref(out, text);
 }
 
-// A plain piece goes out as it is; any other is read as text, then by read, then escaped.
+// A plain piece goes out as it is; any other is read as text, then by read, then escaped. A
+// reference that read decodes may give a control character ("&#10;"): it becomes a space too.
 template <typename Read>
 void appendRead(std::string& out, std::string_view bytes, bool plain, Read read) {
   if (plain) {
@@ -164,8 +165,10 @@ void appendRead(std::string& out, std::string_view bytes, bool plain, Read read)
   }
   std::string& text = buffer(0);
   appendShown(text, bytes);
-  std::string& shown = buffer(1);
-  read(shown, text);
+  std::string& decoded = buffer(1);
+  read(decoded, text);
+  std::string& shown = buffer(0);
+  appendUtf8Shown(shown, decoded);
   links::AppendHtmlEscaped(out, shown);
 }
 

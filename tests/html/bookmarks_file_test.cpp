@@ -149,6 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
                              "d",
                              7),
                  "http://n.example/", Text, line("http://n.example/", "a b c d")},
+        LineCase{"controls_from_references", "a&#10;b&#x85;c&#127;d", "http://x.example/?a&#xA;b",
+                 Markup, line("http://x.example/?a b", "a b c d")},
         LineCase{"c1_control_in_utf8", "a\xC2\x85z", "http://n.example/", Text,
                  line("http://n.example/", "a z")},
         LineCase{"empty_title", "", "http://e.example/?x&y", Markup,

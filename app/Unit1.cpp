@@ -119,9 +119,10 @@ void TForm1::createMenu() {
       AddMenuItem(Datei1, QStringLiteral("Sichernunter1"), QStringLiteral("Save as ..."));
   saveBookmarks1 = AddMenuItem(Datei1, QStringLiteral("saveBookmarks1"),
                                QStringLiteral("Save as Bookmarks ..."));
+  // No shortcut: Ctrl+Shift+S is Save As everywhere else, and every other free-looking
+  // combination is some desktop program's own.
   saveSelected1 =
-      AddMenuItem(Datei1, QStringLiteral("saveSelected1"), QStringLiteral("Save selected as ..."),
-                  QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+      AddMenuItem(Datei1, QStringLiteral("saveSelected1"), QStringLiteral("Save selected as ..."));
   importieren1 = AddMenuItem(Datei1, QStringLiteral("importieren1"), QStringLiteral("Import ..."));
   importHtml1 =
       AddMenuItem(Datei1, QStringLiteral("importHtml1"), QStringLiteral("Import as HTML ..."));

@@ -47,8 +47,11 @@ QStringList pageFilters() {
 }
 
 // The save dialog of every Save command, with the filters of its forms; nothing when cancelled.
-std::optional<SaveChoice> askSave(QWidget* owner, const QStringList& filters) {
+// Without a title the dialog keeps Qt's own ("Save As").
+std::optional<SaveChoice> askSave(QWidget* owner, const QStringList& filters,
+                                  const QString& title = {}) {
   QFileDialog dialog(owner);
+  if (!title.isEmpty()) dialog.setWindowTitle(title);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -107,7 +110,8 @@ void TForm1::SaveSelected() {
     m_note->show(QStringLiteral("No entry is selected."));
     return;
   }
-  const auto choice = askSave(this, pageFilters() << app::BookmarksFilter());
+  const auto choice =
+      askSave(this, pageFilters() << app::BookmarksFilter(), QStringLiteral("Save Selected As"));
   if (!choice) return;
   const std::string& fileName = choice->fileName;
   links::MemoryLinkList part = links::EntrySubset(*m_list, selected);

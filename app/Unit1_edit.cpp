@@ -65,6 +65,15 @@ void TForm1::wireEditCommands() {
   ConnectGuarded(selectMatching1, &QAction::triggered, this, [this] { SelectMatching(); });
   ConnectGuarded(selectRepeated1, &QAction::triggered, this, [this] { SelectRepeatedAddresses(); });
   m_note = new app::SelectionNote(*ListBox1, *m_list, *m_notice);
+  // Save selected follows the selection; entries that leave take theirs without a signal.
+  const auto selectionChanged = [this] {
+    saveSelected1->setEnabled(!m_list->SelectedRuns().empty());
+  };
+  connect(ListBox1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          selectionChanged);
+  connect(m_list, &QAbstractItemModel::rowsRemoved, this, selectionChanged);
+  connect(m_list, &QAbstractItemModel::modelReset, this, selectionChanged);
+  selectionChanged();
   updateEditActions();
 }
 

@@ -37,9 +37,11 @@ std::vector<std::string> localPaths(const QList<QUrl>& urls) {
   return paths;
 }
 
-// The file an Import command reads, or nothing when the dialog was cancelled.
-std::optional<std::string> askFileToImport(QWidget* owner) {
+// The file an Import command reads, or nothing when the dialog was cancelled. Without a title
+// the dialog keeps Qt's own ("Open").
+std::optional<std::string> askFileToImport(QWidget* owner, const QString& title = {}) {
   QFileDialog dialog(owner);
+  if (!title.isEmpty()) dialog.setWindowTitle(title);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   // Any name is taken; one that cannot be read fails in the import with its file error.
@@ -66,7 +68,7 @@ void TForm1::ImportURLs() {
 }
 
 void TForm1::ImportHtmlURLs() {
-  const auto chosen = askFileToImport(this);
+  const auto chosen = askFileToImport(this, QStringLiteral("Import as HTML"));
   if (chosen) ImportFileAsHtml(*chosen);
 }
 

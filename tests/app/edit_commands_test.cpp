@@ -55,7 +55,9 @@ class EditCommandsTest : public apptest::FormTest {
   void selectRepeatedAddresses();
   void saveSelectedEqualsWholeListSaveOfTheSameEntries_data();
   void saveSelectedEqualsWholeListSaveOfTheSameEntries();
-  void saveSelectedWithNothingSelected();
+  void saveSelectedFollowsTheSelection();
+  void dialogTitles_data();
+  void dialogTitles();
 
  private:
   void undo(const QString& how);
@@ -376,7 +378,7 @@ void EditCommandsTest::saveSelectedEqualsWholeListSaveOfTheSameEntries() {
   apptest::SelectRows(m_form->ListBox1, {1, 3});  // Beta, Gamma
   const QString path = QDir(m_dir->path()).filePath(name);
   m_seams->answerDialog(path);
-  press(m_form->ListBox1, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+  apptest::RunControl(*m_form, u"saveSelected1"_s);
   QCOMPARE(m_seams->unansweredDialogs, 0);
   const std::string part = apptest::ReadBytes(path);
   QVERIFY(!part.empty());
@@ -392,11 +394,56 @@ void EditCommandsTest::saveSelectedEqualsWholeListSaveOfTheSameEntries() {
   QCOMPARE(apptest::ReadBytes(path), part);
 }
 
-void EditCommandsTest::saveSelectedWithNothingSelected() {
-  apptest::AddLinks(*m_form, apptest::NumberedLinks(10, 12));
-  apptest::RunControl(*m_form, u"saveSelected1"_s);
+// Off while nothing is selected, whatever took the selection away: a click elsewhere, Kill,
+// Undo of the import that brought the entries.
+void EditCommandsTest::saveSelectedFollowsTheSelection() {
+  QAction* item = m_form->saveSelected1;
+  QVERIFY(!item->isEnabled());
+  QVERIFY(item->shortcut().isEmpty());
+  m_seams->answerDialog(page(u"A.HTM"_s, apptest::NumberedLinks(10, 14)));
+  apptest::RunControl(*m_form, u"importieren1"_s);
+  QVERIFY(!item->isEnabled());
+  press(m_form->ListBox1, Qt::Key_A, Qt::ControlModifier);
+  QVERIFY(item->isEnabled());
+  apptest::SelectRows(m_form->ListBox1, {});
+  QVERIFY(!item->isEnabled());
+  apptest::SelectRows(m_form->ListBox1, {1, 2});
+  QVERIFY(item->isEnabled());
+  press(m_form->ListBox1, Qt::Key_D);
+  QVERIFY(!item->isEnabled());
+  press(m_form->ListBox1, Qt::Key_Z, Qt::ControlModifier);
+  QVERIFY(item->isEnabled());
+  press(m_form->ListBox1, Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(m_form->LinkList().EntryCount(), 0);
+  QVERIFY(!item->isEnabled());
+  // Triggered all the same (a script, an old shortcut), it says why it does nothing.
+  item->setEnabled(true);
+  item->trigger();
   QCOMPARE(m_seams->unansweredDialogs, 0);
   QCOMPARE(notice(*m_form), u"No entry is selected."_s);
+}
+
+void EditCommandsTest::dialogTitles_data() {
+  QTest::addColumn<QString>("control");
+  QTest::addColumn<QString>("title");
+  QTest::newRow("Import") << u"importieren1"_s << u"Open"_s;
+  QTest::newRow("Import as HTML") << u"importHtml1"_s << u"Import as HTML"_s;
+  QTest::newRow("Save") << u"Sichernunter1"_s << u"Save As"_s;
+  QTest::newRow("Save as Bookmarks") << u"saveBookmarks1"_s << u"Save As"_s;
+  QTest::newRow("Save selected") << u"saveSelected1"_s << u"Save Selected As"_s;
+}
+
+// The commands that have siblings of their own say which of them asks.
+void EditCommandsTest::dialogTitles() {
+  QFETCH(QString, control);
+  QFETCH(QString, title);
+  apptest::AddLinks(*m_form, apptest::NumberedLinks(10, 12));
+  apptest::SelectRows(m_form->ListBox1, {0});
+  QString shown;
+  m_seams->answerDialog(std::nullopt, [&](QFileDialog& d) { shown = d.windowTitle(); });
+  apptest::RunControl(*m_form, control);
+  QCOMPARE(m_seams->unansweredDialogs, 0);
+  QCOMPARE(shown, title);
 }
 
 QTEST_MAIN(EditCommandsTest)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Edit menu end to end, with the keyboard only, on a virtual X display with a window
 # manager: Import through the open dialog, Ctrl+F and Return, Kill, Ctrl+Z, Select Repeated
-# Addresses, Kill, Ctrl+A and Ctrl+Shift+S in both forms. The files saved must be byte for
+# Addresses, Kill, Ctrl+A and File > Save selected as ... in both forms. The files saved must be byte for
 # byte what linkfang-collect --unique-addresses writes for the same file.
 # usage: edit_keys.sh LINKFANG LINKFANG_COLLECT [SHOTS_DIR]
 set -euo pipefail
@@ -107,13 +107,14 @@ keys ctrl+shift+r
 keys d
 expect_caption "Linkfang: 4 URLs collected" "Select Repeated Addresses, Kill"
 
-# save_selected PATH: Ctrl+A, Ctrl+Shift+S and PATH, once more if no file came of it.
+# save_selected PATH: Ctrl+A, File > Save selected as ... (the third item) through the menu
+# bar and PATH, once more if no file came of it.
 save_selected() {
   for attempt in 1 2 3; do
     keys ctrl+a
     sleep 0.2
-    keys ctrl+shift+s
-    dialog_type "Save As" "$1"
+    keys alt Down Down Down Return
+    dialog_type "Save Selected As" "$1"
     wait_until 5 test -f "$1" && return 0
     echo "attempt $attempt: no $1 yet"
   done

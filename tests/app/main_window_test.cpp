@@ -115,7 +115,7 @@ void MainWindowTest::menu_data() {
                                        u"Save selected as ..."_s, u"Import ..."_s,
                                        u"Import as HTML ..."_s,   u"Drop as HTML"_s,
                                        u"Import report ..."_s,    u"Quit"_s}
-                        << QStringList{{}, {}, u"Ctrl+Shift+S"_s, {}, {}, {}, u"Ctrl+R"_s, {}};
+                        << QStringList{{}, {}, {}, {}, {}, {}, u"Ctrl+R"_s, {}};
   QTest::newRow("Edit") << u"edit1"_s << u"Edit"_s
                         << QStringList{u"undo1"_s,      u"redo1"_s,           {},
                                        u"selectAll1"_s, u"selectMatching1"_s, u"selectRepeated1"_s}

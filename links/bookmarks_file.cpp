@@ -26,11 +26,26 @@ std::string_view lastComponent(std::string_view path) {
   return name.empty() ? path : name;
 }
 
+// Of an entry's facts what the lines need: where its title ends, and its kind. Kept in eight
+// bytes an entry, a quarter of the facts themselves, for the lines written after the folders
+// are known.
+struct Split {
+  std::uint32_t titleLength;  // UINT32_MAX for NoSeparator
+  TitleKind kind;
+
+  static Split of(const EntryFacts& facts) {
+    return {facts.titleLength == NoSeparator ? UINT32_MAX
+                                             : static_cast<std::uint32_t>(facts.titleLength),
+            facts.kind};
+  }
+  std::size_t length() const { return titleLength == UINT32_MAX ? NoSeparator : titleLength; }
+};
+
 // The folders in the order of their first entries, and the list's positions grouped by
 // folder, each group in list order: first those whose source is not known, then each
 // folder's. The entries' facts are read once, here.
 struct Folders {
-  std::vector<EntryFacts> facts;
+  std::vector<Split> splits;
   std::vector<std::string_view> sources;
   std::vector<std::uint32_t> order;
   // Where each group starts in order; the unknown source's group is 0, folder f's is f + 1.
@@ -42,14 +57,15 @@ Folders foldersOf(const LinkList& list) {
   Folders folders;
   std::vector<std::uint32_t> groupOf;
   groupOf.reserve(n);
-  folders.facts.reserve(n);
+  folders.splits.reserve(n);
   std::unordered_map<std::string_view, std::uint32_t> index;
   // Neighbours mostly come from the same file, whose name the list keeps once.
   std::string_view last;
   std::uint32_t lastGroup = 0;
   for (std::uint32_t i = 0; i < n; ++i) {
-    folders.facts.push_back(list.FactsAt(static_cast<int>(i)));
-    const std::string_view source = folders.facts.back().source;
+    const EntryFacts facts = list.FactsAt(static_cast<int>(i));
+    folders.splits.push_back(Split::of(facts));
+    const std::string_view source = facts.source;
     if (source.data() != last.data() || source.size() != last.size()) {
       last = source;
       if (last.empty()) {
@@ -103,21 +119,21 @@ class BookmarksWriter {
     for (int level = 0; level < depth; ++level) opening.append(Indent);
     opening.append("<DT><A HREF=\"");
     for (std::uint32_t at = folders.starts[group]; at < folders.starts[group + 1]; ++at)
-      bookmark(static_cast<int>(folders.order[at]), folders.facts[folders.order[at]], opening);
+      bookmark(static_cast<int>(folders.order[at]), folders.splits[folders.order[at]], opening);
   }
 
   // opening: the line's indent and "<DT><A HREF=\"", made once for the group.
-  void bookmark(int i, const EntryFacts& facts, const std::string& opening) {
+  void bookmark(int i, const Split& split, const std::string& opening) {
     const std::string_view entry = m_list.EntryAt(i);
-    const bool markup = facts.kind == TitleKind::Markup;
+    const bool markup = split.kind == TitleKind::Markup;
     m_line.assign(opening);
     const std::size_t address = m_line.size();
     // A markup entry's address is an attribute of the page, whose references a browser decodes.
-    appendShown(EntryURL(entry, facts.titleLength), markup, &BookmarkText::AppendMarkupAttribute);
+    appendShown(EntryURL(entry, split.length()), markup, &BookmarkText::AppendMarkupAttribute);
     const std::size_t addressLength = m_line.size() - address;
     m_line.append(m_afterAddress);
     const std::size_t title = m_line.size();
-    appendShown(EntryTitle(entry, facts.titleLength), markup, &BookmarkText::AppendMarkupText);
+    appendShown(EntryTitle(entry, split.length()), markup, &BookmarkText::AppendMarkupText);
     if (m_line.size() == title) m_line.append(m_line, address, addressLength);
     m_line.append("</A>");
     endLine();

@@ -46,9 +46,13 @@ CASES = [
     ("a19 server error 500", "c.test", "/status/500", "server-error", 500, "/status/500", 0),
     ("a20 server error 503 always", "d.test", "/busy/503/always", "server-error", 503,
      "/busy/503/always", 0),
-    ("a21 503 once, Retry-After", "e.test", "/busy/503/once/1", "ok", 200, "/busy/503/once/1", 0),
-    ("a22 429 always, Retry-After", "f.test", "/busy/429/always/1", "blocked", 429,
-     "/busy/429/always/1", 0),
+    ("a21 503 once, Retry-After", "e.test", "/busy/503/once/3", "ok", 200, "/busy/503/once/3", 0),
+    ("a22 429 always, Retry-After", "f.test", "/busy/429/always/3", "blocked", 429,
+     "/busy/429/always/3", 0),
+    ("a22a 429 once, Retry-After", "g.test", "/busy/429/once/3", "ok", 200, "/busy/429/once/3",
+     0),
+    ("a22b 503 always, Retry-After", "h.test", "/busy/503/always/3", "server-error", 503,
+     "/busy/503/always/3", 0),
     ("a23 never answers", "c.test", "/silent", "timeout", 0, "", 0),
     ("a24 a byte a second", "c.test", "/trickle", "timeout", 0, "", 0),
     ("a25 refused", "a.test:REFUSED", "/ok", "refused", 0, "", 0),
@@ -135,7 +139,7 @@ def page(scratch, name, anchors):
 
 def check_states(collect, version, scratch):
     server = Server(scratch)
-    hosts = {"a.test", "b.test", "c.test", "d.test", "e.test", "f.test"}
+    hosts = {"a.test", "b.test", "c.test", "d.test", "e.test", "f.test", "g.test", "h.test"}
     urls = [address(server, host, path) for _, host, path, *_ in CASES]
     html = page(scratch, "states.html", [(c[0], url) for c, url in zip(CASES, urls)]
                 # The same address twice: asked once, a row for each entry.
@@ -197,8 +201,9 @@ def check_requests(requests, in_flight, version, server):
     # Once each, the transient failures twice, and nothing more.
     twice = {("d.test", "/busy/429/always"), ("d.test", "/busy/429/once"),
              ("d.test", "/busy/503/once"), ("c.test", "/status/500"),
-             ("d.test", "/busy/503/always"), ("e.test", "/busy/503/once/1"),
-             ("f.test", "/busy/429/always/1"), ("c.test", "/silent"), ("c.test", "/trickle"),
+             ("d.test", "/busy/503/always"), ("e.test", "/busy/503/once/3"),
+             ("f.test", "/busy/429/always/3"), ("g.test", "/busy/429/once/3"),
+             ("h.test", "/busy/503/always/3"), ("c.test", "/silent"), ("c.test", "/trickle"),
              ("c.test", "/reset")}
     # The entries' own addresses: the one of two entries (a.test /ok) is asked once too.
     for key in {(host.split("@")[-1], path) for _, host, path, *_ in CASES
@@ -212,11 +217,12 @@ def check_requests(requests, in_flight, version, server):
         tries = [i for i, k in enumerate(paths) if k == key]
         if len(tries) == 2 and tries[1] < last_first:
             fail(f"requests: {key} asked again before every other address was asked")
-    # Retry-After: 1 holds the host's queue for a second.
-    for host, path in (("e.test", "/busy/503/once/1"), ("f.test", "/busy/429/always/1")):
+    # Retry-After: 3 holds the host for three seconds, longer than the first round takes.
+    for host, path in (("e.test", "/busy/503/once/3"), ("f.test", "/busy/429/always/3"),
+                       ("g.test", "/busy/429/once/3"), ("h.test", "/busy/503/always/3")):
         times = [r["t"] for r in requests if (r["host"], r["path"]) == (host, path)]
-        if len(times) == 2 and times[1] - times[0] < 0.9:
-            fail(f"requests: {path} asked again {times[1] - times[0]:.2f} s after Retry-After: 1")
+        if len(times) == 2 and times[1] - times[0] < 2.9:
+            fail(f"requests: {path} asked again {times[1] - times[0]:.2f} s after Retry-After: 3")
     for host, n in in_flight.items():
         if host != "*" and n > 4:
             fail(f"requests: {n} requests in flight at once to {host}")

@@ -116,8 +116,9 @@ class TForm1 : public QMainWindow {
   QAction* saveSelected1;    // File > "Save selected as ...": SaveSelected
   QAction* Beenden1;         // File > "Quit": Beenden
   QMenu* edit1;              // "Edit", its items also in ListBox1's context menu:
-  QAction* undo1;            // "Undo": Undo, the last import, Kill or URL list save
-  QAction* redo1;            // "Redo": Redo
+  QAction* undo1;            // "Undo", "Undo Kill" ...: Undo, the last command that changed
+                             // the list, by its name
+  QAction* redo1;            // "Redo", "Redo Kill" ...: Redo
   QAction* selectAll1;       // "Select All": SelectAll
   QAction* selectMatching1;  // "Select Matching ...": SelectMatching (select_matching_bar.h)
   QAction* selectRepeated1;  // "Select Repeated Addresses": SelectRepeatedAddresses
@@ -147,12 +148,12 @@ class TForm1 : public QMainWindow {
   void createEditMenu();
   void wireEditCommands();
   // Runs a command that changes the list through the recorder and keeps what it changed as
-  // one undo step, whether it failed or not.
-  void recordCommand(const std::function<void()>& body);
+  // one undo step, whether it failed or not; name is the command's as Undo names it.
+  void recordCommand(const std::function<void()>& body, const QString& name);
   // Runs one file's import into the list the commands work on (the recorder's while one
   // records), the caption shown as it goes and the list's view updated once at the end.
   void intoList(const std::function<void(links::LinkList&)>& import);
-  void recordStep(std::optional<links::ListChange> undo);
+  void recordStep(std::optional<links::ListChange> undo, const QString& name);
   void takeStep(const std::function<std::optional<std::vector<int>>(links::LinkList&)>& step);
   void selectMatchingText(const QString& text);
   void updateEditActions();
@@ -160,8 +161,9 @@ class TForm1 : public QMainWindow {
   // whether the command failed or not.
   void logCommand(report::ImportCommand::Kind kind,
                   const std::function<void(report::ImportCommand&)>& body);
-  // The same for a command already in the log.
-  void runLogged(const report::ImportCommand& command, const std::function<void()>& body);
+  // The same for a command already in the log; name is the command's as Undo names it.
+  void runLogged(const report::ImportCommand& command, const std::function<void()>& body,
+                 const QString& name);
   // Pages read as HTML, one Import command (Unit1_read.cpp).
   void wireReading();
   void readPages(report::ImportCommand::Kind kind, std::vector<std::string> paths);

@@ -88,7 +88,7 @@ void TForm1::SaveURLs() {
       m_list->restoreViewPlace(place);
       throw;
     }
-    recordStep(std::move(undo));
+    recordStep(std::move(undo), QStringLiteral("Save URL List"));
   } else {
     links::WriteLinkPage(*m_list, fileName, links::TodayShortDate());
   }
@@ -143,7 +143,7 @@ void TForm1::KillURLs() {
   const std::vector<int> selected = m_list->SelectedPositions();
   links::ListChange undo = links::RemovalChange(*m_list, selected, selected);
   m_list->DeleteSelected();
-  recordStep(std::move(undo));
+  recordStep(std::move(undo), QStringLiteral("Kill"));
   m_caption->SetCaption(links::CountCaption(m_list->EntryCount()));
   m_caption->flush();
 }

@@ -77,27 +77,36 @@ void TForm1::wireEditCommands() {
   updateEditActions();
 }
 
+// Each named after the command it would take ("Undo Kill", "Redo Import"), in the menu and its
+// tooltip, as desktop programs name them; plain where there is none.
 void TForm1::updateEditActions() {
+  const auto name = [](QAction* item, const QString& verb, const std::string& command) {
+    const QString text = command.empty() ? verb : verb + u' ' + QString::fromStdString(command);
+    item->setText(text);
+    item->setToolTip(text);
+  };
+  name(undo1, QStringLiteral("Undo"), m_history.UndoCommand());
+  name(redo1, QStringLiteral("Redo"), m_history.RedoCommand());
   undo1->setEnabled(m_history.CanUndo() && !ReadingPages());
   redo1->setEnabled(m_history.CanRedo() && !ReadingPages());
 }
 
-void TForm1::recordCommand(const std::function<void()>& body) {
+void TForm1::recordCommand(const std::function<void()>& body, const QString& name) {
   links::ChangeRecorder recorder(*m_list);
   m_recorder = &recorder;
   try {
     body();
   } catch (...) {
     m_recorder = nullptr;
-    recordStep(recorder.take());
+    recordStep(recorder.take(), name);
     throw;
   }
   m_recorder = nullptr;
-  recordStep(recorder.take());
+  recordStep(recorder.take(), name);
 }
 
-void TForm1::recordStep(std::optional<links::ListChange> undo) {
-  m_history.Record(std::move(undo), *m_list);
+void TForm1::recordStep(std::optional<links::ListChange> undo, const QString& name) {
+  m_history.Record(std::move(undo), *m_list, name.toStdString());
   updateEditActions();
 }
 

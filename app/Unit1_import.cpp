@@ -97,15 +97,19 @@ void TForm1::logCommand(report::ImportCommand::Kind kind,
   m_notice->clear();
   m_noticeFiles.clear();
   report::ImportCommand& command = m_log.BeginCommand(kind);
-  runLogged(command, [&] { body(command); });
+  runLogged(
+      command, [&] { body(command); },
+      kind == report::ImportCommand::Kind::Drop ? QStringLiteral("Drop")
+                                                : QStringLiteral("Import"));
 }
 
 // The report learns of a command only once it has ended: a file whose import runs has no
 // report yet. The failure goes on to the guard as it came. Every file of the command is one
 // undo step, a failed one included.
-void TForm1::runLogged(const report::ImportCommand& command, const std::function<void()>& body) {
+void TForm1::runLogged(const report::ImportCommand& command, const std::function<void()>& body,
+                       const QString& name) {
   try {
-    recordCommand(body);
+    recordCommand(body, name);
   } catch (...) {
     commandEnded(command);
     throw;

@@ -69,10 +69,12 @@ void TForm1::ReplaceWithFinalAddress() {
   }
   m_notice->clear();
   std::vector<std::string> replaced;
-  recordCommand([&] {
-    const app::LinkListModel::Batch batch(*m_list);
-    replaced = app::ReplaceEntries(*m_recorder, moves);
-  });
+  recordCommand(
+      [&] {
+        const app::LinkListModel::Batch batch(*m_list);
+        replaced = app::ReplaceEntries(*m_recorder, moves);
+      },
+      QStringLiteral("Replace with Final Address"));
   std::vector<int> positions;
   for (const std::string& entry : replaced) positions.push_back(m_list->FindEntry(entry));
   std::sort(positions.begin(), positions.end());

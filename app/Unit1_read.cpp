@@ -93,11 +93,15 @@ void TForm1::pagesRead() {
       report::LoggedFile& failed = command.File(command.FileCount() - 1);
       failed.Record() = nothingKept(failed.Record());
     }
-    runLogged(command, [&] {
-      for (const std::vector<app::PageReader::AddedEntry>& entries : reading.added)
-        intoList([&](links::LinkList& list) { addEntries(list, entries, *m_caption); });
-      if (reading.failure) std::rethrow_exception(reading.failure);
-    });
+    const bool dropped = command.kind() == report::ImportCommand::Kind::Drop;
+    runLogged(
+        command,
+        [&] {
+          for (const std::vector<app::PageReader::AddedEntry>& entries : reading.added)
+            intoList([&](links::LinkList& list) { addEntries(list, entries, *m_caption); });
+          if (reading.failure) std::rethrow_exception(reading.failure);
+        },
+        dropped ? QStringLiteral("Drop as HTML") : QStringLiteral("Import as HTML"));
   });
 }
 

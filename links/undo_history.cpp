@@ -4,15 +4,16 @@
 
 namespace links {
 
-void UndoHistory::Record(ListChange undo, const LinkList& list) {
+void UndoHistory::Record(ListChange undo, const LinkList& list, std::string command) {
   if (undo.empty()) return;
-  m_undo.push_back({std::move(undo), list.EntryCount()});
+  m_undo.push_back({std::move(undo), list.EntryCount(), std::move(command)});
   m_redo.clear();
 }
 
-void UndoHistory::Record(std::optional<ListChange> undo, const LinkList& list) {
+void UndoHistory::Record(std::optional<ListChange> undo, const LinkList& list,
+                         std::string command) {
   if (undo)
-    Record(std::move(*undo), list);
+    Record(std::move(*undo), list, std::move(command));
   else
     forget();
 }
@@ -44,8 +45,9 @@ std::optional<std::vector<int>> UndoHistory::move(LinkList& list, std::vector<St
     forget();
     throw;
   }
+  std::string command = std::move(from.back().command);
   from.pop_back();
-  to.push_back({std::move(applied.inverse), list.EntryCount()});
+  to.push_back({std::move(applied.inverse), list.EntryCount(), std::move(command)});
   return std::move(applied.selected);
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "links/link_list.h"
@@ -13,15 +14,20 @@ namespace links {
 
 class UndoHistory {
  public:
-  // The change that takes a command back, once the command has ended and left list as it is.
-  // A new command forgets what was undone before it; a command that changed nothing is no step.
-  void Record(ListChange undo, const LinkList& list);
+  // The change that takes a command back, once the command has ended and left list as it is;
+  // command names it as Undo and Redo say it ("Kill", "Import"). A new command forgets what was
+  // undone before it; a command that changed nothing is no step.
+  void Record(ListChange undo, const LinkList& list, std::string command = {});
   // A command whose change could not be noted: what went before it can no longer be taken
   // back, so the history is forgotten.
-  void Record(std::optional<ListChange> undo, const LinkList& list);
+  void Record(std::optional<ListChange> undo, const LinkList& list, std::string command = {});
 
   bool CanUndo() const { return !m_undo.empty(); }
   bool CanRedo() const { return !m_redo.empty(); }
+  // The name of the command Undo or Redo would take next; empty when there is none. A step
+  // keeps its name through any number of undos and redos.
+  std::string UndoCommand() const { return m_undo.empty() ? std::string() : m_undo.back().command; }
+  std::string RedoCommand() const { return m_redo.empty() ? std::string() : m_redo.back().command; }
 
   // Takes back the newest step, or makes the newest undone one again; nothing when there is
   // none. Gives the positions of the entries that come back selected. A list that no longer
@@ -35,6 +41,7 @@ class UndoHistory {
   struct Step {
     ListChange change;
     int entries;  // EntryCount of the list the step was made for
+    std::string command;
   };
   std::optional<std::vector<int>> move(LinkList& list, std::vector<Step>& from,
                                        std::vector<Step>& to);

@@ -45,6 +45,8 @@ class EditCommandsTest : public apptest::FormTest {
   void cleanup();
   void undoRedoOverEveryCommandThatChangesTheList_data();
   void undoRedoOverEveryCommandThatChangesTheList();
+  void pagesReadAsHtmlAreNamed_data();
+  void pagesReadAsHtmlAreNamed();
   void failedDropIsOneStep();
   void entriesComeBackWithWhatTheListKnewOfThem();
   void contextMenuHoldsTheEditItems();
@@ -143,11 +145,17 @@ void EditCommandsTest::undoRedoOverEveryCommandThatChangesTheList() {
   struct State {
     QStringList titles;
     std::vector<int> selected;
+    QString undo;  // the items' texts, their tooltips alike
+    QString redo;
   };
   const auto expectState = [&](const State& state) {
     QCOMPARE(apptest::Titles(*m_form), state.titles);
     QCOMPARE(apptest::SelectedRows(*m_form), state.selected);
     QCOMPARE(m_form->windowTitle(), caption(static_cast<int>(state.titles.size())));
+    QCOMPARE(m_form->undo1->text(), state.undo);
+    QCOMPARE(m_form->undo1->toolTip(), state.undo);
+    QCOMPARE(m_form->redo1->text(), state.redo);
+    QCOMPARE(m_form->redo1->toolTip(), state.redo);
   };
   QVERIFY(!m_form->undo1->isEnabled());
   const QString a = page(u"A.HTM"_s, {{"Aaa1", "http://a1.example"},
@@ -169,11 +177,14 @@ void EditCommandsTest::undoRedoOverEveryCommandThatChangesTheList() {
   QVERIFY(!m_form->redo1->isEnabled());
 
   const std::vector<State> states = {
-      {{}, {}},                                                           // at start
-      {{u"Aaa1"_s, u"Aaa2"_s, u"Aaa3"_s}, {1}},                           // A.HTM imported
-      {{u"Aaa1"_s, u"Aaa2"_s, u"Aaa3"_s, u"Bbb1"_s, u"Ccc1"_s}, {1, 3}},  // the drop
-      {{u"Aaa1"_s, u"Aaa3"_s, u"Ccc1"_s}, {}},                            // Kill
-      {{}, {}},                                                           // the URL list saved
+      {{}, {}, u"Undo"_s, u"Redo Import"_s},  // at start
+      {{u"Aaa1"_s, u"Aaa2"_s, u"Aaa3"_s}, {1}, u"Undo Import"_s, u"Redo Drop"_s},
+      {{u"Aaa1"_s, u"Aaa2"_s, u"Aaa3"_s, u"Bbb1"_s, u"Ccc1"_s},
+       {1, 3},
+       u"Undo Drop"_s,
+       u"Redo Kill"_s},
+      {{u"Aaa1"_s, u"Aaa3"_s, u"Ccc1"_s}, {}, u"Undo Kill"_s, u"Redo Save URL List"_s},
+      {{}, {}, u"Undo Save URL List"_s, u"Redo"_s},  // the URL list saved
   };
   // Taken back, entries return with the selection they left with: Kill's, and then Aaa2's.
   for (int step = 3; step >= 0; --step) {
@@ -185,9 +196,47 @@ void EditCommandsTest::undoRedoOverEveryCommandThatChangesTheList() {
     redo(how);
     expectState(states[static_cast<std::size_t>(step)]);
   }
+  // A new command forgets what was taken back, and Redo its name.
+  undo(how);
+  QCOMPARE(m_form->redo1->text(), u"Redo Save URL List"_s);
+  apptest::SelectRows(m_form->ListBox1, {0});
+  press(m_form->ListBox1, Qt::Key_D);
+  QCOMPARE(m_form->undo1->text(), u"Undo Kill"_s);
+  QCOMPARE(m_form->redo1->text(), u"Redo"_s);
+  QVERIFY(!m_form->redo1->isEnabled());
+  undo(how);
+  redo(how);
   QVERIFY(!m_form->redo1->isEnabled());
   QVERIFY(m_form->undo1->isEnabled());
   QVERIFY(m_seams->boxes.empty());
+}
+
+void EditCommandsTest::pagesReadAsHtmlAreNamed_data() {
+  QTest::addColumn<bool>("dropped");
+  QTest::addColumn<QString>("command");
+  QTest::newRow("File > Import as HTML") << false << u"Import as HTML"_s;
+  QTest::newRow("a drop with Drop as HTML") << true << u"Drop as HTML"_s;
+}
+
+void EditCommandsTest::pagesReadAsHtmlAreNamed() {
+  QFETCH(bool, dropped);
+  QFETCH(QString, command);
+  const QString html =
+      apptest::WriteFile(*m_dir, u"b.html"_s, "<a href=\"https://b.example/\">Bee</a>\n");
+  if (dropped) {
+    m_form->dropAsHtml1->setChecked(true);
+    QVERIFY(apptest::Drop(*m_form, {QUrl::fromLocalFile(html)}));
+  } else {
+    m_seams->answerDialog(html);
+    apptest::RunControl(*m_form, u"importHtml1"_s);
+    QVERIFY(apptest::WaitForPages(*m_form));
+  }
+  QCOMPARE(apptest::Titles(*m_form), QStringList{u"Bee"_s});
+  QCOMPARE(m_form->undo1->text(), u"Undo "_s + command);
+  press(m_form->ListBox1, Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(apptest::Titles(*m_form), QStringList());
+  QCOMPARE(m_form->undo1->text(), u"Undo"_s);
+  QCOMPARE(m_form->redo1->text(), u"Redo "_s + command);
 }
 
 // A drop that fails at its second file keeps what the first took as one step, which Undo and

@@ -310,7 +310,9 @@ void LinkCheckTest::replaceWithFinalAddressThenUndo() {
   QCOMPARE(apptest::Entries(*m_form), after);
   QCOMPARE(apptest::SelectedRows(*m_form), std::vector<int>{row("Bravo")});
   QVERIFY(m_form->undo1->isEnabled());
+  QCOMPARE(m_form->undo1->text(), u"Undo Replace with Final Address"_s);
   QTest::keyClick(m_form->ListBox1, Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(m_form->redo1->text(), u"Redo Replace with Final Address"_s);
   QCOMPARE(apptest::Entries(*m_form), before);
   QCOMPARE(apptest::SelectedRows(*m_form), std::vector<int>{row("Bravo")});
   // The old address brings its result back with it.

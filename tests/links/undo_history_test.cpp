@@ -47,7 +47,7 @@ void kill(MemoryLinkList& list, UndoHistory& history) {
   const std::vector<int> selected = selectedPositions(list);
   ListChange undo = RemovalChange(list, selected, selected);
   for (auto p = selected.rbegin(); p != selected.rend(); ++p) list.DeleteEntry(*p);
-  history.Record(std::move(undo), list);
+  history.Record(std::move(undo), list, "Kill");
 }
 
 class UndoHistoryTest : public ::testing::Test {
@@ -58,10 +58,10 @@ class UndoHistoryTest : public ::testing::Test {
     try {
       for (const auto& file : files) Import(file, recorder, caption);
     } catch (const Failure&) {
-      history.Record(recorder.take(), list);
+      history.Record(recorder.take(), list, "Drop");
       throw;
     }
-    history.Record(recorder.take(), list);
+    history.Record(recorder.take(), list, "Drop");
   }
   std::string page(const std::string& lines) {
     return dir.write("page" + std::to_string(++pages) + ".htm", lines);
@@ -94,10 +94,14 @@ TEST_F(UndoHistoryTest, TakesBackImportKillAndUrlSaveNewestFirstAndMakesThemAgai
   {
     ListChange undo = RemovalChange(list, {0});
     WriteUrlList(list, dir.file("urls.TXT"), caption);
-    history.Record(std::move(undo), list);
+    history.Record(std::move(undo), list, "Save URL List");
   }
   states.push_back(withFlags(list));
   ASSERT_EQ(states[1].size(), 3u);
+  // The command each state was reached by: what Undo names there, and Redo one state before.
+  const std::vector<std::string> commands{"", "Drop", "Kill", "Save URL List"};
+  EXPECT_EQ(history.UndoCommand(), "Save URL List");
+  EXPECT_EQ(history.RedoCommand(), "");
   ASSERT_EQ(states[2], (Flagged{{"Beta\xB0 http://b.example", false}}));
   ASSERT_TRUE(states[3].empty());
 
@@ -105,6 +109,8 @@ TEST_F(UndoHistoryTest, TakesBackImportKillAndUrlSaveNewestFirstAndMakesThemAgai
     ASSERT_TRUE(history.CanUndo());
     undo();
     EXPECT_EQ(withFlags(list), states[s]) << "after undoing to state " << s;
+    EXPECT_EQ(history.UndoCommand(), commands[s]);
+    EXPECT_EQ(history.RedoCommand(), commands[s + 1]);
   }
   EXPECT_FALSE(history.CanUndo());
   undo();  // nothing left: nothing happens
@@ -113,6 +119,8 @@ TEST_F(UndoHistoryTest, TakesBackImportKillAndUrlSaveNewestFirstAndMakesThemAgai
     ASSERT_TRUE(history.CanRedo());
     redo();
     EXPECT_EQ(withFlags(list), states[s]) << "after redoing to state " << s;
+    EXPECT_EQ(history.UndoCommand(), commands[s]);
+    EXPECT_EQ(history.RedoCommand(), s < 3 ? commands[s + 1] : "");
   }
   EXPECT_FALSE(history.CanRedo());
 }

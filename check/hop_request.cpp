@@ -47,6 +47,9 @@ void HopRequest::Prepare(const std::string& url, std::size_t item, const CheckSe
                    static_cast<long>(settings.connectTimeout.count()));
   curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(settings.totalTimeout.count()));
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  // A cancelled check must not wait for a name lookup the system's resolver is still making:
+  // the resolver's thread is left to end by itself.
+  curl_easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
   // Said out loud although they are libcurl's defaults: the system's certificate store, checked;
   // no .netrc; no Accept-Encoding, so that nothing is decompressed; no cookie engine; no referrer.
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);

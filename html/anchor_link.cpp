@@ -34,9 +34,19 @@ bool holdsControlByte(std::string_view text) {
 
 LinkAddress refused(HtmlOutcome why) { return {{}, false, why}; }
 
+// U+FFFD stands where the page's bytes were no character (page_encoding.h); the address keeps
+// it as a browser sends it, percent-encoded, and no "?" in its place begins a query.
+void encodeReplacements(std::string& url) {
+  constexpr std::string_view Replacement = "\xEF\xBF\xBD";
+  constexpr std::string_view Encoded = "%EF%BF%BD";
+  for (auto at = url.find(Replacement); at != std::string::npos;
+       at = url.find(Replacement, at + Encoded.size()))
+    url.replace(at, Replacement.size(), Encoded);
+}
+
 }  // namespace
 
-LinkAddress AddressOf(const ParsedAnchor& anchor) {
+LinkAddress AddressOf(const ParsedAnchor& anchor, TextBytes text) {
   const auto href = trimmed(anchor.href);
   if (holdsControlByte(href)) return refused(HtmlOutcome::Scheme);
   std::string url;
@@ -54,6 +64,7 @@ LinkAddress AddressOf(const ParsedAnchor& anchor) {
       return refused(HtmlOutcome::Relative);
     url = ResolveReference(href, base);
   }
+  if (text == TextBytes::Utf8) encodeReplacements(url);
   url.resize(links::TrimURL(url).size());
   if (url.size() < MinURLLength) return refused(HtmlOutcome::Short);
   return {std::move(url), true, HtmlOutcome::Taken};

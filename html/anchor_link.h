@@ -31,8 +31,9 @@ struct LinkAddress {
 
 // The href with the white space around it removed; taken when it begins with http:// or
 // https:// in any letter case, or when it is relative and the page's base is such a URL (then
-// resolved against it by RFC 3986).
-LinkAddress AddressOf(const ParsedAnchor& anchor);
+// resolved against it by RFC 3986). In UTF-8 text (text), U+FFFD is written %EF%BF%BD, as a
+// browser writes it; every other byte stays as it is.
+LinkAddress AddressOf(const ParsedAnchor& anchor, TextBytes text);
 
 // The element's text; where that is empty its title attribute, then its images' alt, then
 // "Unknown Title". Cut to at most room bytes, in UTF-8 (text is UTF-8) never inside a

@@ -47,7 +47,7 @@ class HtmlImport {
   }
 
   void take(const ParsedAnchor& anchor) {
-    const LinkAddress address = AddressOf(anchor);
+    const LinkAddress address = AddressOf(anchor, m_page.textBytes);
     if (!address.usable) return tell(address.refusal);
     const std::string title = EntryTitleOf(anchor, address, m_page.textBytes);
     const std::string entry = links::MakeEntry(title, address.url);

@@ -12,14 +12,20 @@ unsigned byteAt(std::string_view bytes, std::size_t i) {
   return static_cast<unsigned char>(bytes[i]);
 }
 
-}  // namespace
+// The bytes at the start of bytes as far as they go as UTF-8: the length of the sequence the
+// first byte begins (0 for a byte that begins none) and how many of its bytes are there and
+// fit it.
+struct Utf8Start {
+  std::size_t length = 0;
+  std::size_t fitting = 0;
+};
 
-std::size_t Utf8SequenceLength(std::string_view bytes) {
+Utf8Start utf8Start(std::string_view bytes) {
   const unsigned lead = byteAt(bytes, 0);
   std::size_t length = 0;
   unsigned low = 0x80;
   unsigned high = 0xBF;
-  if (lead < 0x80) return 1;
+  if (lead < 0x80) return {1, 1};
   if (lead >= 0xC2 && lead <= 0xDF) {
     length = 2;
   } else if (lead >= 0xE0 && lead <= 0xEF) {
@@ -31,14 +37,26 @@ std::size_t Utf8SequenceLength(std::string_view bytes) {
     if (lead == 0xF0) low = 0x90;
     if (lead == 0xF4) high = 0x8F;
   } else {
-    return 0;
+    return {};
   }
-  for (std::size_t i = 1; i < length; ++i) {
-    if (i >= bytes.size()) return SIZE_MAX;
+  std::size_t i = 1;
+  for (; i < length && i < bytes.size(); ++i) {
     const unsigned next = byteAt(bytes, i);
-    if (next < (i == 1 ? low : 0x80) || next > (i == 1 ? high : 0xBF)) return 0;
+    if (next < (i == 1 ? low : 0x80) || next > (i == 1 ? high : 0xBF)) break;
   }
-  return length;
+  return {length, i};
+}
+
+}  // namespace
+
+std::size_t Utf8SequenceLength(std::string_view bytes) {
+  const Utf8Start start = utf8Start(bytes);
+  if (start.fitting == start.length) return start.length;
+  return start.fitting == bytes.size() ? SIZE_MAX : 0;
+}
+
+std::size_t Utf8InvalidLength(std::string_view bytes) {
+  return std::max<std::size_t>(1, utf8Start(bytes).fitting);
 }
 
 namespace {
@@ -106,16 +124,20 @@ std::size_t appendUtf8Page(std::string_view bytes, bool end, std::string& out) {
     out.append(bytes.substr(i, run - i));
     i = run;
     if (i >= bytes.size()) break;
-    const std::size_t length = byteAt(bytes, i) == 0 ? 1 : Utf8SequenceLength(bytes.substr(i));
-    if (length == SIZE_MAX) {
-      if (!end) break;
-      out += '?';
+    if (byteAt(bytes, i) == 0) {
+      out += NulStandIn;
       ++i;
-    } else if (length <= 1) {
-      out += length == 0 ? '?' : NulStandIn;
-      ++i;
+      continue;
+    }
+    const auto rest = bytes.substr(i);
+    const std::size_t length = Utf8SequenceLength(rest);
+    if (length == SIZE_MAX && !end) break;
+    if (length == 0 || length == SIZE_MAX) {
+      // As a browser decodes: one U+FFFD for the bytes that began a sequence and broke off.
+      out += Replacement;
+      i += Utf8InvalidLength(rest);
     } else {
-      out.append(bytes.substr(i, length));
+      out.append(rest.substr(0, length));
       i += length;
     }
   }
@@ -151,8 +173,10 @@ CharSpan NextChar(PageEncoding encoding, std::string_view bytes, bool end) {
       return {1, byteAt(bytes, 0) < 0x80 ? 1u : 2u};
     case PageEncoding::Utf8: {
       const std::size_t length = Utf8SequenceLength(bytes);
-      if (length == SIZE_MAX) return end ? CharSpan{1, 1} : CharSpan{};
-      return length == 0 ? CharSpan{1, 1} : CharSpan{length, length};
+      if (length == SIZE_MAX && !end) return {};
+      if (length == 0 || length == SIZE_MAX)
+        return {Utf8InvalidLength(bytes), sizeof Replacement - 1};
+      return {length, length};
     }
     case PageEncoding::Utf16Le:
     case PageEncoding::Utf16Be:

@@ -12,7 +12,8 @@ namespace html {
 
 enum class PageEncoding : std::uint8_t {
   Latin1,   // every byte one character, as ISO-8859-1 gives it
-  Utf8,     // UTF-8; a byte of no valid sequence is read as "?"
+  Utf8,     // UTF-8; bytes of no valid sequence are read as U+FFFD, one for each run that a
+            // browser replaces (a lead byte and what fits it, or a byte that begins nothing)
   Utf16Le,  // UTF-16, little endian; a unit of no valid pair is read as U+FFFD
   Utf16Be,
 };
@@ -42,6 +43,10 @@ void ReplaceNuls(char* bytes, std::size_t size);
 // The length of the valid UTF-8 sequence at the start of bytes (1 for ASCII); 0 where none
 // starts there; SIZE_MAX where bytes end inside a sequence that is valid so far.
 std::size_t Utf8SequenceLength(std::string_view bytes);
+
+// The bytes at the start of bytes that one U+FFFD stands for where no valid UTF-8 sequence
+// starts there: a lead byte with the bytes that fit it before one does not, else one byte.
+std::size_t Utf8InvalidLength(std::string_view bytes);
 
 // The name of the encoding the parser is told.
 const char* ParserEncodingName(PageEncoding encoding);

@@ -125,7 +125,7 @@ PageSurvey PageSurveyor::Finish() {
   survey.lines = m_lines->Lines();
   if (m_bom == PageEncoding::Utf16Le || m_bom == PageEncoding::Utf16Be) {
     survey.encoding = m_bom;
-    survey.textBytes = TextBytes::Windows1252;
+    survey.textBytes = TextBytes::Utf8;
   } else if (m_bom == PageEncoding::Utf8 || declaresUtf8(m_head) || m_validUtf8) {
     survey.encoding = PageEncoding::Utf8;
     survey.textBytes = TextBytes::Utf8;

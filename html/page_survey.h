@@ -2,8 +2,9 @@
 // to the parser, which bytes its titles take, and how many lines it has for the progress
 // caption. A page is UTF-8 when it begins with UTF-8's byte order mark, when a meta element
 // near its start declares the charset UTF-8, or when all its bytes are valid UTF-8; it is
-// UTF-16 when it begins with a UTF-16 byte order mark; any other page is read byte by byte and
-// taken as Windows-1252.
+// UTF-16 when it begins with a UTF-16 byte order mark, and its text is then kept as UTF-8 as
+// well, for Windows-1252 lacks most of what it can hold; any other page is read byte by byte
+// and taken as Windows-1252.
 #pragma once
 
 #include <cstdint>

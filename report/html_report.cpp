@@ -63,7 +63,7 @@ class HtmlRows {
       if (!m_firstLeftOut) m_firstLeftOut = anchor.offset;
       return;
     }
-    const auto address = html::AddressOf(anchor);
+    const auto address = html::AddressOf(anchor, m_page.textBytes);
     const Reason reason = ChooseHtmlReason(toldHere, m_listFull, address);
     m_row.line = static_cast<int>(std::min<std::int64_t>(m_lines.LineOf(anchor.offset), INT32_MAX));
     m_row.reason = reason;

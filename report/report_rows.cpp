@@ -171,8 +171,10 @@ void ReportRows::Add(const html::ParsedAnchor& anchor) {
     m_row.text = anchor.text;
   }
   if (startsFolded(trimmed(anchor.href), "https://")) ++m_https;
-  // Behind a full list the HTML import would meet the same full list.
-  if (!TakenByScan(reason) && reason != Reason::Full && html::AddressOf(anchor).usable)
+  // Behind a full list the HTML import would meet the same full list. (The report reads the
+  // bytes as ISO-8859-1.)
+  if (!TakenByScan(reason) && reason != Reason::Full &&
+      html::AddressOf(anchor, html::TextBytes::Latin1).usable)
     ++m_htmlTakes;
   m_rowHttp = facts.http;
   sendRow();

@@ -72,6 +72,12 @@ const ParseCase Cases[] = {
      "\xFF\xFE<\0p\0>\0\xAC\x20<\0/\0p\0>\0<\0a\0 \0h\0r\0e\0f\0=\0x\0>\0\x3D\xD8\x00\xDE<\0/\0a\0>\0"s,
      PageEncoding::Utf16Le,
      {"18 x|?|||"}},
+    // Bytes of no UTF-8 character count as the one U+FFFD each run gives, also where a block
+    // ends inside them and where the file does.
+    {"Utf8BrokenSequences",
+     "<p>\xE2\x82x\xFF</p><a href=y>\xF0\x9F\x98</a>\xE2\x82",
+     PageEncoding::Utf8,
+     {"11 y|?|||"}},
     {"Utf16BeWithALoneSurrogate",
      "\xFE\xFF\xD8\x00\0<\0a\0 \0h\0r\0e\0f\0=\0x\0>\0\0\0z\0<\0/\0a\0>"s,
      PageEncoding::Utf16Be,

@@ -153,16 +153,27 @@ const PageCase Pages[] = {
      "\xEF\xBB\xBF<a href=\"http://u.example/m\">&eacute;t&eacute;</a>",
      {"\xC3\xA9t\xC3\xA9\xB0 http://u.example/m"},
      {"taken"}},
+    // A browser reads a byte that is no UTF-8 as U+FFFD, and sends it in an address as
+    // %EF%BF%BD: "?" there would begin a query.
     {"Utf8DeclaredWithAStrayByte",
-     "<meta charset=\"UTF-8\"><a href=\"http://m.example/1\">a\xFF"
+     "<meta charset=\"UTF-8\"><a href=\"http://m.example/M\xFCller\">a\xFF"
      "b &eacute;</a>",
-     {"a?b \xC3\xA9\xB0 http://m.example/1"},
+     {"a\xEF\xBF\xBD"
+      "b \xC3\xA9\xB0 http://m.example/M%EF%BF%BDller"},
      {"taken"}},
+    // One U+FFFD for the bytes that began a character and broke off, one for each byte that
+    // begins none; a U+FFFD the page writes is sent as a browser sends it too.
+    {"Utf8BrokenSequencesInAnAddress",
+     "\xEF\xBB\xBF<a href=\"http://m.example/\xE2\x82x\xBF\xBF/\xEF\xBF\xBD\">Cut \xF0\x9F</a>",
+     {"Cut \xEF\xBF\xBD\xB0 http://m.example/%EF%BF%BDx%EF%BF%BD%EF%BF%BD/%EF%BF%BD"},
+     {"taken"}},
+    // Every byte is a character of Windows-1252, so an address keeps its bytes, those that
+    // would be U+FFFD in UTF-8 as well.
     {"Windows1252",
-     "<a href=\"http://w.example/1\">Gr\xFC\xDF"
+     "<a href=\"http://w.example/M\xFCller/\xEF\xBF\xBD\">Gr\xFC\xDF"
      "e &euro; &eacute; &#x4E2D;</a>",
      {"Gr\xFC\xDF"
-      "e \x80 \xE9 ?\xB0 http://w.example/1"},
+      "e \x80 \xE9 ?\xB0 http://w.example/M\xFCller/\xEF\xBF\xBD"},
      {"taken"}},
     {"NulAndControlBytes",
      "<p title=\"\0\">x</p>\r\n<a href=\"http://z.example/c\">c\x01"
@@ -181,15 +192,18 @@ const PageCase Pages[] = {
      "<a href=\"http://dup.example/\">Same</a><a href=\"HTTP://DUP.EXAMPLE/index.html\">SAME</a>",
      {"Same\xB0 http://dup.example"},
      {"taken", "duplicate"}},
+    // A UTF-16 page's text is kept as UTF-8, as a UTF-8 page's is.
     {"Utf16LittleEndian",
      "\xFF\xFE<\0a\0 "
      "\0h\0r\0e\0f\0=\0\"\0h\0t\0t\0p\0:\0/\0/\0x\0.\0e\0x\0a\0m\0p\0l\0e\0/\0\"\0>\0"
-     "\xE9\0\xAC\x20<\0/\0a\0>\0"s,
-     {"\xE9\x80\xB0 http://x.example"},
+     "\xE9\0\xAC\x20-\0\x2D\x4E\x87\x65<\0/\0a\0>\0"s,
+     {"\xC3\xA9\xE2\x82\xAC-\xE4\xB8\xAD\xE6\x96\x87\xB0 http://x.example"},
      {"taken"}},
+    // A unit of no valid pair is U+FFFD, in an address %EF%BF%BD.
     {"Utf16BigEndian",
-     "\xFE\xFF\0<\0a\0 \0h\0r\0e\0f\0=\0h\0t\0t\0p\0:\0/\0/\0y\0.\0e\0x\0a\0m\0p\0l\0e\0>\0Y\0<\0/\0a\0>"s,
-     {"Y\xB0 http://y.example"},
+     "\xFE\xFF\0<\0a\0 \0h\0r\0e\0f\0=\0h\0t\0t\0p\0:\0/\0/\0y\0.\0e\0x\0a\0m\0p\0l\0e\0/"
+     "\xDC\x00\0/\xD5\x5C\0>\0Y\0<\0/\0a\0>"s,
+     {"Y\xB0 http://y.example/%EF%BF%BD/\xED\x95\x9C"},
      {"taken"}},
 };
 

@@ -54,8 +54,8 @@ const SurveyCase Cases[] = {
     {"Utf16Le",
      "\xFF\xFE"
      "a\0\r\0\n\0b\0\n\0\r\0"s,
-     PageEncoding::Utf16Le, TextBytes::Windows1252, 3},
-    {"Utf16Be", "\xFE\xFF\0a\0\r\0b"s, PageEncoding::Utf16Be, TextBytes::Windows1252, 2},
+     PageEncoding::Utf16Le, TextBytes::Utf8, 3},
+    {"Utf16Be", "\xFE\xFF\0a\0\r\0b"s, PageEncoding::Utf16Be, TextBytes::Utf8, 2},
     {"MixedLineEnds", "a\r\nb\nc\rd\n\re", PageEncoding::Utf8, TextBytes::Utf8, 6},
 };
 

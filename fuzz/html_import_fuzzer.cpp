@@ -66,16 +66,36 @@ bool holdsWebAddress(std::string_view entry) {
   return false;
 }
 
+struct AnchorCount {
+  int anchors = 0;
+  int textOnly = 0;  // title and textarea elements open, whose markup a browser reads as text
+};
+
+AnchorCount& countOf(void* context) {
+  return *static_cast<AnchorCount*>(static_cast<htmlParserCtxtPtr>(context)->_private);
+}
+
+bool holdsOnlyText(const xmlChar* name) {
+  return xmlStrEqual(name, BAD_CAST "title") || xmlStrEqual(name, BAD_CAST "textarea");
+}
+
 // The element names as the parser gives them: "x:a" is no anchor, for it as for a browser.
 // (Its tree would call it "a".)
 void countAnchor(void* context, const xmlChar* name, const xmlChar** atts) {
-  if (!xmlStrEqual(name, BAD_CAST "a") || !atts) return;
+  AnchorCount& count = countOf(context);
+  if (holdsOnlyText(name)) ++count.textOnly;
+  if (count.textOnly > 0 || !xmlStrEqual(name, BAD_CAST "a") || !atts) return;
   for (; atts[0]; atts += 2) {
     if (xmlStrEqual(atts[0], BAD_CAST "href")) {
-      ++*static_cast<int*>(static_cast<htmlParserCtxtPtr>(context)->_private);
+      ++count.anchors;
       return;
     }
   }
+}
+
+void countEnd(void* context, const xmlChar* name) {
+  AnchorCount& count = countOf(context);
+  if (holdsOnlyText(name) && count.textOnly > 0) --count.textOnly;
 }
 
 // Where the parser stood when it ended the document: a parser that gives up early (as it did
@@ -95,11 +115,12 @@ int anchorsInMemory(std::string_view bytes, html::PageEncoding encoding) {
   html::AppendParserBytes(encoding, bytes, true, parserBytes);
   htmlSAXHandler sax{};
   sax.startElement = &countAnchor;
+  sax.endElement = &countEnd;
   sax.endDocument = &endDocument;
   htmlParserCtxtPtr ctxt = htmlNewParserCtxt();
   *ctxt->sax = sax;
-  int anchors = 0;
-  ctxt->_private = &anchors;
+  AnchorCount count;
+  ctxt->_private = &count;
   unreadAtEnd = -1;
   const htmlDocPtr doc =
       htmlCtxtReadMemory(ctxt, parserBytes.data(), static_cast<int>(parserBytes.size()), nullptr,
@@ -107,7 +128,7 @@ int anchorsInMemory(std::string_view bytes, html::PageEncoding encoding) {
   if (doc) xmlFreeDoc(doc);
   htmlFreeParserCtxt(ctxt);
   FUZZ_CHECK(unreadAtEnd == 0);
-  return anchors;
+  return count.anchors;
 }
 
 // The anchors the streaming parse lists, as the parser's UTF-8.

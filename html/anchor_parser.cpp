@@ -3,6 +3,7 @@
 #include <libxml/HTMLparser.h>
 #include <libxml/parserInternals.h>
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <new>
@@ -62,6 +63,14 @@ bool isName(const xmlChar* name, std::string_view wanted) {
   return reinterpret_cast<const char*>(name) == wanted;
 }
 bool isAnchorName(const xmlChar* name) { return name[0] == 'a' && name[1] == '\0'; }
+
+// A browser reads what stands inside these as text, tags and all, where libxml2 makes
+// elements of it: no link starts there.
+bool holdsOnlyText(const xmlChar* name) {
+  return isName(name, "title") || isName(name, "textarea");
+}
+// Their text is no part of what a browser shows.
+bool hidesText(const xmlChar* name) { return isName(name, "script") || isName(name, "style"); }
 
 // Input the parser has passed is given back once this much of it has gathered: libxml2 2.9
 // lets go of it only inside a long text, so that a page of tags alone (or of references, or
@@ -209,6 +218,7 @@ struct AnchorParser::State {
       self.locate();
       if (const auto cause = ParseBudget::CheckElement(self.ctxt->nameNr))
         return self.stopAt(*cause);
+      if (self.track(name, 1)) return;
       if (!isAnchorName(name)) return self.otherElement(name, atts);
       self.close();
       if (const char* href = attributeOf(atts, "href")) self.openAnchor(href, atts);
@@ -219,6 +229,7 @@ struct AnchorParser::State {
     auto& self = of(user);
     self.guarded([&] {
       self.locate();
+      if (self.track(name, -1)) return;
       if (isAnchorName(name)) self.close();
     });
   }
@@ -229,7 +240,7 @@ struct AnchorParser::State {
       self.locate();
       auto& kept = self.anchor.text;
       if (!self.open || !self.keepText) return self.wantText(false);
-      if (kept.size() >= self.options.maxTextLength) return;
+      if (kept.size() >= self.options.maxTextLength || self.hiddenText > 0) return;
       self.appendText(kept,
                       {reinterpret_cast<const char*>(text), static_cast<std::size_t>(length)});
     });
@@ -262,6 +273,18 @@ struct AnchorParser::State {
     scratch.clear();
     AppendTextBytes(scratch, utf8, 2 * (options.maxTextLength - kept.size()), options.textBytes);
     appendCollapsed(kept, scratch, options.maxTextLength);
+  }
+
+  // Follows the elements that change what a browser sees inside them, as each starts (step 1)
+  // and ends (-1): true where the element stands in text only, which holds no element.
+  bool track(const xmlChar* name, int step) {
+    if (holdsOnlyText(name)) {
+      textOnly = std::max(0, textOnly + step);
+      return true;
+    }
+    if (textOnly > 0) return true;
+    if (hidesText(name)) hiddenText = std::max(0, hiddenText + step);
+    return false;
   }
 
   // The images of an open anchor lend it their alt; the first base element with an href
@@ -403,6 +426,8 @@ struct AnchorParser::State {
   bool open = false;
   bool located = false;
   bool keepText = true;  // the open anchor's text is wanted
+  int textOnly = 0;      // the title and textarea elements open
+  int hiddenText = 0;    // the script and style elements open
   // The parser's UTF-8 position at the last callback that left no anchor to locate.
   std::uint64_t passed = 0;
 };

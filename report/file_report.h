@@ -27,7 +27,8 @@ enum class Reason : std::uint8_t {
   Duplicate,    // the list already held an equal entry (from this file or an earlier one)
   Replaced,     // taken, but a title continuation later in the file removed the entry again
   Taken,        // taken, and the list kept the entry
-  TakenHidden,  // taken where the parser sees no link (a comment, a script, a style)
+  TakenHidden,  // taken where the parser sees no link (a comment, a script, a style, a title,
+                // a textarea)
 };
 inline constexpr int ReasonCount = 11;
 

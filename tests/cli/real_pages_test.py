@@ -4,7 +4,8 @@
 A bounded, evenly spread sample of `dpkg -S '*.html'` is imported one page at a time; no run
 may crash or hang, and every absolute http(s) link that a second, independent reader (Python's
 html.parser) finds in a page must be in the page's URL list, whole: neither cut at any length
-nor split off a title that holds the separator's bytes. A page is judged only where the
+nor split off a title that holds the separator's bytes; one that stands only inside a
+title or a textarea, whose markup a browser reads as text, must not be there. A page is judged only where the
 two readers agree on how many anchors it has (libxml2's own count, by xmllint), so that a
 difference between the parsers themselves is not taken for a lost link.
 """
@@ -24,18 +25,33 @@ html.parser.unescape = lambda text: text
 
 
 class Anchors(html.parser.HTMLParser):
+    """Every anchor with an href, as libxml2 counts them; links, those a browser takes for
+    links: none inside a title or a textarea, whose markup it reads as text."""
+
     def __init__(self):
         super().__init__(convert_charrefs=False)
         self.hrefs = []
+        self.links = []
+        self.in_text = []
+        self.text_only = 0
 
     def handle_starttag(self, tag, attrs):
+        if tag in ("title", "textarea"):
+            self.text_only += 1
         if tag == "a":
             for name, value in attrs:
                 if name == "href":
                     self.hrefs.append(value or "")
+                    (self.in_text if self.text_only else self.links).append(value or "")
                     break
 
-    handle_startendtag = handle_starttag
+    def handle_startendtag(self, tag, attrs):
+        if tag == "a":
+            self.handle_starttag(tag, attrs)
+
+    def handle_endtag(self, tag):
+        if tag in ("title", "textarea") and self.text_only:
+            self.text_only -= 1
 
 
 def trim_url(url):
@@ -80,7 +96,7 @@ def main():
     if not pages:
         print("no packaged HTML pages on this machine: nothing to check")
         return 0
-    failures, judged, apart = [], 0, 0
+    failures, judged, apart, equal = [], 0, 0, 0
     with tempfile.TemporaryDirectory() as scratch:
         out = os.path.join(scratch, "urls.txt")
         for page in pages:
@@ -105,10 +121,16 @@ def main():
             judged += 1
             with open(out, "rb") as f:
                 got = {line.lower() for line in f.read().decode("latin-1").split("\r\n") if line}
-            missing = expected_urls(reader.hrefs) - got
+            links = expected_urls(reader.links)
+            missing = links - got
             if missing:
                 failures.append(f"{page}: not taken: {sorted(missing)[:5]}")
-    print(f"{len(pages)} pages, {judged} judged, {apart} where the readers count apart")
+            text = (expected_urls(reader.in_text) - links) & got
+            if text:
+                failures.append(f"{page}: taken from a title or textarea: {sorted(text)[:5]}")
+            equal += not missing and not text
+    print(f"{len(pages)} pages, {judged} judged, {apart} where the readers count apart; "
+          f"equal on {equal} of {judged} judged pages")
     if judged == 0 or apart > len(pages) // 5:
         failures.append("too few pages where the two readers agree")
     for failure in failures:

@@ -156,7 +156,14 @@ INSTANTIATE_TEST_SUITE_P(
                    {"0|<a href=1|1|one", "13|<a href=2|2|two"}},
         Latin1Case{"none_in_comments_or_scripts",
                    "<!-- <a href=c>c</a> --><script>'<a href=s>s</a>'</script><a href=k>k</a>",
-                   {"58|<a href=k|k|k"}}),
+                   {"58|<a href=k|k|k"}},
+        Latin1Case{"none_in_a_title_or_a_textarea",
+                   "<title><a href=t>t</a></title><textarea><a href=u>u</a></textarea>"
+                   "<a href=k>k</a>",
+                   {"66|<a href=k|k|k"}},
+        Latin1Case{"no_text_of_scripts_or_styles",
+                   "<a href=s>a<script>b</script>c<style>d</style>e</a>",
+                   {"0|<a href=s|s|ace"}}),
     links::testing::CaseName());
 
 TEST(AnchorParser, CutsTheTextAtItsLimit) {

@@ -205,6 +205,25 @@ const PageCase Pages[] = {
      "\xDC\x00\0/\xD5\x5C\0>\0Y\0<\0/\0a\0>"s,
      {"Y\xB0 http://y.example/%EF%BF%BD/\xED\x95\x9C"},
      {"taken"}},
+    // A browser shows neither a script's text nor a style's; a noscript's it shows, and its
+    // links are links.
+    {"ScriptAndStyleTextIsNoPartOfATitle",
+     "<a href=\"http://s.example/1\">Go<script>document.write(\"<b>now</b>\")</script> on"
+     "<style>a { color: red }</style></a>"
+     "<noscript><a href=\"http://s.example/2\">Without <b>script</b></a></noscript>"
+     "<a href=\"http://s.example/3\"><script>x()</script></a>",
+     {"Go on\xB0 http://s.example/1", "Unknown Title\xB0 http://s.example/3",
+      "Without script\xB0 http://s.example/2"},
+     {"taken", "taken", "taken"}},
+    // A browser reads what a title or a textarea holds as text: no link starts there, and
+    // none is missed after it.
+    {"NoLinkInsideATitleOrATextarea",
+     "<head><title>Home <a href=\"http://t.example/in\">in</a></title></head>"
+     "<a href=\"http://t.example/after\">After</a>"
+     "<form><textarea><a href=\"http://t.example/typed\">typed</a> <img alt=x></textarea>"
+     "<a href=\"http://t.example/next\">Next</a></form>",
+     {"After\xB0 http://t.example/after", "Next\xB0 http://t.example/next"},
+     {"taken", "taken"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Pages, HtmlPages, ::testing::ValuesIn(Pages), links::testing::CaseName{});

@@ -126,6 +126,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "<!-- <a href=\"http://h.example\">Hidden</a> -->\r\n"
                  "<script>s='<a href=\"http://s.example\">S</a>'</script>\r\n",
                  {"1 taken-hidden http://h.example", "2 taken-hidden http://s.example"}},
+        // A browser reads a title's markup and a textarea's as text.
+        PageCase{"title_and_textarea_hide_anchors",
+                 "<title><a href=\"http://t.example\">T</a></title>\r\n"
+                 "<textarea><a href=\"http://x.example\">X</a></textarea>\r\n"
+                 "<a href=\"http://after.example\">After</a>\r\n",
+                 {"1 taken-hidden http://t.example", "2 taken-hidden http://x.example",
+                  "3 taken http://after.example"}},
         PageCase{
             "lf_only_is_one_line",
             "<a href=\"http://a.example\">A</a>\n<a href=\"http://b.example\">B</a>\n" + Pad240 +

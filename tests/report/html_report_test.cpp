@@ -14,12 +14,14 @@
 #include "report/import_log.h"
 #include "report/report_texts.h"
 #include "tests/links/injected_ops.h"
+#include "tests/links/list_contents.h"
 #include "tests/report/report_fixture.h"
 
 namespace report {
 namespace {
 
 using Rows = std::vector<std::string>;
+using namespace std::string_literals;
 
 class HtmlReportTest : public testing::ReportFixture {
  protected:
@@ -56,6 +58,24 @@ TEST_F(HtmlReportTest, EachAnchorHasTheOutcomeTheImportToldOfIt) {
   EXPECT_TRUE(built.readAsHtml);
   EXPECT_EQ(built.outcome, "1 entry added");
   EXPECT_EQ(built.lineCount, 6);
+}
+
+// The rows show the entries the import made where a page's text is not what libxml2 makes of
+// it: no row for a link inside a title, no script in a title, U+FFFD sent as a browser sends
+// it, and a UTF-16 page's text in UTF-8.
+TEST_F(HtmlReportTest, RowsHoldWhatABrowserShows) {
+  const auto& utf8 = reportOf(
+      "<meta charset=\"utf-8\"><title><a href=\"http://t.example/in\">In</a></title>\n"
+      "<a href=\"http://m.example/M\xFCller\">M\xFCller<script>s()</script></a>");
+  EXPECT_EQ(rowsOf(utf8), (Rows{"2 taken http://m.example/M\xFCller | M\xEF\xBF\xBDller"}));
+  const auto& utf16 = reportOf(
+      "\xFF\xFE<\0a\0 \0h\0r\0e\0f\0=\0h\0t\0t\0p\0:\0/\0/\0u\0.\0e\0x\0a\0m\0p\0l\0e\0/\0\x00\xDC"
+      ">\0\x2D\x4E<\0/\0a\0>\0"s);
+  ASSERT_EQ(utf16.rows.size(), 1u);
+  EXPECT_EQ(utf16.rows[0].text, "\xE4\xB8\xAD");
+  EXPECT_EQ(links::testing::Entries(list),
+            (Rows{"M\xEF\xBF\xBDller\xB0 http://m.example/M%EF%BF%BDller",
+                  "\xE4\xB8\xAD\xB0 http://u.example/%EF%BF%BD"}));
 }
 
 TEST_F(HtmlReportTest, BehindAFullListEveryUsableAnchorIsFull) {

@@ -183,13 +183,21 @@ struct AnchorParser::State {
   }
 
   // The parser's next bytes, made from the file's as its encoding says (page_encoding.h).
+  // Every read is filled as far as the file goes: libxml2 looks a few bytes ahead without
+  // asking for more ("<!--" as a comment's start, say), so a short read would make what it
+  // sees depend on where the reader's blocks end.
   std::size_t feed(char* buffer, std::size_t size) {
     // ISO-8859-1 changes no byte but a NUL: the file's bytes go straight to the parser.
     if (options.encoding == PageEncoding::Latin1) {
-      const std::size_t n = reader(buffer, size);
-      offsets.Append({buffer, n});
-      ReplaceNuls(buffer, n);
-      return n;
+      std::size_t filled = 0;
+      while (filled < size && !fileEnded) {
+        const std::size_t n = reader(buffer + filled, size - filled);
+        fileEnded = n == 0;
+        filled += n;
+      }
+      offsets.Append({buffer, filled});
+      ReplaceNuls(buffer, filled);
+      return filled;
     }
     while (pending.size() - pendingAt < size && !fileEnded) {
       pending.erase(0, pendingAt);

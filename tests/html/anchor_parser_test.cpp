@@ -82,6 +82,16 @@ const ParseCase Cases[] = {
      "\xFE\xFF\xD8\x00\0<\0a\0 \0h\0r\0e\0f\0=\0x\0>\0\0\0z\0<\0/\0a\0>"s,
      PageEncoding::Utf16Be,
      {"4 x|z|||"}},
+    // A comment that never ends takes the rest of the page, as in a browser, however the
+    // blocks fall: the parser must see "<!--" whole.
+    {"UnclosedCommentAtTheStartHidesTheRest",
+     "<!--\xFE\0\x01#<a href=\"http://a.example/\">A</a>\r\n\xFF\xFF\x0E<div><span><b>"s,
+     PageEncoding::Latin1,
+     {}},
+    {"UnclosedCommentAfterAnAnchorHidesTheRest",
+     "<a href=/x>x</a><!--<a href=/y>y</a>",
+     PageEncoding::Latin1,
+     {"0 /x|x|||"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Pages, Parses, ::testing::ValuesIn(Cases), links::testing::CaseName{});

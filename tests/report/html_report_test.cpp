@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -159,6 +160,36 @@ TEST_F(HtmlReportTest, AFileChangedWhileReadIsChanged) {
     EXPECT_TRUE(changed);
     EXPECT_TRUE(file.Report().rows.empty());
     EXPECT_EQ(file.Report().summary, ChangedSummary);
+  }
+}
+
+// A file system may give fewer bytes than asked for. Where the reads end must not change what
+// the parser sees, here a comment that never ends and so hides the rest of the page: an
+// import and its report that read in different blocks agree.
+TEST_F(HtmlReportTest, ShortReadsGiveWhatFullOnesGive) {
+  const std::string page =
+      "<!--\xFE\0\x01#<a href=\"http://a.example/\">A</a>\r\n\xFF\xFF\x0E<div><span><b>"s;
+  const auto reading = [](bool byteByByte, const auto& work) {
+    links::testing::InjectedOps injected;
+    if (byteByByte) {
+      links::testing::hooks().pread = [](int fd, void* buffer, size_t size, off_t offset) {
+        return links::sys::realOps().pread(fd, buffer, std::min<size_t>(size, 1), offset);
+      };
+    }
+    work();
+  };
+  for (const bool shortImport : {true, false}) {
+    SCOPED_TRACE(shortImport ? "the import reads byte by byte" : "the report reads byte by byte");
+    const auto path = writePage(page, ".html");
+    auto& file = log.BeginCommand(ImportCommand::Kind::Dialog).AddHtmlFile(path);
+    reading(shortImport, [&] { html::ImportHtml(path, list, caption, &file.Record()); });
+    reading(!shortImport, [&] {
+      const auto& built = report(file, page);
+      EXPECT_EQ(built.status, FileStatus::Unchanged);
+      EXPECT_EQ(rowsOf(built), Rows{});
+      EXPECT_EQ(built.summary, "read as HTML; 0 anchors: 0 taken");
+    });
+    EXPECT_EQ(list.EntryCount(), 0);
   }
 }
 

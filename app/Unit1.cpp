@@ -177,7 +177,8 @@ void TForm1::wireCommands() {
   ConnectGuarded(Help1, &QAction::triggered, this, [this] { Help(); });
   ConnectGuarded(Info1, &QAction::triggered, this, [this] { About(); });
   ConnectGuarded(importReport1, &QAction::triggered, this, [this] { ShowImportReport(); });
-  ConnectGuarded(showReport1, &QAction::triggered, this, [this] { ShowImportReport(); });
+  ConnectGuarded(showReport1, &QAction::triggered, this,
+                 [this] { ShowImportReport(m_noticeFile); });
   ConnectGuarded(ListBox1, &QListView::doubleClicked, this, [this] { LaunchURL(); });
   m_check = new app::LinkCheck(*m_list, *ListBox1, *MainMenu1, *cancelCheck1, *this);
   connect(m_check, &app::LinkCheck::runningChanged, this, [this] { updateLinksActions(); });

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/undone_imports.h"
 #include "links/undo_history.h"
 #include "report/import_log.h"
 
@@ -80,7 +81,9 @@ class TForm1 : public QMainWindow {
   void Help();
   void Beenden();
   void About();
-  void ShowImportReport();
+  // The report window in front; with a file (the notice's "Show report"), that file's node
+  // current and in sight.
+  void ShowImportReport(const report::LoggedFile* file = nullptr);
   // The Edit menu (Unit1_edit.cpp) and File > "Save selected as ..." (Unit1_commands.cpp).
   void Undo();
   void Redo();
@@ -162,7 +165,7 @@ class TForm1 : public QMainWindow {
   void logCommand(report::ImportCommand::Kind kind,
                   const std::function<void(report::ImportCommand&)>& body);
   // The same for a command already in the log; name is the command's as Undo names it.
-  void runLogged(const report::ImportCommand& command, const std::function<void()>& body,
+  void runLogged(report::ImportCommand& command, const std::function<void()>& body,
                  const QString& name);
   // Pages read as HTML, one Import command (Unit1_read.cpp).
   void wireReading();
@@ -174,6 +177,8 @@ class TForm1 : public QMainWindow {
   void commandEnded(const report::ImportCommand& command);
   void noticeTakenNothing(const report::ImportCommand& command);
   void postTakenNothing();
+  // After Undo, Redo and Import as HTML: the report window's nodes say what became of imports.
+  void importsChanged();
   void updateLinksActions();
   // The notice that links cannot be opened, once a run (Unit1_commands.cpp).
   void noticeNoOpener();
@@ -190,7 +195,12 @@ class TForm1 : public QMainWindow {
   app::ReportWindow* m_report = nullptr;
   // The files of the last Import command whose reports the notice waits for.
   std::vector<const report::LoggedFile*> m_noticeFiles;
+  // The file the notice names, which its "Show report" shows.
+  const report::LoggedFile* m_noticeFile = nullptr;
   links::UndoHistory m_history;
+  // The Import command of each undo step, and the one being recorded.
+  app::UndoneImports m_undone;
+  report::ImportCommand* m_recording = nullptr;
   // The list an import writes to: the recorder while an Import command runs.
   links::ChangeRecorder* m_recorder = nullptr;
   app::SelectMatchingBar* m_matching = nullptr;

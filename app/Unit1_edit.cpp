@@ -107,15 +107,26 @@ void TForm1::recordCommand(const std::function<void()>& body, const QString& nam
 
 void TForm1::recordStep(std::optional<links::ListChange> undo, const QString& name) {
   m_history.Record(std::move(undo), *m_list, name.toStdString());
+  m_undone.recorded(m_history, m_recording);
   updateEditActions();
 }
 
 void TForm1::Undo() {
-  takeStep([this](links::LinkList& list) { return m_history.Undo(list); });
+  takeStep([this](links::LinkList& list) {
+    auto selected = m_history.Undo(list);
+    m_undone.undone(m_history);
+    return selected;
+  });
+  importsChanged();
 }
 
 void TForm1::Redo() {
-  takeStep([this](links::LinkList& list) { return m_history.Redo(list); });
+  takeStep([this](links::LinkList& list) {
+    auto selected = m_history.Redo(list);
+    m_undone.redone(m_history);
+    return selected;
+  });
+  importsChanged();
 }
 
 // Entries that stay keep their selection; those that come back come with the one they left

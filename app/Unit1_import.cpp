@@ -106,14 +106,17 @@ void TForm1::logCommand(report::ImportCommand::Kind kind,
 // The report learns of a command only once it has ended: a file whose import runs has no
 // report yet. The failure goes on to the guard as it came. Every file of the command is one
 // undo step, a failed one included.
-void TForm1::runLogged(const report::ImportCommand& command, const std::function<void()>& body,
+void TForm1::runLogged(report::ImportCommand& command, const std::function<void()>& body,
                        const QString& name) {
+  m_recording = &command;
   try {
     recordCommand(body, name);
   } catch (...) {
+    m_recording = nullptr;
     commandEnded(command);
     throw;
   }
+  m_recording = nullptr;
   commandEnded(command);
 }
 

@@ -5,15 +5,35 @@
 #include <QStyle>
 #include <algorithm>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 
 #include "app/entry_text.h"
 #include "app/report_node_text.h"
 #include "app/report_tree_nodes.h"
 #include "app/report_verdict.h"
 #include "links/errors.h"
+#include "report/choose_yield.h"
 #include "report/import_log.h"
 
 namespace app {
+namespace {
+
+constexpr QStringView UndoneNote =
+    u"Undo took this import back: the list no longer holds what it gained.";
+constexpr QStringView UndoneMark = u" \u2014 undone";
+// After a reason's line whose entries the list gained.
+constexpr QStringView UndoneReason = u", then Undo took it back";
+
+// What became of a file's import afterwards, for its details.
+QString LaterNote(Verdict verdict) {
+  if (verdict == Verdict::Undone) return u'\n' + UndoneNote.toString();
+  if (verdict == Verdict::ReadAsHtml)
+    return QStringLiteral("\nRead as HTML since, by a later command: see that one.");
+  return {};
+}
+
+}  // namespace
 
 ReportTreeModel::ReportTreeModel(const report::ImportLog& log, QObject* parent)
     : QAbstractItemModel(parent),
@@ -45,7 +65,51 @@ std::vector<const report::LoggedFile*> ReportTreeModel::addNewImports() {
     m_commands.push_back(std::move(node));
     endInsertRows();
   }
+  refreshLater();
   return files;
+}
+
+// Newest first, so that each file knows whether a later command read it as HTML.
+void ReportTreeModel::refreshLater() {
+  std::unordered_set<std::string_view> readLater;
+  for (auto command = m_commands.rbegin(); command != m_commands.rend(); ++command) {
+    const QModelIndex at = createIndex(rowOf(**command), 0, nullptr);
+    emit dataChanged(at, at);
+    for (const auto& file : (*command)->files) {
+      const report::ImportRecord& record = file->logged->Record();
+      file->readAsHtmlSince = !record.ReadAsHtml() && readLater.contains(record.Path());
+      const QModelIndex fileAt = index(file->row, 0, at);
+      emit dataChanged(fileAt, fileAt);
+      if (!file->groups.empty())
+        emit dataChanged(index(0, 0, fileAt),
+                         index(static_cast<int>(file->groups.size()) - 1, 0, fileAt));
+    }
+    if ((*command)->command->Undone()) continue;
+    for (const auto& file : (*command)->files) {
+      const report::ImportRecord& record = file->logged->Record();
+      if (record.ReadAsHtml() && record.outcome() == report::ImportRecord::Outcome::Imported)
+        readLater.insert(record.Path());
+    }
+  }
+}
+
+QModelIndex ReportTreeModel::fileIndex(const report::LoggedFile& file) const {
+  const auto found = m_fileNodes.find(&file);
+  if (found == m_fileNodes.end()) return {};
+  const FileNode& node = *found->second;
+  return createIndex(node.row, 0, const_cast<CommandNode*>(node.command));
+}
+
+bool ReportTreeModel::undone(const FileNode& file) {
+  const report::ImportRecord& record = file.logged->Record();
+  return file.command->command->Undone() && record.EntriesAfter() > record.EntriesBefore();
+}
+
+Verdict ReportTreeModel::verdictOf(const FileNode& file) const {
+  if (undone(file)) return Verdict::Undone;
+  const Verdict verdict = VerdictOf(*file.report, file.logged->Record());
+  const bool untaken = verdict == Verdict::NothingTaken || verdict == Verdict::NotImported;
+  return untaken && file.readAsHtmlSince ? Verdict::ReadAsHtml : verdict;
 }
 
 void ReportTreeModel::setFileReport(const report::LoggedFile& file,
@@ -207,9 +271,11 @@ QVariant ReportTreeModel::commandData(const CommandNode& command, int column, in
   if (column != 0) return {};
   switch (role) {
     case Qt::DisplayRole:
+      if (command.command->Undone()) return CommandLine(*command.command).append(UndoneMark);
       return CommandLine(*command.command);
     case DetailsRole: {
       QString details = CommandLine(*command.command);
+      if (command.command->Undone()) details.append(u'\n').append(UndoneNote);
       for (const auto& file : command.files)
         details.append(u'\n').append(fileData(*file, 0, Qt::DisplayRole).toString());
       return details;
@@ -237,16 +303,17 @@ QVariant ReportTreeModel::fileData(const FileNode& file, int column, int role) c
     case Qt::DisplayRole:
       return FileLine(*file.report);
     case DetailsRole:
-      return FileDetails(*file.report);
+      return FileDetails(*file.report).append(LaterNote(verdictOf(file)));
     case Qt::DecorationRole:
-      return m_verdictIcons.at(
-          static_cast<std::size_t>(VerdictOf(*file.report, file.logged->Record())));
+      return m_verdictIcons.at(static_cast<std::size_t>(verdictOf(file)));
     case VerdictRole:
-      return static_cast<int>(VerdictOf(*file.report, file.logged->Record()));
+      return static_cast<int>(verdictOf(file));
     case HtmlImportRole: {
-      const auto verdict = VerdictOf(*file.report, file.logged->Record());
-      if (file.logged->Record().ReadAsHtml() ||
-          (verdict != Verdict::NothingTaken && verdict != Verdict::NotImported))
+      // Offered where reading the page as HTML would take what the old import left: an
+      // import of the file whose yield is unknown (it changed since) offers nothing.
+      const auto yield = report::ChooseYield(*file.report, file.logged->Record());
+      if ((yield != report::Yield::Missed && yield != report::Yield::Skipped) ||
+          file.readAsHtmlSince)
         return {};
       return QByteArray(path.data(), static_cast<qsizetype>(path.size()));
     }
@@ -267,9 +334,17 @@ QVariant ReportTreeModel::groupData(const GroupNode& group, int column, int role
     return {};
   }
   if (role == DetailsRole)
-    return FileDetails(report).append(u"\n\n").append(ReasonMeaning(group.reason));
-  if (column == 0 && role == Qt::DisplayRole)
-    return ReasonLine(group.reason, static_cast<int>(group.rows.size()));
+    return FileDetails(report)
+        .append(LaterNote(verdictOf(*group.file)))
+        .append(u"\n\n")
+        .append(ReasonMeaning(group.reason));
+  if (column == 0 && role == Qt::DisplayRole) {
+    QString line = ReasonLine(group.reason, static_cast<int>(group.rows.size()));
+    const bool gained =
+        group.reason == report::Reason::Taken || group.reason == report::Reason::TakenHidden;
+    if (gained && undone(*group.file)) line.append(UndoneReason);
+    return line;
+  }
   return {};
 }
 

@@ -40,7 +40,8 @@ class ReportTreeModel : public QAbstractItemModel {
   static constexpr int DetailsRole = Qt::UserRole;
   // A file node's app::Verdict, as an int; none before its report has come.
   static constexpr int VerdictRole = Qt::UserRole + 1;
-  // A file whose old import took nothing it could have taken, and every node under it: the
+  // A file whose old import took nothing that reading the page as HTML would take (or a
+  // dropped file the drop skipped), not read as HTML since, and every node under it: the
   // file's path's bytes, as a QByteArray, for reading it as HTML; nothing for any other node.
   static constexpr int HtmlImportRole = Qt::UserRole + 2;
 
@@ -61,6 +62,12 @@ class ReportTreeModel : public QAbstractItemModel {
   // file's node waits for its report again, as before setFileReport; for a node whose report
   // has no rows (a build that was cancelled), so that no row under it goes.
   void clearFileReport(const report::LoggedFile& file);
+
+  // After an Undo or a Redo, and after a file was read as HTML: the nodes of the imports that
+  // Undo took back say so, and those of files read as HTML since offer nothing more.
+  void refreshLater();
+  // The node of file; invalid where the tree does not show it.
+  QModelIndex fileIndex(const report::LoggedFile& file) const;
 
   // The largest line number of any anchor in the reports set so far; 0 before any.
   int widestLine() const { return m_widestLine; }
@@ -93,6 +100,9 @@ class ReportTreeModel : public QAbstractItemModel {
   const Node* nodeOf(const QModelIndex& index) const;
   QVariant commandData(const CommandNode& command, int column, int role) const;
   QVariant fileData(const FileNode& file, int column, int role) const;
+  Verdict verdictOf(const FileNode& file) const;
+  // Undo took the file's entries back.
+  static bool undone(const FileNode& file);
   QVariant groupData(const GroupNode& group, int column, int role) const;
   QVariant rowData(const GroupNode& group, int row, int column, int role) const;
 

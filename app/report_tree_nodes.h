@@ -36,6 +36,9 @@ struct ReportTreeModel::FileNode : Node {
   bool fed = false;                            // setFileReport came
   const report::FileReport* report = nullptr;  // null when fed: it did not fit in memory
   std::vector<GroupNode> groups;
+  // What became of the import since (refreshLater): the file read as HTML by a later command
+  // that Undo has not taken back.
+  bool readAsHtmlSince = false;
 };
 
 struct ReportTreeModel::CommandNode : Node {

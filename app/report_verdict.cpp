@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <array>
 
+#include "report/choose_yield.h"
 #include "report/file_report.h"
 #include "report/import_record.h"
 
@@ -31,6 +32,10 @@ const std::array<Look, VerdictCount>& looks() {
       {QColor(0x2E, 0x8B, 0x3A), 1.0, u"\u2713", u"all taken"},
       {QColor(0xC6, 0x28, 0x28), 1.0, u"\u2715", u"failed"},
       {QColor(0x80, 0x80, 0x80), 1.0, u"\u2212", u"not imported"},
+      {QColor(0x2E, 0x8B, 0x3A), 1.0, u"=", u"already in the list"},
+      {QColor(0x80, 0x80, 0x80), 0.0, u"", u"nothing to take"},
+      {QColor(0x80, 0x80, 0x80), 1.0, u"\u21B6", u"undone"},
+      {QColor(0x1E, 0x6F, 0xB8), 1.0, u"\u2713", u"read as HTML since"},
   }};
   return table;
 }
@@ -63,14 +68,24 @@ QPixmap drawn(const Look& look, int size) {
 }  // namespace
 
 Verdict VerdictOf(const report::FileReport& report, const report::ImportRecord& record) {
-  using Outcome = report::ImportRecord::Outcome;
-  if (record.outcome() == Outcome::Skipped) return Verdict::NotImported;
-  if (record.outcome() == Outcome::Failed) return Verdict::Failed;
-  if (report.status != report::FileStatus::Unchanged)
-    return record.EntriesAfter() > record.EntriesBefore() ? Verdict::SomeNotTaken
-                                                          : Verdict::NothingTaken;
+  using report::Yield;
+  switch (report::ChooseYield(report, record)) {
+    case Yield::Skipped:
+      return Verdict::NotImported;
+    case Yield::Failed:
+      return Verdict::Failed;
+    case Yield::Held:
+      return Verdict::AlreadyHeld;
+    case Yield::Nothing:
+      return Verdict::NothingToTake;
+    case Yield::Missed:
+    case Yield::Unknown:
+      return Verdict::NothingTaken;
+    case Yield::Gained:
+      break;
+  }
+  if (report.status != report::FileStatus::Unchanged) return Verdict::SomeNotTaken;
   const int taken = count(report, report::Reason::Taken);
-  if (taken + count(report, report::Reason::TakenHidden) == 0) return Verdict::NothingTaken;
   const int anchors =
       static_cast<int>(report.rows.size()) - count(report, report::Reason::TakenHidden);
   return taken == anchors ? Verdict::AllTaken : Verdict::SomeNotTaken;

@@ -159,8 +159,7 @@ void ReportWindow::wireCommands() {
 
   connect(importAsHtmlButton, &QPushButton::clicked, importAsHtml, &QAction::trigger);
   connect(importAsHtml, &QAction::triggered, this, [this] {
-    const QByteArray path =
-        reportTree->currentIndex().data(ReportTreeModel::HtmlImportRole).toByteArray();
+    const QByteArray path = actedOn().data(ReportTreeModel::HtmlImportRole).toByteArray();
     if (!path.isEmpty()) emit importAsHtmlRequested(path.toStdString());
   });
   const auto showDetails = [this] {
@@ -169,6 +168,8 @@ void ReportWindow::wireCommands() {
     offerHtmlImport();
   };
   connect(reportTree->selectionModel(), &QItemSelectionModel::currentChanged, this, showDetails);
+  connect(reportTree->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          &ReportWindow::offerHtmlImport);
   // A file's report may come while it is the current node.
   connect(m_model, &QAbstractItemModel::dataChanged, this, showDetails);
   connect(m_model, &QAbstractItemModel::rowsInserted, this,
@@ -200,9 +201,15 @@ bool ReportWindow::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-// Offered on the current node alone, and only where reading the file as HTML can give more.
+// The details show the current node: an action on another would act out of sight.
+QModelIndex ReportWindow::actedOn() const {
+  const QModelIndex current = reportTree->currentIndex();
+  return reportTree->selectionModel()->isSelected(current) ? current : QModelIndex();
+}
+
+// Offered on the node acted on alone, and only where reading the file as HTML can give more.
 void ReportWindow::offerHtmlImport() {
-  const bool offered = !reportTree->currentIndex().data(ReportTreeModel::HtmlImportRole).isNull();
+  const bool offered = !actedOn().data(ReportTreeModel::HtmlImportRole).isNull();
   importAsHtml->setVisible(offered);
   importAsHtmlButton->setVisible(offered);
 }

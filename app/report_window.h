@@ -48,6 +48,10 @@ class ReportWindow : public QWidget {
   // Adds the commands the log recorded since the last call as new top nodes, opened onto their
   // files; what the user had selected, opened and scrolled to stays as it was.
   void showNewImports();
+  // Makes file's node the current and only selected one, its command opened and the node in
+  // sight, so that its details and its button are the ones shown; nothing where the tree does
+  // not show the file.
+  void showFile(const report::LoggedFile& file);
   // Puts the report lines of the selected nodes on the clipboard, as linkfang-collect
   // --report prints them.
   void copySelection();
@@ -69,8 +73,9 @@ class ReportWindow : public QWidget {
   QProgressBar* buildProgress;
   QPushButton* cancelBuild;
   QAction* copyRows;  // Ctrl+C and the context menu: copySelection
-  // The context menu and the details' button "Import as HTML", on a file whose old import took
-  // nothing it could have: importAsHtmlRequested with its path.
+  // The context menu and the details' button "Import as HTML", on the current node where it is
+  // selected (actedOn), of a file whose old import took nothing it could have:
+  // importAsHtmlRequested with its path.
   QAction* importAsHtml;
   QPushButton* importAsHtmlButton;
   QAction* closeReport;  // Esc, Ctrl+W: close
@@ -103,6 +108,8 @@ class ReportWindow : public QWidget {
   void openNewest(int commands);
   void fitColumns();
   void offerHtmlImport();
+  // The node the actions act on: the current one, where it is selected; none otherwise.
+  QModelIndex actedOn() const;
   void spanRows(const QModelIndex& parent, int first, int last);
 
   ReportTreeModel* m_model;
@@ -119,6 +126,8 @@ class ReportWindow : public QWidget {
   // The node at the top of the view before the new commands came, kept there; none when the
   // view stood at its top, where the new commands then show.
   QPersistentModelIndex m_keptTop;
+  // The node showFile brought into sight, kept there while the reports come in.
+  QPersistentModelIndex m_shownFile;
   bool m_placed = false;
 };
 

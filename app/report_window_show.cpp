@@ -45,6 +45,18 @@ void ReportWindow::showInFront() {
   }
 }
 
+void ReportWindow::showFile(const report::LoggedFile& file) {
+  const QModelIndex at = m_model->fileIndex(file);
+  if (!at.isValid()) return;
+  m_keptTop = QModelIndex();
+  // Reports still to come insert rows above it: it is brought into sight again once they are in.
+  m_shownFile = m_waiting.empty() ? QModelIndex() : at;
+  reportTree->expand(at.parent());
+  reportTree->selectionModel()->setCurrentIndex(
+      at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  reportTree->scrollTo(at);
+}
+
 void ReportWindow::keepInside() { KeepWindowInside(*this); }
 
 // Beside the main window where the screen has room, so that its list stays in sight; always
@@ -137,8 +149,12 @@ void ReportWindow::settle() {
   buildBar->hide();
   openNewest(std::exchange(m_unopened, 0));
   fitColumns();
-  if (m_keptTop.isValid()) reportTree->scrollTo(m_keptTop, QAbstractItemView::PositionAtTop);
+  if (m_shownFile.isValid())
+    reportTree->scrollTo(m_shownFile);
+  else if (m_keptTop.isValid())
+    reportTree->scrollTo(m_keptTop, QAbstractItemView::PositionAtTop);
   m_keptTop = QModelIndex();
+  m_shownFile = QModelIndex();
   if (!reportTree->currentIndex().isValid())
     reportTree->setCurrentIndex(m_model->index(0, 0, m_model->index(0, 0)));
 }

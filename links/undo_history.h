@@ -3,6 +3,7 @@
 // (list_change.h).
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,9 @@ class UndoHistory {
   // keeps its name through any number of undos and redos.
   std::string UndoCommand() const { return m_undo.empty() ? std::string() : m_undo.back().command; }
   std::string RedoCommand() const { return m_redo.empty() ? std::string() : m_redo.back().command; }
+  // Steps to take back, and to make again.
+  std::size_t UndoSteps() const { return m_undo.size(); }
+  std::size_t RedoSteps() const { return m_redo.size(); }
 
   // Takes back the newest step, or makes the newest undone one again; nothing when there is
   // none. Gives the positions of the entries that come back selected. A list that no longer

@@ -49,6 +49,9 @@ class ImportCommand {
   Kind kind() const { return m_kind; }
   // When the command began.
   std::chrono::system_clock::time_point Started() const { return m_started; }
+  // Undo took the command back (and Redo has not made it again).
+  bool Undone() const { return m_undone; }
+  void SetUndone(bool undone) { m_undone = undone; }
   std::size_t FileCount() const { return m_files.size(); }
   // In the order the command handled them.
   const LoggedFile& File(std::size_t i) const { return *m_files.at(i); }
@@ -64,6 +67,7 @@ class ImportCommand {
  private:
   Kind m_kind;
   std::chrono::system_clock::time_point m_started;
+  bool m_undone = false;
   std::deque<std::unique_ptr<LoggedFile>> m_files;
 };
 

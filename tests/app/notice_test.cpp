@@ -5,13 +5,17 @@
 #include <QApplication>
 #include <QLabel>
 #include <QListView>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeView>
 #include <chrono>
 
 #include "app/Unit1.h"
+#include "app/file_dialogs.h"
 #include "app/link_list_model.h"
 #include "app/notice_area.h"
+#include "app/report_tree_model.h"
 #include "app/report_window.h"
 #include "tests/app/app_fixture.h"
 
@@ -23,6 +27,13 @@ namespace {
 const std::string HttpsOnly =
     "<A HREF=\"https://one.example/\">One</A>\r\n<A HREF=\"https://two.example/\">Two</A>\r\n";
 const std::string Taken = "<A HREF=\"http://www.example.com/\">Example</A>\r\n";
+const std::string TwoTaken =
+    "<A HREF=\"http://one.example/\">One</A>\r\n"
+    "<A HREF=\"http://two.example/\">Two</A>\r\n";
+// Neither import takes a mail link, a fragment or a relative address without a base.
+const std::string NoWebLinks =
+    "<a href=\"mailto:a@b.example\">Mail</a>\r\n<a href=\"#top\">Top</a>\r\n"
+    "<a href=\"page.html\">Page</a>\r\n";
 
 }  // namespace
 
@@ -50,13 +61,31 @@ class NoticeTest : public apptest::FormTest {
 
 void NoticeTest::afterImport_data() {
   QTest::addColumn<QStringList>("names");     // dropped together when more than one
-  QTest::addColumn<QStringList>("contents");  // "https", "taken", "none", "missing"
+  QTest::addColumn<QStringList>("contents");  // "https", "taken", "two", "mail", "none",
+                                              // "missing"
   QTest::addColumn<QString>("shown");         // empty: no notice
-  QTest::newRow("https:// only") << QStringList{u"secure.htm"_s} << QStringList{u"https"_s}
-                                 << u"No links taken from secure.htm (2 anchors)."_s;
-  QTest::newRow("the same links again")
+  QTest::newRow("nothing taken, HTML would take")
+      << QStringList{u"secure.htm"_s} << QStringList{u"https"_s}
+      << u"No links taken from secure.htm (2 anchors)."_s;
+  QTest::newRow("the same link again")
       << QStringList{u"FIRST.HTM"_s, u"AGAIN.HTM"_s} << QStringList{u"taken"_s, u"taken"_s}
-      << u"No links taken from AGAIN.HTM (1 anchor)."_s;
+      << u"The link of AGAIN.HTM was already in the list."_s;
+  QTest::newRow("all duplicates") << QStringList{u"LINKS.HTM"_s, u"AGAIN.HTM"_s}
+                                  << QStringList{u"two"_s, u"two"_s}
+                                  << u"All 2 links of AGAIN.HTM were already in the list."_s;
+  QTest::newRow("nothing taken, HTML would not")
+      << QStringList{u"mail.htm"_s} << QStringList{u"mail"_s} << QString();
+  QTest::newRow("a skipped drop")
+      << QStringList{u"FIRST.HTM"_s, u"second.html"_s} << QStringList{u"taken"_s, u"two"_s}
+      << u"second.html not imported: its name has no upper-case HTM (File > Drop as HTML takes "
+         u"any name)."_s;
+  QTest::newRow("two skipped")
+      << QStringList{u"a.html"_s, u"b.html"_s} << QStringList{u"two"_s, u"two"_s}
+      << u"2 files not imported: their names have no upper-case HTM (File > Drop as HTML takes "
+         u"any name)."_s;
+  QTest::newRow("nothing taken before a skip")
+      << QStringList{u"A.HTM"_s, u"b.html"_s} << QStringList{u"https"_s, u"two"_s}
+      << u"No links taken from A.HTM (2 anchors)."_s;
   QTest::newRow("two files of a drop")
       << QStringList{u"A.HTM"_s, u"B.HTM"_s} << QStringList{u"https"_s, u"https"_s}
       << u"No links taken from 2 files (4 anchors)."_s;
@@ -76,6 +105,8 @@ void NoticeTest::afterImport() {
   for (int i = 0; i < names.size(); ++i) {
     const std::string bytes = contents[i] == u"https"_s   ? HttpsOnly
                               : contents[i] == u"taken"_s ? Taken
+                              : contents[i] == u"two"_s   ? TwoTaken
+                              : contents[i] == u"mail"_s  ? NoWebLinks
                                                           : "<html></html>\r\n";
     files << QUrl::fromLocalFile(contents[i] == u"missing"_s
                                      ? m_dir->filePath(names[i])
@@ -94,8 +125,9 @@ void NoticeTest::afterImport() {
   QCOMPARE(notice().isVisible(), !shown.isEmpty());
   QCOMPARE(notice().noticeButton->isVisible(), !shown.isEmpty());
   if (!shown.isEmpty()) QCOMPARE(notice().noticeButton->text(), u"Show report"_s);
-  // The caption is the import's as ever; the window keeps its size, the focus its control.
-  if (contents.back() != u"missing"_s)
+  // The caption is the import's as ever (a drop that skips every file leaves it as it was);
+  // the window keeps its size, the focus its control.
+  if (contents.back() != u"missing"_s && names.join(u' ').contains(u"HTM"_s))
     QCOMPARE(m_form->windowTitle(),
              u"Linkfang: %1 URLs collected"_s.arg(m_form->LinkList().EntryCount()));
   QCOMPARE(m_form->size(), windowSize);
@@ -121,14 +153,34 @@ void NoticeTest::longNameCutInItsMiddle() {
           notice().contentsRect().width());
 }
 
+// The report opens on the file the notice names, whatever was current there before, with its
+// details and its button; the button reads that file.
 void NoticeTest::showReport() {
-  importPage(u"secure.htm"_s, HttpsOnly);
-  QVERIFY(notice().isVisible());
+  importPage(u"first.htm"_s, HttpsOnly);
   QTest::mouseClick(notice().noticeButton, Qt::LeftButton);
   auto* report = m_form->findChild<app::ReportWindow*>();
   QVERIFY(report);
   QVERIFY(report->isVisible());
   QVERIFY(!notice().isVisible());
+  for (int i = 0; i < 30; ++i) importPage(u"FILLER%1.HTM"_s.arg(i), Taken);  // well below
+  const QString second = apptest::WriteFile(*m_dir, u"second.html"_s, HttpsOnly);
+  m_seams->answerDialog(second);
+  m_form->importieren1->trigger();
+  QVERIFY(apptest::WaitForReports(*m_form));
+  QCOMPARE(notice().text(), u"No links taken from second.html (2 anchors)."_s);
+  QTest::mouseClick(notice().noticeButton, Qt::LeftButton);
+  QVERIFY(apptest::WaitForReports(*m_form));
+  QTreeView& tree = *report->reportTree;
+  const QModelIndex current = tree.currentIndex();
+  QCOMPARE(current.data(app::ReportTreeModel::DetailsRole).toString().section(u'\n', 0, 0), second);
+  QVERIFY(tree.selectionModel()->isSelected(current));
+  QCOMPARE(tree.selectionModel()->selectedRows().size(), 1);
+  QVERIFY(tree.viewport()->rect().contains(tree.visualRect(current)));
+  QVERIFY(report->reportDetails->toPlainText().startsWith(second));
+  QVERIFY(report->importAsHtmlButton->isVisible());
+  QTest::mouseClick(report->importAsHtmlButton, Qt::LeftButton);
+  QTRY_VERIFY(m_form->Imports().Command(0).File(0).Record().ReadAsHtml());
+  QCOMPARE(m_form->Imports().Command(0).File(0).Record().Path(), app::FileNameBytes(second));
 }
 
 void NoticeTest::goesWithNextCommand_data() {

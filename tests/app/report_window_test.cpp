@@ -25,6 +25,7 @@
 #include <memory>
 
 #include "app/Unit1.h"
+#include "app/file_dialogs.h"
 #include "app/link_list_model.h"
 #include "app/report_node_text.h"
 #include "app/report_tree_model.h"
@@ -155,6 +156,8 @@ class ReportWindowTest : public apptest::FormTest {
   void keysClose_data();
   void keysClose();
   void importAsHtmlWhereNothingWasTaken();
+  void importAsHtmlActsOnTheClickedFile();
+  void undoneImportSaysSo();
   void detailsSayWhatTheRowsCannot();
 
  private:
@@ -167,6 +170,12 @@ class ReportWindowTest : public apptest::FormTest {
   app::ReportWindow& window() { return *m_form->findChild<app::ReportWindow*>(); }
   QTreeView& tree() { return *window().reportTree; }
   QAbstractItemModel& model() { return *tree().model(); }
+  // Clicks index's row as a user does, scrolled into sight first.
+  void clickNode(const QModelIndex& index, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    tree().scrollTo(index);
+    QTest::mouseClick(tree().viewport(), Qt::LeftButton, modifiers,
+                      tree().visualRect(index).center());
+  }
   // The file of the newest command, and the newest command.
   QModelIndex newestFile(int file = 0) { return model().index(file, 0, model().index(0, 0)); }
 };
@@ -281,6 +290,9 @@ void ReportWindowTest::fileNodes_data() {
   QTest::newRow("nothing taken") << u"NONE.HTM"_s << QByteArray::fromStdString(HttpsOnly)
                                  << u"2 anchors: 0 taken, 2 scheme"_s
                                  << int(app::Verdict::NothingTaken);
+  QTest::newRow("nothing to take")
+      << u"MAIL.HTM"_s << QByteArray("<a href=\"mailto:a@b.example\">Mail</a>\r\n")
+      << u"1 anchor: 0 taken, 1 scheme"_s << int(app::Verdict::NothingToTake);
   QTest::newRow("failed") << u"MISSING.HTM"_s << QByteArray() << u"Datei nicht gefunden"_s
                           << int(app::Verdict::Failed);
   QTest::newRow("not imported") << u"notes.txt"_s << QByteArray::fromStdString(Page)
@@ -304,7 +316,7 @@ void ReportWindowTest::fileNodes() {
   const QIcon icon = file.data(Qt::DecorationRole).value<QIcon>();
   QCOMPARE(icon.pixmap(16).toImage(),
            app::VerdictIcon(static_cast<app::Verdict>(verdict)).pixmap(16).toImage());
-  for (int other = 0; other < 5; ++other) {
+  for (int other = 0; other < int(app::VerdictCount); ++other) {
     if (other == verdict) continue;
     QVERIFY(icon.pixmap(16).toImage() !=
             app::VerdictIcon(static_cast<app::Verdict>(other)).pixmap(16).toImage());
@@ -574,12 +586,12 @@ void ReportWindowTest::importAsHtmlWhereNothingWasTaken() {
   QVERIFY(openReport());
   app::ReportWindow& report = window();
   QTRY_VERIFY(!newestFile().data(app::ReportTreeModel::VerdictRole).isNull());
-  tree().setCurrentIndex(model().index(0, 0, model().index(1, 0)));  // the file that gave one
+  clickNode(model().index(0, 0, model().index(1, 0)));  // the file that gave one
   QVERIFY(!report.importAsHtmlButton->isVisible());
   QVERIFY(!report.importAsHtml->isVisible());
-  tree().setCurrentIndex(model().index(0, 0, newestFile()));  // its reason, under it
+  clickNode(model().index(0, 0, newestFile()));  // its reason, under it
   QTRY_VERIFY(report.importAsHtmlButton->isVisible());
-  tree().setCurrentIndex(newestFile());
+  clickNode(newestFile());
   QVERIFY(report.importAsHtmlButton->isVisible());
   QVERIFY(report.importAsHtml->isVisible());
   QVERIFY(tree().actions().contains(report.importAsHtml));
@@ -591,6 +603,60 @@ void ReportWindowTest::importAsHtmlWhereNothingWasTaken() {
   QVERIFY(m_form->Imports().Command(0).File(0).Record().ReadAsHtml());
   QTRY_COMPARE(model().rowCount(), 3);
   QVERIFY(m_seams->boxes.empty());
+  // The old node says the file was read as HTML since, and offers it no more.
+  const QModelIndex old = model().index(0, 0, model().index(1, 0));
+  QCOMPARE(old.data(app::ReportTreeModel::VerdictRole).toInt(), int(app::Verdict::ReadAsHtml));
+  QVERIFY(old.data(app::ReportTreeModel::HtmlImportRole).isNull());
+  clickNode(old);
+  QVERIFY(!report.importAsHtmlButton->isVisible());
+  QVERIFY(report.reportDetails->toPlainText().contains(u"Read as HTML since"_s));
+}
+
+// The button acts on the node clicked last, and on no node once that is deselected.
+void ReportWindowTest::importAsHtmlActsOnTheClickedFile() {
+  const QString first = importPage(u"first.htm"_s, HttpsOnly);
+  const QString second = importPage(u"second.html"_s, HttpsOnly);
+  QVERIFY(openReport());
+  app::ReportWindow& report = window();
+  QTRY_VERIFY(!newestFile().data(app::ReportTreeModel::VerdictRole).isNull());
+  const QModelIndex firstFile = model().index(0, 0, model().index(1, 0));
+  clickNode(newestFile());
+  clickNode(firstFile);
+  QVERIFY(report.reportDetails->toPlainText().startsWith(first));
+  QVERIFY(report.importAsHtmlButton->isVisible());
+  clickNode(firstFile, Qt::ControlModifier);  // deselected, though still current
+  QVERIFY(!report.importAsHtmlButton->isVisible());
+  QVERIFY(!report.importAsHtml->isVisible());
+  clickNode(newestFile());
+  QVERIFY(report.reportDetails->toPlainText().startsWith(second));
+  QTest::mouseClick(report.importAsHtmlButton, Qt::LeftButton);
+  QTRY_COMPARE(m_form->Imports().CommandCount(), 3u);
+  QCOMPARE(m_form->Imports().Command(0).File(0).Record().Path(), app::FileNameBytes(second));
+  QVERIFY(m_form->Imports().Command(0).File(0).Record().ReadAsHtml());
+}
+
+// Undo takes an import back: its nodes say so, and Redo makes them true again.
+void ReportWindowTest::undoneImportSaysSo() {
+  importPage(u"links.htm"_s);
+  QVERIFY(openReport());
+  const QModelIndex file = newestFile();
+  const QString command = model().index(0, 0).data().toString();
+  const QString taken = groupOf(model(), file, u"2 taken"_s).data().toString();
+  QCOMPARE(taken, u"2 taken: the list gained it"_s);
+  const int verdict = file.data(app::ReportTreeModel::VerdictRole).toInt();
+  m_form->undo1->trigger();
+  QCOMPARE(m_form->LinkList().EntryCount(), 0);
+  QCOMPARE(model().index(0, 0).data().toString(), command + u" \u2014 undone"_s);
+  QCOMPARE(file.data(app::ReportTreeModel::VerdictRole).toInt(), int(app::Verdict::Undone));
+  QCOMPARE(groupOf(model(), file, u"2 taken"_s).data().toString(),
+           u"2 taken: the list gained it, then Undo took it back"_s);
+  clickNode(file);
+  QVERIFY(window().reportDetails->toPlainText().contains(u"Undo took this import back"_s));
+  m_form->redo1->trigger();
+  QCOMPARE(m_form->LinkList().EntryCount(), 2);
+  QCOMPARE(model().index(0, 0).data().toString(), command);
+  QCOMPARE(file.data(app::ReportTreeModel::VerdictRole).toInt(), verdict);
+  QCOMPARE(groupOf(model(), file, u"2 taken"_s).data().toString(), taken);
 }
 
 // A cut href, a URL that opening and saving shorten, and the lines of a page read as HTML.

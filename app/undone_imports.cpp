@@ -1,0 +1,48 @@
+#include "app/undone_imports.h"
+
+namespace app {
+namespace {
+
+void moveStep(std::vector<report::ImportCommand*>& from, std::vector<report::ImportCommand*>& to,
+              bool undone) {
+  report::ImportCommand* command = from.back();
+  from.pop_back();
+  to.push_back(command);
+  if (command != nullptr) command->SetUndone(undone);
+}
+
+}  // namespace
+
+bool UndoneImports::follows(const links::UndoHistory& history) const {
+  return history.UndoSteps() == m_undo.size() && history.RedoSteps() == m_redo.size();
+}
+
+void UndoneImports::forget() {
+  m_undo.clear();
+  m_redo.clear();
+}
+
+// A command that changed nothing is no step; a new step forgets what was undone before it.
+void UndoneImports::recorded(const links::UndoHistory& history, report::ImportCommand* command) {
+  if (history.UndoSteps() == m_undo.size() + 1 && history.RedoSteps() == 0) {
+    m_undo.push_back(command);
+    m_redo.clear();
+  }
+  if (!follows(history)) forget();
+}
+
+void UndoneImports::undone(const links::UndoHistory& history) {
+  if (!m_undo.empty() && history.UndoSteps() + 1 == m_undo.size() &&
+      history.RedoSteps() == m_redo.size() + 1)
+    moveStep(m_undo, m_redo, true);
+  if (!follows(history)) forget();
+}
+
+void UndoneImports::redone(const links::UndoHistory& history) {
+  if (!m_redo.empty() && history.RedoSteps() + 1 == m_redo.size() &&
+      history.UndoSteps() == m_undo.size() + 1)
+    moveStep(m_redo, m_undo, false);
+  if (!follows(history)) forget();
+}
+
+}  // namespace app

@@ -29,6 +29,7 @@ class ChangeRecorder;
 }  // namespace links
 
 namespace app {
+class EntryActions;
 class LinkCheck;
 class LinkListModel;
 class NoticeArea;
@@ -118,7 +119,8 @@ class TForm1 : public QMainWindow {
   QAction* showReport1;      // the notice's "Show report": ShowImportReport
   QAction* saveSelected1;    // File > "Save selected as ...": SaveSelected
   QAction* Beenden1;         // File > "Quit": Beenden
-  QMenu* edit1;              // "Edit", its items also in ListBox1's context menu:
+  QMenu* edit1;              // "Edit", its items also in ListBox1's context menu below the
+                             // entry's own (entry_actions.h):
   QAction* undo1;            // "Undo", "Undo Kill" ...: Undo, the last command that changed
                              // the list, by its name
   QAction* redo1;            // "Redo", "Redo Kill" ...: Redo
@@ -204,6 +206,8 @@ class TForm1 : public QMainWindow {
   // The list an import writes to: the recorder while an Import command runs.
   links::ChangeRecorder* m_recorder = nullptr;
   app::SelectMatchingBar* m_matching = nullptr;
+  // Open, Copy, Copy Address and Kill on ListBox1 and at the head of its context menu.
+  app::EntryActions* m_entryActions = nullptr;
   app::SelectionNote* m_note = nullptr;
   // In the free space below Kill (notice_area.h).
   app::NoticeArea* m_notice;

@@ -1,5 +1,6 @@
 // The Edit menu: undo and redo of the commands that change the list, and the commands that
-// select entries. Its items are also ListBox1's context menu.
+// select entries. Its items are also ListBox1's context menu, below the entry's own
+// (entry_actions.h).
 #include <QAction>
 #include <QItemSelectionModel>
 #include <QKeySequence>
@@ -11,6 +12,7 @@
 
 #include "app/Unit1.h"
 #include "app/controls.h"
+#include "app/entry_actions.h"
 #include "app/entry_text.h"
 #include "app/error_guard.h"
 #include "app/link_list_model.h"
@@ -53,8 +55,8 @@ void TForm1::createEditMenu() {
   selectRepeated1 = AddMenuItem(edit1, QStringLiteral("selectRepeated1"),
                                 QStringLiteral("Select Repeated Addresses"),
                                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
-  ListBox1->setContextMenuPolicy(Qt::ActionsContextMenu);
-  ListBox1->addActions(edit1->actions());
+  m_entryActions =
+      new app::EntryActions(*ListBox1, *m_list, *edit1, [this] { return !ReadingPages(); });
 }
 
 void TForm1::wireEditCommands() {
@@ -64,6 +66,12 @@ void TForm1::wireEditCommands() {
   ConnectGuarded(selectAll1, &QAction::triggered, this, [this] { SelectAll(); });
   ConnectGuarded(selectMatching1, &QAction::triggered, this, [this] { SelectMatching(); });
   ConnectGuarded(selectRepeated1, &QAction::triggered, this, [this] { SelectRepeatedAddresses(); });
+  ConnectGuarded(m_entryActions->openEntry1, &QAction::triggered, this,
+                 [this] { LaunchCurrentURL(); });
+  // As "d": off while pages are read.
+  ConnectGuarded(m_entryActions->killEntries1, &QAction::triggered, this, [this] {
+    if (!ReadingPages()) KillURLs();
+  });
   m_note = new app::SelectionNote(*ListBox1, *m_list, *m_notice);
   // Save selected follows the selection; entries that leave take theirs without a signal.
   const auto selectionChanged = [this] {
@@ -156,13 +164,12 @@ void TForm1::SelectAll() { ListBox1->selectAll(); }
 
 void TForm1::SelectMatching() {
   if (m_matching == nullptr) {
-    m_matching = new app::SelectMatchingBar(this);
+    m_matching = new app::SelectMatchingBar(ListBox1->parentWidget());
     connect(m_matching, &app::SelectMatchingBar::textEdited, this,
             [this](const QString& text) { app::Guarded([&] { selectMatchingText(text); }); });
     // Return or Esc: the keys go back to the list, the selection stays, and the list's keys
     // start from the first entry it holds.
-    connect(m_matching, &QDialog::finished, this, [this] {
-      activateWindow();
+    connect(m_matching, &app::SelectMatchingBar::closed, this, [this] {
       ListBox1->setFocus();
       const std::vector<app::LinkListModel::Run> runs = m_list->SelectedRuns();
       if (!runs.empty())

@@ -1,33 +1,53 @@
-// Edit > "Select Matching ...": a small window that stays beside the main window while the user
-// types, tells the main window each text as it changes, and shows how many entries the text
-// selected. Return or Esc closes it; either way the main window gets the keys back.
+// Edit > "Select Matching ...": a find bar at the foot of the list, inside the main window, as
+// KDE's programs have them. It tells the main window each text as it changes and shows how many
+// entries the text selected; the field takes the palette's negative tint while a text selects
+// none. Return, Esc or its close button closes it, the selection kept; the list then gets its
+// room and the keys back.
 #pragma once
 
-#include <QDialog>
+#include <QFrame>
+#include <QPointer>
+#include <QRect>
 
 class QLabel;
 class QLineEdit;
+class QToolButton;
 
 namespace app {
 
-class SelectMatchingBar : public QDialog {
+// The tint of a field whose text finds nothing: the palette's base mixed with the red that
+// desktop colour schemes use for errors, so that it reads on light and dark schemes alike.
+QColor NegativeTint(const QPalette& palette);
+
+class SelectMatchingBar : public QFrame {
   Q_OBJECT
 
  public:
-  explicit SelectMatchingBar(QWidget* owner);
+  explicit SelectMatchingBar(QWidget* parent);
 
-  // Shows the bar under the window of list, level with list, in front, the text chosen for
-  // typing over.
-  void showUnder(const QWidget& list);
-  // "3 selected"
+  // Shows the bar across the foot of list, which gives up the bar's height while it shows (the
+  // window's client area is fixed); the text is chosen for typing over.
+  void showUnder(QWidget& list);
+  // Hides the bar and gives the list its room back; closed() follows.
+  void close();
+  // "3 selected", and the tint when a text selects nothing.
   void setCount(int count);
 
   QLineEdit* matchText;
   QLabel* matchCount;
+  QToolButton* closeButton;
 
  signals:
   // The text as the user typed it, after every change.
   void textEdited(const QString& text);
+  void closed();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QPointer<QWidget> m_list;
+  QRect m_listRoom;
 };
 
 }  // namespace app

@@ -8,7 +8,9 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 #include <memory>
 #include <tuple>
 
@@ -49,7 +51,6 @@ class EditCommandsTest : public apptest::FormTest {
   void pagesReadAsHtmlAreNamed();
   void failedDropIsOneStep();
   void entriesComeBackWithWhatTheListKnewOfThem();
-  void contextMenuHoldsTheEditItems();
   void selectAllAndTheSelectionCount();
   void selectMatchingAsTyped();
   void selectMatchingInEitherEncoding();
@@ -264,11 +265,6 @@ void EditCommandsTest::failedDropIsOneStep() {
   QCOMPARE(m_seams->boxes.size(), 1u);
 }
 
-void EditCommandsTest::contextMenuHoldsTheEditItems() {
-  QCOMPARE(m_form->ListBox1->contextMenuPolicy(), Qt::ActionsContextMenu);
-  QCOMPARE(m_form->ListBox1->actions(), m_form->edit1->actions());
-}
-
 void EditCommandsTest::selectAllAndTheSelectionCount() {
   apptest::AddLinks(*m_form, apptest::NumberedLinks(10, 15));
   m_form->setWindowTitle(caption(5));
@@ -303,16 +299,23 @@ void EditCommandsTest::selectMatchingAsTyped() {
                               {"Linux", "http://kernel.example/"}});
   m_form->setWindowTitle(caption(4));
   apptest::SelectRows(m_form->ListBox1, {0});
+  const QRect listRoom = m_form->ListBox1->geometry();
   press(m_form->ListBox1, Qt::Key_F, Qt::ControlModifier);
   auto* bar = m_form->findChild<app::SelectMatchingBar*>();
   QVERIFY(bar);
   QVERIFY(bar->isVisible());
-  QVERIFY(!bar->isModal());
-  // Under the list, where it hides no entry, and level with it.
-  const QPoint listBottom = m_form->ListBox1->mapToGlobal(QPoint(0, m_form->ListBox1->height()));
-  QCOMPARE(bar->frameGeometry().left(), listBottom.x());
-  QVERIFY(bar->frameGeometry().top() >= listBottom.y());
-  QTRY_COMPARE(QApplication::focusWidget(), bar->matchText);
+  // Inside the main window at the foot of the list, which gives up the room it takes, so that
+  // the bar hides no entry.
+  QCOMPARE(bar->window(), m_form.get());
+  QCOMPARE(bar->parentWidget(), m_form->ListBox1->parentWidget());
+  QCOMPARE(m_form->ListBox1->geometry().united(bar->geometry()), listRoom);
+  QCOMPARE(m_form->ListBox1->geometry().bottom() + 1, bar->geometry().top());
+  QVERIFY(bar->height() < listRoom.height() / 4);
+  QCOMPARE(QApplication::focusWidget(), bar->matchText);
+  const QColor plain = m_form->palette().color(QPalette::Base);
+  const QColor tint = app::NegativeTint(m_form->palette());
+  QVERIFY(tint != plain);
+  QVERIFY(tint.red() > tint.green() && tint.red() > tint.blue());
   // In list order: Debian, Linux, Qt Project, Toolkit.
   const struct {
     QString typed;
@@ -326,17 +329,25 @@ void EditCommandsTest::selectMatchingAsTyped() {
     QCOMPARE(bar->matchText->text(), typed);
     QCOMPARE(apptest::SelectedRows(*m_form), step.selected);
     QCOMPARE(bar->matchCount->text(), QStringLiteral("%1 selected").arg(step.selected.size()));
+    // Tinted while a text selects nothing.
+    QCOMPARE(bar->matchText->palette().color(QPalette::Base), step.selected.empty() ? tint : plain);
   }
   press(bar->matchText, Qt::Key_Backspace);
   QCOMPARE(apptest::SelectedRows(*m_form), (std::vector<int>{2, 3}));
   QTest::keyClicks(bar->matchText, u"  "_s);
   QCOMPARE(apptest::SelectedRows(*m_form), std::vector<int>{});
-  bar->matchText->clear();
+  QCOMPARE(bar->matchText->palette().color(QPalette::Base), tint);
+  // Emptied, the field selects nothing and finds nothing wrong.
+  press(bar->matchText, Qt::Key_A, Qt::ControlModifier);
+  press(bar->matchText, Qt::Key_Backspace);
+  QCOMPARE(apptest::SelectedRows(*m_form), std::vector<int>{});
+  QCOMPARE(bar->matchText->palette().color(QPalette::Base), plain);
   QTest::keyClicks(bar->matchText, u"LIN"_s);
   QCOMPARE(apptest::SelectedRows(*m_form), std::vector<int>{1});
   press(bar->matchText, Qt::Key_Return);
-  QTRY_VERIFY(!bar->isVisible());
-  QTRY_COMPARE(QApplication::focusWidget(), m_form->ListBox1);
+  QVERIFY(!bar->isVisible());
+  QCOMPARE(m_form->ListBox1->geometry(), listRoom);
+  QCOMPARE(QApplication::focusWidget(), m_form->ListBox1);
   QCOMPARE(apptest::SelectedRows(*m_form), std::vector<int>{1});
   QCOMPARE(m_form->ListBox1->currentIndex().row(), 1);
   QCOMPARE(m_form->windowTitle(), caption(4));
@@ -345,10 +356,28 @@ void EditCommandsTest::selectMatchingAsTyped() {
   QCOMPARE(apptest::Titles(*m_form), (QStringList{u"Debian"_s, u"Qt Project"_s, u"Toolkit"_s}));
   // Once more: the bar comes back with its text ready to be typed over.
   press(m_form->ListBox1, Qt::Key_F, Qt::ControlModifier);
-  QTRY_VERIFY(bar->isVisible());
+  QVERIFY(bar->isVisible());
   QCOMPARE(bar->matchText->selectedText(), u"LIN"_s);
+  // Ctrl+F again while it shows: the text chosen once more, the list no smaller.
+  press(bar->matchText, Qt::Key_End);
+  press(bar->matchText, Qt::Key_F, Qt::ControlModifier);
+  QCOMPARE(bar->matchText->selectedText(), u"LIN"_s);
+  QCOMPARE(m_form->ListBox1->geometry().united(bar->geometry()), listRoom);
+  // Esc closes it, also while the window's Esc would cancel a check.
+  m_form->cancelCheck1->setEnabled(true);
+  QSignalSpy cancelled(m_form->cancelCheck1, &QAction::triggered);
+  const std::vector<int> kept = apptest::SelectedRows(*m_form);
   press(bar->matchText, Qt::Key_Escape);
-  QTRY_VERIFY(!bar->isVisible());
+  QVERIFY(!bar->isVisible());
+  QCOMPARE(cancelled.count(), 0);
+  QCOMPARE(m_form->ListBox1->geometry(), listRoom);
+  QCOMPARE(QApplication::focusWidget(), m_form->ListBox1);
+  QCOMPARE(apptest::SelectedRows(*m_form), kept);
+  // Its close button does the same.
+  press(m_form->ListBox1, Qt::Key_F, Qt::ControlModifier);
+  QTest::mouseClick(bar->closeButton, Qt::LeftButton);
+  QVERIFY(!bar->isVisible());
+  QCOMPARE(m_form->ListBox1->geometry(), listRoom);
 }
 
 // A typed letter beyond ASCII finds titles written in UTF-8 and in Windows-1252 alike, the

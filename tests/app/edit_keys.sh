@@ -87,18 +87,14 @@ dialog_type Open "$fixture"
 expect_caption "Linkfang: 6 URLs collected" "import"
 keys Tab  # to the list
 
-for attempt in 1 2 3; do
-  keys ctrl+f
-  bar=$(timeout 5 xdotool search --sync --all --onlyvisible --pid "$pid" --name '^Select Matching$' |
-    head -1) && break
-  echo "attempt $attempt: Ctrl+F showed no Select Matching window yet"
-done
-[[ -n ${bar:-} ]] || fail "Ctrl+F showed no Select Matching window"
-wait_active "$bar" "the Select Matching window is not active"
+# The find bar opens inside the main window, which keeps the keys.
+keys ctrl+f
+sleep 0.5
+wait_active "$window" "Ctrl+F took the keys from the main window"
 xdotool type --delay 30 "gnome"
 [[ -n $shots ]] && import -window root "$shots/select-matching${SHOT_SUFFIX:-}.png"
 keys Return
-wait_active "$window" "Return did not give the keys back to the main window"
+sleep 0.3
 keys d
 expect_caption "Linkfang: 4 URLs collected" "Kill of the two that hold gnome"
 keys ctrl+z

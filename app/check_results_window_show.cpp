@@ -62,9 +62,7 @@ std::vector<QModelIndex> nodesOf(const CheckResultsModel& model, const std::set<
 }  // namespace
 
 void CheckResultsWindow::showInFront() {
-  const bool first = !m_placed;
-  if (first) {
-    m_placed = true;
+  if (!std::exchange(m_placed, true)) {
     const DesignScale scale(font(), DesignTextHeight);
     PlaceBesideOwner(*this, scale.size(760, 440), scale.size(520, 280));
   }
@@ -72,11 +70,6 @@ void CheckResultsWindow::showInFront() {
   show();
   raise();
   activateWindow();
-  if (first) {
-    // The frame is known once the window manager has framed the window.
-    QTimer::singleShot(0, this, [this] { KeepWindowInside(*this); });
-    QTimer::singleShot(300, this, [this] { KeepWindowInside(*this); });
-  }
 }
 
 void CheckResultsWindow::showEvent(QShowEvent* event) {

@@ -32,8 +32,13 @@ int depthOf(QModelIndex index) {
 
 }  // namespace
 
+// A dialog to the window system, for that alone makes it transient for the main window on X11
+// (WM_TRANSIENT_FOR): the window manager then iconifies and restores it with the main window
+// and keeps it above it. It stays a large window of its own: it can be maximized.
 ReportWindow::ReportWindow(const report::ImportLog& log, ReportBuilder& builder, QWidget* owner)
-    : QWidget(owner, Qt::Window), m_model(new ReportTreeModel(log, this)), m_builder(builder) {
+    : QWidget(owner, Qt::Dialog | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
+      m_model(new ReportTreeModel(log, this)),
+      m_builder(builder) {
   setObjectName(QStringLiteral("ReportWindow"));
   setWindowTitle(QStringLiteral("Import report \u2014 Linkfang"));
   createControls();

@@ -97,7 +97,6 @@ class ReportWindow : public QWidget {
   void wireCommands();
 
   void place();
-  void keepInside();
   void createBuildBar();
   void buildReports();
   void reportBuilt(const report::LoggedFile* file);

@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QScrollBar>
-#include <QTimer>
 #include <QTreeView>
 #include <algorithm>
 #include <new>
@@ -22,11 +21,7 @@
 namespace app {
 
 void ReportWindow::showInFront() {
-  const bool first = !m_placed;
-  if (first) {
-    m_placed = true;
-    place();
-  }
+  if (!std::exchange(m_placed, true)) place();
   setWindowState(windowState() & ~Qt::WindowMinimized);
   show();
   raise();
@@ -37,12 +32,6 @@ void ReportWindow::showInFront() {
     m_unbuilt.push_back(file);
   }
   buildReports();
-  if (first) {
-    // The window manager frames a window that can be resized more heavily than the fixed main
-    // window (openbox adds a grip along the bottom); once it has, the frame is known.
-    QTimer::singleShot(0, this, &ReportWindow::keepInside);
-    QTimer::singleShot(300, this, &ReportWindow::keepInside);
-  }
 }
 
 void ReportWindow::showFile(const report::LoggedFile& file) {
@@ -56,8 +45,6 @@ void ReportWindow::showFile(const report::LoggedFile& file) {
       at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   reportTree->scrollTo(at);
 }
-
-void ReportWindow::keepInside() { KeepWindowInside(*this); }
 
 // Beside the main window where the screen has room, so that its list stays in sight; always
 // whole on the main window's screen, whatever the scale.

@@ -1,10 +1,12 @@
 #include "app/window_placement.h"
 
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace app {
 namespace {
@@ -51,6 +53,73 @@ QRect onSide(const Side& side, QSize size, const QRect& owner) {
   }
   return inside(placed, side.strip);
 }
+
+// At a fractional scale Qt rounds the screen's area and a frame's margins to whole
+// device-independent pixels, each by up to half a pixel: a pixel of room on each side of the
+// available area and of the owner keeps the frame whole and off the owner in the display's own
+// pixels too.
+int roundingSlack(const QScreen& screen) {
+  const qreal ratio = screen.devicePixelRatio();
+  return ratio == std::floor(ratio) ? 0 : 1;
+}
+
+// The window's own frame once the window manager has framed it; until then the owner's is the
+// best guess.
+QMargins frameOf(const QWidget& window, const QWidget& owner) {
+  const QWindow* handle = window.windowHandle();
+  if (handle != nullptr && !handle->frameMargins().isNull()) return handle->frameMargins();
+  return FrameMargins(owner);
+}
+
+const QWidget* ownerOf(const QWidget& window) {
+  const QWidget* owner =
+      window.parentWidget() != nullptr ? window.parentWidget()->window() : nullptr;
+  return owner != nullptr && owner->screen() != nullptr ? owner : nullptr;
+}
+
+void placeBeside(QWidget& window, const QWidget& owner, QSize wanted, QSize minimum) {
+  const QMargins frame = frameOf(window, owner);
+  const int slack = roundingSlack(*owner.screen());
+  const QRect outer =
+      BesideOwner(owner.frameGeometry().adjusted(-slack, -slack, slack, slack),
+                  wanted.grownBy(frame), minimum.grownBy(frame),
+                  owner.screen()->availableGeometry().adjusted(slack, slack, -slack, -slack));
+  window.setScreen(owner.screen());
+  window.resize(outer.size().shrunkBy(frame));
+  window.move(outer.topLeft());  // a window's position is its frame's
+}
+
+// Places a window anew by its own frame as soon as that is known. A window manager frames a
+// window only when it maps it, and a resizable window more heavily than the fixed main window
+// (openbox adds a grip along its bottom), so the first placement, by the owner's frame, may
+// leave it past the screen's edge. Qt learns the frame from the window manager at no set
+// moment after the window's first move, so the watcher asks; for a few seconds at most, so
+// that it never fights the user's own moves, and it gives up where nothing frames the window.
+class PlaceOnceFramed : public QObject {
+ public:
+  PlaceOnceFramed(QWidget& window, QSize wanted, QSize minimum)
+      : QObject(&window), m_window(window), m_wanted(wanted), m_minimum(minimum) {
+    auto* poll = new QTimer(this);
+    connect(poll, &QTimer::timeout, this, &PlaceOnceFramed::placeIfFramed);
+    poll->start(20);
+    QTimer::singleShot(3000, this, &QObject::deleteLater);
+  }
+
+ private:
+  // Framing moves a window but leaves its size: a window resized since is someone's choice.
+  void placeIfFramed() {
+    if (m_window.size() != m_placedSize) return deleteLater();
+    const QWindow* handle = m_window.windowHandle();
+    if (!m_window.isVisible() || handle == nullptr || handle->frameMargins().isNull()) return;
+    if (const QWidget* owner = ownerOf(m_window))
+      placeBeside(m_window, *owner, m_wanted, m_minimum);
+    deleteLater();
+  }
+
+  QWidget& m_window;
+  QSize m_wanted, m_minimum;
+  QSize m_placedSize = m_window.size();
+};
 
 }  // namespace
 
@@ -108,26 +177,10 @@ void CentreOverOwner(QWidget& window, const QWidget& owner) {
 }
 
 void PlaceBesideOwner(QWidget& window, QSize wanted, QSize minimum) {
-  const QWidget* owner =
-      window.parentWidget() != nullptr ? window.parentWidget()->window() : nullptr;
-  if (owner == nullptr || owner->screen() == nullptr) return;
-  const QMargins frame = FrameMargins(*owner);
-  const QRect outer = BesideOwner(owner->frameGeometry(), wanted.grownBy(frame),
-                                  minimum.grownBy(frame), owner->screen()->availableGeometry());
-  window.setScreen(owner->screen());
-  window.resize(outer.size().shrunkBy(frame));
-  window.move(outer.topLeft());  // a window's position is its frame's
-}
-
-void KeepWindowInside(QWidget& window) {
-  const QScreen* shown = window.screen();
-  if (shown == nullptr || window.windowHandle() == nullptr) return;
-  const QRect available = shown->availableGeometry();
-  const QRect outer = window.frameGeometry();
-  if (available.contains(outer)) return;
-  const QRect placed = KeptInside(outer, available);
-  window.resize(placed.size().shrunkBy(window.windowHandle()->frameMargins()));
-  window.move(placed.topLeft());
+  const QWidget* owner = ownerOf(window);
+  if (owner == nullptr) return;
+  placeBeside(window, *owner, wanted, minimum);
+  new PlaceOnceFramed(window, wanted, minimum);
 }
 
 }  // namespace app

@@ -35,10 +35,9 @@ void CentreOverOwner(QWidget& window, const QWidget& owner);
 
 // Sizes and moves window, a top-level widget owned by another window and about to be shown, to
 // stand BesideOwner that window on its screen, as large as wanted where there is room and no
-// smaller than minimum where there is (client sizes; the owner's frame is added).
+// smaller than minimum where there is (client sizes; the frame is added). Until the window
+// manager has framed window, the owner's frame stands for its own; once it has, the window is
+// placed again by its own, whole inside the screen's available area in the display's pixels.
 void PlaceBesideOwner(QWidget& window, QSize wanted, QSize minimum);
-// Shrinks and moves a shown window whose frame, known once the window manager has framed it,
-// passes the available area of its screen.
-void KeepWindowInside(QWidget& window);
 
 }  // namespace app

@@ -1,13 +1,18 @@
-// The report window opens whole on the main window's screen, beside the main window where the
-// screen has room for it. CTest runs this at scale 1, 1.5 and 2 on a 1600 x 1000 screen and once
-// on the offscreen platform's own.
+// The report window on a real X display under openbox, as CTest runs it at scale 1, 1.5 and 2
+// on screens of 1280 x 1024 and 1600 x 1000 (tests/app/under_openbox.sh): its whole frame
+// inside the screen's work area, beside the main window where there is room, iconified and
+// restored with the main window and kept above it. What
+// the window manager did is read from the X server with the X tools, in the display's pixels.
+// LINKFANG_REPORT_SHOTS names a folder for pictures of the window with a file selected.
 #include <QApplication>
-#include <QScreen>
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
+#include <QTreeView>
 
 #include "app/Unit1.h"
 #include "app/report_window.h"
-#include "app/window_placement.h"
 #include "tests/app/app_fixture.h"
 
 using namespace Qt::StringLiterals;
@@ -18,38 +23,157 @@ QString describe(const QRect& r) {
   return u"%1,%2 %3x%4"_s.arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
+QString run(const QString& program, const QStringList& arguments) {
+  QProcess tool;
+  tool.start(program, arguments);
+  if (!tool.waitForFinished(5000)) return {};
+  return QString::fromUtf8(tool.readAllStandardOutput());
+}
+
+QStringList idOf(WId window) { return {u"-id"_s, QString::number(window)}; }
+const QStringList Root = {u"-root"_s};
+
+// The numbers of a window's property as xprop prints them; none where it is not set.
+QList<qint64> xProperty(const QStringList& window, const QString& name) {
+  const QString printed = run(u"xprop"_s, window + QStringList{u"-notype"_s, name});
+  const qsizetype start = std::max(printed.indexOf(u'='), printed.indexOf(u'#'));
+  if (start < 0) return {};
+  QList<qint64> numbers;
+  const QRegularExpression number(u"0x[0-9a-f]+|[0-9]+"_s);
+  for (const auto& match : number.globalMatch(printed.mid(start + 1)))
+    numbers << match.captured().toLongLong(nullptr, 0);
+  return numbers;
+}
+
+// xwininfo's figure after label ("Absolute upper-left X"), or -1.
+int windowInfo(const QString& info, const QString& label) {
+  const QRegularExpression line(QRegularExpression::escape(label) + u":\\s*(-?[0-9]+)"_s);
+  const QRegularExpressionMatch match = line.match(info);
+  return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+// The window with the frame its window manager put around it, on the screen; empty until the
+// manager has framed it.
+QRect frameOnScreen(WId window) {
+  const QList<qint64> extents = xProperty(idOf(window), u"_NET_FRAME_EXTENTS"_s);
+  if (extents.size() != 4) return {};  // left, right, top, bottom
+  const QString info = run(u"xwininfo"_s, idOf(window));
+  const QRect client(windowInfo(info, u"Absolute upper-left X"_s),
+                     windowInfo(info, u"Absolute upper-left Y"_s), windowInfo(info, u"Width"_s),
+                     windowInfo(info, u"Height"_s));
+  return client.adjusted(int(-extents[0]), int(-extents[2]), int(extents[1]), int(extents[3]));
+}
+
+bool viewable(WId window) { return run(u"xwininfo"_s, idOf(window)).contains(u"IsViewable"_s); }
+
+// The screen less what panels keep, as the window manager tells it.
+QRect workArea() {
+  const QList<qint64> area = xProperty(Root, u"_NET_WORKAREA"_s);
+  return area.size() >= 4 ? QRect(int(area[0]), int(area[1]), int(area[2]), int(area[3])) : QRect();
+}
+
+// The managed windows from the bottom of the stack to its top.
+QList<qint64> stacking() { return xProperty(Root, u"_NET_CLIENT_LIST_STACKING"_s); }
+
 }  // namespace
 
 class ReportWindowScreenTest : public apptest::FormTest {
   Q_OBJECT
 
  private slots:
-  void opensInsideBesideMainWindow();
+  void initTestCase();
+  void opensWholeBesideMainWindow();
+  void iconifiesAndRestoresWithMainWindow();
+
+ private:
+  app::ReportWindow* openReport();
+  void shoot(const app::ReportWindow& report);
 };
 
-void ReportWindowScreenTest::opensInsideBesideMainWindow() {
-  m_seams->answerDialog(page(u"links.htm"_s, {{"Link", "http://link.example/"}}));
-  m_form->importieren1->trigger();
+void ReportWindowScreenTest::initTestCase() {
+  if (QGuiApplication::platformName() != u"xcb"_s || workArea().isEmpty())
+    QSKIP("needs an X display with a window manager");
+}
+
+// Shown and framed by the window manager.
+app::ReportWindow* ReportWindowScreenTest::openReport() {
   m_form->ShowImportReport();
   auto* report = m_form->findChild<app::ReportWindow*>();
+  if (report == nullptr || !QTest::qWaitForWindowExposed(report) ||
+      !QTest::qWaitFor([report] { return !frameOnScreen(report->winId()).isEmpty(); }) ||
+      !apptest::WaitForReports(*m_form))
+    return nullptr;
+  return report;
+}
+
+void ReportWindowScreenTest::shoot(const app::ReportWindow& report) {
+  const QString folder = qEnvironmentVariable("LINKFANG_REPORT_SHOTS");
+  if (folder.isEmpty()) return;
+  QDir().mkpath(folder);
+  const QRect frame = frameOnScreen(report.winId());
+  const QRect screen = workArea();
+  const QString name = u"report-%1x%2-scale%3.png"_s.arg(screen.width())
+                           .arg(screen.height())
+                           .arg(qEnvironmentVariable("QT_SCALE_FACTOR", u"1"_s));
+  QProcess::execute(
+      u"import"_s,
+      {u"-window"_s, u"root"_s, u"-crop"_s,
+       u"%1x%2+%3+%4"_s.arg(frame.width()).arg(frame.height()).arg(frame.x()).arg(frame.y()),
+       u"+repage"_s, QDir(folder).filePath(name)});
+  qInfo("picture: %s", qPrintable(QDir(folder).filePath(name)));
+}
+
+// Whole inside the work area once the window manager has framed it and the window has taken
+// its place by its own frame, and beside the main window where a side has room for the
+// smallest window worth having.
+void ReportWindowScreenTest::opensWholeBesideMainWindow() {
+  m_seams->answerDialog(page(u"links.htm"_s, {{"Link", "http://link.example/"}}));
+  m_form->importieren1->trigger();
+  app::ReportWindow* report = openReport();
   QVERIFY(report);
-  QVERIFY(QTest::qWaitForWindowExposed(report));
-  const QRect available = m_form->screen()->availableGeometry();
-  const QRect owner = m_form->frameGeometry();
-  const QRect frame = report->frameGeometry();
-  QCOMPARE(report->screen(), m_form->screen());
-  QVERIFY2(available.contains(frame),
-           qPrintable(describe(frame) + u" outside "_s + describe(available)));
-  // Where a side has room for the smallest window worth having, the main window stays clear.
-  const QSize least = QSize(560, 280) * (report->fontMetrics().height() / 16.0);
+  const QRect available = workArea();
+  const QRect owner = frameOnScreen(m_form->winId());
+  const QSize least =
+      QSize(560, 280) * (report->fontMetrics().height() / 16.0) * report->devicePixelRatioF();
   const bool room = available.right() - owner.right() >= least.width() ||
                     owner.left() - available.left() >= least.width() ||
                     available.bottom() - owner.bottom() >= least.height() ||
                     owner.top() - available.top() >= least.height();
-  if (room)
-    QVERIFY2(!frame.intersects(owner), qPrintable(describe(frame) + u" over "_s + describe(owner)));
-  qInfo("%s: report %s beside %s", qPrintable(describe(available)), qPrintable(describe(frame)),
-        qPrintable(describe(owner)));
+  const auto placed = [&](const QRect& frame) {
+    return available.contains(frame) && !(room && frame.intersects(owner));
+  };
+  QRect frame;
+  const auto told = [&] {
+    return describe(frame) + (room ? u" beside "_s : u" anywhere over "_s) + describe(owner) +
+           u" inside "_s + describe(available);
+  };
+  QTRY_VERIFY2(placed(frame = frameOnScreen(report->winId())), qPrintable(told()));
+  QTest::qWait(300);  // and nothing moves it out later
+  QVERIFY2(placed(frame = frameOnScreen(report->winId())), qPrintable(told()));
+  qInfo("%s", qPrintable(told()));
+  report->reportTree->setFocus();
+  shoot(*report);
+}
+
+// Transient for the main window: iconified with it, back with it, and above it when the main
+// window is brought to the front.
+void ReportWindowScreenTest::iconifiesAndRestoresWithMainWindow() {
+  app::ReportWindow* report = openReport();
+  QVERIFY(report);
+  const WId reportId = report->winId(), mainId = m_form->winId();
+  QCOMPARE(xProperty(idOf(reportId), u"WM_TRANSIENT_FOR"_s), QList<qint64>{qint64(mainId)});
+
+  m_form->showMinimized();
+  QTRY_VERIFY(!viewable(reportId));
+  QTRY_VERIFY(report->isMinimized());
+  m_form->showNormal();
+  m_form->activateWindow();
+  QTRY_VERIFY(viewable(reportId));
+  QTRY_VERIFY(viewable(mainId));
+  QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+  const QList<qint64> stack = stacking();
+  QVERIFY2(stack.indexOf(qint64(reportId)) > stack.indexOf(qint64(mainId)),
+           "the report window is below the main window");
 }
 
 QTEST_MAIN(ReportWindowScreenTest)

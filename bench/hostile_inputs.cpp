@@ -49,7 +49,8 @@ const std::vector<HostileShape>& HostileShapes() {
       {"anchors_never_closed", "", "<a href=\"http://x.example/\">x", ""},
       {"tags_alone", "<a href=\"http://a.example/\">A</a>\r\n", "<br>", "", false},
       {"references_alone", "<a href=\"http://a.example/\">A</a>\r\n<p>", "&amp;", "", false},
-      // As browsers write it, one folder of LF lines; libxml2 leaves every <DT> open.
+      // As browsers write it, one folder of LF lines: read through, as far as the report's
+      // bound of anchors.
       {"bookmark_export", BookmarkHead, BookmarkLine, "</DL><p>\n"},
   };
   return shapes;

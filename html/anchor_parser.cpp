@@ -9,6 +9,7 @@
 #include <new>
 #include <optional>
 
+#include "html/implied_end.h"
 #include "html/page_offsets.h"
 #include "html/parse_budget.h"
 #include "html/parser_memory.h"
@@ -224,6 +225,7 @@ struct AnchorParser::State {
     auto& self = of(user);
     self.guarded([&] {
       self.locate();
+      EndOpenSibling(self.ctxt);
       if (const auto cause = ParseBudget::CheckElement(self.ctxt->nameNr))
         return self.stopAt(*cause);
       if (self.track(name, 1)) return;

@@ -119,6 +119,19 @@ const BudgetCase BudgetCases[] = {
      ParseStop::Cause::DeepNesting,
      AnchorA.size() + 5 * (MaxOpenElements - 3),
      AnchorA.size() + 5 * MaxOpenElements},
+    {"deep_bold",
+     {AnchorA, "<b>", 5000, AnchorB},
+     {"http://a.example/"},
+     ParseStop::Cause::DeepNesting,
+     AnchorA.size() + 3 * (MaxOpenElements - 3),
+     AnchorA.size() + 3 * MaxOpenElements},
+    // A folder inside the folder before it: each goes one deeper, in a browser as well.
+    {"folders_nested_deep",
+     {AnchorA, "<DL><p><DT><H3>f</H3>", 5000, AnchorB},
+     {"http://a.example/"},
+     ParseStop::Cause::DeepNesting,
+     AnchorA.size(),
+     AnchorA.size() + 21 * MaxOpenElements},
     // libxml2 checks each attribute against all before it: 10^5 of them take it seconds.
     {"one_tag_of_many_attributes",
      {AnchorA + "<a href=\"http://c.example/\"", " a=1", 0, ">C</a>" + AnchorB},
@@ -186,6 +199,12 @@ const SmallThingsCase SmallThingsCases[] = {
     {"bookmarks_with_descriptions",
      {"<DL><p>\n", "<DT><A HREF=\"http://x.example/\">x</A>\n<DD>about x\n", 120'000, "</DL>"},
      120'000},
+    // Each <DT> ends the one before it, and each <DD> the one before it, as in a browser.
+    {"bookmarks_in_one_folder",
+     {"<DL><p>\n", "    <DT><A HREF=\"http://x.example/\">x</A>\n", 200'000, "</DL><p>\n"},
+     200'000},
+    {"terms_never_closed", {"<dl>", "<dt>term", 800'000, "</dl>"}, 0},
+    {"descriptions_never_closed", {"<dl>", "<dd>about", 800'000, "</dl>"}, 0},
 };
 
 void PrintTo(const SmallThingsCase& c, std::ostream* out) { *out << c.name; }

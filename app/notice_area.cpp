@@ -1,6 +1,7 @@
 #include "app/notice_area.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -42,6 +43,7 @@ void NoticeArea::post(const QString& text, QAction* action, std::chrono::millise
   m_action = action;
   noticeText->setText(text);
   noticeButton->setVisible(action != nullptr);
+  fitText();
   if (action != nullptr) {
     noticeButton->setText(action->text());
     noticeButton->setToolTip(action->toolTip());
@@ -51,6 +53,28 @@ void NoticeArea::post(const QString& text, QAction* action, std::chrono::millise
   else
     m_lifetime->stop();
   show();
+}
+
+void NoticeArea::fitText() {
+  const int margin = layout()->contentsMargins().left();
+  const QRect room = contentsRect().adjusted(margin, margin, -margin, -margin);
+  const int buttonRoom =
+      noticeButton->isVisibleTo(this) ? noticeButton->sizeHint().height() + layout()->spacing() : 0;
+  const QRect lines(0, 0, room.width(), room.height() - buttonRoom);
+  QFont font = this->font();
+  const qreal full = font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize();
+  const auto fits = [&] {
+    return QFontMetrics(font).boundingRect(lines, Qt::TextWordWrap, noticeText->text()).height() <=
+           lines.height();
+  };
+  for (int tenth = 10; tenth > 7 && !fits(); --tenth) {
+    if (font.pointSizeF() > 0)
+      font.setPointSizeF(full * (tenth - 1) / 10);
+    else
+      font.setPixelSize(static_cast<int>(full * (tenth - 1) / 10));
+  }
+  noticeText->setFont(font);
+  noticeText->setToolTip(fits() ? QString() : noticeText->text());
 }
 
 void NoticeArea::clear() {

@@ -7,7 +7,8 @@
 // Any command may use it for a line of state that the caption, which always shows the count,
 // cannot carry, e.g. "3 selected": post(text) with no action and no lifetime, and post the
 // next state or clear() when it changes. The area holds three or four short lines of the
-// window's font; a longer text is cut.
+// window's font; a longer text is set smaller, down to seven tenths of it, and only then cut
+// (its tooltip then holds it whole).
 #pragma once
 
 #include <QFrame>
@@ -43,6 +44,8 @@ class NoticeArea : public QFrame {
   QPushButton* noticeButton;
 
  private:
+  void fitText();
+
   QTimer* m_lifetime;
   QAction* m_action = nullptr;
 };

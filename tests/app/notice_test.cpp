@@ -125,6 +125,12 @@ void NoticeTest::afterImport() {
   QCOMPARE(notice().isVisible(), !shown.isEmpty());
   QCOMPARE(notice().noticeButton->isVisible(), !shown.isEmpty());
   if (!shown.isEmpty()) QCOMPARE(notice().noticeButton->text(), u"Show report"_s);
+  // Whole in the area, if need be in a smaller font.
+  const QLabel& label = *notice().noticeText;
+  QTRY_VERIFY2(label.fontMetrics()
+                       .boundingRect(label.contentsRect(), Qt::TextWordWrap, label.text())
+                       .height() <= label.contentsRect().height(),
+               qPrintable(label.text()));
   // The caption is the import's as ever (a drop that skips every file leaves it as it was);
   // the window keeps its size, the focus its control.
   if (contents.back() != u"missing"_s && names.join(u' ').contains(u"HTM"_s))

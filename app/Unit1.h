@@ -152,22 +152,26 @@ class TForm1 : public QMainWindow {
   void wireCommands();
   void createEditMenu();
   void wireEditCommands();
-  // Runs a command that changes the list through the recorder and keeps what it changed as
-  // one undo step, whether it failed or not; name is the command's as Undo names it.
-  void recordCommand(const std::function<void()>& body, const QString& name);
-  // Runs one file's import into the list the commands work on (the recorder's while one
-  // records), the caption shown as it goes and the list's view updated once at the end.
-  void intoList(const std::function<void(links::LinkList&)>& import);
+  // Runs a command that changes the list through the recorder it hands to body, and keeps what
+  // it changed as one undo step, whether it failed or not; name is the command's as Undo
+  // names it.
+  void recordCommand(const std::function<void(links::ChangeRecorder&)>& body, const QString& name);
+  // Imports the file into list: the recorder's while an Import command records, else the
+  // window's own.
+  void importInto(links::LinkList& list, const std::string& fileName, report::ImportRecord* record);
+  // Runs one file's import, the caption shown as it goes and the list's view updated once at
+  // the end.
+  void showingImport(const std::function<void()>& import);
   void recordStep(std::optional<links::ListChange> undo, const QString& name);
   void takeStep(const std::function<std::optional<std::vector<int>>(links::LinkList&)>& step);
   void selectMatchingText(const QString& text);
   void updateEditActions();
   // Runs an Import command with a new command of the log for its files, then commandEnded,
-  // whether the command failed or not.
+  // whether the command failed or not; body imports into the recorder it is given.
   void logCommand(report::ImportCommand::Kind kind,
-                  const std::function<void(report::ImportCommand&)>& body);
+                  const std::function<void(report::ImportCommand&, links::LinkList&)>& body);
   // The same for a command already in the log; name is the command's as Undo names it.
-  void runLogged(report::ImportCommand& command, const std::function<void()>& body,
+  void runLogged(report::ImportCommand& command, const std::function<void(links::LinkList&)>& body,
                  const QString& name);
   // Pages read as HTML, one Import command (Unit1_read.cpp).
   void wireReading();
@@ -203,8 +207,6 @@ class TForm1 : public QMainWindow {
   // The Import command of each undo step, and the one being recorded.
   app::UndoneImports m_undone;
   report::ImportCommand* m_recording = nullptr;
-  // The list an import writes to: the recorder while an Import command runs.
-  links::ChangeRecorder* m_recorder = nullptr;
   app::SelectMatchingBar* m_matching = nullptr;
   // Open, Copy, Copy Address and Kill on ListBox1 and at the head of its context menu.
   app::EntryActions* m_entryActions = nullptr;

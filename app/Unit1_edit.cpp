@@ -99,17 +99,15 @@ void TForm1::updateEditActions() {
   redo1->setEnabled(m_history.CanRedo() && !ReadingPages());
 }
 
-void TForm1::recordCommand(const std::function<void()>& body, const QString& name) {
+void TForm1::recordCommand(const std::function<void(links::ChangeRecorder&)>& body,
+                           const QString& name) {
   links::ChangeRecorder recorder(*m_list);
-  m_recorder = &recorder;
   try {
-    body();
+    body(recorder);
   } catch (...) {
-    m_recorder = nullptr;
     recordStep(recorder.take(), name);
     throw;
   }
-  m_recorder = nullptr;
   recordStep(recorder.take(), name);
 }
 

@@ -62,9 +62,10 @@ void TForm1::ImportURLs() {
   const auto chosen = askFileToImport(this);
   if (!chosen) return;
   const std::string& fileName = *chosen;
-  logCommand(report::ImportCommand::Kind::Dialog, [&](report::ImportCommand& command) {
-    Import(fileName, &command.AddFile(fileName).Record());
-  });
+  logCommand(report::ImportCommand::Kind::Dialog,
+             [&](report::ImportCommand& command, links::LinkList& recorder) {
+               importInto(recorder, fileName, &command.AddFile(fileName).Record());
+             });
 }
 
 void TForm1::ImportHtmlURLs() {
@@ -82,23 +83,24 @@ void TForm1::ImportDroppedFiles(const QList<QUrl>& urls) {
   if (dropAsHtml1->isChecked())
     return readPages(report::ImportCommand::Kind::Drop, localPaths(urls));
   const WaitCursor wait;
-  logCommand(report::ImportCommand::Kind::Drop, [&](report::ImportCommand& command) {
-    for (const std::string& path : localPaths(urls)) {
-      if (path.find("HTM") != std::string::npos)
-        Import(path, &command.AddFile(path).Record());
-      else
-        command.AddSkipped(path);
-    }
-  });
+  logCommand(report::ImportCommand::Kind::Drop,
+             [&](report::ImportCommand& command, links::LinkList& recorder) {
+               for (const std::string& path : localPaths(urls)) {
+                 if (path.find("HTM") != std::string::npos)
+                   importInto(recorder, path, &command.AddFile(path).Record());
+                 else
+                   command.AddSkipped(path);
+               }
+             });
 }
 
 void TForm1::logCommand(report::ImportCommand::Kind kind,
-                        const std::function<void(report::ImportCommand&)>& body) {
+                        const std::function<void(report::ImportCommand&, links::LinkList&)>& body) {
   m_notice->clear();
   m_noticeFiles.clear();
   report::ImportCommand& command = m_log.BeginCommand(kind);
   runLogged(
-      command, [&] { body(command); },
+      command, [&](links::LinkList& recorder) { body(command, recorder); },
       kind == report::ImportCommand::Kind::Drop ? QStringLiteral("Drop")
                                                 : QStringLiteral("Import"));
 }
@@ -106,11 +108,11 @@ void TForm1::logCommand(report::ImportCommand::Kind kind,
 // The report learns of a command only once it has ended: a file whose import runs has no
 // report yet. The failure goes on to the guard as it came. Every file of the command is one
 // undo step, a failed one included.
-void TForm1::runLogged(report::ImportCommand& command, const std::function<void()>& body,
-                       const QString& name) {
+void TForm1::runLogged(report::ImportCommand& command,
+                       const std::function<void(links::LinkList&)>& body, const QString& name) {
   m_recording = &command;
   try {
-    recordCommand(body, name);
+    recordCommand([&](links::ChangeRecorder& recorder) { body(recorder); }, name);
   } catch (...) {
     m_recording = nullptr;
     commandEnded(command);
@@ -121,17 +123,22 @@ void TForm1::runLogged(report::ImportCommand& command, const std::function<void(
 }
 
 void TForm1::Import(const std::string& fileName, report::ImportRecord* record) {
-  intoList([&](links::LinkList& list) { links::Import(fileName, list, *m_caption, record); });
+  importInto(*m_list, fileName, record);
 }
 
-void TForm1::intoList(const std::function<void(links::LinkList&)>& import) {
+void TForm1::importInto(links::LinkList& list, const std::string& fileName,
+                        report::ImportRecord* record) {
+  showingImport([&] { links::Import(fileName, list, *m_caption, record); });
+}
+
+void TForm1::showingImport(const std::function<void()>& import) {
   // Repaint what a closed dialog uncovered before the scan holds the event loop; the user's
   // input waits until the command has ended. Only the caption changes while the file is read;
   // the list shows the new entries once it is done.
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   const app::CaptionFlush flush(*m_caption);
   const app::LinkListModel::Batch batch(*m_list);
-  import(m_recorder != nullptr ? static_cast<links::LinkList&>(*m_recorder) : *m_list);
+  import();
 }
 
 // While pages are read, a drop would change the list under the reading.

@@ -70,9 +70,9 @@ void TForm1::ReplaceWithFinalAddress() {
   m_notice->clear();
   std::vector<std::string> replaced;
   recordCommand(
-      [&] {
+      [&](links::ChangeRecorder& recorder) {
         const app::LinkListModel::Batch batch(*m_list);
-        replaced = app::ReplaceEntries(*m_recorder, moves);
+        replaced = app::ReplaceEntries(recorder, moves);
       },
       QStringLiteral("Replace with Final Address"));
   std::vector<int> positions;

@@ -96,9 +96,9 @@ void TForm1::pagesRead() {
     const bool dropped = command.kind() == report::ImportCommand::Kind::Drop;
     runLogged(
         command,
-        [&] {
+        [&](links::LinkList& recorder) {
           for (const std::vector<app::PageReader::AddedEntry>& entries : reading.added)
-            intoList([&](links::LinkList& list) { addEntries(list, entries, *m_caption); });
+            showingImport([&] { addEntries(recorder, entries, *m_caption); });
           if (reading.failure) std::rethrow_exception(reading.failure);
         },
         dropped ? QStringLiteral("Drop as HTML") : QStringLiteral("Import as HTML"));

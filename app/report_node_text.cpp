@@ -92,7 +92,8 @@ QString PendingFileLine(std::string_view path) { return fileLine(path, nullptr);
 QString FileDetails(const report::FileReport& report) {
   QString details = TextFromBytes(report.path);
   details.append(u'\n').append(TextFromBytes(report.summary));
-  details.append(u'\n').append(TextFromBytes(report.outcome));
+  // A file that was not read has its outcome for a summary.
+  if (report.outcome != report.summary) details.append(u'\n').append(TextFromBytes(report.outcome));
   if (report.status == report::FileStatus::Unchanged && report.readAsHtml) {
     details.append(QStringLiteral("\nread as HTML, lines (at LF, CR LF or CR): "))
         .append(QString::number(report.lineCount));

@@ -6,13 +6,17 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <QtMath>
 
 #include "app/controls.h"
 #include "app/design_scale.h"
@@ -116,8 +120,8 @@ void ReportWindow::createBuildBar() {
   buildBar->hide();
 }
 
-// Plain text: a path or an address may hold anything, markup included. The pane keeps its
-// height whatever the text; a long text scrolls.
+// Plain text: a path or an address may hold anything, markup included. The pane grows with its
+// text (fitDetails) and wraps it; a text longer than the room there is scrolls.
 void ReportWindow::createDetails() {
   reportDetails = new QPlainTextEdit;
   reportDetails->setObjectName(QStringLiteral("reportDetails"));
@@ -172,7 +176,11 @@ void ReportWindow::wireCommands() {
         reportTree->currentIndex().data(ReportTreeModel::DetailsRole).toString());
     offerHtmlImport();
   };
-  connect(reportTree->selectionModel(), &QItemSelectionModel::currentChanged, this, showDetails);
+  connect(reportSplitter, &QSplitter::splitterMoved, this, [this] { m_detailsPlaced = true; });
+  connect(reportTree->selectionModel(), &QItemSelectionModel::currentChanged, this, [=, this] {
+    showDetails();
+    fitDetails();
+  });
   connect(reportTree->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           &ReportWindow::offerHtmlImport);
   // A file's report may come while it is the current node.
@@ -210,6 +218,26 @@ bool ReportWindow::eventFilter(QObject* watched, QEvent* event) {
 QModelIndex ReportWindow::actedOn() const {
   const QModelIndex current = reportTree->currentIndex();
   return reportTree->selectionModel()->isSelected(current) ? current : QModelIndex();
+}
+
+// The details as tall as their whole text needs, at the tree's cost while it keeps a third of
+// the splitter; never shorter again, so that the tree does not jump from node to node, and
+// where the user has put the splitter, there for the rest of the run.
+void ReportWindow::fitDetails() {
+  if (m_detailsPlaced) return;
+  const QTextDocument& document = *reportDetails->document();
+  qreal text = document.documentMargin();
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+    text += document.documentLayout()->blockBoundingRect(block).height();
+  // The pane's other rows (the buttons) as they stand with the buttons now offered.
+  detailsPane->layout()->activate();
+  const int rows = detailsPane->height() - reportDetails->height();
+  // The editor wants a pixel below the last line before it counts the line whole.
+  int wanted = qCeil(text) + 1 + 2 * reportDetails->frameWidth() + rows;
+  const QList<int> sizes = reportSplitter->sizes();
+  const int total = sizes.value(0) + sizes.value(1);
+  wanted = std::min(wanted, total * 2 / 3);
+  if (wanted > sizes.value(1)) reportSplitter->setSizes({total - wanted, wanted});
 }
 
 // Offered on the node acted on alone, and only where reading the file as HTML can give more.

@@ -107,6 +107,7 @@ class ReportWindow : public QWidget {
   void openNewest(int commands);
   void fitColumns();
   void offerHtmlImport();
+  void fitDetails();
   // The node the actions act on: the current one, where it is selected; none otherwise.
   QModelIndex actedOn() const;
   void spanRows(const QModelIndex& parent, int first, int last);
@@ -128,6 +129,7 @@ class ReportWindow : public QWidget {
   // The node showFile brought into sight, kept there while the reports come in.
   QPersistentModelIndex m_shownFile;
   bool m_placed = false;
+  bool m_detailsPlaced = false;  // the user has moved the splitter
 };
 
 }  // namespace app

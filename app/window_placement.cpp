@@ -1,5 +1,6 @@
 #include "app/window_placement.h"
 
+#include <QElapsedTimer>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -77,24 +78,30 @@ const QWidget* ownerOf(const QWidget& window) {
   return owner != nullptr && owner->screen() != nullptr ? owner : nullptr;
 }
 
-void placeBeside(QWidget& window, const QWidget& owner, QSize wanted, QSize minimum) {
+// The frame window gets beside owner.
+QRect besideOwner(const QWidget& window, const QWidget& owner, QSize wanted, QSize minimum) {
   const QMargins frame = frameOf(window, owner);
   const int slack = roundingSlack(*owner.screen());
-  const QRect outer =
-      BesideOwner(owner.frameGeometry().adjusted(-slack, -slack, slack, slack),
-                  wanted.grownBy(frame), minimum.grownBy(frame),
-                  owner.screen()->availableGeometry().adjusted(slack, slack, -slack, -slack));
+  return BesideOwner(owner.frameGeometry().adjusted(-slack, -slack, slack, slack),
+                     wanted.grownBy(frame), minimum.grownBy(frame),
+                     owner.screen()->availableGeometry().adjusted(slack, slack, -slack, -slack));
+}
+
+void placeBeside(QWidget& window, const QWidget& owner, QSize wanted, QSize minimum) {
+  const QRect outer = besideOwner(window, owner, wanted, minimum);
   window.setScreen(owner.screen());
-  window.resize(outer.size().shrunkBy(frame));
+  window.resize(outer.size().shrunkBy(frameOf(window, owner)));
   window.move(outer.topLeft());  // a window's position is its frame's
 }
 
-// Places a window anew by its own frame as soon as that is known. A window manager frames a
-// window only when it maps it, and a resizable window more heavily than the fixed main window
-// (openbox adds a grip along its bottom), so the first placement, by the owner's frame, may
-// leave it past the screen's edge. Qt learns the frame from the window manager at no set
-// moment after the window's first move, so the watcher asks; for a few seconds at most, so
-// that it never fights the user's own moves, and it gives up where nothing frames the window.
+// Places a window anew by its own frame once that is known. A window manager frames a window
+// only when it maps it, and a resizable window more heavily than the fixed main window (openbox
+// adds a grip along its bottom), so the first placement, by the owner's frame, may leave it
+// past the screen's edge; and it may place a window itself before it heeds the position asked
+// for. Qt learns the frame at no set moment after the window is mapped, so the watcher asks,
+// for a second after the window is first shown, and puts the window back where it belongs
+// whenever it stands elsewhere: too short a time to fight the user's own moves. A window
+// resized meanwhile is the user's choice, and left alone.
 class PlaceOnceFramed : public QObject {
  public:
   PlaceOnceFramed(QWidget& window, QSize wanted, QSize minimum)
@@ -102,23 +109,27 @@ class PlaceOnceFramed : public QObject {
     auto* poll = new QTimer(this);
     connect(poll, &QTimer::timeout, this, &PlaceOnceFramed::placeIfFramed);
     poll->start(20);
-    QTimer::singleShot(3000, this, &QObject::deleteLater);
+    QTimer::singleShot(5000, this, &QObject::deleteLater);  // never shown, or never framed
   }
 
  private:
-  // Framing moves a window but leaves its size: a window resized since is someone's choice.
   void placeIfFramed() {
     if (m_window.size() != m_placedSize) return deleteLater();
     const QWindow* handle = m_window.windowHandle();
-    if (!m_window.isVisible() || handle == nullptr || handle->frameMargins().isNull()) return;
-    if (const QWidget* owner = ownerOf(m_window))
-      placeBeside(m_window, *owner, m_wanted, m_minimum);
-    deleteLater();
+    if (!m_window.isVisible() || handle == nullptr) return;
+    if (!m_shown.isValid()) m_shown.start();
+    if (m_shown.elapsed() > 1000) return deleteLater();
+    const QWidget* owner = ownerOf(m_window);
+    if (handle->frameMargins().isNull() || owner == nullptr) return;
+    if (m_window.frameGeometry() == besideOwner(m_window, *owner, m_wanted, m_minimum)) return;
+    placeBeside(m_window, *owner, m_wanted, m_minimum);
+    m_placedSize = m_window.size();
   }
 
   QWidget& m_window;
   QSize m_wanted, m_minimum;
   QSize m_placedSize = m_window.size();
+  QElapsedTimer m_shown;
 };
 
 }  // namespace

@@ -1,13 +1,15 @@
 // The report window on a real X display under openbox, as CTest runs it at scale 1, 1.5 and 2
 // on screens of 1280 x 1024 and 1600 x 1000 (tests/app/under_openbox.sh): its whole frame
 // inside the screen's work area, beside the main window where there is room, iconified and
-// restored with the main window and kept above it. What
+// restored with the main window and kept above it, and its details whole at every scale. What
 // the window manager did is read from the X server with the X tools, in the display's pixels.
 // LINKFANG_REPORT_SHOTS names a folder for pictures of the window with a file selected.
 #include <QApplication>
 #include <QDir>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeView>
 
@@ -84,6 +86,7 @@ class ReportWindowScreenTest : public apptest::FormTest {
   void initTestCase();
   void opensWholeBesideMainWindow();
   void iconifiesAndRestoresWithMainWindow();
+  void detailsShowTheirWholeText();
 
  private:
   app::ReportWindow* openReport();
@@ -151,8 +154,6 @@ void ReportWindowScreenTest::opensWholeBesideMainWindow() {
   QTest::qWait(300);  // and nothing moves it out later
   QVERIFY2(placed(frame = frameOnScreen(report->winId())), qPrintable(told()));
   qInfo("%s", qPrintable(told()));
-  report->reportTree->setFocus();
-  shoot(*report);
 }
 
 // Transient for the main window: iconified with it, back with it, and above it when the main
@@ -174,6 +175,37 @@ void ReportWindowScreenTest::iconifiesAndRestoresWithMainWindow() {
   const QList<qint64> stack = stacking();
   QVERIFY2(stack.indexOf(qint64(reportId)) > stack.indexOf(qint64(mainId)),
            "the report window is below the main window");
+}
+
+// A file with a hint, a reason that explains itself and an anchor: each shown whole, without
+// scrolling, at the size the window opens in.
+void ReportWindowScreenTest::detailsShowTheirWholeText() {
+  m_seams->answerDialog(page(u"secure.htm"_s, {{"One", "https://one.example/"},
+                                               {"Two", "https://two.example/"},
+                                               {"Plain", "http://plain.example/"}}));
+  m_form->importieren1->trigger();
+  app::ReportWindow* report = openReport();
+  QVERIFY(report);
+  QTreeView& tree = *report->reportTree;
+  const QModelIndex file = tree.model()->index(0, 0, tree.model()->index(0, 0));
+  const QModelIndex hint = tree.model()->index(0, 0, file);
+  const QModelIndex reason = tree.model()->index(1, 0, file);  // "2 scheme: ..."
+  tree.expand(reason);
+  const QModelIndex anchor = tree.model()->index(0, 0, reason);
+  QVERIFY(anchor.isValid());
+  for (const QModelIndex& node : {hint, reason, anchor, file}) {
+    tree.setCurrentIndex(node);
+    QApplication::processEvents();
+    const QPlainTextEdit& details = *report->reportDetails;
+    QVERIFY2(details.toPlainText().count(u'\n') >= 3, qPrintable(details.toPlainText()));
+    QVERIFY2(details.verticalScrollBar()->maximum() == 0,
+             qPrintable(u"%1 of %2 lines shown: "_s.arg(details.verticalScrollBar()->pageStep())
+                            .arg(details.verticalScrollBar()->maximum() +
+                                 details.verticalScrollBar()->pageStep()) +
+                        details.toPlainText()));
+  }
+  tree.setFocus();
+  shoot(*report);
 }
 
 QTEST_MAIN(ReportWindowScreenTest)

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QSet>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTest>
@@ -409,7 +410,8 @@ void ReportWindowTest::lineColumnFitsWidestNumber() {
   QVERIFY(qAbs(address - text) <= 1);
 }
 
-// The details sit in a splitter below the tree and keep their height whatever they hold.
+// The details sit in a splitter below the tree; a text they have room for leaves the tree as it
+// is.
 void ReportWindowTest::detailsKeepTheirHeight() {
   importPage(u"lf.htm"_s, LfPage);
   QVERIFY(openReport());
@@ -536,6 +538,15 @@ void ReportWindowTest::failedAndSkippedFiles() {
            fileLine(u"notes.txt"_s, u"not imported: the path holds no upper-case HTM"_s));
   QCOMPARE(newestFile(1).data().toString(), fileLine(u"MISSING.HTM"_s, u"Datei nicht gefunden"_s));
   QCOMPARE(model().rowCount(newestFile(1)), 0);
+  // Each fact once in the details: a file not read has its outcome for a summary.
+  for (int file = 0; file < 2; ++file) {
+    tree().setCurrentIndex(newestFile(file));
+    const QStringList lines = window().reportDetails->toPlainText().split(u'\n');
+    QCOMPARE(QSet<QString>(lines.begin(), lines.end()).size(), lines.size());
+  }
+  QCOMPARE(window().reportDetails->toPlainText().count(u"Datei nicht gefunden"_s), 1);
+  tree().setCurrentIndex(newestFile(0));
+  QCOMPARE(window().reportDetails->toPlainText().count(u"not imported"_s), 1);
 }
 
 // File > "Import report ..." and Ctrl+R bring the window back from its icon.

@@ -333,17 +333,19 @@ QVariant ReportTreeModel::groupData(const GroupNode& group, int column, int role
     if (role == Qt::DecorationRole) return m_hintIcon;
     return {};
   }
-  if (role == DetailsRole)
-    return FileDetails(report)
-        .append(LaterNote(verdictOf(*group.file)))
-        .append(u"\n\n")
-        .append(ReasonMeaning(group.reason));
+  const bool takenBack =
+      (group.reason == report::Reason::Taken || group.reason == report::Reason::TakenHidden) &&
+      undone(*group.file);
+  if (role == DetailsRole) {
+    QString details = FileDetails(report)
+                          .append(LaterNote(verdictOf(*group.file)))
+                          .append(u"\n\n")
+                          .append(ReasonMeaning(group.reason));
+    return takenBack ? details.append(QStringLiteral(" Undo took it back.")) : details;
+  }
   if (column == 0 && role == Qt::DisplayRole) {
     QString line = ReasonLine(group.reason, static_cast<int>(group.rows.size()));
-    const bool gained =
-        group.reason == report::Reason::Taken || group.reason == report::Reason::TakenHidden;
-    if (gained && undone(*group.file)) line.append(UndoneReason);
-    return line;
+    return takenBack ? line.append(UndoneReason) : line;
   }
   return {};
 }

@@ -159,6 +159,7 @@ class ReportWindowTest : public apptest::FormTest {
   void importAsHtmlWhereNothingWasTaken();
   void importAsHtmlActsOnTheClickedFile();
   void undoneImportSaysSo();
+  void undoneFollowsEachStep();
   void detailsSayWhatTheRowsCannot();
 
  private:
@@ -663,11 +664,44 @@ void ReportWindowTest::undoneImportSaysSo() {
            u"2 taken: the list gained it, then Undo took it back"_s);
   clickNode(file);
   QVERIFY(window().reportDetails->toPlainText().contains(u"Undo took this import back"_s));
+  clickNode(groupOf(model(), file, u"2 taken"_s));
+  QVERIFY(
+      window().reportDetails->toPlainText().endsWith(u"gained this entry. Undo took it back."_s));
   m_form->redo1->trigger();
   QCOMPARE(m_form->LinkList().EntryCount(), 2);
   QCOMPARE(model().index(0, 0).data().toString(), command);
   QCOMPARE(file.data(app::ReportTreeModel::VerdictRole).toInt(), verdict);
   QCOMPARE(groupOf(model(), file, u"2 taken"_s).data().toString(), taken);
+}
+
+// Each step knows its own import: a Kill between two imports, undone and redone around them,
+// and a new command after an Undo, which leaves the import it can no longer redo undone.
+void ReportWindowTest::undoneFollowsEachStep() {
+  importPage(u"A.HTM"_s, "<A HREF=\"http://a.example/\">A</A>\r\n");
+  importPage(u"B.HTM"_s, "<A HREF=\"http://b.example/\">B</A>\r\n");
+  QVERIFY(openReport());
+  const auto undoneOf = [this](int command) {
+    return model()
+               .index(0, 0, model().index(command, 0))
+               .data(app::ReportTreeModel::VerdictRole)
+               .toInt() == int(app::Verdict::Undone);
+  };
+  m_form->ListBox1->selectAll();
+  m_form->Button4->click();  // Kill: a step of no import
+  QCOMPARE(m_form->LinkList().EntryCount(), 0);
+  m_form->undo1->trigger();  // the Kill
+  QVERIFY(!undoneOf(0) && !undoneOf(1));
+  m_form->undo1->trigger();  // B
+  QVERIFY(undoneOf(0) && !undoneOf(1));
+  m_form->undo1->trigger();  // A
+  QVERIFY(undoneOf(0) && undoneOf(1));
+  m_form->redo1->trigger();  // A again
+  QVERIFY(undoneOf(0) && !undoneOf(1));
+  importPage(u"C.HTM"_s, "<A HREF=\"http://c.example/\">C</A>\r\n");
+  QVERIFY(!m_form->redo1->isEnabled());
+  QVERIFY(!undoneOf(0) && undoneOf(1) && !undoneOf(2));  // C, B, A
+  m_form->undo1->trigger();                              // C
+  QVERIFY(undoneOf(0) && undoneOf(1) && !undoneOf(2));
 }
 
 // A cut href, a URL that opening and saving shorten, and the lines of a page read as HTML.

@@ -31,7 +31,7 @@ report::ImportRecord nothingKept(const report::ImportRecord& failed) {
   report::ImportRecord record = report::ImportRecord::AsHtml(failed.Path());
   record.Started(failed.EntriesBefore());
   if (failed.HasIdentity()) record.Opened(failed.Identity());
-  record.Failed(failed.FailureMessage(), failed.EntriesBefore());
+  record.Failed(failed.FailureCause(), failed.FailureMessage(), failed.EntriesBefore());
   return record;
 }
 

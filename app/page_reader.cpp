@@ -70,8 +70,8 @@ class SizeNotingSink final : public html::HtmlImportSink {
   }
   void Anchor(html::HtmlOutcome outcome) override { m_record.Anchor(outcome); }
   void Finished(int entriesAfter) override { m_record.Finished(entriesAfter); }
-  void Failed(std::string_view message, int entriesAfter) override {
-    m_record.Failed(message, entriesAfter);
+  void Failed(links::FailureCause cause, std::string_view message, int entriesAfter) override {
+    m_record.Failed(cause, message, entriesAfter);
   }
 
  private:

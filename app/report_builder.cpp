@@ -57,7 +57,7 @@ void ReportBuilder::cancel() {
     if (m_current != nullptr) m_control.cancel = true;
   }
   for (const report::LoggedFile* file : dropped)
-    emit failed(file, TextFromBytes(report::BuildCancelled().what()));
+    emit failed(file, false, TextFromBytes(report::BuildCancelled().what()));
 }
 
 int ReportBuilder::pending() const {
@@ -81,23 +81,31 @@ void ReportBuilder::work() {
     }
     std::shared_ptr<report::FileReport> built;
     QString failure;
+    bool outOfMemory = false;
     try {
       built = std::make_shared<report::FileReport>(m_build(file->Record(), &m_control));
     } catch (const report::BuildCancelled& cancelled) {
       failure = TextFromBytes(cancelled.what());
     } catch (const std::bad_alloc&) {
+      outOfMemory = true;
       failure = TextFromBytes(links::OutOfMemoryMessage);
+    } catch (const links::Failure& failed) {
+      outOfMemory = failed.cause() == links::FailureCause::OutOfMemory;
+      failure = TextFromBytes(failed.what());
     } catch (const std::exception& other) {
       failure = TextFromBytes(other.what());
     }
     // Queued to the GUI thread; dropped there if this object is gone by then.
     QMetaObject::invokeMethod(
-        this, [this, file, built, failure] { finish(file, built, failure); }, Qt::QueuedConnection);
+        this,
+        [this, file, built, outOfMemory, failure] { finish(file, built, outOfMemory, failure); },
+        Qt::QueuedConnection);
   }
 }
 
 void ReportBuilder::finish(const report::LoggedFile* file,
-                           std::shared_ptr<report::FileReport> report, const QString& failure) {
+                           std::shared_ptr<report::FileReport> report, bool outOfMemory,
+                           const QString& failure) {
   {
     const std::lock_guard lock(m_mutex);
     if (m_current == file) m_current = nullptr;
@@ -107,7 +115,7 @@ void ReportBuilder::finish(const report::LoggedFile* file,
     file->KeepReport(std::move(*report));
     emit built(file);
   } else {
-    emit failed(file, failure);
+    emit failed(file, outOfMemory, failure);
   }
 }
 

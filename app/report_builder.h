@@ -46,9 +46,9 @@ class ReportBuilder : public QObject {
  signals:
   // On the GUI thread: file.Report() now gives its report.
   void built(const report::LoggedFile* file);
-  // On the GUI thread: file's report could not be built; message says why ("Speicher reicht
-  // nicht aus", "report cancelled").
-  void failed(const report::LoggedFile* file, const QString& message);
+  // On the GUI thread: file's report could not be built, for want of memory (outOfMemory) or
+  // otherwise; message says why ("Speicher reicht nicht aus", "report cancelled").
+  void failed(const report::LoggedFile* file, bool outOfMemory, const QString& message);
   // On the GUI thread, about ten times a second while a report is built: the file being read,
   // its bytes read so far and its size, and the files queued behind it.
   void progress(const report::LoggedFile* file, qint64 bytesRead, qint64 bytes, int queued);
@@ -56,7 +56,7 @@ class ReportBuilder : public QObject {
  private:
   void work();
   void finish(const report::LoggedFile* file, std::shared_ptr<report::FileReport> report,
-              const QString& failure);
+              bool outOfMemory, const QString& failure);
   void reportProgress();
 
   Build m_build;

@@ -100,7 +100,7 @@ class ReportWindow : public QWidget {
   void createBuildBar();
   void buildReports();
   void reportBuilt(const report::LoggedFile* file);
-  void reportFailed(const report::LoggedFile* file, const QString& message);
+  void reportFailed(const report::LoggedFile* file, bool outOfMemory, const QString& message);
   void showProgress(const report::LoggedFile* file, qint64 bytesRead, qint64 bytes, int queued);
   bool stopWaiting(const report::LoggedFile* file);
   void settle();

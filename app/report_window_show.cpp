@@ -15,7 +15,6 @@
 #include "app/report_tree_model.h"
 #include "app/report_window.h"
 #include "app/window_placement.h"
-#include "links/errors.h"
 #include "report/import_log.h"
 
 namespace app {
@@ -104,9 +103,10 @@ void ReportWindow::reportBuilt(const report::LoggedFile* file) {
 // Out of memory the node says so, as the model shows a missing report; a cancelled one shows
 // its summary until the window is brought up again, and the file's import is untouched either
 // way.
-void ReportWindow::reportFailed(const report::LoggedFile* file, const QString& message) {
+void ReportWindow::reportFailed(const report::LoggedFile* file, bool outOfMemory,
+                                const QString& message) {
   if (!stopWaiting(file)) return;
-  if (message == TextFromBytes(links::OutOfMemoryMessage)) {
+  if (outOfMemory) {
     m_model->setFileReport(*file, nullptr);
   } else {
     report::FileReport& shown = m_cancelled.emplace_back();

@@ -30,7 +30,9 @@ class ImportTape final : public links::ImportSink {
   }
   void Finished(int entriesAfter) override { m_entriesAfter = entriesAfter; }
   // A failed import is reported by its message; its tape is not played.
-  void Failed(std::string_view, int entriesAfter) override { m_entriesAfter = entriesAfter; }
+  void Failed(links::FailureCause, std::string_view, int entriesAfter) override {
+    m_entriesAfter = entriesAfter;
+  }
 
   // The list gained entries from the file.
   bool Gained() const { return m_entriesAfter > m_entriesBefore; }

@@ -38,7 +38,7 @@ class Told : public html::HtmlImportSink {
     if (outcome == html::HtmlOutcome::Taken) ++taken;
   }
   void Finished(int) override { finished = true; }
-  void Failed(std::string_view, int) override { failed = true; }
+  void Failed(links::FailureCause, std::string_view, int) override { failed = true; }
   int anchors = 0;
   int taken = 0;
   bool finished = false;

@@ -112,10 +112,10 @@ void ImportHtml(const std::string& fileName, links::LinkList& list, links::Statu
   try {
     importFile(fileName, list, caption, sink, control);
   } catch (const links::Failure& failure) {
-    sink->Failed(failure.what(), list.EntryCount());
+    sink->Failed(failure.cause(), failure.what(), list.EntryCount());
     throw;
   } catch (const std::bad_alloc&) {
-    sink->Failed(links::OutOfMemoryMessage, list.EntryCount());
+    sink->Failed(links::FailureCause::OutOfMemory, links::OutOfMemoryMessage, list.EntryCount());
     throw;
   }
   sink->Finished(list.EntryCount());

@@ -29,8 +29,9 @@ class HtmlImportSink {
   // causes.
   virtual void Anchor(HtmlOutcome outcome) = 0;
   virtual void Finished(int entriesAfter) = 0;
-  // message: the exception's what(), without the full stop the error box adds.
-  virtual void Failed(std::string_view message, int entriesAfter) = 0;
+  // cause: the failure's, which tells it apart; message: the exception's what(), without the
+  // full stop the error box adds.
+  virtual void Failed(links::FailureCause cause, std::string_view message, int entriesAfter) = 0;
 
  protected:
   ~HtmlImportSink() = default;
@@ -41,7 +42,8 @@ class HtmlImportSink {
 class EParseStopped : public links::Failure {
  public:
   explicit EParseStopped(const ParseStop& stop)
-      : links::Failure("EParseStopped", "Seite nicht ganz gelesen: " + StopText(stop)) {}
+      : links::Failure(links::FailureCause::ParseStopped, "EParseStopped",
+                       links::CauseText(links::FailureCause::ParseStopped) + StopText(stop)) {}
 };
 
 // Reads the file twice: once to count its lines and see its encoding, then through the

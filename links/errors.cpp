@@ -30,7 +30,7 @@ std::string OtherInOutMessage(int err) { return "I/O-Fehler " + std::to_string(e
 EInOutError::EInOutError(int code) : EInOutError(code, InOutMessage(code)) {}
 
 EInOutError::EInOutError(int code, const std::string& message)
-    : Failure("EInOutError", message), m_code(code) {}
+    : Failure(FailureCause::InOut, "EInOutError", message), m_code(code) {}
 
 EInOutError EInOutError::Other(int err) { return EInOutError(err, OtherInOutMessage(err)); }
 

@@ -1,20 +1,65 @@
-// Failures of the link collection. Every failure is an exception whose what() is the exact
-// German text the user sees (without the full stop the error box adds) and whose className()
-// names the failure class, which the start-up box shows.
+// Failures of the link collection. Every failure is an exception carrying its cause, which code
+// decides by, and whose what() is the exact German text the user sees (without the full stop
+// the error box adds), made from that cause; className() names the failure class, which the
+// start-up box shows.
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
 namespace links {
 
+// Why an operation failed. The text is only ever shown: rewording one changes no decision.
+enum class FailureCause : std::uint8_t {
+  InOut,           // EInOutError: a file operation failed; its code() says how
+  ListIndex,       // EListError, EStringListError
+  OutOfResources,  // EOutOfResources: the list holds its 32767 entries
+  IntOverflow,     // EIntOverflow: the file has more than 32767 lines
+  OutOfMemory,     // EOutOfMemory, and std::bad_alloc wherever it is told
+  CreateFile,      // EFCreateError
+  StreamWrite,     // EWriteError
+  ParseStopped,    // the HTML parser stopped before the page's end (html::EParseStopped)
+};
+
+// The text of a cause whose message has nothing of its own; the start of it for CreateFile
+// and ParseStopped, whose exceptions complete it, and nothing for InOut (InOutMessage).
+// Constant, so that a report of exhausted memory needs no memory.
+constexpr const char* CauseText(FailureCause cause) {
+  switch (cause) {
+    case FailureCause::ListIndex:
+      return "Listenindex außerhalb des zulässigen Bereichs";
+    case FailureCause::OutOfResources:
+      return "Kann Zeile nicht einfügen";
+    case FailureCause::IntOverflow:
+      return "Integer-Überlauf";
+    case FailureCause::OutOfMemory:
+      return "Speicher reicht nicht aus";
+    case FailureCause::CreateFile:
+      return "Kann Datei ";
+    case FailureCause::StreamWrite:
+      // The blank at the end is not a slip: see EWriteError.
+      return "Stream-Write-Fehler ";
+    case FailureCause::ParseStopped:
+      return "Seite nicht ganz gelesen: ";
+    case FailureCause::InOut:
+      break;
+  }
+  return "";
+}
+
 class Failure : public std::runtime_error {
  public:
-  Failure(const char* className, const std::string& message)
-      : std::runtime_error(message), m_className(className) {}
+  Failure(FailureCause cause, const char* className, const std::string& message)
+      : std::runtime_error(message), m_cause(cause), m_className(className) {}
+  // The cause's own text.
+  Failure(FailureCause cause, const char* className)
+      : Failure(cause, className, CauseText(cause)) {}
+  FailureCause cause() const noexcept { return m_cause; }
   const char* className() const noexcept { return m_className; }
 
  private:
+  FailureCause m_cause;
   const char* m_className;
 };
 
@@ -50,41 +95,42 @@ inline constexpr int InvalidNumericInput = 106;
 std::string InOutMessage(int code);
 std::string OtherInOutMessage(int err);
 
-inline constexpr const char* ListIndexMessage = "Listenindex außerhalb des zulässigen Bereichs";
+inline constexpr const char* ListIndexMessage = CauseText(FailureCause::ListIndex);
 
 class EListError : public Failure {
  public:
-  EListError() : Failure("EListError", ListIndexMessage) {}
+  EListError() : Failure(FailureCause::ListIndex, "EListError") {}
 };
 
 class EStringListError : public Failure {
  public:
-  EStringListError() : Failure("EStringListError", ListIndexMessage) {}
+  EStringListError() : Failure(FailureCause::ListIndex, "EStringListError") {}
 };
 
 class EOutOfResources : public Failure {
  public:
-  EOutOfResources() : Failure("EOutOfResources", "Kann Zeile nicht einfügen") {}
+  EOutOfResources() : Failure(FailureCause::OutOfResources, "EOutOfResources") {}
 };
 
 class EIntOverflow : public Failure {
  public:
-  EIntOverflow() : Failure("EIntOverflow", "Integer-Überlauf") {}
+  EIntOverflow() : Failure(FailureCause::IntOverflow, "EIntOverflow") {}
 };
 
 // Constant, so that a report of exhausted memory needs none.
-inline constexpr const char* OutOfMemoryMessage = "Speicher reicht nicht aus";
+inline constexpr const char* OutOfMemoryMessage = CauseText(FailureCause::OutOfMemory);
 
 class EOutOfMemory : public Failure {
  public:
-  EOutOfMemory() : Failure("EOutOfMemory", OutOfMemoryMessage) {}
+  EOutOfMemory() : Failure(FailureCause::OutOfMemory, "EOutOfMemory") {}
 };
 
 // The URL list could not be created under fileName.
 class EFCreateError : public Failure {
  public:
   explicit EFCreateError(const std::string& fileName)
-      : Failure("EFCreateError", "Kann Datei " + fileName + " nicht erstellen") {}
+      : Failure(FailureCause::CreateFile, "EFCreateError",
+                CauseText(FailureCause::CreateFile) + fileName + " nicht erstellen") {}
 };
 
 // Writing the URL list failed after it was created. The blank at the end of the message is
@@ -94,7 +140,7 @@ class EFCreateError : public Failure {
 // as an EInOutError, in other words, because it writes through other file calls.
 class EWriteError : public Failure {
  public:
-  EWriteError() : Failure("EWriteError", "Stream-Write-Fehler ") {}
+  EWriteError() : Failure(FailureCause::StreamWrite, "EWriteError") {}
 };
 
 }  // namespace links

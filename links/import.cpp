@@ -54,11 +54,11 @@ void Import(const std::string& fileName, LinkList& list, StatusCaption& caption,
   try {
     scan(fileName, list, caption, sink);
   } catch (const Failure& failure) {
-    sink->Failed(failure.what(), list.EntryCount());
+    sink->Failed(failure.cause(), failure.what(), list.EntryCount());
     throw;
   } catch (const std::bad_alloc&) {
     // The constant message: making an EOutOfMemory would allocate, with memory gone.
-    sink->Failed(OutOfMemoryMessage, list.EntryCount());
+    sink->Failed(FailureCause::OutOfMemory, OutOfMemoryMessage, list.EntryCount());
     throw;
   }
   sink->Finished(list.EntryCount());

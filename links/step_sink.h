@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "links/errors.h"
 #include "links/file_identity.h"
 
 namespace links {
@@ -44,8 +45,9 @@ class ImportSink : public StepSink {
   virtual void Reserve(int lines) = 0;
   virtual void LineScanned(int line) = 0;
   virtual void Finished(int entriesAfter) = 0;
-  // message: the exception's what(), without the full stop the error box adds.
-  virtual void Failed(std::string_view message, int entriesAfter) = 0;
+  // cause: the failure's, which tells it apart; message: the exception's what(), without the
+  // full stop the error box adds.
+  virtual void Failed(FailureCause cause, std::string_view message, int entriesAfter) = 0;
 
  protected:
   ~ImportSink() = default;

@@ -19,7 +19,7 @@ ImportRecord ImportRecord::AsHtml(std::string path) {
 }
 
 bool ImportRecord::FailedOnFullList() const {
-  return m_outcome == Outcome::Failed && m_failure == links::EOutOfResources().what();
+  return m_outcome == Outcome::Failed && m_cause == links::FailureCause::OutOfResources;
 }
 
 bool ImportRecord::FileStillAsRead() const {
@@ -70,8 +70,9 @@ void ImportRecord::Finished(int entriesAfter) {
   m_entriesAfter = entriesAfter;
 }
 
-void ImportRecord::Failed(std::string_view message, int entriesAfter) {
+void ImportRecord::Failed(links::FailureCause cause, std::string_view message, int entriesAfter) {
   m_outcome = Outcome::Failed;
+  m_cause = cause;
   m_failure = message;
   m_entriesAfter = entriesAfter;
 }

@@ -69,6 +69,8 @@ class ImportRecord final : public links::ImportSink, public html::HtmlImportSink
   Outcome outcome() const { return m_outcome; }
   // The exception's what(), without the full stop the error box adds. Empty unless Failed.
   const std::string& FailureMessage() const { return m_failure; }
+  // What the import failed of; meaningful only when Failed.
+  links::FailureCause FailureCause() const { return m_cause; }
   // Failed because the list held its 32767 entries (links::EOutOfResources).
   bool FailedOnFullList() const;
   // The file as the import opened it first; valid when HasIdentity().
@@ -108,13 +110,14 @@ class ImportRecord final : public links::ImportSink, public html::HtmlImportSink
                         StepOutcome outcome) override;
   void Anchor(html::HtmlOutcome outcome) override;
   void Finished(int entriesAfter) override;
-  void Failed(std::string_view message, int entriesAfter) override;
+  void Failed(links::FailureCause cause, std::string_view message, int entriesAfter) override;
 
  private:
   std::string m_path;
   bool m_keepEntries = false;
   Outcome m_outcome = Outcome::Running;
   std::string m_failure;
+  links::FailureCause m_cause = links::FailureCause::InOut;
   bool m_hasIdentity = false;
   links::FileIdentity m_identity;
   int m_linesScanned = 0;

@@ -73,7 +73,8 @@ std::string SummaryText(const FileReport& report, const ImportRecord& record) {
 std::string HintText(const FileReport& report, const ImportRecord& record) {
   const std::string asHtml(ReadAsHtml);
   const int anchors = anchorCount(report);
-  if (record.FailureMessage() == links::EIntOverflow().what())
+  if (record.outcome() == ImportRecord::Outcome::Failed &&
+      record.FailureCause() == links::FailureCause::IntOverflow)
     return "it has more than 32767 lines, which Linkfang refuses; " + asHtml +
            " a page has no line limit";
   if (count(report, Reason::Full) > 0 || record.FailedOnFullList())

@@ -170,7 +170,7 @@ void ReportBuilderTest::failedBuildsAreGivenBack() {
   if (failure.isEmpty()) {
     QCOMPARE(file.Report().summary, "1 anchor: 1 taken");
   } else {
-    QCOMPARE(failed.front().at(1).toString(), message);
+    QCOMPARE(failed.front().at(2).toString(), message);
   }
   QCOMPARE(list.EntryCount(), 1);
 }

@@ -38,7 +38,7 @@ class RecordingSink : public HtmlImportSink {
   void Finished(int entriesAfter) override {
     events.push_back("finished " + std::to_string(entriesAfter));
   }
-  void Failed(std::string_view message, int entriesAfter) override {
+  void Failed(links::FailureCause, std::string_view message, int entriesAfter) override {
     events.push_back(std::string(message) + " " + std::to_string(entriesAfter));
   }
   Lines events;

@@ -158,7 +158,7 @@ TEST_F(ImportTest, TellsItsSinkHowTheImportEnded) {
     void Reserve(int) override {}
     void LineScanned(int) override {}
     void Finished(int entries) override { story += "finished " + std::to_string(entries); }
-    void Failed(std::string_view message, int entries) override {
+    void Failed(FailureCause, std::string_view message, int entries) override {
       story.append("failed ").append(message).append(" ").append(std::to_string(entries));
     }
     std::string story;

@@ -24,10 +24,11 @@ struct Look {
 };
 
 // Green for taken, amber where something was left, red for a failure, grey for a skip; the
-// disc fills with the share taken, so that the pictures differ without their colours too.
+// disc fills with the share taken, so that the pictures differ without their colours too, and
+// "nothing taken" is a full amber disc marked "!", a warning rather than an empty ring.
 const std::array<Look, VerdictCount>& looks() {
   static const std::array<Look, VerdictCount> table = {{
-      {QColor(0xC7, 0x7C, 0x02), 0.0, u"", u"nothing taken"},
+      {QColor(0xC7, 0x7C, 0x02), 1.0, u"!", u"nothing taken"},
       {QColor(0xC7, 0x7C, 0x02), 0.5, u"", u"some not taken"},
       {QColor(0x2E, 0x8B, 0x3A), 1.0, u"\u2713", u"all taken"},
       {QColor(0xC6, 0x28, 0x28), 1.0, u"\u2715", u"failed"},
@@ -40,19 +41,27 @@ const std::array<Look, VerdictCount>& looks() {
   return table;
 }
 
+// A white disc under the coloured one, showing as a rim around it and as its empty share: the
+// colours stand out from a white row, the white from a selected row's colour, whatever it is.
 QPixmap drawn(const Look& look, int size) {
   QPixmap pixmap(size, size);
   pixmap.fill(Qt::transparent);
   QPainter painter(&pixmap);
   painter.setRenderHint(QPainter::Antialiasing);
-  const double pen = std::max(1.0, size / 10.0);
-  const QRectF disc = QRectF(0, 0, size, size).adjusted(pen, pen, -pen, -pen);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(Qt::white);
+  painter.drawEllipse(QRectF(0, 0, size, size));
+  const double rim = std::max(1.5, size / 10.0);
+  const double pen = std::max(1.5, size / 8.0);
+  const QRectF disc = QRectF(0, 0, size, size)
+                          .adjusted(rim + pen / 2, rim + pen / 2, -rim - pen / 2, -rim - pen / 2);
   QPainterPath circle;
   circle.addEllipse(disc);
   painter.setClipPath(circle);
   painter.fillRect(QRectF(disc.left(), 0, disc.width() * look.filled, size), look.colour);
   painter.setClipping(false);
   painter.setPen(QPen(look.colour, pen));
+  painter.setBrush(Qt::NoBrush);
   painter.drawEllipse(disc);
   if (look.mark[0] != 0) {
     QFont font;
@@ -91,10 +100,15 @@ Verdict VerdictOf(const report::FileReport& report, const report::ImportRecord& 
   return taken == anchors ? Verdict::AllTaken : Verdict::SomeNotTaken;
 }
 
+// The same picture on a selected row: the style would otherwise tint it with the selection's
+// colour, which is what made an amber ring vanish there.
 QIcon VerdictIcon(Verdict verdict) {
   QIcon icon;
-  for (const int size : {16, 32})
-    icon.addPixmap(drawn(looks().at(static_cast<std::size_t>(verdict)), size));
+  for (const int size : {16, 32}) {
+    const QPixmap pixmap = drawn(looks().at(static_cast<std::size_t>(verdict)), size);
+    icon.addPixmap(pixmap, QIcon::Normal);
+    icon.addPixmap(pixmap, QIcon::Selected);
+  }
   return icon;
 }
 

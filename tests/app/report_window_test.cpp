@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QToolTip>
 #include <QTreeView>
+#include <cmath>
 #include <memory>
 
 #include "app/Unit1.h"
@@ -120,6 +121,18 @@ QString tooltipAt(QTreeView& tree, const QModelIndex& index) {
   return QToolTip::isVisible() ? QToolTip::text() : QString();
 }
 
+// The contrast of two colours as the web's accessibility guidelines reckon it, from 1 to 21.
+double contrast(const QColor& a, const QColor& b) {
+  const auto luminance = [](const QColor& c) {
+    const auto linear = [](double v) {
+      return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+  };
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 QStringList printedReport(const QStringList& paths) {
   QProcess collect;
   collect.start(QStringLiteral(LINKFANG_COLLECT), QStringList{u"--report"_s} + paths);
@@ -161,6 +174,8 @@ class ReportWindowTest : public apptest::FormTest {
   void undoneImportSaysSo();
   void undoneFollowsEachStep();
   void detailsSayWhatTheRowsCannot();
+  void iconsReadOnSelectedRow_data();
+  void iconsReadOnSelectedRow();
 
  private:
   QString importPage(const QString& name, const std::string& bytes = Page);
@@ -720,6 +735,48 @@ void ReportWindowTest::detailsSayWhatTheRowsCannot() {
   file.readAsHtml = true;
   file.lineCount = 12;
   QVERIFY(app::FileDetails(file).contains(u"read as HTML, lines (at LF, CR LF or CR): 12"_s));
+}
+
+void ReportWindowTest::iconsReadOnSelectedRow_data() {
+  QTest::addColumn<std::string>("bytes");
+  QTest::addColumn<int>("verdict");
+  QTest::newRow("nothing taken") << HttpsOnly << int(app::Verdict::NothingTaken);
+  QTest::newRow("some not taken") << Page << int(app::Verdict::SomeNotTaken);
+  QTest::newRow("all taken") << anchorOnLine(1) << int(app::Verdict::AllTaken);
+}
+
+// A file's icon on its selected row: a tenth of its square at least stands out from the
+// selection's colour by the 3:1 that graphics need to be told apart.
+void ReportWindowTest::iconsReadOnSelectedRow() {
+  QFETCH(std::string, bytes);
+  QFETCH(int, verdict);
+  importPage(u"file.htm"_s, bytes);
+  QVERIFY(openReport());
+  const QModelIndex file = newestFile();
+  QTRY_COMPARE(file.data(app::ReportTreeModel::VerdictRole).toInt(), verdict);
+  tree().setFocus();
+  tree().selectionModel()->setCurrentIndex(
+      file, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  QApplication::processEvents();
+  const QImage shot = tree().viewport()->grab().toImage();
+  const QColor selection = tree().palette().color(QPalette::Active, QPalette::Highlight);
+  const QRect row = tree().visualRect(file);
+  const qreal ratio = shot.devicePixelRatio();
+  // The icon stands at the row's left, inside a square of the row's height.
+  const QRect square(QPoint(row.left(), row.top()) * ratio,
+                     QSize(row.height(), row.height()) * ratio);
+  int selected = 0, standingOut = 0;
+  for (int y = square.top(); y <= square.bottom(); ++y) {
+    for (int x = square.left(); x <= square.right(); ++x) {
+      const QColor pixel = shot.pixelColor(x, y);
+      selected += contrast(pixel, selection) < 1.05;  // Fusion shades it slightly
+      standingOut += contrast(pixel, selection) >= 3.0;
+    }
+  }
+  QVERIFY2(selected > 0, "the row is not drawn selected");
+  const int area = square.width() * square.height();
+  QVERIFY2(standingOut >= area / 10,
+           qPrintable(u"%1 of the icon's %2 pixels stand out"_s.arg(standingOut).arg(area)));
 }
 
 QTEST_MAIN(ReportWindowTest)

@@ -19,6 +19,7 @@
 #include "fuzz/fuzz_support.h"
 #include "html/anchor_parser.h"
 #include "html/html_import.h"
+#include "html/implied_end.h"
 #include "html/page_encoding.h"
 #include "html/page_survey.h"
 #include "links/entry.h"
@@ -82,6 +83,8 @@ bool holdsOnlyText(const xmlChar* name) {
 // The element names as the parser gives them: "x:a" is no anchor, for it as for a browser.
 // (Its tree would call it "a".)
 void countAnchor(void* context, const xmlChar* name, const xmlChar** atts) {
+  // The elements stand as they do for the streaming parse, which ends a <dt> at the next.
+  html::EndOpenSibling(static_cast<htmlParserCtxtPtr>(context));
   AnchorCount& count = countOf(context);
   if (holdsOnlyText(name)) ++count.textOnly;
   if (count.textOnly > 0 || !xmlStrEqual(name, BAD_CAST "a") || !atts) return;

@@ -48,16 +48,21 @@ def address(i):
     return f"https://e{i}.example/p/{i}?q={i}&amp;r=1"
 
 
+# How both browsers begin their export.
+BROWSER_HEAD = [
+    "<!DOCTYPE NETSCAPE-Bookmark-file-1>",
+    "<!-- This is an automatically generated file.",
+    "     It will be read and overwritten.",
+    "     DO NOT EDIT! -->",
+    '<META HTTP-EQUIV="Content-Type" CONTENT="text/html; charset=UTF-8">',
+]
+
+
 def firefox_export(count, line_end):
     """As Firefox exports: LF lines, a description after a few bookmarks (a <DD> ends the
     <DT> before it), separators, icons, and the last bookmarks in folders three deep inside
     the one that holds the rest."""
-    lines = [
-        "<!DOCTYPE NETSCAPE-Bookmark-file-1>",
-        "<!-- This is an automatically generated file.",
-        "     It will be read and overwritten.",
-        "     DO NOT EDIT! -->",
-        '<META HTTP-EQUIV="Content-Type" CONTENT="text/html; charset=UTF-8">',
+    lines = BROWSER_HEAD + [
         '<meta http-equiv="Content-Security-Policy"',
         "      content=\"default-src 'self'; script-src 'none'; img-src data: *;"
         " object-src 'none'\"></meta>",
@@ -95,12 +100,7 @@ def firefox_export(count, line_end):
 
 def chromium_export(count, line_end):
     """As Chromium exports: every bookmark in the bookmarks bar, one a line."""
-    lines = [
-        "<!DOCTYPE NETSCAPE-Bookmark-file-1>",
-        "<!-- This is an automatically generated file.",
-        "     It will be read and overwritten.",
-        "     DO NOT EDIT! -->",
-        '<META HTTP-EQUIV="Content-Type" CONTENT="text/html; charset=UTF-8">',
+    lines = BROWSER_HEAD + [
         "<TITLE>Bookmarks</TITLE>",
         "<H1>Bookmarks</H1>",
         "<DL><p>",

@@ -155,6 +155,16 @@ INSTANTIATE_TEST_SUITE_P(
             "utf16_page",
             "\xFF\xFE<\0a\0 \0h\0r\0e\0f\0=\0h\0t\0t\0p\0:\0/\0/\0u\0.\0e\0x\0>\0u\0<\0/\0a\0>\0"s,
             {"1 spelling http://u.ex"}},
+        PageCase{
+            "utf16_be_page",
+            "\xFE\xFF\0<\0a\0 \0h\0r\0e\0f\0=\0h\0t\0t\0p\0:\0/\0/\0u\0.\0e\0x\0>\0u\0<\0/\0a\0>"s,
+            {"1 spelling http://u.ex"}},
+        // The scan reads the bytes as they are: an opening written byte by byte is taken, and
+        // the parser, which reads UTF-16, sees no anchor there.
+        PageCase{"utf16_page_with_an_opening_in_bytes",
+                 "\xFF\xFE<\0a\0 \0h\0r\0e\0f\0=\0x\0>\0\r\0\n\0"
+                 "<a href=\"http://b.example\">B</a>\r\n"s,
+                 {"1 scheme x", "2 taken-hidden http://b.example"}},
         PageCase{"behind_an_end_mark",
                  "<a href=\"http://a.example\">A</a>\x1A\r\n<a href=\"http://b.example\">B</a>",
                  {"1 taken http://a.example", "2 unread http://b.example"}}),

@@ -193,6 +193,29 @@ TEST_F(HtmlReportTest, ShortReadsGiveWhatFullOnesGive) {
   }
 }
 
+// A page read as UTF-16 places each row at the first byte of its "<", in big-endian order the
+// 0x00 before the 0x3C, whatever byte order marks it holds further on.
+TEST_F(HtmlReportTest, RowsOfAUtf16PageStartAtTheirLessThan) {
+  struct Page {
+    const char* name;
+    std::string bytes;
+  };
+  const Page pages[] = {
+      {"little-endian", "\xFF\xFEx\0\r\0\n\0<\0a\0 \0h\0r\0e\0f\0=\0x\0>\0\xFE\xFFy\0"s},
+      {"big-endian", "\xFE\xFF\0x\0\r\0\n\0<\0a\0 \0h\0r\0e\0f\0=\0x\0>\xFF\xFE\0y"s},
+  };
+  for (const auto& page : pages) {
+    SCOPED_TRACE(page.name);
+    const auto& built = reportOf(page.bytes);
+    EXPECT_EQ(rowsOf(built), Rows{"2 relative x | y"});
+    ASSERT_EQ(built.rows.size(), 1u);
+    EXPECT_EQ(built.rows[0].offset, 8u);
+    ReportRow shifted = built.rows[0];
+    ++shifted.offset;
+    EXPECT_FALSE(testing::StartsAtLessThan(built, page.bytes, shifted));
+  }
+}
+
 TEST_F(HtmlReportTest, AFileThatNoLongerGivesTheAnchorsIsChanged) {
   const auto path = dir.write("changing.html", "<a href=\"https://a.example\">A</a>");
   auto& file = log.BeginCommand(ImportCommand::Kind::Dialog).AddHtmlFile(path);

@@ -3,6 +3,7 @@
 // stopped early stopped), and every row's href is bytes of the file at the place the row names.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,17 @@
 #include "report/import_record.h"
 
 namespace report::testing {
+
+// Whether the row starts at its element's "<": a taken-hidden row at the byte the scan read as
+// one, any other at the "<" the parser read. A page that begins with a UTF-16 byte order mark
+// is parsed as UTF-16, whose "<" is two bytes, in big-endian order the 0x3C the second.
+inline bool StartsAtLessThan(const FileReport& report, std::string_view bytes,
+                             const ReportRow& row) {
+  const auto unit = row.offset < bytes.size() ? bytes.substr(row.offset, 2) : std::string_view();
+  if (!report.utf16 || row.reason == Reason::TakenHidden) return unit.starts_with('<');
+  if (bytes.starts_with("\xFE\xFF")) return unit == std::string_view("\0<", 2);
+  return unit == std::string_view("<\0", 2);
+}
 
 // Empty when report keeps the rules for a file of these bytes; otherwise the first broken one.
 inline std::string ReportInconsistency(const FileReport& report, const ImportRecord& record,
@@ -26,7 +38,7 @@ inline std::string ReportInconsistency(const FileReport& report, const ImportRec
   for (const auto& row : report.rows) {
     if (row.offset < previous) return "rows out of file order at line " + std::to_string(row.line);
     previous = row.offset;
-    if (row.offset >= bytes.size() || bytes[row.offset] != '<')
+    if (!StartsAtLessThan(report, bytes, row))
       return "row at line " + std::to_string(row.line) + " does not start at a \"<\"";
     if (row.hrefOffset > bytes.size() || row.hrefLength > bytes.size() - row.hrefOffset)
       return "href outside the file at line " + std::to_string(row.line);

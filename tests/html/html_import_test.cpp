@@ -38,10 +38,12 @@ class RecordingSink : public HtmlImportSink {
   void Finished(int entriesAfter) override {
     events.push_back("finished " + std::to_string(entriesAfter));
   }
-  void Failed(links::FailureCause, std::string_view message, int entriesAfter) override {
+  void Failed(links::FailureCause told, std::string_view message, int entriesAfter) override {
+    cause = told;
     events.push_back(std::string(message) + " " + std::to_string(entriesAfter));
   }
   Lines events;
+  links::FailureCause cause = links::FailureCause::InOut;
   Lines outcomes;
 };
 
@@ -279,6 +281,7 @@ TEST_F(HtmlImportTest, FullListRefusesTheFirstNewEntryAndKeepsWhatItHas) {
   EXPECT_EQ(list.EntryCount(), links::MaxEntries);
   EXPECT_EQ(sink.outcomes, (Lines{"duplicate", "scheme", "full"}));
   EXPECT_EQ(sink.events.back(), "Kann Zeile nicht einfügen 32767");
+  EXPECT_EQ(sink.cause, links::FailureCause::OutOfResources);
 }
 
 TEST_F(HtmlImportTest, PageTheParserCannotAffordStopsWithWhatItGaveUpToThere) {
@@ -290,6 +293,7 @@ TEST_F(HtmlImportTest, PageTheParserCannotAffordStopsWithWhatItGaveUpToThere) {
       << failure;
   EXPECT_EQ(entries(), (Lines{"Before\xB0 http://before.example"}));
   EXPECT_EQ(sink.events.back().substr(0, 25), "Seite nicht ganz gelesen:");
+  EXPECT_EQ(sink.cause, links::FailureCause::ParseStopped);
 }
 
 TEST_F(HtmlImportTest, PageOfMoreNewLinksThanTheListTakesFillsIt) {

@@ -158,10 +158,12 @@ TEST_F(ImportTest, TellsItsSinkHowTheImportEnded) {
     void Reserve(int) override {}
     void LineScanned(int) override {}
     void Finished(int entries) override { story += "finished " + std::to_string(entries); }
-    void Failed(FailureCause, std::string_view message, int entries) override {
+    void Failed(FailureCause told, std::string_view message, int entries) override {
+      cause = told;
       story.append("failed ").append(message).append(" ").append(std::to_string(entries));
     }
     std::string story;
+    FailureCause cause = FailureCause::InOut;
   };
   struct RefusingList : MemoryLinkList {
     explicit RefusingList(bool outOfMemory) : m_outOfMemory(outOfMemory) {}
@@ -185,11 +187,13 @@ TEST_F(ImportTest, TellsItsSinkHowTheImportEnded) {
   Told refused;
   EXPECT_THROW(Import(path, full, caption, &refused), EOutOfResources);
   EXPECT_EQ(refused.story, "started 0;failed Kann Zeile nicht einfügen 1");
+  EXPECT_EQ(refused.cause, FailureCause::OutOfResources);
 
   RefusingList starved(true);
   Told outOfMemory;
   EXPECT_THROW(Import(path, starved, caption, &outOfMemory), std::bad_alloc);
   EXPECT_EQ(outOfMemory.story, "started 0;failed Speicher reicht nicht aus 1");
+  EXPECT_EQ(outOfMemory.cause, FailureCause::OutOfMemory);
 }
 
 }  // namespace

@@ -551,5 +551,21 @@ TEST(ImportLog, NewestCommandFirstAndFilesInOrder) {
   EXPECT_EQ(log.Command(1).File(0).Record().Path(), "a.htm");
 }
 
+// The record decides by the failure's cause: a reworded text changes nothing, and another
+// cause that happens to read as the full list's text is no full list.
+TEST(ImportRecordFailure, IsToldApartByItsCauseNotItsText) {
+  ImportRecord full("a.htm");
+  full.Started(0);
+  full.Failed(links::FailureCause::OutOfResources, "reworded", links::MaxEntries);
+  EXPECT_TRUE(full.FailedOnFullList());
+  EXPECT_EQ(full.FailureCause(), links::FailureCause::OutOfResources);
+
+  ImportRecord other("b.htm");
+  other.Started(0);
+  other.Failed(links::FailureCause::InOut, links::EOutOfResources().what(), 3);
+  EXPECT_FALSE(other.FailedOnFullList());
+  EXPECT_EQ(other.FailureMessage(), "Kann Zeile nicht einfügen");
+}
+
 }  // namespace
 }  // namespace report

@@ -1,12 +1,11 @@
 #include "html/html_import.h"
 
-#include <new>
-
 #include "html/line_count.h"
 #include "html/page_survey.h"
 #include "links/counter16.h"
 #include "links/entry.h"
 #include "links/errors.h"
+#include "links/import_lifecycle.h"
 #include "links/input_file.h"
 
 namespace html {
@@ -107,18 +106,7 @@ ParseOptions ImportParseOptions(const PageSurvey& page) {
 
 void ImportHtml(const std::string& fileName, links::LinkList& list, links::StatusCaption& caption,
                 HtmlImportSink* sink, ImportControl* control) {
-  if (!sink) return importFile(fileName, list, caption, nullptr, control);
-  sink->Started(list.EntryCount());
-  try {
-    importFile(fileName, list, caption, sink, control);
-  } catch (const links::Failure& failure) {
-    sink->Failed(failure.cause(), failure.what(), list.EntryCount());
-    throw;
-  } catch (const std::bad_alloc&) {
-    sink->Failed(links::FailureCause::OutOfMemory, links::OutOfMemoryMessage, list.EntryCount());
-    throw;
-  }
-  sink->Finished(list.EntryCount());
+  links::RunImport(sink, list, [&] { importFile(fileName, list, caption, sink, control); });
 }
 
 }  // namespace html

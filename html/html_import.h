@@ -15,23 +15,18 @@
 #include "links/captions.h"
 #include "links/errors.h"
 #include "links/file_identity.h"
+#include "links/import_lifecycle.h"
 #include "links/link_list.h"
 
 namespace html {
 
 // What an HTML import does, told as it happens, in this order: Started, Opened, one Anchor per
 // anchor of the page, then Finished or Failed. The import is the same with a sink or without.
-class HtmlImportSink {
+class HtmlImportSink : public virtual links::ImportLifecycleSink {
  public:
-  virtual void Started(int entriesBefore) = 0;
-  virtual void Opened(const links::FileIdentity& identity) = 0;
   // Told once the list has done what it records; a Full anchor is told before the failure it
   // causes.
   virtual void Anchor(HtmlOutcome outcome) = 0;
-  virtual void Finished(int entriesAfter) = 0;
-  // cause: the failure's, which tells it apart; message: the exception's what(), without the
-  // full stop the error box adds.
-  virtual void Failed(links::FailureCause cause, std::string_view message, int entriesAfter) = 0;
 
  protected:
   ~HtmlImportSink() = default;

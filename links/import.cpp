@@ -1,11 +1,11 @@
 #include "links/import.h"
 
 #include <cstdint>
-#include <new>
 
 #include "links/anchor_scanner.h"
 #include "links/counter16.h"
 #include "links/errors.h"
+#include "links/import_lifecycle.h"
 #include "links/line_reader.h"
 
 namespace links {
@@ -49,19 +49,7 @@ int CountLines(const std::string& fileName) {
 }
 
 void Import(const std::string& fileName, LinkList& list, StatusCaption& caption, ImportSink* sink) {
-  if (!sink) return scan(fileName, list, caption, nullptr);
-  sink->Started(list.EntryCount());
-  try {
-    scan(fileName, list, caption, sink);
-  } catch (const Failure& failure) {
-    sink->Failed(failure.cause(), failure.what(), list.EntryCount());
-    throw;
-  } catch (const std::bad_alloc&) {
-    // The constant message: making an EOutOfMemory would allocate, with memory gone.
-    sink->Failed(FailureCause::OutOfMemory, OutOfMemoryMessage, list.EntryCount());
-    throw;
-  }
-  sink->Finished(list.EntryCount());
+  RunImport(sink, list, [&] { scan(fileName, list, caption, sink); });
 }
 
 }  // namespace links

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "links/errors.h"
 #include "links/file_identity.h"
+#include "links/import_lifecycle.h"
 
 namespace links {
 
@@ -37,17 +37,11 @@ class StepSink {
 
 // One import of one file, in this order: Started, Opened, Reserve, then per line the line's
 // steps and LineScanned, then Finished or Failed.
-class ImportSink : public StepSink {
+class ImportSink : public StepSink, public virtual ImportLifecycleSink {
  public:
-  virtual void Started(int entriesBefore) = 0;
-  virtual void Opened(const FileIdentity& identity) = 0;
   // The file has this many lines.
   virtual void Reserve(int lines) = 0;
   virtual void LineScanned(int line) = 0;
-  virtual void Finished(int entriesAfter) = 0;
-  // cause: the failure's, which tells it apart; message: the exception's what(), without the
-  // full stop the error box adds.
-  virtual void Failed(FailureCause cause, std::string_view message, int entriesAfter) = 0;
 
  protected:
   ~ImportSink() = default;

@@ -41,7 +41,8 @@ struct ScanStep {
 };
 
 // The record of either import: the old one tells it its steps (links::ImportSink), the HTML
-// import one outcome per anchor (html::HtmlImportSink); the rest they tell alike.
+// import one outcome per anchor (html::HtmlImportSink); the rest they tell alike
+// (links::ImportLifecycleSink, which both share).
 class ImportRecord final : public links::ImportSink, public html::HtmlImportSink {
  public:
   enum class Outcome : std::uint8_t {

@@ -11,7 +11,7 @@ if ! command -v xvfb-run >/dev/null || ! command -v openbox >/dev/null; then
   exit 77
 fi
 if [[ -z "${LINKFANG_EDIT_DISPLAY:-}" ]]; then
-  exec env LINKFANG_EDIT_DISPLAY=1 xvfb-run -a -s "-screen 0 1280x900x24" "$0" "$@"
+  exec env LINKFANG_EDIT_DISPLAY=1 xvfb-run -n "${LINKFANG_XVFB_SERVERNUM:-99}" -a -s "-screen 0 1280x900x24" "$0" "$@"
 fi
 
 binary=$1 collect=$2 shots=${3:-}

@@ -14,7 +14,7 @@ if ! command -v xvfb-run >/dev/null; then
   exit 77
 fi
 if [[ -z "${LINKFANG_SMOKE_DISPLAY:-}" ]]; then
-  exec env LINKFANG_SMOKE_DISPLAY=1 xvfb-run -a -s "-screen 0 ${LINKFANG_SMOKE_SCREEN:-1024x768x24}" \
+  exec env LINKFANG_SMOKE_DISPLAY=1 xvfb-run -n "${LINKFANG_XVFB_SERVERNUM:-99}" -a -s "-screen 0 ${LINKFANG_SMOKE_SCREEN:-1024x768x24}" \
     "$0" "$@"
 fi
 

@@ -10,7 +10,7 @@ if ! command -v xvfb-run >/dev/null || ! command -v openbox >/dev/null; then
   exit 77
 fi
 if [[ -z "${LINKFANG_OPENBOX_DISPLAY:-}" ]]; then
-  exec env LINKFANG_OPENBOX_DISPLAY=1 xvfb-run -a -s "-screen 0 ${1}x24" "$0" "$@"
+  exec env LINKFANG_OPENBOX_DISPLAY=1 xvfb-run -n "${LINKFANG_XVFB_SERVERNUM:-99}" -a -s "-screen 0 ${1}x24" "$0" "$@"
 fi
 shift
 

@@ -82,7 +82,10 @@ const QWidget* ownerOf(const QWidget& window) {
 QRect besideOwner(const QWidget& window, const QWidget& owner, QSize wanted, QSize minimum) {
   const QMargins frame = frameOf(window, owner);
   const int slack = roundingSlack(*owner.screen());
-  return BesideOwner(owner.frameGeometry().adjusted(-slack, -slack, slack, slack),
+  // Qt learns of a move of the owner's frame a little after the window manager makes it, and
+  // was seen a pixel behind: a pixel more keeps the two frames apart even then.
+  const int apart = slack + 1;
+  return BesideOwner(owner.frameGeometry().adjusted(-apart, -apart, apart, apart),
                      wanted.grownBy(frame), minimum.grownBy(frame),
                      owner.screen()->availableGeometry().adjusted(slack, slack, -slack, -slack));
 }

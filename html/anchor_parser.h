@@ -55,8 +55,9 @@ struct ParseOptions {
 
 class AnchorParser {
  public:
-  // Fills up to size bytes of the file into buffer and gives how many; 0 at its end. Sees every
-  // byte once, in order, so it can look at them on their way.
+  // Fills up to size bytes of the file into buffer and gives how many; 0 at its end. Fewer than
+  // size is no end: it is asked again, so where its blocks end changes nothing the parser sees.
+  // Sees every byte once, in order, so it can look at them on their way.
   using Reader = std::function<std::size_t(char* buffer, std::size_t size)>;
   // Gets every anchor in file order; the anchor is valid during the call only.
   using Sink = std::function<void(const ParsedAnchor&)>;

@@ -12,14 +12,14 @@ scratch_dir linkfang-include-graph
 # tree NAME FILE=INCLUDED,...: a tree under $dir/NAME with a copy of the script, and each FILE
 # holding an include of every module named after it.
 tree() {
-  local root=$dir/$1 spec file included
+  local root=$dir/$1 entry file included
   shift
   mkdir -p "$root/scripts" "$root/links" "$root/html" "$root/report" "$root/check"
   cp "$include_graph" "$root/scripts/include-graph"
-  for spec; do
-    file=${spec%%=*}
+  for entry; do
+    file=${entry%%=*}
     : >"$root/$file"
-    IFS=, read -r -a included <<<"${spec#*=}"
+    IFS=, read -r -a included <<<"${entry#*=}"
     for module in "${included[@]}"; do
       [[ -n $module ]] && echo "#include \"$module.h\"" >>"$root/$file"
     done

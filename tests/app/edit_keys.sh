@@ -3,19 +3,11 @@
 # manager: Import through the open dialog, Ctrl+F and Return, Kill, Ctrl+Z, Select Repeated
 # Addresses, Kill, Ctrl+A and File > Save selected as ... in both forms. The files saved must be byte for
 # byte what linkfang-collect --unique-addresses writes for the same file.
-# usage: edit_keys.sh LINKFANG LINKFANG_COLLECT [SHOTS_DIR]
+# Runs under under_openbox.sh, which starts the display and the window manager.
+# usage: under_openbox.sh 1280x900 edit_keys.sh LINKFANG LINKFANG_COLLECT [SHOTS_DIR]
 set -euo pipefail
 
-if ! command -v xvfb-run >/dev/null || ! command -v openbox >/dev/null; then
-  echo "xvfb-run or openbox is not installed: skipped"
-  exit 77
-fi
-if [[ -z "${LINKFANG_EDIT_DISPLAY:-}" ]]; then
-  exec env LINKFANG_EDIT_DISPLAY=1 xvfb-run -n "${LINKFANG_XVFB_SERVERNUM:-99}" -a -s "-screen 0 1280x900x24" "$0" "$@"
-fi
-
 binary=$1 collect=$2 shots=${3:-}
-export QT_QPA_PLATFORM=xcb
 dir=$(mktemp -d "${TMPDIR:-/tmp}/linkfang-edit-XXXXXX")
 pids=()
 cleanup() {
@@ -25,10 +17,6 @@ cleanup() {
 trap cleanup EXIT
 
 source "$(dirname "$0")/script_helpers.sh"
-
-openbox &
-pids+=($!)
-sleep 0.5
 
 # Four addresses under six titles (one address in two cases), and "gnome" in two titles.
 fixture=$dir/LINKS.HTM

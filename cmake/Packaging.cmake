@@ -79,3 +79,10 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 set(CPACK_GENERATOR DEB)
 include(CPack)
+
+# scripts/run builds the window alone (--target linkfang); whatever the installation and the
+# package take from the build tree is built with it, so that `cmake --install` and cpack work
+# from that build as from a whole one. linkfang-collect brings the modules it loads.
+if(LINKFANG_APP)
+  add_dependencies(linkfang linkfang-collect man_pages package_changelog)
+endif()

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/check_options.h"
+#include "links/product_info.h"
 
 namespace cli {
 namespace {
@@ -55,11 +56,15 @@ void setOutput(CollectOptions& options, Form form, const char* name) {
 const char* const UsageText =
     "Usage: linkfang-collect [--html] FILE... (--page OUT | --urls OUT | --bookmarks OUT)\n";
 
-const char* const HelpText =
-    "Usage: linkfang-collect [--html] FILE... (--page OUT | --urls OUT | --bookmarks OUT)\n"
-    "  or:  linkfang-collect --report [--html] FILE... [--page OUT | --urls OUT |\n"
-    "                                                   --bookmarks OUT]\n"
+namespace {
+
+const char* const HelpBody =
+    "Usage: linkfang-collect [--html] FILE... [--unique-addresses] (--page OUT |\n"
+    "                        --urls OUT | --bookmarks OUT)\n"
+    "  or:  linkfang-collect --report [--html] FILE... [--unique-addresses]\n"
+    "                        [--page OUT | --urls OUT | --bookmarks OUT]\n"
     "  or:  linkfang-collect --check [--html] [CHECK OPTION]... FILE...\n"
+    "                        [--unique-addresses]\n"
     "                        [--page OUT | --urls OUT | --bookmarks OUT]\n"
     "Import the HTML files, in order, into one sorted list of links without\n"
     "duplicates, save the list, and print the final count caption. With --check,\n"
@@ -102,7 +107,8 @@ const char* const HelpText =
     "(/dev/null) is written to in place. Saving the URL list empties the list, as\n"
     "in the window, so the caption then counts 0. With OUT \"-\" the file goes to\n"
     "standard output and the count caption to standard error.\n"
-    "\"--\" ends the options, so \"-- -x\" imports a file named -x.\n"
+    "\"--\" ends the options: every argument behind it is a file, so\n"
+    "\"--urls out.txt -- -x\" imports a file named -x.\n"
     "\n"
     "The report has a line per anchor, FILE<TAB>LINE<TAB>REASON<TAB>HREF, with\n"
     "LINE as the importer counts lines (only CR ends one). Each file starts with\n"
@@ -138,13 +144,27 @@ const char* const HelpText =
     "\n"
     "Exit status: 0 when every file was imported and the list saved; 1 when an\n"
     "import or the save failed, or standard output took nothing, with the message\n"
-    "on standard error (after the file's name where it is about a file), or the\n"
-    "link checker could not be loaded; 2 when the command line is wrong; 3 when\n"
+    "on standard error (after \"linkfang-collect: \", and the file's name where it\n"
+    "is about a file), or the link checker could not be loaded; 2 when the command line is wrong; "
+    "3 when\n"
     "all went well but --check found an entry broken (dead, server-error, timeout,\n"
     "refused, reset, no-such-host, tls-error, loop, too-many-redirects). When\n"
     "the reader of standard output goes away (a closed pipe, as \"| head\" closes\n"
     "it), the program ends quietly, killed by SIGPIPE (141 in the shell), once\n"
     "OUT is saved.\n";
+
+}  // namespace
+
+std::string HelpText() {
+  return std::string(HelpBody) +
+         "\nReport bugs to: " + std::string(links::product::ContactAddress) +
+         "\nLinkfang home page: <" LINKFANG_HOME_PAGE ">\n";
+}
+
+std::string VersionText() {
+  return "linkfang-collect " LINKFANG_VERSION "\n" + std::string(links::product::CopyrightLine) +
+         '\n' + std::string(links::product::LicenseLine) + '\n';
+}
 
 CollectOptions ParseCollectOptions(int argc, char** argv) {
   CollectOptions options;

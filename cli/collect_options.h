@@ -45,7 +45,9 @@ bool IsStandardOutput(const std::string& output);
 
 // The synopsis, one line a form.
 extern const char* const UsageText;
-// What --help prints: the synopsis and every option.
-extern const char* const HelpText;
+// What --help prints: the synopsis, every option and where to report bugs.
+std::string HelpText();
+// What --version prints: the program and its version, the copyright and the licence.
+std::string VersionText();
 
 }  // namespace cli

@@ -207,10 +207,10 @@ int usageError(const char* program, const cli::UsageError& error) {
 int run(const cli::CollectOptions& options) {
   switch (options.action) {
     case cli::CollectOptions::Action::ShowHelp:
-      print(cli::HelpText);
+      print(cli::HelpText());
       break;
     case cli::CollectOptions::Action::ShowVersion:
-      print("linkfang-collect " LINKFANG_VERSION "\n");
+      print(cli::VersionText());
       break;
     case cli::CollectOptions::Action::Collect:
       return collect(options);
@@ -221,6 +221,13 @@ int run(const cli::CollectOptions& options) {
 int fail(std::string_view message) {
   std::cerr << message << ".\n";
   return 1;
+}
+
+// Every failure but exhausted memory names the program first, as other tools' messages do: a
+// failed write to standard output as well as the failure of a file.
+int FailNamed(std::string_view message) {
+  std::cerr << "linkfang-collect: ";
+  return fail(message);
 }
 
 }  // namespace
@@ -244,15 +251,12 @@ int main(int argc, char** argv) {
   } catch (const cli::ReaderGone&) {
     cli::EndAsBrokenPipe();
   } catch (const FileFailure& failure) {
-    std::cerr << "linkfang-collect: ";
-    return fail(failure.what());
+    return FailNamed(failure.what());
   } catch (const cli::PagesUnavailable& failure) {
-    std::cerr << "linkfang-collect: ";
-    return fail(failure.what());
+    return FailNamed(failure.what());
   } catch (const cli::CheckUnavailable& failure) {
-    std::cerr << "linkfang-collect: ";
-    return fail(failure.what());
+    return FailNamed(failure.what());
   } catch (const links::Failure& failure) {
-    return fail(failure.what());
+    return FailNamed(failure.what());
   }
 }

@@ -93,10 +93,12 @@ grep -q $'^<br><br>2 URLs collected; ' "$dir/out/links.htm" || fail "the link pa
 usage_error="*: *"$'\n'"Usage: linkfang-collect \[--html\] FILE... (--page OUT | --urls OUT | --bookmarks OUT)"$'\n'"Try '*' for more information."
 two=$'Linkfang: 2 URLs collected'
 #     name                       code stdout               stderr          arguments
-check "help"                     0 "Usage: linkfang-collect *--page OUT*--urls OUT*--bookmarks OUT*--html*--help*--version*Exit status*" "" \
+check "help"                     0 "Usage: linkfang-collect *--page OUT*--urls OUT*--bookmarks OUT*--html*--help*--version*Exit status*"$'\n\n'"Report bugs to: linkfang@linkfang.example"$'\n'"Linkfang home page: <https://linkfang.example/>" "" \
   --help
 check "help wins over the rest"  0 "Usage: *"             ""              good.htm --help --bogus
-check "version"                  0 "linkfang-collect $version" ""      --version
+# The copyright line is LICENSE's own.
+copyright=$(grep -m1 '^Copyright ' "$(dirname "$0")/../../LICENSE")
+check "version"                  0 "linkfang-collect $version"$'\n'"$copyright"$'\n'"License: MIT *" "" --version
 check "no arguments"             2 ""                     "$usage_error"
 check "no output"                2 ""                     "$usage_error"  good.htm
 check "no input"                 2 ""                     "$usage_error"  --urls out.txt
@@ -150,8 +152,8 @@ exec {broken_pipe}>"$dir/fifo"
 exec {reader}<&-
 for stdout_to in full closed broken-pipe; do
   case $stdout_to in
-    full) code=1 write_error="Kapazität des Datenträgers erschöpft." url_error="Stream-Write-Fehler ." ;;
-    closed) code=1 write_error="I/O-Fehler 9." url_error="Stream-Write-Fehler ." ;;
+    full) code=1 write_error="linkfang-collect: Kapazität des Datenträgers erschöpft." url_error="linkfang-collect: Stream-Write-Fehler ." ;;
+    closed) code=1 write_error="linkfang-collect: I/O-Fehler 9." url_error="linkfang-collect: Stream-Write-Fehler ." ;;
     broken-pipe) code=141 write_error="" url_error="" ;;
   esac
   check "$stdout_to: page"     $code "" "$write_error"    good.htm --page -

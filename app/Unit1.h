@@ -2,7 +2,8 @@
 // menu item, drop, double-click and key press runs its command inside the error guard.
 // The window is built in Unit1.cpp, the import commands live in Unit1_import.cpp and, for pages
 // read as HTML, Unit1_read.cpp, the import report's window and notice in Unit1_report.cpp, the
-// Links menu in Unit1_links.cpp, the other commands in Unit1_commands.cpp.
+// Links menu in Unit1_links.cpp, the Edit menu (undo, redo, the selection commands) in
+// Unit1_edit.cpp, the other commands in Unit1_commands.cpp.
 #pragma once
 
 #include <QList>

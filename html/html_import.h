@@ -41,16 +41,16 @@ class EParseStopped : public links::Failure {
                        links::CauseText(links::FailureCause::ParseStopped) + StopText(stop)) {}
 };
 
+// How ImportHtml hands a page to the parser once surveyed; its report reads the page the same
+// way, so that each anchor gives the same title again.
+ParseOptions ImportParseOptions(const PageSurvey& page);
+
 // Reads the file twice: once to count its lines and see its encoding, then through the
 // parser. While the parser reads, the caption shows "<line> von <lines> lines - <found>" for
 // the line the reading has reached; at the end the CountCaption. A failure ends the import
 // where it happens and keeps what it had added. Throws EInOutError (the file cannot be opened
 // or read: the list and the caption stay as they were), EOutOfResources when the list is full,
 // EParseStopped, and std::bad_alloc.
-// How ImportHtml hands a page to the parser once surveyed; its report reads the page the same
-// way, so that each anchor gives the same title again.
-ParseOptions ImportParseOptions(const PageSurvey& page);
-
 // With a control, each read of the page first looks at its cancel, and throws ImportCancelled
 // when it is set, and counts its bytes into bytesRead.
 void ImportHtml(const std::string& fileName, links::LinkList& list, links::StatusCaption& caption,

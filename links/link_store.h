@@ -72,8 +72,8 @@ class LinkStore {
   void replace(int pos, std::string_view text);
   void clearSelection();
 
-  // First position whose entry is not EntryLess than text: where text would go before its
-  // equals. Meaningful while inOrder().
+  // First position whose entry's key is not below text's (CompareKeys): where the entries
+  // SameEntry as text begin, if any. Meaningful while inOrder().
   int lowerBoundKey(std::string_view text) const;
   // First position after every entry that is not greater than text in EntryLess order.
   int upperBound(std::string_view text) const;

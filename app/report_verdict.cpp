@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QString>
 #include <array>
 
 #include "report/choose_yield.h"
@@ -20,23 +21,23 @@ struct Look {
   QColor colour;
   double filled;  // the share of the disc that is full, from its left edge
   const char16_t* mark;
-  const char16_t* text;
 };
 
 // Green for taken, amber where something was left, red for a failure, grey for a skip; the
 // disc fills with the share taken, so that the pictures differ without their colours too, and
-// "nothing taken" is a full amber disc marked "!", a warning rather than an empty ring.
+// "nothing taken" is a full amber disc marked "!", a warning rather than an empty ring. In the
+// order of Verdict.
 const std::array<Look, VerdictCount>& looks() {
   static const std::array<Look, VerdictCount> table = {{
-      {QColor(0xC7, 0x7C, 0x02), 1.0, u"!", u"nothing taken"},
-      {QColor(0xC7, 0x7C, 0x02), 0.5, u"", u"some not taken"},
-      {QColor(0x2E, 0x8B, 0x3A), 1.0, u"\u2713", u"all taken"},
-      {QColor(0xC6, 0x28, 0x28), 1.0, u"\u2715", u"failed"},
-      {QColor(0x80, 0x80, 0x80), 1.0, u"\u2212", u"not imported"},
-      {QColor(0x2E, 0x8B, 0x3A), 1.0, u"=", u"already in the list"},
-      {QColor(0x80, 0x80, 0x80), 0.0, u"", u"nothing to take"},
-      {QColor(0x80, 0x80, 0x80), 1.0, u"\u21B6", u"undone"},
-      {QColor(0x1E, 0x6F, 0xB8), 1.0, u"\u2713", u"read as HTML since"},
+      {QColor(0xC7, 0x7C, 0x02), 1.0, u"!"},
+      {QColor(0xC7, 0x7C, 0x02), 0.5, u""},
+      {QColor(0x2E, 0x8B, 0x3A), 1.0, u"\u2713"},
+      {QColor(0xC6, 0x28, 0x28), 1.0, u"\u2715"},
+      {QColor(0x80, 0x80, 0x80), 1.0, u"\u2212"},
+      {QColor(0x2E, 0x8B, 0x3A), 1.0, u"="},
+      {QColor(0x80, 0x80, 0x80), 0.0, u""},
+      {QColor(0x80, 0x80, 0x80), 1.0, u"\u21B6"},
+      {QColor(0x1E, 0x6F, 0xB8), 1.0, u"\u2713"},
   }};
   return table;
 }
@@ -110,10 +111,6 @@ QIcon VerdictIcon(Verdict verdict) {
     icon.addPixmap(pixmap, QIcon::Selected);
   }
   return icon;
-}
-
-QString VerdictText(Verdict verdict) {
-  return QString::fromUtf16(looks().at(static_cast<std::size_t>(verdict)).text);
 }
 
 }  // namespace app

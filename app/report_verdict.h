@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QIcon>
-#include <QString>
 #include <cstddef>
 
 namespace report {
@@ -35,8 +34,5 @@ Verdict VerdictOf(const report::FileReport& report, const report::ImportRecord& 
 // The verdict's picture, drawn anew for the sizes a view asks; keep it rather than call this
 // for every row drawn.
 QIcon VerdictIcon(Verdict verdict);
-// "nothing taken", "some not taken", "all taken", "failed", "not imported", "already in the
-// list", "nothing to take", "undone", "read as HTML since".
-QString VerdictText(Verdict verdict);
 
 }  // namespace app

@@ -19,7 +19,6 @@ std::string_view EntryArena::store(std::string_view text) {
     std::memcpy(own.get(), text.data(), text.size());
     const auto at = m_blocks.empty() ? m_blocks.end() : std::prev(m_blocks.end());
     const char* bytes = m_blocks.insert(at, std::move(own))->get();
-    m_stored += text.size();
     return {bytes, text.size()};
   }
   if (m_blocks.empty() || BlockSize - m_used < text.size()) {
@@ -30,14 +29,12 @@ std::string_view EntryArena::store(std::string_view text) {
   // text may be an entry of this arena: it then lies wholly before m_used or in another block.
   if (!text.empty()) std::memcpy(bytes, text.data(), text.size());
   m_used += text.size();
-  m_stored += text.size();
   return {bytes, text.size()};
 }
 
 void EntryArena::clear() noexcept {
   m_blocks.clear();
   m_used = 0;
-  m_stored = 0;
 }
 
 }  // namespace links

@@ -13,14 +13,11 @@ class EntryArena {
  public:
   // A copy of text that stays where it is until clear().
   std::string_view store(std::string_view text);
-  // Every byte stored so far, the copies of dropped entries included.
-  std::size_t storedBytes() const noexcept { return m_stored; }
   void clear() noexcept;
 
  private:
   std::vector<std::unique_ptr<char[]>> m_blocks;
   std::size_t m_used = 0;  // of the last block
-  std::size_t m_stored = 0;
 };
 
 }  // namespace links

@@ -54,8 +54,6 @@ class StoredLinkList : public LinkList {
   // Every entry now reads differently (ShowURLs).
   virtual void reread() {}
 
-  bool urlsShown() const { return m_urlsShown; }
-
  private:
   bool inRange(int i) const { return i >= 0 && i < m_store.size(); }
   LinkStore::Equals equals(std::string_view text) const;

@@ -221,4 +221,4 @@ void ListViewTest::sameTitlesDifferAtTheirEnds() {
 }
 
 QTEST_MAIN(ListViewTest)
-#include "list_view_test.moc"
+#include "link_list_view_test.moc"

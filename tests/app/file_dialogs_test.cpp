@@ -1,6 +1,8 @@
 // The open and save dialogs look finished: they open centred over the main window at a size
 // that shows every column of the detail view whole, and each file's size, type and date stand
 // whole in their columns.
+#include "app/file_dialogs.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
@@ -12,7 +14,6 @@
 #include <memory>
 
 #include "app/Unit1.h"
-#include "app/file_dialogs.h"
 #include "tests/app/app_fixture.h"
 
 using namespace Qt::StringLiterals;
@@ -124,4 +125,4 @@ void FileDialogTest::inspect(QFileDialog& dialog, int files) {
 }
 
 QTEST_MAIN(FileDialogTest)
-#include "file_dialog_test.moc"
+#include "file_dialogs_test.moc"

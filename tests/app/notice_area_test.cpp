@@ -1,6 +1,8 @@
 // The notice in the main window's free space below Kill: after an import that took none of a
 // page's anchors it says so, with "Show report"; it takes no focus, blocks no key, changes
 // neither the caption nor the window, and goes with the next command or its time.
+#include "app/notice_area.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -14,7 +16,6 @@
 #include "app/Unit1.h"
 #include "app/file_dialogs.h"
 #include "app/link_list_model.h"
-#include "app/notice_area.h"
 #include "app/report_tree_model.h"
 #include "app/report_window.h"
 #include "tests/app/app_fixture.h"
@@ -244,4 +245,4 @@ void NoticeTest::shortStateStays() {
 }
 
 QTEST_MAIN(NoticeTest)
-#include "notice_test.moc"
+#include "notice_area_test.moc"

@@ -1,9 +1,10 @@
+#include "links/anchor_scanner.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "links/anchor_scanner.h"
 #include "links/stored_link_list.h"
 #include "tests/links/case_name.h"
 #include "tests/links/list_contents.h"

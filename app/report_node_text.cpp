@@ -125,10 +125,6 @@ QString AnchorDetails(const report::ReportRow& row) {
     details.append(
         QStringLiteral(" \u2026 (%1 more bytes)").arg(static_cast<qulonglong>(row.hrefCut)));
   details.append(u'\n').append(TextFromBytes(row.text));
-  if (row.longURL)
-    details.append(QStringLiteral(
-        "\nIts address is longer than 100 bytes: the list keeps it whole, but opening it and "
-        "saving it give its first 100 bytes."));
   return details;
 }
 

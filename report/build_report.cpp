@@ -145,7 +145,6 @@ void fillFromFile(FileReport& report, const ImportRecord& record, RowSink& sink,
   report.httpsAnchors = rows.HttpsCount();
   report.unreadHttp = rows.UnreadHttpCount();
   report.htmlTakes = rows.HtmlTakesCount();
-  report.longTaken = rows.LongTakenCount();
   report.summary = SummaryText(report, record);
   report.hint = HintText(report, record);
 }

@@ -74,13 +74,9 @@ struct ReportRow {
   std::uint64_t hrefLength = 0;
   // Bytes of the href behind the MaxRowHrefLength kept in href; 0 where it is whole.
   std::uint64_t hrefCut = 0;
-  // A taken row whose entry's URL passes the 100 bytes that opening it and saving it give.
-  bool longURL = false;
 };
 inline constexpr std::size_t MaxRowHrefLength = 2048;
 inline constexpr std::size_t MaxRowTextLength = 100;
-// What opening a link and both saved forms take of its URL (ReportRow::longURL).
-inline constexpr std::size_t MaxReadURLLength = 100;
 // A report holds at most this many rows: eight times the entries a list can hold, and some
 // 40 MiB; a page of more anchors is reported up to there.
 inline constexpr std::size_t MaxReportRows = 1 << 18;
@@ -104,7 +100,6 @@ struct FileReport {
   // Anchors the old import did not take that reading the page as HTML would: an http:// or
   // https:// address, or a relative one the page's base resolves (0 for a page read as HTML).
   int htmlTakes = 0;
-  int longTaken = 0;        // taken rows whose URL passes the 100 bytes opening and saving give
   bool utf16 = false;       // the page begins with a UTF-16 byte order mark
   bool readAsHtml = false;  // the import read it as HTML: lines end at LF, CR LF or CR
   // One line for the user, always set: for an Unchanged file "212 anchors: 0 taken, 211 unread,

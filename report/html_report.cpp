@@ -72,10 +72,8 @@ class HtmlRows {
     // The title the import gave the entry, made again the same way.
     m_row.text = html::EntryTitleOf(anchor, address, m_page.textBytes);
     if (m_row.text.size() > MaxRowTextLength) m_row.text.resize(MaxRowTextLength);
-    m_row.longURL = reason == Reason::Taken && address.url.size() > MaxReadURLLength;
     ++m_made;
     ++m_counts[static_cast<std::size_t>(reason)];
-    if (m_row.longURL) ++m_longTaken;
     if (reason == Reason::Taken) ++m_taken;
     m_sink.Row(m_row);
   }
@@ -88,7 +86,6 @@ class HtmlRows {
   // Where the first row was left out for MaxReportRows, if one was.
   std::optional<std::uint64_t> FirstLeftOut() const { return m_firstLeftOut; }
   const std::array<int, ReasonCount>& Counts() const { return m_counts; }
-  int LongTaken() const { return m_longTaken; }
   int Taken() const { return m_taken; }
 
  private:
@@ -102,7 +99,6 @@ class HtmlRows {
   std::optional<std::uint64_t> m_firstLeftOut;
   ReportRow m_row;
   std::array<int, ReasonCount> m_counts{};
-  int m_longTaken = 0;
   int m_taken = 0;
 };
 
@@ -148,7 +144,6 @@ void FillHtmlReport(FileReport& report, const ImportRecord& record, RowSink& sin
       page.encoding == html::PageEncoding::Utf16Le || page.encoding == html::PageEncoding::Utf16Be;
   report.lineCount = page.lines;
   report.counts = rows.Counts();
-  report.longTaken = rows.LongTaken();
   report.outcome = OutcomeText(record, rows.Taken());
   report.summary = SummaryText(report, record);
   if (report.counts[static_cast<std::size_t>(Reason::Full)] > 0) report.hint = FullListHint;

@@ -162,12 +162,8 @@ void ReportRows::Add(const html::ParsedAnchor& anchor) {
   if (recorded && facts.step == LineStep::Here && TakenByScan(reason)) {
     const auto step = *recorded;
     m_met[step] = true;
-    m_entry = m_fates.anchors[step].entry;
-    m_titleLength = m_fates.anchors[step].titleLength;
-    m_row.text = links::EntryTitle(m_entry, m_titleLength);
+    m_row.text = entryTitle(step);
   } else {
-    m_entry = {};
-    m_titleLength = links::NoSeparator;
     m_row.text = anchor.text;
   }
   if (startsFolded(trimmed(anchor.href), "https://")) ++m_https;
@@ -193,14 +189,17 @@ void ReportRows::hiddenBefore(std::uint64_t offset) {
   }
 }
 
+std::string_view ReportRows::entryTitle(std::size_t step) const {
+  const auto& fate = m_fates.anchors[step];
+  return links::EntryTitle(fate.entry, fate.titleLength);
+}
+
 void ReportRows::hiddenRow(std::size_t step, Reason reason) {
   const auto& at = m_rescan.anchors[step];
   m_row.line = at.line;
   m_row.reason = reason;
   m_row.offset = at.offset;
-  m_entry = m_fates.anchors[step].entry;
-  m_titleLength = m_fates.anchors[step].titleLength;
-  m_row.text = links::EntryTitle(m_entry, m_titleLength);
+  m_row.text = entryTitle(step);
   readHref(m_file, at, m_row.href);
   m_row.hrefOffset = at.hrefOffset;
   m_row.hrefLength = m_row.href.size();
@@ -209,15 +208,11 @@ void ReportRows::hiddenRow(std::size_t step, Reason reason) {
 }
 
 void ReportRows::sendRow() {
-  // Every reader of a URL gets its first 100 bytes; the list keeps it whole.
-  m_row.longURL = (m_row.reason == Reason::Taken || m_row.reason == Reason::TakenHidden) &&
-                  links::EntryURL(m_entry, m_titleLength).size() > MaxReadURLLength;
   if (m_made == MaxReportRows) {
     if (!m_firstLeftOut) m_firstLeftOut = m_row.offset;
     return;
   }
   ++m_made;
-  if (m_row.longURL) ++m_longTaken;
   if (m_row.reason == Reason::Unread && m_rowHttp) ++m_unreadHttp;
   ++m_counts[static_cast<std::size_t>(m_row.reason)];
   m_sink.Row(m_row);

@@ -58,8 +58,6 @@ class ReportRows {
   int UnreadHttpCount() const { return m_unreadHttp; }
   // Anchors the scan did not take that reading the page as HTML would (FileReport::htmlTakes).
   int HtmlTakesCount() const { return m_htmlTakes; }
-  // Taken rows whose URL passes 100 bytes.
-  int LongTakenCount() const { return m_longTaken; }
   // Rows made, per reason.
   const std::array<int, ReasonCount>& Counts() const { return m_counts; }
 
@@ -79,6 +77,8 @@ class ReportRows {
   // The taken-hidden rows of the steps before offset that met no anchor.
   void hiddenBefore(std::uint64_t offset);
   void hiddenRow(std::size_t step, Reason reason);
+  // The title of the entry the scan made at step, where its title ends.
+  std::string_view entryTitle(std::size_t step) const;
   void sendRow();
   // Where the scan would have met the anchor of a line it never reached, and whether that
   // anchor's URL is short; for the lines behind a failure on a full list.
@@ -100,10 +100,8 @@ class ReportRows {
   std::vector<bool> m_met;
   std::optional<Judged> m_judged;  // of the anchor asked about last, until its row is made
   ReportRow m_row;                 // keeps its strings' room from row to row
-  std::string_view m_entry;        // the entry of m_row, where the scan took it
-  std::size_t m_titleLength = links::NoSeparator;  // of m_entry
-  bool m_rowHttp = false;                          // m_row's href begins with http://
-  bool m_listFull = false;                         // the import failed because the list was full
+  bool m_rowHttp = false;          // m_row's href begins with http://
+  bool m_listFull = false;         // the import failed because the list was full
   mutable UnscannedStep m_unscanned;
   std::array<int, ReasonCount> m_counts{};
   std::size_t m_made = 0;
@@ -111,7 +109,6 @@ class ReportRows {
   int m_https = 0;
   int m_unreadHttp = 0;
   int m_htmlTakes = 0;
-  int m_longTaken = 0;
 };
 
 }  // namespace report

@@ -49,9 +49,6 @@ std::string SummaryText(const FileReport& report, const ImportRecord& record) {
     text += "import failed: " + record.FailureMessage() + "; ";
   text += counted(anchorCount(report), "anchor", "anchors") + ": ";
   text += std::to_string(count(report, Reason::Taken)) + " taken";
-  if (report.longTaken > 0)
-    text += " (" + std::to_string(report.longTaken) +
-            " longer than 100 bytes: opening and saving give their first 100)";
   for (int r = 0; r < ReasonCount; ++r) {
     const auto reason = static_cast<Reason>(r);
     if (reason == Reason::Taken || count(report, reason) == 0) continue;

@@ -719,17 +719,17 @@ void ReportWindowTest::undoneFollowsEachStep() {
   QVERIFY(undoneOf(0) && undoneOf(1) && !undoneOf(2));
 }
 
-// A cut href, a URL that opening and saving shorten, and the lines of a page read as HTML.
+// A cut href and the lines of a page read as HTML; of a long address, which the list, opening
+// and both saves keep whole, nothing.
 void ReportWindowTest::detailsSayWhatTheRowsCannot() {
   report::ReportRow row;
   row.line = 4;
   row.reason = report::Reason::Taken;
-  row.href = "https://long.example/p";
+  row.href = "https://long.example/" + std::string(2027, 'p');
   row.hrefCut = 3000;
-  row.longURL = true;
   const QString details = app::AnchorDetails(row);
   QVERIFY2(details.contains(u"(3000 more bytes)"_s), qPrintable(details));
-  QVERIFY2(details.contains(u"give its first 100 bytes"_s), qPrintable(details));
+  QVERIFY2(!details.contains(u"100 bytes"_s), qPrintable(details));
   report::FileReport file;
   file.status = report::FileStatus::Unchanged;
   file.readAsHtml = true;

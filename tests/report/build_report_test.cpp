@@ -272,17 +272,17 @@ INSTANTIATE_TEST_SUITE_P(
         HintCase{"all_read", "<a href=\"http://a.example\">A</a>\n", ""}),
     links::testing::CaseName());
 
-TEST_F(ReportTest, TakenRowsOfLongURLsAreCounted) {
+// The list, opening and both saves keep a long address whole: the summary has nothing to add.
+TEST_F(ReportTest, ALongAddressIsTakenLikeAnyOther) {
   const std::string url = "http://long.example/" + std::string(100, 'p');
   const auto& built = reportOf("<a href=\"" + url + "\">Long</a>\r\n");
   ASSERT_EQ(built.rows.size(), 1u);
-  EXPECT_TRUE(built.rows[0].longURL);
-  EXPECT_EQ(built.summary,
-            "1 anchor: 1 taken (1 longer than 100 bytes: opening and saving give their first 100)");
+  EXPECT_EQ(built.rows[0].reason, Reason::Taken);
+  EXPECT_EQ(built.rows[0].href, url);
+  EXPECT_EQ(built.summary, "1 anchor: 1 taken");
 }
 
-// The row's title ends where the scan's title ended, not at the first "° " it holds, and the
-// address it measures is the entry's own: 96 bytes here, not the title's tail before it.
+// The row's title ends where the scan's title ended, not at the first "° " it holds.
 TEST_F(ReportTest, ATitleHoldingTheSeparatorStaysWhole) {
   const std::string url = "http://deg.example/" + std::string(77, 'p');
   const std::string title = "deg\xB0 sign " + std::string(20, 't');
@@ -290,7 +290,6 @@ TEST_F(ReportTest, ATitleHoldingTheSeparatorStaysWhole) {
   ASSERT_EQ(built.rows.size(), 1u);
   EXPECT_EQ(built.rows[0].reason, Reason::Taken);
   EXPECT_EQ(built.rows[0].text, title);
-  EXPECT_FALSE(built.rows[0].longURL);
 }
 
 TEST_F(ReportTest, SummaryOutcomeAndHints) {

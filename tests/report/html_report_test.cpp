@@ -91,15 +91,14 @@ TEST_F(HtmlReportTest, BehindAFullListEveryUsableAnchorIsFull) {
   EXPECT_NE(built.hint.find("32767 entries"), std::string::npos) << built.hint;
 }
 
-TEST_F(HtmlReportTest, CountsTakenAddressesLongerThanOpeningGives) {
+// The list, opening and both saves keep a long address whole: the summary has nothing to add.
+TEST_F(HtmlReportTest, ALongAddressIsTakenLikeAnyOther) {
   const std::string longURL = "https://long.example/" + std::string(100, 'p');
   const auto& built =
       reportOf("<a href=\"" + longURL + "\">Long</a><a href=\"https://s.example\">S</a>");
-  EXPECT_TRUE(built.rows.at(0).longURL);
-  EXPECT_FALSE(built.rows.at(1).longURL);
-  EXPECT_EQ(built.summary,
-            "read as HTML; 2 anchors: 2 taken (1 longer than 100 bytes: opening and saving give "
-            "their first 100)");
+  EXPECT_EQ(built.summary, "read as HTML; 2 anchors: 2 taken");
+  EXPECT_EQ(links::testing::Entries(list),
+            (Rows{"Long\xB0 " + longURL, "S\xB0 https://s.example"}));
 }
 
 // As for the old import: past the rows a report may hold it says where it stopped.

@@ -1,12 +1,11 @@
 // What the window checks addresses with: check::LinkChecker in the program, from the module the
 // window loads at its first check (app/checker_module.h). A test puts a checker of its own in its
-// place through the factory, to decide what each address gives and when; the end-to-end tests
-// give the real checker settings that map host names to loopback.
+// place through the factory (app/checker_factory.h), to decide what each address gives and when;
+// the end-to-end tests give the real checker settings that map host names to loopback.
 #pragma once
 
 #include <cstddef>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,12 +25,5 @@ class AddressChecker {
   // From any thread, while CheckAll runs or before it starts.
   virtual void Cancel() = 0;
 };
-
-// Makes the checker of each check: the module's, with the default settings, unless a test gives
-// another; an empty factory restores that. Returns the previous one.
-using CheckerFactory = std::function<std::unique_ptr<AddressChecker>()>;
-CheckerFactory SetCheckerFactory(CheckerFactory factory);
-// Throws CheckerUnavailable (checker_module.h) when the module cannot be loaded.
-std::unique_ptr<AddressChecker> MakeChecker();
 
 }  // namespace app

@@ -7,11 +7,11 @@
 #include <QToolButton>
 #include <utility>
 
-#include "app/address_checker.h"
 #include "app/check_bar.h"
 #include "app/check_marks.h"
 #include "app/check_results_window.h"
 #include "app/check_run.h"
+#include "app/checker_factory.h"
 #include "app/error_guard.h"
 #include "app/link_list_model.h"
 

@@ -29,6 +29,12 @@ struct FileReport;
 
 namespace app {
 
+// The nodes behind the indexes (app/report_tree_nodes.h).
+struct ReportNode;
+struct ReportCommandNode;
+struct ReportFileNode;
+struct ReportGroupNode;
+
 class ReportTreeModel : public QAbstractItemModel {
   Q_OBJECT
 
@@ -89,10 +95,10 @@ class ReportTreeModel : public QAbstractItemModel {
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
  private:
-  struct Node;
-  struct CommandNode;
-  struct FileNode;
-  struct GroupNode;
+  using Node = ReportNode;
+  using CommandNode = ReportCommandNode;
+  using FileNode = ReportFileNode;
+  using GroupNode = ReportGroupNode;
 
   CommandNode& commandAt(int row) const;
   int rowOf(const CommandNode& command) const;

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "app/Unit1.h"
-#include "app/address_checker.h"
+#include "app/checker_factory.h"
 #include "app/link_check.h"
 #include "app/link_list_model.h"
 #include "bench/app_form.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "cli/collect_options.h"
+#include "cli/usage_error.h"
 
 namespace cli {
 namespace {

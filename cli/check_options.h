@@ -2,6 +2,7 @@
 #pragma once
 
 #include "check/check_settings.h"
+#include "cli/usage_error.h"
 
 namespace cli {
 

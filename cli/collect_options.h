@@ -2,11 +2,11 @@
 // anywhere among the files, "--page=OUT" as well as "--page OUT", "--" ending the options.
 #pragma once
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "check/check_settings.h"
+#include "cli/usage_error.h"
 
 namespace cli {
 
@@ -30,12 +30,6 @@ struct CollectOptions {
   bool check = false;
   // --timeout, --per-host, --connections, --resolve.
   check::CheckSettings checkSettings;
-};
-
-// What is wrong with a command line; the caller adds the usage.
-class UsageError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
 };
 
 // Throws UsageError. Stops at --help or --version, whatever follows.

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/address_checker.h"
+#include "app/checker_factory.h"
 
 namespace apptest {
 

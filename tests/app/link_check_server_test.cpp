@@ -25,6 +25,7 @@
 #include "app/Unit1.h"
 #include "app/check_bar.h"
 #include "app/check_results_window.h"
+#include "app/checker_factory.h"
 #include "app/checker_module.h"
 #include "app/link_check.h"
 #include "app/link_list_model.h"

@@ -1,4 +1,4 @@
-#include "app/address_checker.h"
+#include "app/checker_factory.h"
 
 #include <utility>
 

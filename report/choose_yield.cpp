@@ -17,11 +17,14 @@ std::optional<Yield> YieldOfRecord(const ImportRecord& record) {
   return std::nullopt;
 }
 
+bool HtmlWouldTake(const FileReport& report, const ImportRecord& record) {
+  return report.htmlTakes > 0 && !record.ReadAsHtml();
+}
+
 Yield ChooseYield(const FileReport& report, const ImportRecord& record) {
   if (const auto decided = YieldOfRecord(record)) return *decided;
   if (report.status != FileStatus::Unchanged) return Yield::Unknown;
-  // The HTML import's own report: reading the page again would give what it gave.
-  if (report.htmlTakes > 0 && !record.ReadAsHtml()) return Yield::Missed;
+  if (HtmlWouldTake(report, record)) return Yield::Missed;
   return HeldLinks(report) > 0 ? Yield::Held : Yield::Nothing;
 }
 

@@ -24,6 +24,11 @@ enum class Yield : std::uint8_t {
   Unknown,  // the file changed or went since the import: what it holds is not known
 };
 
+// Whether reading the page as HTML would take anchors that this import of it did not: never
+// for a page read as HTML, whose reading again would give what it gave. What a hint offers the
+// HTML import on follows this, as Missed does.
+bool HtmlWouldTake(const FileReport& report, const ImportRecord& record);
+
 // What the record alone decides (Gained, Failed, Skipped); nothing where the report is needed.
 std::optional<Yield> YieldOfRecord(const ImportRecord& record);
 // The yield of the file whose import record made report.

@@ -3,6 +3,7 @@
 #include <numeric>
 
 #include "links/errors.h"
+#include "report/choose_yield.h"
 
 namespace report {
 namespace {
@@ -76,9 +77,12 @@ std::string HintText(const FileReport& report, const ImportRecord& record) {
            " a page has no line limit";
   if (count(report, Reason::Full) > 0 || record.FailedOnFullList())
     return std::string(FullListHint);
+  // A UTF-16 page without an anchor the parser would take has nothing to offer.
   if (report.utf16)
-    return "it is a UTF-16 page, in whose bytes Linkfang finds no anchor; " + asHtml +
-           " its links are taken";
+    return HtmlWouldTake(report, record)
+               ? "it is a UTF-16 page, in whose bytes Linkfang finds no anchor; " + asHtml +
+                     " its links are taken"
+               : std::string();
   // The cause that decides comes first: other line ends cannot help https:// anchors.
   if (report.httpsAnchors > 0 && 2 * report.httpsAnchors > anchors)
     return "most of its anchors are https://, which Linkfang's old rules do not take, whatever "

@@ -34,7 +34,8 @@ std::string OutcomeText(const ImportRecord& record, int kept);
 // "import failed: <message>; ".
 std::string SummaryText(const FileReport& report, const ImportRecord& record);
 // The hint of an Unchanged report, or empty: the one cause that decides, first a failure that
-// took the rest, then a UTF-16 page, https:// anchors, and only then the line ends.
+// took the rest, then a UTF-16 page (only one whose anchors reading it as HTML would take:
+// HtmlWouldTake), https:// anchors, and only then the line ends.
 std::string HintText(const FileReport& report, const ImportRecord& record);
 
 }  // namespace report

@@ -22,12 +22,19 @@
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
+using namespace std::string_literals;
 
 namespace {
 
 const std::string HttpsOnly =
     "<A HREF=\"https://one.example/\">One</A>\r\n<A HREF=\"https://two.example/\">Two</A>\r\n";
 const std::string Taken = "<A HREF=\"http://www.example.com/\">Example</A>\r\n";
+// UTF-16 pages, in whose bytes the old import finds no anchor: one whose link reading it as
+// HTML would take, and one of no anchor at all.
+const std::string Utf16Link =
+    "\xFF\xFE<\0a\0 \0h\0r\0e\0f\0=\0h\0t\0t\0p\0:\0/\0/\0u\0.\0e\0x\0a\0m\0p\0l\0e\0>\0"
+    "U\0<\0/\0a\0>\0"s;
+const std::string Utf16Bare = "\xFE\xFF\0<\0h\0t\0m\0l\0>\0x\0<\0/\0h\0t\0m\0l\0>"s;
 const std::string TwoTaken =
     "<A HREF=\"http://one.example/\">One</A>\r\n"
     "<A HREF=\"http://two.example/\">Two</A>\r\n";
@@ -62,8 +69,8 @@ class NoticeTest : public apptest::FormTest {
 
 void NoticeTest::afterImport_data() {
   QTest::addColumn<QStringList>("names");     // dropped together when more than one
-  QTest::addColumn<QStringList>("contents");  // "https", "taken", "two", "mail", "none",
-                                              // "missing"
+  QTest::addColumn<QStringList>("contents");  // "https", "taken", "two", "mail", "utf16",
+                                              // "utf16 bare", "none", "missing"
   QTest::addColumn<QString>("shown");         // empty: no notice
   QTest::newRow("nothing taken, HTML would take")
       << QStringList{u"secure.htm"_s} << QStringList{u"https"_s}
@@ -76,6 +83,11 @@ void NoticeTest::afterImport_data() {
                                   << u"All 2 links of AGAIN.HTM were already in the list."_s;
   QTest::newRow("nothing taken, HTML would not")
       << QStringList{u"mail.htm"_s} << QStringList{u"mail"_s} << QString();
+  QTest::newRow("a UTF-16 page, HTML would take")
+      << QStringList{u"wide.htm"_s} << QStringList{u"utf16"_s}
+      << u"No links taken from wide.htm (1 anchor)."_s;
+  QTest::newRow("a UTF-16 page of no anchor")
+      << QStringList{u"bare.htm"_s} << QStringList{u"utf16 bare"_s} << QString();
   QTest::newRow("a skipped drop")
       << QStringList{u"FIRST.HTM"_s, u"second.html"_s} << QStringList{u"taken"_s, u"two"_s}
       << u"second.html not imported: its name has no upper-case HTM (File > Drop as HTML takes "
@@ -104,11 +116,13 @@ void NoticeTest::afterImport() {
   QFETCH(QString, shown);
   QList<QUrl> files;
   for (int i = 0; i < names.size(); ++i) {
-    const std::string bytes = contents[i] == u"https"_s   ? HttpsOnly
-                              : contents[i] == u"taken"_s ? Taken
-                              : contents[i] == u"two"_s   ? TwoTaken
-                              : contents[i] == u"mail"_s  ? NoWebLinks
-                                                          : "<html></html>\r\n";
+    const std::string bytes = contents[i] == u"https"_s        ? HttpsOnly
+                              : contents[i] == u"taken"_s      ? Taken
+                              : contents[i] == u"two"_s        ? TwoTaken
+                              : contents[i] == u"mail"_s       ? NoWebLinks
+                              : contents[i] == u"utf16"_s      ? Utf16Link
+                              : contents[i] == u"utf16 bare"_s ? Utf16Bare
+                                                               : "<html></html>\r\n";
     files << QUrl::fromLocalFile(contents[i] == u"missing"_s
                                      ? m_dir->filePath(names[i])
                                      : apptest::WriteFile(*m_dir, names[i], bytes));

@@ -267,8 +267,22 @@ INSTANTIATE_TEST_SUITE_P(
         HintCase{"long_lines", Pad240 + "<a href=\"http://a.example\">A</a>\r\n",
                  "longer than the 255 bytes"},
         HintCase{"utf16",
-                 "\xFF\xFE<\0a\0 \0h\0r\0e\0f\0=\0h\0t\0t\0p\0:\0/\0/\0u\0>\0u\0<\0/\0a\0>\0"s,
+                 "\xFF\xFE<\0a\0 \0h\0r\0e\0f\0=\0h\0t\0t\0p\0:\0/\0/\0u\0.\0e\0x\0a\0m\0p\0l\0e\0>"
+                 "\0u\0<\0/\0a\0>\0"s,
                  "UTF-16"},
+        HintCase{
+            "utf16_big_endian",
+            "\xFE\xFF\0<\0a\0 \0h\0r\0e\0f\0=\0h\0t\0t\0p\0s\0:\0/\0/\0u\0.\0e\0x\0a\0m\0p\0l\0e"
+            "\0>\0u\0<\0/\0a\0>"s,
+            "UTF-16"},
+        // Reading these as HTML would take nothing either (no anchor, one too short, one
+        // relative without a base): no offer.
+        HintCase{"utf16_with_only_a_short_address",
+                 "\xFF\xFE<\0a\0 \0h\0r\0e\0f\0=\0h\0t\0t\0p\0:\0/\0/\0u\0>\0u\0<\0/\0a\0>\0"s, ""},
+        HintCase{"utf16_without_an_anchor",
+                 "\xFE\xFF\0<\0h\0t\0m\0l\0>\0\r\0\n\0<\0p\0>\0x\0<\0/\0h\0t\0m\0l\0>"s, ""},
+        HintCase{"utf16_with_only_an_anchor_neither_takes",
+                 "\xFF\xFE<\0a\0 \0h\0r\0e\0f\0=\0x\0>\0x\0<\0/\0a\0>\0"s, ""},
         HintCase{"all_read", "<a href=\"http://a.example\">A</a>\n", ""}),
     links::testing::CaseName());
 

@@ -142,7 +142,7 @@ void TForm1::KillURLs() {
   // Every entry Kill deletes is selected.
   const std::vector<int> selected = m_list->SelectedPositions();
   links::ListChange undo = links::RemovalChange(*m_list, selected, selected);
-  m_list->DeleteSelected();
+  m_list->DeleteEntriesAt(selected);
   recordStep(std::move(undo), QStringLiteral("Kill"));
   m_caption->SetCaption(links::CountCaption(m_list->EntryCount()));
   m_caption->flush();

@@ -169,7 +169,7 @@ void TForm1::SelectMatching() {
     // start from the first entry it holds.
     connect(m_matching, &app::SelectMatchingBar::closed, this, [this] {
       ListBox1->setFocus();
-      const std::vector<app::LinkListModel::Run> runs = m_list->SelectedRuns();
+      const std::vector<links::EntryRun> runs = m_list->SelectedRuns();
       if (!runs.empty())
         ListBox1->selectionModel()->setCurrentIndex(m_list->index(runs.front().first),
                                                     QItemSelectionModel::NoUpdate);

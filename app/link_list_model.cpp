@@ -3,7 +3,7 @@
 #include <QAbstractItemView>
 #include <QItemSelectionModel>
 #include <QTimer>
-#include <algorithm>
+#include <utility>
 
 #include "app/entry_text.h"
 #include "links/errors.h"
@@ -72,32 +72,21 @@ void LinkListModel::Redraw() {
   if (m_view) m_view->viewport()->repaint();
 }
 
-std::vector<LinkListModel::Run> LinkListModel::SelectedRuns() const {
-  std::vector<Run> runs;
+// Qt's ranges may touch or overlap.
+std::vector<links::EntryRun> LinkListModel::SelectedRuns() const {
+  std::vector<links::EntryRun> runs;
   if (!m_selection) return runs;
   for (const QItemSelectionRange& range : m_selection->selection())
     runs.push_back({range.top(), range.bottom() - range.top() + 1});
-  std::sort(runs.begin(), runs.end(), [](Run a, Run b) { return a.first < b.first; });
-  // Ranges may touch or overlap; merge them into maximal runs.
-  std::vector<Run> merged;
-  for (const Run run : runs) {
-    if (!merged.empty() && run.first <= merged.back().first + merged.back().count) {
-      Run& last = merged.back();
-      last.count = std::max(last.count, run.first + run.count - last.first);
-    } else {
-      merged.push_back(run);
-    }
-  }
-  return merged;
+  return links::JoinRuns(std::move(runs));
 }
 
-void LinkListModel::DeleteSelected() {
-  const std::vector<Run> runs = SelectedRuns();
-  if (runs.empty()) return;
-  // At each row removal Qt walks every persistent index the selection ever made; every
-  // selected entry goes anyway, so the whole command runs as one batch.
+void LinkListModel::DeleteEntriesAt(const std::vector<int>& positions) {
+  if (positions.empty()) return;
+  // At each row removal Qt walks every persistent index the selection ever made: one reset
+  // for all the rows costs less.
   const Batch batch(*this);
-  for (auto run = runs.rbegin(); run != runs.rend(); ++run) DeleteEntries(run->first, run->count);
+  links::DeleteEntriesAt(*this, positions);
 }
 
 void LinkListModel::aboutToInsert(int pos) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/widest_entry.h"
+#include "links/entry_deletion.h"
 #include "links/stored_link_list.h"
 
 class QAbstractItemView;
@@ -52,18 +53,14 @@ class LinkListModel : public QAbstractListModel, public links::StoredLinkList {
   // Repaints the view now, without waiting for the event loop.
   void Redraw() override;
 
-  // The selected positions as runs of adjacent rows, lowest first.
-  struct Run {
-    int first;
-    int count;
-  };
-  std::vector<Run> SelectedRuns() const;
+  // The selected positions as runs of adjacent rows, lowest first (links::JoinRuns).
+  std::vector<links::EntryRun> SelectedRuns() const;
   // The selected positions, ascending (link_list_model_selection.cpp).
   std::vector<int> SelectedPositions() const;
   // Selects the positions (ascending); with clearOthers, exactly these.
   void SelectPositions(const std::vector<int>& positions, bool clearOthers);
-  // Deletes every selected entry, one DeleteEntries a run, the lowest run last, as one batch.
-  void DeleteSelected();
+  // Deletes the entries at positions as links::DeleteEntriesAt does, as one batch.
+  void DeleteEntriesAt(const std::vector<int>& positions);
 
   // What the view shows of the list besides its entries, as a batch carries it through: the
   // selected positions, the current row and the first row in sight (-1: none).

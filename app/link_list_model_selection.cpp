@@ -8,7 +8,7 @@ namespace app {
 
 std::vector<int> LinkListModel::SelectedPositions() const {
   std::vector<int> positions;
-  for (const Run run : SelectedRuns())
+  for (const links::EntryRun run : SelectedRuns())
     for (int row = run.first; row < run.first + run.count; ++row) positions.push_back(row);
   return positions;
 }
@@ -16,12 +16,8 @@ std::vector<int> LinkListModel::SelectedPositions() const {
 void LinkListModel::SelectPositions(const std::vector<int>& positions, bool clearOthers) {
   if (!m_selection) return;
   QItemSelection selection;
-  for (std::size_t k = 0; k < positions.size();) {
-    const std::size_t first = k;
-    while (k + 1 < positions.size() && positions[k + 1] == positions[k] + 1) ++k;
-    selection.append(QItemSelectionRange(index(positions[first]), index(positions[k])));
-    ++k;
-  }
+  for (const links::EntryRun run : links::RunsOf(positions))
+    selection.append(QItemSelectionRange(index(run.first), index(run.first + run.count - 1)));
   // Qt works out what a new selection changed against the old one range by range, which costs
   // the product of their counts; cleared first, either side of each step is empty.
   if (clearOthers) m_selection->clearSelection();

@@ -30,7 +30,7 @@ SelectionNote::SelectionNote(QListView& list, LinkListModel& model, NoticeArea& 
 
 void SelectionNote::update() {
   int count = 0;
-  for (const LinkListModel::Run run : m_model.SelectedRuns()) count += run.count;
+  for (const links::EntryRun run : m_model.SelectedRuns()) count += run.count;
   if (count == 0) {
     if (!m_shown.isEmpty() && m_notice.text() == m_shown) m_notice.clear();
     m_shown.clear();

@@ -29,6 +29,7 @@
 #include "links/bookmarks_file.h"
 #include "links/captions.h"
 #include "links/descriptor_sink.h"
+#include "links/entry_deletion.h"
 #include "links/errors.h"
 #include "links/import.h"
 #include "links/link_page.h"

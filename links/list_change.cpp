@@ -5,8 +5,8 @@
 #include <string_view>
 #include <utility>
 
+#include "links/entry_deletion.h"
 #include "links/entry_order.h"
-#include "links/list_selection.h"
 
 namespace links {
 namespace {

@@ -50,14 +50,4 @@ std::vector<int> MatchingEntries(const LinkList& list, std::string_view text) {
   return matching;
 }
 
-// The last run first, so that the runs before it keep their positions.
-void DeleteEntriesAt(LinkList& list, const std::vector<int>& positions) {
-  for (auto end = positions.size(); end > 0;) {
-    auto first = end - 1;
-    while (first > 0 && positions[first - 1] + 1 == positions[first]) --first;
-    list.DeleteEntries(positions[first], static_cast<int>(end - first));
-    end = first;
-  }
-}
-
 }  // namespace links

@@ -1,6 +1,6 @@
 // Which entries of the list a selection command picks: those that repeat an address, and
 // those that hold a text. Both give positions, ascending, for whoever shows the list to select,
-// or for DeleteEntriesAt.
+// or for DeleteEntriesAt (entry_deletion.h).
 #pragma once
 
 #include <string_view>
@@ -18,8 +18,5 @@ std::vector<int> RepeatedAddresses(const LinkList& list);
 // The entries whose title or address (split where the list says the title ends) holds text,
 // ASCII letters folded and every other byte as it is. An empty text picks none.
 std::vector<int> MatchingEntries(const LinkList& list, std::string_view text);
-
-// Deletes the entries at positions (ascending), a run of adjacent ones at a time.
-void DeleteEntriesAt(LinkList& list, const std::vector<int>& positions);
 
 }  // namespace links

@@ -97,17 +97,5 @@ INSTANTIATE_TEST_SUITE_P(
                       MatchCase{"no_entry_holds_it", "gnome", {}}),
     testing::CaseName());
 
-// Runs and single entries alike, the first and the last position included.
-TEST(DeleteEntriesAt, DeletesExactlyThePositionsGiven) {
-  MemoryLinkList list = listOf({"a\xB0 http://0", "b\xB0 http://1", "c\xB0 http://2",
-                                "d\xB0 http://3", "e\xB0 http://4", "f\xB0 http://5"});
-  DeleteEntriesAt(list, {0, 2, 3, 5});
-  ASSERT_EQ(list.EntryCount(), 2);
-  EXPECT_EQ(list.EntryAt(0), "b\xB0 http://1");
-  EXPECT_EQ(list.EntryAt(1), "e\xB0 http://4");
-  DeleteEntriesAt(list, {});
-  EXPECT_EQ(list.EntryCount(), 2);
-}
-
 }  // namespace
 }  // namespace links

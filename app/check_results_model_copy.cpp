@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/check_results_model.h"
-#include "app/report_node_text.h"
+#include "app/entry_text.h"
 #include "check/check_row.h"
 #include "links/entry.h"
 

@@ -96,6 +96,18 @@ QString EntryDisplayText(std::string_view entry) {
   return text;
 }
 
+QString ReportLineText(std::string_view line) {
+  QString text;
+  for (;;) {
+    const auto tab = line.find('\t');
+    text.append(TextFromBytes(line.substr(0, tab)));
+    if (tab == std::string_view::npos) break;
+    text.append(u'\t');
+    line.remove_prefix(tab + 1);
+  }
+  return text.append(u'\n');
+}
+
 std::optional<std::string> Cp1252Bytes(const QString& text) {
   std::string bytes;
   bytes.reserve(static_cast<std::size_t>(text.size()));

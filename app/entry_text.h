@@ -23,6 +23,11 @@ QString TextFromBytes(std::string_view bytes);
 // An entry without a separator (a bare URL) is decoded as one piece.
 QString EntryDisplayText(std::string_view entry);
 
+// A line of tab-separated fields (linkfang-collect's --report line, a check results row) as
+// text: each field decoded on its own, since a path is mostly UTF-8 and an address from a page
+// mostly Windows-1252; "\n" ends it.
+QString ReportLineText(std::string_view line);
+
 // text as the Windows-1252 bytes that TextFromBytes shows as it; nothing when a character has
 // no such byte.
 std::optional<std::string> Cp1252Bytes(const QString& text);

@@ -128,16 +128,4 @@ QString AnchorDetails(const report::ReportRow& row) {
   return details;
 }
 
-QString ReportLineText(std::string_view line) {
-  QString text;
-  for (;;) {
-    const auto tab = line.find('\t');
-    text.append(TextFromBytes(line.substr(0, tab)));
-    if (tab == std::string_view::npos) break;
-    text.append(u'\t');
-    line.remove_prefix(tab + 1);
-  }
-  return text.append(u'\n');
-}
-
 }  // namespace app

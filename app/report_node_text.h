@@ -36,9 +36,4 @@ QString ReasonMeaning(report::Reason reason);
 // "Line 7, taken", then the whole address and the whole link text, each on a line of its own.
 QString AnchorDetails(const report::ReportRow& row);
 
-// A report line (linkfang-collect --report) as text: each tab-separated field decoded on its
-// own, since a path is mostly UTF-8 and an address from a page mostly Windows-1252; "\n" ends
-// it.
-QString ReportLineText(std::string_view line);
-
 }  // namespace app

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/report_node_text.h"
+#include "app/entry_text.h"
 #include "app/report_tree_model.h"
 #include "app/report_tree_nodes.h"
 #include "report/report_lines.h"

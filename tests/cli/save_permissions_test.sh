@@ -40,7 +40,7 @@ for saver in root nobody; do
   kept "$saver-0640-acl" "$saver" 0640 'u:nobody:rw,m::rw'
   kept "$saver-0600-acl-group-shut-out" "$saver" 0600 'u:daemon:rw,g::-,m::rw'
 done
-# The README's promise in so many words: a user's own set-ID file stays one.
+# The promise of docs/saving.md in so many words: a user's own set-ID file stays one.
 [[ $(stat -c %a "$dir/nobody-4755/links.htm") == 4755 ]] || fail "nobody's 4755 file lost its bits"
 [[ $(stat -c %a "$dir/nobody-2775/links.htm") == 2775 ]] || fail "nobody's 2775 file lost its bits"
 

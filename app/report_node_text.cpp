@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "app/entry_text.h"
+#include "links/errors.h"
 #include "report/import_log.h"
 
 namespace app {
@@ -37,7 +38,7 @@ constexpr std::array<ReasonText, report::ReasonCount> Texts = {{
     {u"the address has fewer than 10 bytes", u"An address shorter than 10 bytes is not taken."},
     {u"the list was full",
      u"The list holds at most 32767 entries; once it is full, the import ends with "
-     u"\u201cKann Zeile nicht einf\u00FCgen\u201d and takes nothing more."},
+     u"\u201c%1\u201d and takes nothing more."},
     {u"the list held it already",
      u"The list already held the same title and address, from this file or an earlier one."},
     {u"taken, then replaced by its title's next line",
@@ -114,7 +115,11 @@ QString ReasonLine(report::Reason reason, int count) {
 }
 
 QString ReasonMeaning(report::Reason reason) {
-  return QStringView(textOf(reason).meaning).toString();
+  const QString meaning = QStringView(textOf(reason).meaning).toString();
+  // The failure's own words, as its error box shows them.
+  if (reason == report::Reason::Full)
+    return meaning.arg(TextFromBytes(links::CauseText(links::FailureCause::OutOfResources)));
+  return meaning;
 }
 
 QString AnchorDetails(const report::ReportRow& row) {

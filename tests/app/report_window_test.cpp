@@ -719,8 +719,8 @@ void ReportWindowTest::undoneFollowsEachStep() {
   QVERIFY(undoneOf(0) && undoneOf(1) && !undoneOf(2));
 }
 
-// A cut href and the lines of a page read as HTML; of a long address, which the list, opening
-// and both saves keep whole, nothing.
+// A cut href, the lines of a page read as HTML and a full list; of a long address, which the list,
+// opening and both saves keep whole, nothing.
 void ReportWindowTest::detailsSayWhatTheRowsCannot() {
   report::ReportRow row;
   row.line = 4;
@@ -735,6 +735,11 @@ void ReportWindowTest::detailsSayWhatTheRowsCannot() {
   file.readAsHtml = true;
   file.lineCount = 12;
   QVERIFY(app::FileDetails(file).contains(u"read as HTML, lines (at LF, CR LF or CR): 12"_s));
+  // A full list's meaning quotes the failure in the words its error box shows.
+  const QString full = app::ReasonMeaning(report::Reason::Full);
+  QVERIFY2(
+      full.contains(u"ends with \u201cKann Zeile nicht einf\u00FCgen\u201d and takes nothing"_s),
+      qPrintable(full));
 }
 
 void ReportWindowTest::iconsReadOnSelectedRow_data() {

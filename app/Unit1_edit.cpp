@@ -21,7 +21,7 @@
 #include "app/selection_note.h"
 #include "app/window_caption.h"
 #include "links/captions.h"
-#include "links/list_change.h"
+#include "links/change_recorder.h"
 #include "links/list_selection.h"
 
 namespace {
@@ -105,10 +105,10 @@ void TForm1::recordCommand(const std::function<void(links::ChangeRecorder&)>& bo
   try {
     body(recorder);
   } catch (...) {
-    recordStep(recorder.take(), name);
+    recordStep(recorder.Take(), name);
     throw;
   }
-  recordStep(recorder.take(), name);
+  recordStep(recorder.Take(), name);
 }
 
 void TForm1::recordStep(std::optional<links::ListChange> undo, const QString& name) {

@@ -12,8 +12,8 @@
 #include "app/link_list_model.h"
 #include "app/notice_area.h"
 #include "app/window_caption.h"
+#include "links/change_recorder.h"
 #include "links/import.h"
-#include "links/list_change.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "app/selection_note.h"
 #include "app/window_caption.h"
 #include "links/captions.h"
-#include "links/list_change.h"
+#include "links/change_recorder.h"
 
 // What each item can do now: asked as the menu opens, and when a check starts or ends.
 void TForm1::updateLinksActions() {

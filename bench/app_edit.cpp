@@ -21,6 +21,7 @@
 #include "bench/figures.h"
 #include "bench/filler_entries.h"
 #include "links/captions.h"
+#include "links/change_recorder.h"
 #include "links/import.h"
 #include "links/list_change.h"
 #include "links/list_selection.h"
@@ -148,7 +149,7 @@ void importNotedForUndo(benchmark::State& state, int before, const std::string& 
     noted.time(state, [&] {
       links::ChangeRecorder recorder(list);
       links::Import(path, recorder, caption);
-      const std::optional<links::ListChange> step = recorder.take();
+      const std::optional<links::ListChange> step = recorder.Take();
       positions = step ? step->remove.size() : 0;
     });
   }

@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "links/change_recorder.h"
 #include "links/entry.h"
 #include "links/entry_order.h"
 #include "links/entry_subset.h"
@@ -161,7 +162,7 @@ TEST(EntryFacts, AnImportTakenBackAndMadeAgainKeepsThem) {
   {
     ChangeRecorder recorder(list);
     addGiven(recorder);
-    history.Record(recorder.take(), list);
+    history.Record(recorder.Take(), list);
   }
   ASSERT_TRUE(history.Undo(list));
   EXPECT_EQ(list.EntryCount(), 1);

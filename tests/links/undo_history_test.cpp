@@ -2,14 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <optional>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "links/captions.h"
+#include "links/change_recorder.h"
 #include "links/errors.h"
 #include "links/import.h"
 #include "links/list_change.h"
@@ -58,10 +57,10 @@ class UndoHistoryTest : public ::testing::Test {
     try {
       for (const auto& file : files) Import(file, recorder, caption);
     } catch (const Failure&) {
-      history.Record(recorder.take(), list, "Drop");
+      history.Record(recorder.Take(), list, "Drop");
       throw;
     }
-    history.Record(recorder.take(), list, "Drop");
+    history.Record(recorder.Take(), list, "Drop");
   }
   std::string page(const std::string& lines) {
     return dir.write("page" + std::to_string(++pages) + ".htm", lines);
@@ -149,7 +148,7 @@ TEST_F(UndoHistoryTest, AnImportsStepHoldsItsEntriesByPositionUntilTheyLeaveTheL
       page(
           "<a href=\"http://a.example\">\r\nAlpha</a>\r\n<a href=\"http://z.example\">Zed</a>\r\n"),
       recorder, caption);
-  std::optional<ListChange> taken = recorder.take();
+  std::optional<ListChange> taken = recorder.Take();
   ASSERT_TRUE(taken);
   ListChange step = std::move(*taken);
   EXPECT_TRUE(step.add.empty());
@@ -191,139 +190,6 @@ TEST_F(UndoHistoryTest, ANewCommandForgetsWhatWasUndoneAndAnEmptyOneIsNoStep) {
   undo();
   EXPECT_FALSE(history.CanUndo());
   EXPECT_EQ(list.EntryCount(), 0);
-}
-
-// Random imports, deletions and replacements of entries: each step taken back and made again
-// gives exactly the list it was made for.
-TEST(ChangeRecorder, UndoAndRedoRestoreEveryListOfARandomRun) {
-  std::mt19937 random(19);
-  const auto word = [&] {
-    static const std::string letters = "aAbBcC";
-    std::string s;
-    for (int n = 1 + random() % 3; n > 0; --n) s += letters[random() % letters.size()];
-    return s + "\xB0 http://" + std::to_string(random() % 40);
-  };
-  MemoryLinkList list;
-  UndoHistory history;
-  std::vector<Lines> states{Entries(list)};
-  for (int command = 0; command < 60; ++command) {
-    ChangeRecorder recorder(list);
-    for (int call = random() % 30; call > 0; --call) {
-      const int n = recorder.EntryCount();
-      switch (random() % 4) {
-        case 0:
-        case 1: {
-          const std::string entry = word();
-          if (recorder.FindEntry(entry) < 0) recorder.AddEntry(entry);
-          break;
-        }
-        case 2:
-          recorder.DeleteEntries(n == 0 ? 0 : static_cast<int>(random() % n), 1 + random() % 3);
-          break;
-        default:
-          recorder.DeleteEntry(recorder.FindEntry(word()));
-      }
-    }
-    std::optional<ListChange> step = recorder.take();
-    ASSERT_TRUE(step);
-    if (step->empty()) continue;
-    history.Record(std::move(*step), list);
-    states.push_back(Entries(list));
-  }
-  ASSERT_GT(states.size(), 30u);
-  for (auto s = states.size() - 1; s-- > 0;) {
-    history.Undo(list);
-    ASSERT_EQ(Entries(list), states[s]) << "undone to " << s;
-  }
-  for (std::size_t s = 1; s < states.size(); ++s) {
-    history.Redo(list);
-    ASSERT_EQ(Entries(list), states[s]) << "redone to " << s;
-  }
-}
-
-// Added entries are noted by hash. With a hash that collides at will (the length), the change
-// is exact where every text of a hash is one text, and unknown, never wrong, where two differ.
-std::uint64_t lengthHash(std::string_view text) noexcept { return text.size(); }
-
-TEST(ChangeRecorder, KnowsTheChangeExactlyOrSaysItCannot) {
-  MemoryLinkList list;
-  const std::string old = "Old\xB0 http://o.example/long";
-  list.AddEntry(old);
-  {
-    ChangeRecorder recorder(list, lengthHash);
-    recorder.AddEntry("A1\xB0 http://a");
-    recorder.AddEntry("Cc\xB0 http://c.example");
-    recorder.DeleteEntry(recorder.FindEntry("Cc\xB0 http://c.example"));
-    recorder.DeleteEntry(recorder.FindEntry(old));
-    recorder.AddEntry(old);  // the same text again: no change
-    std::optional<ListChange> step = recorder.take();
-    ASSERT_TRUE(step);
-    EXPECT_EQ(step->remove, std::vector<int>{0});
-    EXPECT_TRUE(step->add.empty());
-    ApplyChange(list, std::move(*step));
-    EXPECT_EQ(Entries(list), Lines{old});
-  }
-  {
-    // Two added texts of one hash, and no removed entry of it: both are added ones.
-    MemoryLinkList copy;
-    copy.AddEntry(old);
-    ChangeRecorder recorder(copy, lengthHash);
-    recorder.AddEntry("A1\xB0 http://a");
-    recorder.AddEntry("B1\xB0 http://b");
-    std::optional<ListChange> step = recorder.take();
-    ASSERT_TRUE(step);
-    EXPECT_EQ(step->remove, (std::vector<int>{0, 1}));
-  }
-  struct Calls {
-    const char* name;
-    std::vector<std::string> added;
-    bool removeOld;
-  };
-  for (const Calls& calls : {Calls{"the removed one back and another of its hash",
-                                   {old, "New\xB0 http://n.example/long"},
-                                   true},
-                             Calls{"an added one of the hash of one there before",
-                                   {"New\xB0 http://n.example/long"},
-                                   false},
-                             Calls{"an added one of the hash of a removed one",
-                                   {"Odd\xB0 http://d.example/long"},
-                                   true}}) {
-    MemoryLinkList copy;
-    copy.AddEntry(old);
-    ChangeRecorder recorder(copy, lengthHash);
-    if (calls.removeOld) recorder.DeleteEntry(0);
-    for (const auto& text : calls.added) recorder.AddEntry(text);
-    EXPECT_FALSE(recorder.take()) << calls.name;
-  }
-}
-
-// From a list that was empty when the recording began, every entry at its end is an added one:
-// exact even with a hash that collides at will. Once taken, the recorder goes on from the list
-// as it then is.
-TEST(ChangeRecorder, FromAnEmptyListTakesEveryEntryWhateverTheHash) {
-  MemoryLinkList list;
-  ChangeRecorder recorder(list, lengthHash);
-  recorder.AddEntry("A1\xB0 http://a");
-  recorder.AddEntry("B1\xB0 http://b");
-  recorder.AddEntry("C1\xB0 http://c");
-  recorder.DeleteEntry(recorder.FindEntry("B1\xB0 http://b"));
-  recorder.ReplaceEntry(0, "D1\xB0 http://d");
-  std::optional<ListChange> step = recorder.take();
-  ASSERT_TRUE(step);
-  EXPECT_EQ(step->remove, (std::vector<int>{0, 1}));
-  EXPECT_TRUE(step->add.empty());
-
-  // The list is not empty now: an added entry of the hash of one there before is unknown.
-  recorder.AddEntry("E1\xB0 http://e");
-  EXPECT_FALSE(recorder.take());
-  recorder.DeleteEntries(0, recorder.EntryCount());
-  step = recorder.take();
-  ASSERT_TRUE(step);
-  EXPECT_EQ(step->add.size(), 3u);
-  recorder.AddEntry("F1\xB0 http://f");
-  step = recorder.take();
-  ASSERT_TRUE(step);
-  EXPECT_EQ(step->remove, std::vector<int>{0});
 }
 
 // Told which positions are selected, the step holds the same flags as when it asks each entry.

@@ -17,7 +17,7 @@ void LineCount::unit(unsigned code) {
 }
 
 void LineCount::Feed(std::string_view bytes) {
-  if (m_encoding == PageEncoding::Utf16Le || m_encoding == PageEncoding::Utf16Be) {
+  if (IsUtf16(m_encoding)) {
     const bool little = m_encoding == PageEncoding::Utf16Le;
     for (const char c : bytes) {
       const auto byte = static_cast<unsigned char>(c);

@@ -49,6 +49,13 @@ Utf8Start utf8Start(std::string_view bytes) {
 
 }  // namespace
 
+PageEncoding ByteOrderMarkOf(std::string_view head) {
+  if (head.starts_with("\xEF\xBB\xBF")) return PageEncoding::Utf8;
+  if (head.starts_with("\xFF\xFE")) return PageEncoding::Utf16Le;
+  if (head.starts_with("\xFE\xFF")) return PageEncoding::Utf16Be;
+  return PageEncoding::Latin1;
+}
+
 std::size_t Utf8SequenceLength(std::string_view bytes) {
   const Utf8Start start = utf8Start(bytes);
   if (start.fitting == start.length) return start.length;

@@ -18,6 +18,14 @@ enum class PageEncoding : std::uint8_t {
   Utf16Be,
 };
 
+constexpr bool IsUtf16(PageEncoding encoding) {
+  return encoding == PageEncoding::Utf16Le || encoding == PageEncoding::Utf16Be;
+}
+
+// The encoding a byte order mark at the start of head stands for (Utf8, Utf16Le or Utf16Be);
+// Latin1 where head begins with none. UTF-16's takes two bytes, UTF-8's three.
+PageEncoding ByteOrderMarkOf(std::string_view head);
+
 // The parser stops reading at a NUL wherever it stands and loses everything behind it; a
 // browser ignores the NUL in text and reads on. Given this byte instead, the parser drops it
 // from text as well, keeps it in attribute values, and reads on.

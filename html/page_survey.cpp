@@ -48,13 +48,6 @@ bool declaresUtf8(std::string_view head) {
   return false;
 }
 
-PageEncoding bomOf(std::string_view head) {
-  if (head.starts_with("\xEF\xBB\xBF")) return PageEncoding::Utf8;
-  if (head.starts_with("\xFF\xFE")) return PageEncoding::Utf16Le;
-  if (head.starts_with("\xFE\xFF")) return PageEncoding::Utf16Be;
-  return PageEncoding::Latin1;
-}
-
 }  // namespace
 
 void PageSurveyor::Feed(std::string_view bytes) {
@@ -68,10 +61,8 @@ void PageSurveyor::Feed(std::string_view bytes) {
 }
 
 void PageSurveyor::startCounting() {
-  m_bom = bomOf(m_head);
-  m_lines.emplace(m_bom == PageEncoding::Utf16Le || m_bom == PageEncoding::Utf16Be
-                      ? m_bom
-                      : PageEncoding::Latin1);
+  m_bom = ByteOrderMarkOf(m_head);
+  m_lines.emplace(IsUtf16(m_bom) ? m_bom : PageEncoding::Latin1);
   m_lines->Feed(m_head);
 }
 
@@ -123,7 +114,7 @@ PageSurvey PageSurveyor::Finish() {
   if (!m_lines) startCounting();
   PageSurvey survey;
   survey.lines = m_lines->Lines();
-  if (m_bom == PageEncoding::Utf16Le || m_bom == PageEncoding::Utf16Be) {
+  if (IsUtf16(m_bom)) {
     survey.encoding = m_bom;
     survey.textBytes = TextBytes::Utf8;
   } else if (m_bom == PageEncoding::Utf8 || declaresUtf8(m_head) || m_validUtf8) {

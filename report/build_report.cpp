@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "html/anchor_parser.h"
+#include "html/page_encoding.h"
 #include "links/errors.h"
 #include "links/input_file.h"
 #include "links/line_reader.h"
@@ -38,9 +39,8 @@ void setChanged(FileReport& report) {
 // A page that begins with a UTF-16 byte order mark is read as UTF-16: read byte by byte it
 // holds no anchor at all. Every other page is read byte by byte, whatever it declares.
 html::PageEncoding byteOrder(std::string_view head) {
-  if (head.starts_with("\xFF\xFE")) return html::PageEncoding::Utf16Le;
-  if (head.starts_with("\xFE\xFF")) return html::PageEncoding::Utf16Be;
-  return html::PageEncoding::Latin1;
+  const html::PageEncoding mark = html::ByteOrderMarkOf(head);
+  return html::IsUtf16(mark) ? mark : html::PageEncoding::Latin1;
 }
 
 // How one pass of the parser ended, beside the rows.

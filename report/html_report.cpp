@@ -7,6 +7,7 @@
 #include "html/anchor_link.h"
 #include "html/html_import.h"
 #include "html/line_count.h"
+#include "html/page_encoding.h"
 #include "html/page_survey.h"
 #include "links/input_file.h"
 #include "report/choose_reason.h"
@@ -140,8 +141,7 @@ void FillHtmlReport(FileReport& report, const ImportRecord& record, RowSink& sin
     report.stopped = html::StopText(*stop);
   report.readAsHtml = true;
   report.status = FileStatus::Unchanged;
-  report.utf16 =
-      page.encoding == html::PageEncoding::Utf16Le || page.encoding == html::PageEncoding::Utf16Be;
+  report.utf16 = html::IsUtf16(page.encoding);
   report.lineCount = page.lines;
   report.counts = rows.Counts();
   report.outcome = OutcomeText(record, rows.Taken());

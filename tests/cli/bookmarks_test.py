@@ -76,7 +76,9 @@ def main():
             f.write(HTML_PAGE)
 
         # The faithful import of one file, the HTML import of the other, into one file.
-        before = int(time.time())
+        # time(2) reads the kernel's coarse clock, which may lag the fine one by a tick: a
+        # save in the first milliseconds of a second can still be stamped with the one before.
+        before = int(time.time() - 0.05)
         first = run(collect, ["lines.htm", "--bookmarks", "b1.html"], work)
         after = int(time.time())
         if first.returncode != 0 or first.stdout != b"Linkfang: 5 URLs collected\n":

@@ -145,12 +145,13 @@ const char* const HelpBody =
     "Exit status: 0 when every file was imported and the list saved; 1 when an\n"
     "import or the save failed, or standard output took nothing, with the message\n"
     "on standard error (after \"linkfang-collect: \", and the file's name where it\n"
-    "is about a file), or the link checker could not be loaded; 2 when the\n"
-    "command line is wrong; 3 when all went well but --check found an entry\n"
-    "broken (dead, server-error, timeout, refused, reset, no-such-host, tls-error,\n"
-    "loop, too-many-redirects). When the reader of standard output goes away (a\n"
-    "closed pipe, as \"| head\" closes it), the program ends quietly, killed by\n"
-    "SIGPIPE (141 in the shell), once OUT is saved.\n";
+    "is about a file; the message of exhausted memory alone stands bare), or the\n"
+    "link checker could not be loaded; 2 when the command line is wrong; 3 when\n"
+    "all went well but --check found an entry broken (dead, server-error,\n"
+    "timeout, refused, reset, no-such-host, tls-error, loop, too-many-redirects).\n"
+    "When the reader of standard output goes away (a closed pipe, as \"| head\"\n"
+    "closes it), the program ends quietly, killed by SIGPIPE (141 in the shell),\n"
+    "once OUT is saved.\n";
 
 }  // namespace
 

@@ -93,7 +93,7 @@ void TForm1::pagesRead() {
       report::LoggedFile& failed = command.File(command.FileCount() - 1);
       failed.Record() = nothingKept(failed.Record());
     }
-    const bool dropped = command.kind() == report::ImportCommand::Kind::Drop;
+    const bool dropped = command.CommandKind() == report::ImportCommand::Kind::Drop;
     runLogged(
         command,
         [&](links::LinkList& recorder) {

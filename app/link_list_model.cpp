@@ -64,7 +64,7 @@ void LinkListModel::marksChanged() {
 
 bool LinkListModel::IsSelected(int i) const {
   if (i < 0 || i >= EntryCount()) throw links::EListError();
-  if (inBatch()) return store().at(i).selected;
+  if (inBatch()) return Store().At(i).selected;
   return m_selection && m_selection->isRowSelected(i, QModelIndex());
 }
 
@@ -89,18 +89,18 @@ void LinkListModel::DeleteEntriesAt(const std::vector<int>& positions) {
   links::DeleteEntriesAt(*this, positions);
 }
 
-void LinkListModel::aboutToInsert(int pos) {
+void LinkListModel::AboutToInsert(int pos) {
   if (inBatch())
     keepRowsOnInsert(pos);
   else
     beginInsertRows(QModelIndex(), pos, pos);
 }
 
-void LinkListModel::inserted(int /*pos*/) {
+void LinkListModel::Inserted(int /*pos*/) {
   if (!inBatch()) endInsertRows();
 }
 
-void LinkListModel::aboutToRemove(int first, int last) {
+void LinkListModel::AboutToRemove(int first, int last) {
   if (first == 0 && last == EntryCount() - 1)
     m_widest.clear();
   else
@@ -111,14 +111,14 @@ void LinkListModel::aboutToRemove(int first, int last) {
     beginRemoveRows(QModelIndex(), first, last);
 }
 
-void LinkListModel::removed(int /*first*/, int /*last*/) {
+void LinkListModel::Removed(int /*first*/, int /*last*/) {
   if (!inBatch()) endRemoveRows();
 }
 
-void LinkListModel::withdrawn(std::string_view text) { m_widest.removed(text); }
+void LinkListModel::Withdrawn(std::string_view text) { m_widest.removed(text); }
 
 // Every row shows another text now, unselected, as after a ReplaceEntry of each.
-void LinkListModel::reread() {
+void LinkListModel::Reread() {
   m_widest.rejudge();
   if (EntryCount() == 0) return;
   if (m_selection && m_selection->hasSelection()) m_selection->clearSelection();
@@ -126,7 +126,7 @@ void LinkListModel::reread() {
   if (!inBatch()) relayoutLater();
 }
 
-void LinkListModel::replaced(int pos) {
+void LinkListModel::Replaced(int pos) {
   if (inBatch()) return;
   const QModelIndex row = index(pos);
   emit dataChanged(row, row, {Qt::DisplayRole});

@@ -89,14 +89,14 @@ class LinkListModel : public QAbstractListModel, public links::StoredLinkList {
   };
 
  protected:
-  void aboutToInsert(int pos) override;
-  void inserted(int pos) override;
-  void aboutToRemove(int first, int last) override;
-  void removed(int first, int last) override;
-  void replaced(int pos) override;
-  bool placesLater() const override { return inBatch(); }
-  void withdrawn(std::string_view text) override;
-  void reread() override;
+  void AboutToInsert(int pos) override;
+  void Inserted(int pos) override;
+  void AboutToRemove(int first, int last) override;
+  void Removed(int first, int last) override;
+  void Replaced(int pos) override;
+  bool PlacesLater() const override { return inBatch(); }
+  void Withdrawn(std::string_view text) override;
+  void Reread() override;
 
  private:
   void beginBatch();

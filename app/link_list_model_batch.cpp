@@ -28,7 +28,7 @@ void LinkListModel::beginBatch() {
   m_keptTop = m_view ? m_view->indexAt(QPoint(0, 0)).row() : -1;
   if (m_selection) {
     for (const QItemSelectionRange& range : m_selection->selection())
-      for (int row = range.top(); row <= range.bottom(); ++row) store().setSelected(row, true);
+      for (int row = range.top(); row <= range.bottom(); ++row) Store().SetSelected(row, true);
   }
   beginResetModel();
 }
@@ -36,7 +36,7 @@ void LinkListModel::beginBatch() {
 void LinkListModel::endBatch() {
   // The entries the batch added take their places, moving the kept rows along, before the
   // view reads the list again.
-  if (m_batchDepth == 1) placeEntries();
+  if (m_batchDepth == 1) PlaceWaiting();
   if (--m_batchDepth > 0) return;
   endResetModel();
   restoreSelection();
@@ -66,12 +66,12 @@ void LinkListModel::restoreSelection() {
   QItemSelection selection;
   const int count = EntryCount();
   for (int row = 0; row < count;) {
-    if (!store().at(row).selected) {
+    if (!Store().At(row).selected) {
       ++row;
       continue;
     }
     const int first = row;
-    while (row < count && store().at(row).selected) store().setSelected(row++, false);
+    while (row < count && Store().At(row).selected) Store().SetSelected(row++, false);
     selection.select(index(first), index(row - 1));
   }
   if (m_selection && !selection.isEmpty())

@@ -90,7 +90,7 @@ void ReportBuilder::work() {
       outOfMemory = true;
       failure = TextFromBytes(links::OutOfMemoryMessage);
     } catch (const links::Failure& failed) {
-      outOfMemory = failed.cause() == links::FailureCause::OutOfMemory;
+      outOfMemory = failed.Cause() == links::FailureCause::OutOfMemory;
       failure = TextFromBytes(failed.what());
     } catch (const std::exception& other) {
       failure = TextFromBytes(other.what());

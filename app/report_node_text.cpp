@@ -75,7 +75,7 @@ QString fileLine(std::string_view path, const report::FileReport* report) {
 }  // namespace
 
 QString CommandLine(const report::ImportCommand& command) {
-  const bool drop = command.kind() == report::ImportCommand::Kind::Drop;
+  const bool drop = command.CommandKind() == report::ImportCommand::Kind::Drop;
   const auto sinceEpoch =
       std::chrono::duration_cast<std::chrono::milliseconds>(command.Started().time_since_epoch());
   const QTime started = QDateTime::fromMSecsSinceEpoch(sinceEpoch.count()).time();

@@ -87,7 +87,7 @@ void ReportTreeModel::refreshLater() {
     if ((*command)->command->Undone()) continue;
     for (const auto& file : (*command)->files) {
       const report::ImportRecord& record = file->logged->Record();
-      if (record.ReadAsHtml() && record.outcome() == report::ImportRecord::Outcome::Imported)
+      if (record.ReadAsHtml() && record.ImportOutcome() == report::ImportRecord::Outcome::Imported)
         readLater.insert(record.Path());
     }
   }

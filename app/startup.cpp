@@ -43,11 +43,11 @@ int RunMainWindow(const std::function<std::unique_ptr<QWidget>()>& createWindow)
   try {
     window = createWindow();
   } catch (const links::Failure& failure) {
-    showStartupFailure(failure.className(), failure.what());
+    showStartupFailure(failure.ClassName(), failure.what());
     return 1;
   } catch (const std::bad_alloc&) {
     const links::EOutOfMemory failure;
-    showStartupFailure(failure.className(), failure.what());
+    showStartupFailure(failure.ClassName(), failure.what());
     return 1;
   } catch (const std::exception& failure) {
     showStartupFailure("Exception", failure.what());

@@ -37,7 +37,7 @@ WindowCaption::WindowCaption(QWidget& window)
 
 void WindowCaption::SetCaption(std::string_view text) {
   m_newest.assign(text);
-  m_progress.drop();
+  m_progress.Drop();
   m_shown = false;
   if (m_listeners > 0) emit captionSet(QString::fromUtf8(text.data(), text.size()));
   if (nowMilliseconds() - m_shownAt < FrameMilliseconds) return;
@@ -47,7 +47,7 @@ void WindowCaption::SetCaption(std::string_view text) {
 void WindowCaption::SetProgress(int line, int total, int found) {
   if (m_listeners > 0 || nowMilliseconds() - m_shownAt >= FrameMilliseconds)
     return StatusCaption::SetProgress(line, total, found);
-  m_progress.set(line, total, found);
+  m_progress.Set(line, total, found);
   m_shown = false;
 }
 
@@ -56,7 +56,7 @@ void WindowCaption::flush() {
 }
 
 void WindowCaption::show() {
-  m_progress.formatInto(m_newest);
+  m_progress.FormatInto(m_newest);
   m_window.setWindowTitle(
       QString::fromUtf8(m_newest.data(), static_cast<qsizetype>(m_newest.size())));
   m_shown = true;

@@ -72,7 +72,7 @@ void BM_TurnWhileReadingHtml(benchmark::State& state) {
     const auto coreStart = Clock::now();
     html::ImportHtml(path, list, caption);
     coreTimes.add(Clock::now() - coreStart);
-    benchmark::DoNotOptimize(caption.text());
+    benchmark::DoNotOptimize(caption.Text());
   }
   state.counters["entries"] = entries;
   state.counters["slowest_turn_ms"] = slowest * 1e3;

@@ -42,7 +42,7 @@ void importBesideCore(benchmark::State& state, const std::string& key, ThroughWi
     const auto start = std::chrono::steady_clock::now();
     core(path, list, caption);
     coreTimes.add(std::chrono::steady_clock::now() - start);
-    benchmark::DoNotOptimize(caption.text());
+    benchmark::DoNotOptimize(caption.Text());
   }
   state.counters["entries"] = form->LinkList().EntryCount();
   state.counters["core_ms"] = coreTimes.meanSeconds() * 1e3;

@@ -14,7 +14,7 @@ char* appendText(char* out, std::string_view text) {
 
 }  // namespace
 
-std::string_view ProgressCaptionBefore::format(int line, int total, int found) {
+std::string_view ProgressCaptionBefore::Format(int line, int total, int found) {
   char* out = appendNumber(m_text, line);
   out = appendText(out, " von ");
   out = appendNumber(out, total);

@@ -8,7 +8,7 @@ namespace bench {
 
 class ProgressCaptionBefore {
  public:
-  std::string_view format(int line, int total, int found);
+  std::string_view Format(int line, int total, int found);
 
  private:
   char m_text[48];

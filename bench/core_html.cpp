@@ -108,7 +108,7 @@ double captionsOfAFile() {
   std::size_t bytes = 0;
   const auto start = std::chrono::steady_clock::now();
   for (int line = 1; line <= 32767; ++line) {
-    const auto text = caption.format(line, 32767, line / 2);
+    const auto text = caption.Format(line, 32767, line / 2);
     bytes += text.size();
     benchmark::DoNotOptimize(text.data());
   }

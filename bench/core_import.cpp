@@ -41,7 +41,7 @@ void importInto(benchmark::State& state, const links::MemoryLinkList& into,
     }
     entries = list.EntryCount();
   }
-  benchmark::DoNotOptimize(caption.text());
+  benchmark::DoNotOptimize(caption.Text());
   setBytes(state, path);
   state.counters["entries"] = entries;
   state.counters["added"] = entries - into.EntryCount();

@@ -3,16 +3,16 @@
 namespace check {
 namespace {
 
-std::string twice(const ExplanationFacts& facts, std::string text) {
+std::string Twice(const ExplanationFacts& facts, std::string text) {
   return facts.retried ? text + " (asked twice)" : text;
 }
 
-std::string failed(const ExplanationFacts& facts, const char* what) {
-  return twice(facts, facts.failureText.empty() ? std::string(what)
+std::string Failed(const ExplanationFacts& facts, const char* what) {
+  return Twice(facts, facts.failureText.empty() ? std::string(what)
                                                 : std::string(what) + ": " + facts.failureText);
 }
 
-std::string answered(const ExplanationFacts& facts, const Hop& last) {
+std::string Answered(const ExplanationFacts& facts, const Hop& last) {
   const std::string code = std::to_string(last.status);
   const std::string firstCode = std::to_string(facts.hops->front().status);
   switch (facts.state) {
@@ -27,12 +27,12 @@ std::string answered(const ExplanationFacts& facts, const Hop& last) {
     case LinkState::Dead:
       return code + ": the server has no page at this address";
     case LinkState::Blocked:
-      return twice(facts,
+      return Twice(facts,
                    code + ": the server is up but refuses a program; a browser may get the page");
     case LinkState::ServerError:
       if (last.status >= 500 && last.status <= 599)
-        return twice(facts, code + ": the server failed to answer with the page");
-      return twice(facts, code + ": neither a page nor an address to go on to");
+        return Twice(facts, code + ": the server failed to answer with the page");
+      return Twice(facts, code + ": neither a page nor an address to go on to");
     case LinkState::Loop:
       return code + " back to " + last.location + ", already in the chain: the redirects loop";
     case LinkState::TooManyRedirects:
@@ -52,19 +52,19 @@ std::string ExplainState(const ExplanationFacts& facts) {
   const Hop& last = facts.hops->back();
   switch (last.failure) {
     case TransferFailure::None:
-      return answered(facts, last);
+      return Answered(facts, last);
     case TransferFailure::Timeout:
-      return failed(facts, "timed out");
+      return Failed(facts, "timed out");
     case TransferFailure::Refused:
-      return failed(facts, "refused");
+      return Failed(facts, "refused");
     case TransferFailure::Reset:
-      return failed(facts, "the connection broke before the answer");
+      return Failed(facts, "the connection broke before the answer");
     case TransferFailure::NoSuchHost:
-      return failed(facts, "no such host");
+      return Failed(facts, "no such host");
     case TransferFailure::Tls:
-      return failed(facts, "no trusted TLS connection");
+      return Failed(facts, "no trusted TLS connection");
     case TransferFailure::NotHttp:
-      return failed(facts, "the server's reply is not HTTP");
+      return Failed(facts, "the server's reply is not HTTP");
     case TransferFailure::NotAsked:
       return "not checked: not an address that can be asked for";
     case TransferFailure::Cancelled:

@@ -5,7 +5,7 @@
 namespace check {
 namespace {
 
-void appendEscaped(std::string& row, std::string_view bytes) {
+void AppendEscaped(std::string& row, std::string_view bytes) {
   for (const char c : bytes) {
     const auto byte = static_cast<unsigned char>(c);
     if (c == '\\') {
@@ -32,9 +32,9 @@ std::string CheckRow(std::string_view url, LinkState state, int status, std::str
   row += '\t';
   row += std::to_string(status);
   row += '\t';
-  appendEscaped(row, url);
+  AppendEscaped(row, url);
   row += '\t';
-  appendEscaped(row, finalUrl);
+  AppendEscaped(row, finalUrl);
   row += '\t';
   row += std::to_string(hops);
   row += '\n';

@@ -17,7 +17,7 @@ constexpr std::chrono::seconds LongestWait{60};
 // waking the multi handle failed.
 constexpr int PollMilliseconds = 250;
 
-bool asksToWait(int status) { return status == 429 || status == 503; }
+bool AsksToWait(int status) { return status == 429 || status == 503; }
 
 }  // namespace
 
@@ -62,14 +62,14 @@ void CheckRun::CheckAll(const std::vector<std::string>& urls) {
     if (m_cancel.cancelled) break;
     Address& address = m_addresses[item];
     if (address.first) {
-      ask(item, *address.first, false);
+      Ask(item, *address.first, false);
     } else {
       address.hops.push_back({urls[address.index], TransferFailure::NotAsked, 0, {}});
-      settle(item);
+      Settle(item);
     }
   }
   while (m_undecided > 0 && !m_cancel.cancelled) {
-    startReady();
+    StartReady();
     int wait = PollMilliseconds;
     if (const auto release = m_queues.NextRelease()) {
       const auto until = std::chrono::ceil<std::chrono::milliseconds>(*release - Clock::now());
@@ -80,25 +80,25 @@ void CheckRun::CheckAll(const std::vector<std::string>& urls) {
     curl_multi_perform(m_multi, &running);
     int left = 0;
     while (CURLMsg* message = curl_multi_info_read(m_multi, &left)) {
-      if (message->msg == CURLMSG_DONE) finished(message->easy_handle, message->data.result);
+      if (message->msg == CURLMSG_DONE) Finished(message->easy_handle, message->data.result);
     }
   }
-  if (m_undecided > 0) cancelRest();
+  if (m_undecided > 0) CancelRest();
 }
 
-void CheckRun::ask(std::size_t item, const AskableAddress& address, bool next) {
+void CheckRun::Ask(std::size_t item, const AskableAddress& address, bool next) {
   Address& a = m_addresses[item];
   if (m_resolve.MapsToNothing(address.host, address.port)) {
     a.hops.push_back({address.url, TransferFailure::NoSuchHost, 0, {}});
     a.failureText = "--resolve gives " + address.host + " no address";
-    settle(item);
+    Settle(item);
     return;
   }
   a.asking = address.url;
   m_queues.Push(address.host, item, next);
 }
 
-void CheckRun::startReady() {
+void CheckRun::StartReady() {
   const auto now = Clock::now();
   while (const auto start = m_queues.Next(now)) {
     Address& a = m_addresses[start->item];
@@ -116,7 +116,7 @@ void CheckRun::startReady() {
   }
 }
 
-void CheckRun::finished(CURL* easy, CURLcode code) {
+void CheckRun::Finished(CURL* easy, CURLcode code) {
   const auto at = std::find_if(m_busy.begin(), m_busy.end(),
                                [&](const auto& request) { return request->Easy() == easy; });
   if (at == m_busy.end()) return;
@@ -128,41 +128,41 @@ void CheckRun::finished(CURL* easy, CURLcode code) {
   Address& a = m_addresses[item];
   m_queues.Done(a.host);
   Hop hop = request->Finish(code);
-  if (hop.failure == TransferFailure::None && asksToWait(hop.status) &&
+  if (hop.failure == TransferFailure::None && AsksToWait(hop.status) &&
       request->RetryAfter().count() > 0)
     m_queues.Hold(a.host, Clock::now() + std::min(request->RetryAfter(), LongestWait));
   a.failureText = hop.failure == TransferFailure::None ? std::string() : request->FailureText(code);
   m_idle.push_back(std::move(request));
   a.hops.push_back(std::move(hop));
-  settle(item);
+  Settle(item);
 }
 
-void CheckRun::settle(std::size_t item) {
+void CheckRun::Settle(std::size_t item) {
   Address& a = m_addresses[item];
   const std::optional<LinkState> state = ChooseState(a.hops);
   if (!state) {
     if (const auto next = ParseAskable(a.hops.back().location)) {
-      ask(item, *next, true);
+      Ask(item, *next, true);
     } else {
       a.hops.push_back({a.hops.back().location, TransferFailure::NotAsked, 0, {}});
-      decide(item, LinkState::NotChecked);
+      Decide(item, LinkState::NotChecked);
     }
     return;
   }
   if (!a.retry && IsTransient(*state, a.hops.back().status)) {
-    park(item);
+    Park(item);
     return;
   }
-  decide(item, *state);
+  Decide(item, *state);
 }
 
-void CheckRun::park(std::size_t item) {
+void CheckRun::Park(std::size_t item) {
   m_addresses[item].retry = true;
   m_parked.push_back(item);
-  endFirstAttempt();
+  EndFirstAttempt();
 }
 
-void CheckRun::endFirstAttempt() {
+void CheckRun::EndFirstAttempt() {
   if (--m_firstRound > 0 || m_parked.empty()) return;
   // Every address has had its first answer: now the second attempts, in their order.
   std::vector<std::size_t> parked;
@@ -170,13 +170,13 @@ void CheckRun::endFirstAttempt() {
   for (const std::size_t again : parked) {
     Address& a = m_addresses[again];
     a.hops.clear();
-    ask(again, *a.first, false);
+    Ask(again, *a.first, false);
   }
 }
 
-void CheckRun::decide(std::size_t item, LinkState state, bool cancelled) {
+void CheckRun::Decide(std::size_t item, LinkState state, bool cancelled) {
   Address& a = m_addresses[item];
-  const CheckResult result = resultOf(a, state, cancelled);
+  const CheckResult result = ResultOf(a, state, cancelled);
   a.decided = true;
   --m_undecided;
   // What a decided address no longer needs, so that a long list keeps only its results.
@@ -185,10 +185,10 @@ void CheckRun::decide(std::size_t item, LinkState state, bool cancelled) {
   a.failureText = {};
   a.first.reset();
   m_onResult(a.index, result);
-  if (!a.retry && !cancelled) endFirstAttempt();
+  if (!a.retry && !cancelled) EndFirstAttempt();
 }
 
-CheckResult CheckRun::resultOf(const Address& a, LinkState state, bool cancelled) const {
+CheckResult CheckRun::ResultOf(const Address& a, LinkState state, bool cancelled) const {
   CheckResult result;
   result.state = state;
   const bool asked = !a.hops.empty() && a.hops.front().failure != TransferFailure::NotAsked;
@@ -217,9 +217,9 @@ CheckResult CheckRun::resultOf(const Address& a, LinkState state, bool cancelled
   return result;
 }
 
-void CheckRun::cancelRest() {
+void CheckRun::CancelRest() {
   for (std::size_t item = 0; item < m_addresses.size(); ++item)
-    if (!m_addresses[item].decided) decide(item, LinkState::NotChecked, true);
+    if (!m_addresses[item].decided) Decide(item, LinkState::NotChecked, true);
 }
 
 }  // namespace check

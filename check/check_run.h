@@ -59,15 +59,15 @@ class CheckRun {
     HostQueues::Clock::time_point started{};
   };
 
-  void ask(std::size_t item, const AskableAddress& address, bool next);
-  void startReady();
-  void finished(CURL* easy, CURLcode code);
-  void settle(std::size_t item);
-  void park(std::size_t item);
-  void endFirstAttempt();
-  void decide(std::size_t item, LinkState state, bool cancelled = false);
-  CheckResult resultOf(const Address& address, LinkState state, bool cancelled) const;
-  void cancelRest();
+  void Ask(std::size_t item, const AskableAddress& address, bool next);
+  void StartReady();
+  void Finished(CURL* easy, CURLcode code);
+  void Settle(std::size_t item);
+  void Park(std::size_t item);
+  void EndFirstAttempt();
+  void Decide(std::size_t item, LinkState state, bool cancelled = false);
+  CheckResult ResultOf(const Address& address, LinkState state, bool cancelled) const;
+  void CancelRest();
 
   const CheckSettings& m_settings;
   CancelSignal& m_cancel;

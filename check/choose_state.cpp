@@ -6,7 +6,7 @@
 namespace check {
 namespace {
 
-bool startsWithFolded(std::string_view text, std::string_view lowerPrefix) {
+bool StartsWithFolded(std::string_view text, std::string_view lowerPrefix) {
   if (text.size() < lowerPrefix.size()) return false;
   for (std::size_t i = 0; i < lowerPrefix.size(); ++i) {
     char c = text[i];
@@ -17,7 +17,7 @@ bool startsWithFolded(std::string_view text, std::string_view lowerPrefix) {
 }
 
 // The path of an absolute address: after the authority, before the query and the fragment.
-std::string_view pathOf(std::string_view url) {
+std::string_view PathOf(std::string_view url) {
   const std::size_t scheme = url.find("://");
   if (scheme == std::string_view::npos) return url;
   const std::size_t start = url.find_first_of("/?#", scheme + 3);
@@ -26,12 +26,12 @@ std::string_view pathOf(std::string_view url) {
   return url.substr(start, end == std::string_view::npos ? url.size() - start : end - start);
 }
 
-bool atRoot(std::string_view url) {
-  const std::string_view path = pathOf(url);
+bool AtRoot(std::string_view url) {
+  const std::string_view path = PathOf(url);
   return path.empty() || path == "/";
 }
 
-LinkState failed(TransferFailure failure) {
+LinkState Failed(TransferFailure failure) {
   switch (failure) {
     case TransferFailure::Timeout:
       return LinkState::Timeout;
@@ -54,13 +54,13 @@ LinkState failed(TransferFailure failure) {
 }
 
 // A 2xx at the end of a chain of redirects.
-LinkState arrived(const std::vector<Hop>& hops) {
+LinkState Arrived(const std::vector<Hop>& hops) {
   if (hops.size() == 1) return LinkState::Ok;
-  if (!atRoot(hops.front().url) && atRoot(hops.back().url)) return LinkState::ToFrontPage;
+  if (!AtRoot(hops.front().url) && AtRoot(hops.back().url)) return LinkState::ToFrontPage;
   return IsPermanentRedirect(hops.front().status) ? LinkState::Moved : LinkState::Redirected;
 }
 
-std::optional<LinkState> redirected(const std::vector<Hop>& hops) {
+std::optional<LinkState> Redirected(const std::vector<Hop>& hops) {
   const std::string& target = hops.back().location;
   if (!IsHttpAddress(target)) return LinkState::NotChecked;
   const bool seen =
@@ -81,12 +81,12 @@ bool IsPermanentRedirect(int status) { return status == 301 || status == 308; }
 std::optional<LinkState> ChooseState(const std::vector<Hop>& hops) {
   if (hops.empty()) return LinkState::NotChecked;
   const Hop& last = hops.back();
-  if (last.failure != TransferFailure::None) return failed(last.failure);
+  if (last.failure != TransferFailure::None) return Failed(last.failure);
   const int status = last.status;
-  if (status >= 200 && status <= 299) return arrived(hops);
+  if (status >= 200 && status <= 299) return Arrived(hops);
   if (status == 404 || status == 410) return LinkState::Dead;
   if (status >= 400 && status <= 499) return LinkState::Blocked;
-  if (IsRedirect(status) && !last.location.empty()) return redirected(hops);
+  if (IsRedirect(status) && !last.location.empty()) return Redirected(hops);
   return LinkState::ServerError;
 }
 
@@ -104,7 +104,7 @@ bool IsTransient(LinkState state, int status) {
 }
 
 bool IsHttpAddress(const std::string& url) {
-  return startsWithFolded(url, "http://") || startsWithFolded(url, "https://");
+  return StartsWithFolded(url, "http://") || StartsWithFolded(url, "https://");
 }
 
 }  // namespace check

@@ -17,7 +17,7 @@ namespace {
 
 constexpr const char* UserAgent = "Linkfang/" LINKFANG_VERSION;
 
-bool blankLine(std::string_view line) { return line == "\r\n" || line == "\n"; }
+bool BlankLine(std::string_view line) { return line == "\r\n" || line == "\n"; }
 
 }  // namespace
 
@@ -59,33 +59,33 @@ void HopRequest::Prepare(const std::string& url, std::size_t item, const CheckSe
   curl_easy_setopt(e, CURLOPT_AUTOREFERER, 0L);
   curl_easy_setopt(e, CURLOPT_RESOLVE, resolve);
   curl_easy_setopt(e, CURLOPT_ERRORBUFFER, m_error);
-  curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &HopRequest::onHeader);
+  curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &HopRequest::OnHeader);
   curl_easy_setopt(e, CURLOPT_HEADERDATA, this);
-  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &HopRequest::onBody);
+  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &HopRequest::OnBody);
   curl_easy_setopt(e, CURLOPT_WRITEDATA, this);
   curl_easy_setopt(e, CURLOPT_PRIVATE, this);
 }
 
-std::size_t HopRequest::onHeader(char* data, std::size_t size, std::size_t count, void* self) {
+std::size_t HopRequest::OnHeader(char* data, std::size_t size, std::size_t count, void* self) {
   auto& request = *static_cast<HopRequest*>(self);
   const std::size_t length = size * count;
-  if (!blankLine(std::string_view(data, length))) return length;
+  if (!BlankLine(std::string_view(data, length))) return length;
   long status = 0;
   curl_easy_getinfo(request.m_easy, CURLINFO_RESPONSE_CODE, &status);
   // An interim answer (100 Continue, 103 Early Hints) has a header of its own before the real one.
   if (status >= 100 && status <= 199) return length;
-  request.takeAnswer();
+  request.TakeAnswer();
   // Ends the transfer: the header is all a check needs.
   return 0;
 }
 
-std::size_t HopRequest::onBody(char*, std::size_t, std::size_t, void* self) {
+std::size_t HopRequest::OnBody(char*, std::size_t, std::size_t, void* self) {
   // A body before the header's end (HTTP/0.9, which libcurl refuses anyway): the answer so far.
-  static_cast<HopRequest*>(self)->takeAnswer();
+  static_cast<HopRequest*>(self)->TakeAnswer();
   return 0;
 }
 
-void HopRequest::takeAnswer() {
+void HopRequest::TakeAnswer() {
   if (m_answered) return;
   m_answered = true;
   long status = 0;

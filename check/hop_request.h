@@ -40,9 +40,9 @@ class HopRequest {
   std::chrono::seconds RetryAfter() const { return m_retryAfter; }
 
  private:
-  static std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* self);
-  static std::size_t onBody(char* data, std::size_t size, std::size_t count, void* self);
-  void takeAnswer();
+  static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* self);
+  static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* self);
+  void TakeAnswer();
 
   CURL* m_easy;
   std::size_t m_item = 0;

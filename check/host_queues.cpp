@@ -15,10 +15,10 @@ void HostQueues::Push(const std::string& host, std::size_t item, bool first) {
     queue.queue.push_front(item);
   else
     queue.queue.push_back(item);
-  list(at->second);
+  List(at->second);
 }
 
-void HostQueues::list(std::size_t host) {
+void HostQueues::List(std::size_t host) {
   Host& h = m_hosts[host];
   if (h.listed || h.held || h.queue.empty() || h.inFlight >= m_perHost) return;
   h.listed = true;
@@ -33,7 +33,7 @@ std::optional<HostQueues::Start> HostQueues::Next(Clock::time_point now) {
       continue;
     }
     h.held = false;
-    list(m_held[i]);
+    List(m_held[i]);
     m_held[i] = m_held.back();
     m_held.pop_back();
   }
@@ -48,7 +48,7 @@ std::optional<HostQueues::Start> HostQueues::Next(Clock::time_point now) {
     ++h.inFlight;
     ++m_inFlight;
     // To the back of the turns: one request a host a round.
-    list(host);
+    List(host);
     return Start{item, host};
   }
   return std::nullopt;
@@ -57,7 +57,7 @@ std::optional<HostQueues::Start> HostQueues::Next(Clock::time_point now) {
 void HostQueues::Done(std::size_t host) {
   --m_hosts[host].inFlight;
   --m_inFlight;
-  list(host);
+  List(host);
 }
 
 void HostQueues::Hold(std::size_t host, Clock::time_point until) {

@@ -48,7 +48,7 @@ class HostQueues {
     bool listed = false;  // in m_turns
     bool held = false;    // in m_held
   };
-  void list(std::size_t host);
+  void List(std::size_t host);
 
   int m_perHost, m_connections;
   int m_inFlight = 0;

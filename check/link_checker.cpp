@@ -12,7 +12,7 @@ namespace check {
 namespace {
 
 // libcurl's own set-up, once for the process, on the first check: nothing before.
-void setUpLibcurl() {
+void SetUpLibcurl() {
   static std::once_flag once;
   std::call_once(once, [] {
     if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) throw std::bad_alloc();
@@ -30,7 +30,7 @@ LinkChecker::~LinkChecker() = default;
 
 void LinkChecker::CheckAll(const std::vector<std::string>& urls,
                            const std::function<void(std::size_t, const CheckResult&)>& onResult) {
-  setUpLibcurl();
+  SetUpLibcurl();
   CheckRun run(m_settings, *m_run, onResult);
   run.CheckAll(urls);
 }

@@ -5,7 +5,7 @@
 namespace check {
 namespace {
 
-std::string lowered(std::string text) {
+std::string Lowered(std::string text) {
   for (char& c : text)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return text;
@@ -19,7 +19,7 @@ ResolveList::ResolveList(const std::vector<std::string>& entries) {
     const std::size_t first = entry.find(':');
     const std::size_t second = first == std::string::npos ? first : entry.find(':', first + 1);
     if (second != std::string::npos && second + 1 == entry.size()) {
-      m_nowhere.insert(lowered(entry.substr(0, second)));
+      m_nowhere.insert(Lowered(entry.substr(0, second)));
       continue;
     }
     curl_slist* const longer = curl_slist_append(list, entry.c_str());

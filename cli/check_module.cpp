@@ -29,7 +29,7 @@ struct RowFacts {
   bool decided = false;
 };
 
-CheckSummary checkEntries(const links::LinkList& list, const check::CheckSettings& settings,
+CheckSummary CheckEntries(const links::LinkList& list, const check::CheckSettings& settings,
                           links::ByteSink& rows) {
   std::vector<std::string> urls;
   urls.reserve(static_cast<std::size_t>(list.EntryCount()));
@@ -58,7 +58,7 @@ CheckSummary checkEntries(const links::LinkList& list, const check::CheckSetting
   return {counts.Lines(), counts.AnyBroken()};
 }
 
-constexpr CheckModule Module = {LINKFANG_VERSION, checkEntries};
+constexpr CheckModule Module = {LINKFANG_VERSION, CheckEntries};
 
 }  // namespace
 }  // namespace cli

@@ -43,7 +43,7 @@ const option LongOptions[] = {
     {nullptr, 0, nullptr, 0},
 };
 
-void setOutput(CollectOptions& options, Form form, const char* name) {
+void SetOutput(CollectOptions& options, Form form, const char* name) {
   if (*name == '\0') throw UsageError("OUT is empty: give the name of the file to write");
   if (!options.output.empty())
     throw UsageError("only one of --page, --urls and --bookmarks may be given");
@@ -177,13 +177,13 @@ CollectOptions ParseCollectOptions(int argc, char** argv) {
     if (id == -1) break;
     switch (id) {
       case Page:
-        setOutput(options, Form::LinkPage, optarg);
+        SetOutput(options, Form::LinkPage, optarg);
         break;
       case Urls:
-        setOutput(options, Form::UrlList, optarg);
+        SetOutput(options, Form::UrlList, optarg);
         break;
       case Bookmarks:
-        setOutput(options, Form::Bookmarks, optarg);
+        SetOutput(options, Form::Bookmarks, optarg);
         break;
       case Report:
         options.report = true;

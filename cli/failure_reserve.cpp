@@ -13,7 +13,7 @@ void* reserve = nullptr;
 
 // Called by operator new when an allocation fails. A retry could take the reserve for the
 // program's own data and leave the failure path without it again, so this fails at once.
-void giveBackReserve() {
+void GiveBackReserve() {
   std::free(reserve);
   reserve = nullptr;
   std::set_new_handler(nullptr);
@@ -25,7 +25,7 @@ void giveBackReserve() {
 bool ReserveMemoryForFailures() {
   reserve = std::malloc(ReserveSize);
   if (!reserve) return false;
-  std::set_new_handler(giveBackReserve);
+  std::set_new_handler(GiveBackReserve);
   return true;
 }
 

@@ -47,7 +47,7 @@ namespace {
 // A closed standard descriptor would be handed to the next file opened, and a message meant
 // for the terminal would land in that file. A descriptor open only for reading takes the
 // place instead, so every write to it fails as writing to a closed one does.
-void holdStandardDescriptors() {
+void HoldStandardDescriptors() {
   for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
     if (::fcntl(fd, F_GETFD) != -1) continue;
     const int held = ::open("/dev/null", O_RDONLY);
@@ -59,7 +59,7 @@ void holdStandardDescriptors() {
 }
 
 // Throws EInOutError when standard output cannot take the text.
-void print(std::string_view text) {
+void Print(std::string_view text) {
   cli::WriteStandardOutput([text](links::ByteSink& out) { out.Write(text); });
 }
 
@@ -73,13 +73,13 @@ class FileFailure : public std::runtime_error {
 
 // The link page's date in the user's form: the locale is read only for the save that needs
 // it, since reading it costs every other run a tenth of a millisecond at start.
-std::string todayForThePage() {
+std::string TodayForThePage() {
   std::setlocale(LC_TIME, "");
   return links::TodayShortDate();
 }
 
 // Writes the list in the chosen form to out, or to the file OUT when out is null.
-void writeForm(links::LinkList& list, const cli::CollectOptions& options,
+void WriteForm(links::LinkList& list, const cli::CollectOptions& options,
                links::LatestCaption& caption, const cli::PagesModule* pages, links::ByteSink* out) {
   switch (options.form) {
     case cli::Form::UrlList:
@@ -90,9 +90,9 @@ void writeForm(links::LinkList& list, const cli::CollectOptions& options,
       return;
     case cli::Form::LinkPage:
       if (out)
-        links::WriteLinkPage(list, *out, options.output, todayForThePage());
+        links::WriteLinkPage(list, *out, options.output, TodayForThePage());
       else
-        links::WriteLinkPage(list, options.output, todayForThePage());
+        links::WriteLinkPage(list, options.output, TodayForThePage());
       return;
     case cli::Form::Bookmarks: {
       const std::int64_t now = std::time(nullptr);
@@ -105,15 +105,15 @@ void writeForm(links::LinkList& list, const cli::CollectOptions& options,
   }
 }
 
-void saveTo(links::LinkList& list, const cli::CollectOptions& options,
+void SaveTo(links::LinkList& list, const cli::CollectOptions& options,
             links::LatestCaption& caption, const cli::PagesModule* pages) {
   if (cli::IsStandardOutput(options.output)) {
     cli::WriteStandardOutput(
-        [&](links::ByteSink& out) { writeForm(list, options, caption, pages, &out); });
+        [&](links::ByteSink& out) { WriteForm(list, options, caption, pages, &out); });
     return;
   }
   try {
-    writeForm(list, options, caption, pages, nullptr);
+    WriteForm(list, options, caption, pages, nullptr);
   } catch (const links::Failure& failure) {
     throw FileFailure(options.output, failure);
   }
@@ -121,7 +121,7 @@ void saveTo(links::LinkList& list, const cli::CollectOptions& options,
 
 // Each report is built, written and let go in turn. Gives the failure of standard output,
 // or none: a reader that went away (`| head -1`) must not cost the save that follows.
-std::exception_ptr printReports(const cli::ImportReports& reports) {
+std::exception_ptr PrintReports(const cli::ImportReports& reports) {
   try {
     cli::WriteStandardOutput([&reports](links::ByteSink& out) { reports.Write(out); });
   } catch (const links::Failure&) {
@@ -133,7 +133,7 @@ std::exception_ptr printReports(const cli::ImportReports& reports) {
 // The files in order; with the report, the reports of those handled, a failed one included.
 // Gives the failure of standard output while the reports were printed, or none. Without the
 // report, a file that gave the list nothing gets its line, which the report would hold.
-std::exception_ptr importAll(const cli::CollectOptions& options, const cli::PagesModule* pages,
+std::exception_ptr ImportAll(const cli::CollectOptions& options, const cli::PagesModule* pages,
                              links::LinkList& list, links::LatestCaption& caption) {
   const std::unique_ptr<cli::ImportReports> reports =
       options.report ? pages->newReports() : nullptr;
@@ -152,16 +152,16 @@ std::exception_ptr importAll(const cli::CollectOptions& options, const cli::Page
       }
     } catch (const links::Failure& failure) {
       // The import's failure is the one to report, whether or not the reports got out.
-      if (reports) printReports(*reports);
+      if (reports) PrintReports(*reports);
       throw FileFailure(input, failure);
     }
   }
-  return reports ? printReports(*reports) : nullptr;
+  return reports ? PrintReports(*reports) : nullptr;
 }
 
 // The rows of the check on standard output. Gives the failure of standard output, or none, as
 // printReports does: the save still follows.
-std::exception_ptr checkAll(const cli::CheckModule& checker, const links::LinkList& list,
+std::exception_ptr CheckAll(const cli::CheckModule& checker, const links::LinkList& list,
                             const check::CheckSettings& settings, cli::CheckSummary& summary) {
   try {
     cli::WriteStandardOutput(
@@ -173,53 +173,53 @@ std::exception_ptr checkAll(const cli::CheckModule& checker, const links::LinkLi
 }
 
 // Gives the exit status: 3 when the check found a broken entry, 0 otherwise.
-int collect(const cli::CollectOptions& options) {
+int Collect(const cli::CollectOptions& options) {
   links::LatestCaption caption;
   links::MemoryLinkList list;
   // Loaded before the first file, so that a run they fail has done nothing.
   const bool needsPages = options.html || options.report || options.form == cli::Form::Bookmarks;
   const cli::PagesModule* const pages = needsPages ? &cli::LoadPagesModule() : nullptr;
   const cli::CheckModule* const checker = options.check ? &cli::LoadCheckModule() : nullptr;
-  std::exception_ptr lostOutput = importAll(options, pages, list, caption);
+  std::exception_ptr lostOutput = ImportAll(options, pages, list, caption);
   if (options.uniqueAddresses) {
     links::DeleteEntriesAt(list, links::RepeatedAddresses(list));
     caption.SetCaption(links::CountCaption(list.EntryCount()));
   }
   // Before the save, which may empty the list (--urls).
   cli::CheckSummary summary;
-  if (checker && !lostOutput) lostOutput = checkAll(*checker, list, options.checkSettings, summary);
-  if (!options.output.empty()) saveTo(list, options, caption, pages);
+  if (checker && !lostOutput) lostOutput = CheckAll(*checker, list, options.checkSettings, summary);
+  if (!options.output.empty()) SaveTo(list, options, caption, pages);
   if (lostOutput) std::rethrow_exception(lostOutput);
   // Standard output holds the file's bytes, or the check's rows, alone, so the caption goes
   // beside them.
   if (cli::IsStandardOutput(options.output) || checker)
-    std::cerr << caption.text() << '\n' << summary.lines;
+    std::cerr << caption.Text() << '\n' << summary.lines;
   else
-    print(caption.text() + '\n');
+    Print(caption.Text() + '\n');
   return summary.broken ? 3 : 0;
 }
 
-int usageError(const char* program, const cli::UsageError& error) {
+int UsageError(const char* program, const cli::UsageError& error) {
   if (*error.what() != '\0') std::cerr << program << ": " << error.what() << '\n';
   std::cerr << cli::UsageText << "Try '" << program << " --help' for more information.\n";
   return 2;
 }
 
-int run(const cli::CollectOptions& options) {
+int Run(const cli::CollectOptions& options) {
   switch (options.action) {
     case cli::CollectOptions::Action::ShowHelp:
-      print(cli::HelpText());
+      Print(cli::HelpText());
       break;
     case cli::CollectOptions::Action::ShowVersion:
-      print(cli::VersionText());
+      Print(cli::VersionText());
       break;
     case cli::CollectOptions::Action::Collect:
-      return collect(options);
+      return Collect(options);
   }
   return 0;
 }
 
-int fail(std::string_view message) {
+int Fail(std::string_view message) {
   std::cerr << message << ".\n";
   return 1;
 }
@@ -228,14 +228,14 @@ int fail(std::string_view message) {
 // failed write to standard output as well as the failure of a file.
 int FailNamed(std::string_view message) {
   std::cerr << "linkfang-collect: ";
-  return fail(message);
+  return Fail(message);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  holdStandardDescriptors();
-  if (!cli::ReserveMemoryForFailures()) return fail(links::OutOfMemoryMessage);
+  HoldStandardDescriptors();
+  if (!cli::ReserveMemoryForFailures()) return Fail(links::OutOfMemoryMessage);
   // A reader that went away shows as the write error EPIPE instead of killing the program
   // wherever it is (the save still happens); the run then ends as SIGPIPE would have.
   std::signal(SIGPIPE, SIG_IGN);
@@ -243,12 +243,12 @@ int main(int argc, char** argv) {
   try {
     options = cli::ParseCollectOptions(argc, argv);
   } catch (const cli::UsageError& error) {
-    return usageError(argv[0], error);
+    return UsageError(argv[0], error);
   }
   try {
-    return run(options);
+    return Run(options);
   } catch (const std::bad_alloc&) {
-    return fail(links::OutOfMemoryMessage);
+    return Fail(links::OutOfMemoryMessage);
   } catch (const cli::ReaderGone&) {
     cli::EndAsBrokenPipe();
   } catch (const FileFailure& failure) {

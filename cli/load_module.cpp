@@ -24,7 +24,7 @@ namespace {
 
 // The module's image (cli/module_image.h) read from path, if it is the one the program was
 // built with. Throws ModuleRejected, std::bad_alloc.
-std::string checkedImage(const std::string& path, const BuiltModule& built) {
+std::string CheckedImage(const std::string& path, const BuiltModule& built) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) throw ModuleRejected(std::generic_category().message(errno));
   std::string image;
@@ -44,9 +44,9 @@ std::string checkedImage(const std::string& path, const BuiltModule& built) {
 // What the loader maps is a sealed copy of the image that was checked, never the file, which
 // could change, or be cut short under the mapping, after the check. The cost is one copy of
 // the module's loaded part in memory (some 200 KiB for the pages module).
-void* openChecked(const std::string& path, const BuiltModule& built) {
+void* OpenChecked(const std::string& path, const BuiltModule& built) {
   const std::string copy =
-      MakeSealedCopy(std::filesystem::path(path).filename().c_str(), checkedImage(path, built));
+      MakeSealedCopy(std::filesystem::path(path).filename().c_str(), CheckedImage(path, built));
   void* const handle = ::dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) throw ModuleRejected(::dlerror());
   return handle;
@@ -68,7 +68,7 @@ LoadedEntry LoadModuleEntry(const char* fromProgram, const char* entryName,
         (std::filesystem::path(program).parent_path() / fromProgram).lexically_normal();
     try {
       // Kept for the run: what it gave may be in use until the program ends.
-      return {::dlsym(openChecked(path, built), entryName), {}, path};
+      return {::dlsym(OpenChecked(path, built), entryName), {}, path};
     } catch (const ModuleRejected& rejected) {
       return {nullptr, path + ": " + rejected.what(), path};
     }

@@ -20,34 +20,34 @@ struct Loaded {
   std::string failure;
 };
 
-Loaded failed(const std::string& reason) {
+Loaded Failed(const std::string& reason) {
   return {nullptr, "cannot load the HTML parser: " + reason};
 }
 
-Loaded load() {
+Loaded Load() {
   const LoadedEntry loaded =
       LoadModuleEntry(LINKFANG_PAGES_MODULE, PagesModuleEntryName, BuiltPagesModule);
-  if (!loaded.failure.empty()) return failed(loaded.failure);
+  if (!loaded.failure.empty()) return Failed(loaded.failure);
   const PagesModule* const module =
       loaded.entry ? reinterpret_cast<PagesModuleEntry>(loaded.entry)() : nullptr;
   if (!module || std::strcmp(module->version, LINKFANG_VERSION) != 0)
-    return failed(loaded.path + ": not the module of linkfang-collect " LINKFANG_VERSION);
+    return Failed(loaded.path + ": not the module of linkfang-collect " LINKFANG_VERSION);
   return {module, {}};
 }
 
-const Loaded& loaded() {
-  static const Loaded once = load();
+const Loaded& LoadedOnce() {
+  static const Loaded once = Load();
   return once;
 }
 
 }  // namespace
 
 const PagesModule& LoadPagesModule() {
-  const Loaded& pages = loaded();
+  const Loaded& pages = LoadedOnce();
   if (!pages.module) throw PagesUnavailable(pages.failure);
   return *pages.module;
 }
 
-const PagesModule* PagesModuleIfLoadable() { return loaded().module; }
+const PagesModule* PagesModuleIfLoadable() { return LoadedOnce().module; }
 
 }  // namespace cli

@@ -49,15 +49,15 @@ class Reports final : public ImportReports {
   std::deque<report::ImportRecord> m_records;
 };
 
-void importHtml(const std::string& path, links::LinkList& list, links::StatusCaption& caption) {
+void ImportHtml(const std::string& path, links::LinkList& list, links::StatusCaption& caption) {
   html::ImportHtml(path, list, caption);
 }
 
-std::unique_ptr<ImportReports> newReports() { return std::make_unique<Reports>(); }
+std::unique_ptr<ImportReports> NewReports() { return std::make_unique<Reports>(); }
 
 // The report that the window would show of the file, and the one decision the window takes
 // from it.
-std::string zeroYieldHint(const std::string& path, const ImportTape& tape) {
+std::string ZeroYieldHint(const std::string& path, const ImportTape& tape) {
   report::FileReport built;
   report::ImportRecord record(path);
   try {
@@ -84,13 +84,13 @@ std::string zeroYieldHint(const std::string& path, const ImportTape& tape) {
   }
 }
 
-const links::BookmarkText& bookmarkText() {
+const links::BookmarkText& BookmarkText() {
   static const html::BrowserText text;
   return text;
 }
 
-constexpr PagesModule Module = {LINKFANG_VERSION, importHtml, newReports, zeroYieldHint,
-                                bookmarkText};
+constexpr PagesModule Module = {LINKFANG_VERSION, ImportHtml, NewReports, ZeroYieldHint,
+                                BookmarkText};
 
 }  // namespace
 }  // namespace cli

@@ -18,31 +18,31 @@
 namespace cli {
 namespace {
 
-[[noreturn]] void fail(const char* call) {
+[[noreturn]] void Fail(const char* call) {
   throw ModuleRejected(std::string(call) + ": " + std::generic_category().message(errno));
 }
 
-int newMemoryFile(const char* name) {
+int NewMemoryFile(const char* name) {
   const unsigned flags = MFD_CLOEXEC | MFD_ALLOW_SEALING;
   int fd = ::memfd_create(name, flags | MFD_EXEC);
   if (fd < 0 && errno == EINVAL) fd = ::memfd_create(name, flags);
-  if (fd < 0) fail("memfd_create");
+  if (fd < 0) Fail("memfd_create");
   return fd;
 }
 
 }  // namespace
 
 std::string MakeSealedCopy(const char* name, std::string_view bytes) {
-  const int fd = newMemoryFile(name);
+  const int fd = NewMemoryFile(name);
   try {
     for (std::size_t done = 0; done < bytes.size();) {
       const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
       if (n < 0 && errno == EINTR) continue;
-      if (n < 0) fail("write");
+      if (n < 0) Fail("write");
       done += static_cast<std::size_t>(n);
     }
     if (::fcntl(fd, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) != 0)
-      fail("fcntl(F_ADD_SEALS)");
+      Fail("fcntl(F_ADD_SEALS)");
     return "/proc/self/fd/" + std::to_string(fd);
   } catch (...) {
     ::close(fd);

@@ -20,7 +20,7 @@ namespace {
 constexpr std::size_t MaxImage = std::size_t{1} << 30;
 
 // The definition of cli::name for the module at path. Throws ModuleRejected with the path.
-std::string definitionFor(const char* name, const char* path) {
+std::string DefinitionFor(const char* name, const char* path) {
   const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
   if (fd < 0) throw cli::ModuleRejected(std::string(path) + ": cannot open");
   std::string image;
@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
       "// Written by the build from the modules it linked (cli/write_module_digest.cpp).\n"
       "#include \"cli/image_digest.h\"\n\n";
   try {
-    for (int i = 2; i < argc; i += 2) source += definitionFor(argv[i], argv[i + 1]);
+    for (int i = 2; i < argc; i += 2) source += DefinitionFor(argv[i], argv[i + 1]);
   } catch (const cli::ModuleRejected& rejected) {
     std::cerr << argv[0] << ": " << rejected.what() << '\n';
     return 1;

@@ -42,7 +42,7 @@ void importAndReport(const ScratchFile& file, std::string_view bytes, links::Lin
   try {
     Import(file.path(), list, caption, &record);
   } catch (const Failure&) {
-    FUZZ_CHECK(record.outcome() == report::ImportRecord::Outcome::Failed);
+    FUZZ_CHECK(record.ImportOutcome() == report::ImportRecord::Outcome::Failed);
   }
   checkReport(record, bytes);
 }
@@ -54,7 +54,7 @@ void importHtmlAndReport(const ScratchFile& file, std::string_view bytes, links:
   try {
     html::ImportHtml(file.path(), list, caption, &record);
   } catch (const Failure&) {
-    FUZZ_CHECK(record.outcome() == report::ImportRecord::Outcome::Failed);
+    FUZZ_CHECK(record.ImportOutcome() == report::ImportRecord::Outcome::Failed);
   }
   checkReport(record, bytes);
 }

@@ -65,7 +65,7 @@ class Injected {
     if (mode == Mode::NoProc) {
       h.lstat = [](const char* path, struct stat* st) {
         return std::string_view(path).starts_with("/proc/") ? Fail(ENOENT)
-                                                            : sys::realOps().lstat(path, st);
+                                                            : sys::RealOps().lstat(path, st);
       };
     }
     switch (fault) {
@@ -74,7 +74,7 @@ class Injected {
         break;
       case Fault::ShortWrite:
         h.write = [](int fd, const void* buf, size_t count) {
-          return sys::realOps().write(fd, buf, count > 1 ? count / 2 : count);
+          return sys::RealOps().write(fd, buf, count > 1 ? count / 2 : count);
         };
         break;
       case Fault::Fsync:
@@ -82,7 +82,7 @@ class Injected {
         break;
       case Fault::Close:
         h.close = [](int fd) {
-          sys::realOps().close(fd);
+          sys::RealOps().close(fd);
           return Fail(EIO);
         };
         break;
@@ -278,10 +278,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(Entries(list) == entries);
 
   if (fires(urlFault, mode, oldFiles)) {
-    const std::string captionBefore = caption.text();
+    const std::string captionBefore = caption.Text();
     failedSave(urlFault, mode, urlMessage(urlFault, urlName), list, out.path(),
                [&] { WriteUrlList(list, urlName, caption); });
-    FUZZ_CHECK(caption.text() == captionBefore);
+    FUZZ_CHECK(caption.Text() == captionBefore);
   }
   {
     const Injected modeOnly(Fault::None, mode);
@@ -293,7 +293,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(lineEnds(written) == entries.size());
   FUZZ_CHECK(written == urls);
   FUZZ_CHECK(list.EntryCount() == 0);
-  FUZZ_CHECK(caption.text() == "Linkfang: 0 URLs collected");
+  FUZZ_CHECK(caption.Text() == "Linkfang: 0 URLs collected");
   FUZZ_CHECK(names(out.path()) == (std::vector<std::string>{"links.TXT", "links.htm"}));
   return 0;
 }

@@ -12,13 +12,13 @@ namespace {
 constexpr std::size_t MinURLLength = 10;
 constexpr std::string_view AsciiWhiteSpace = " \t\n\r\f";
 
-std::string_view trimmed(std::string_view text) {
+std::string_view Trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(AsciiWhiteSpace);
   if (first == std::string_view::npos) return {};
   return text.substr(first, text.find_last_not_of(AsciiWhiteSpace) - first + 1);
 }
 
-bool isWebScheme(std::string_view scheme) {
+bool IsWebScheme(std::string_view scheme) {
   const auto folded = [&](std::string_view lower) {
     return scheme.size() == lower.size() &&
            std::equal(scheme.begin(), scheme.end(), lower.begin(),
@@ -27,16 +27,16 @@ bool isWebScheme(std::string_view scheme) {
   return folded("http") || folded("https");
 }
 
-bool holdsControlByte(std::string_view text) {
+bool HoldsControlByte(std::string_view text) {
   return std::any_of(text.begin(), text.end(),
                      [](char c) { return static_cast<unsigned char>(c) < 0x20; });
 }
 
-LinkAddress refused(HtmlOutcome why) { return {{}, false, why}; }
+LinkAddress Refused(HtmlOutcome why) { return {{}, false, why}; }
 
 // U+FFFD stands where the page's bytes were no character (page_encoding.h); the address keeps
 // it as a browser sends it, percent-encoded, and no "?" in its place begins a query.
-void encodeReplacements(std::string& url) {
+void EncodeReplacements(std::string& url) {
   constexpr std::string_view Replacement = "\xEF\xBF\xBD";
   constexpr std::string_view Encoded = "%EF%BF%BD";
   for (auto at = url.find(Replacement); at != std::string::npos;
@@ -47,26 +47,26 @@ void encodeReplacements(std::string& url) {
 }  // namespace
 
 LinkAddress AddressOf(const ParsedAnchor& anchor, TextBytes text) {
-  const auto href = trimmed(anchor.href);
-  if (holdsControlByte(href)) return refused(HtmlOutcome::Scheme);
+  const auto href = Trimmed(anchor.href);
+  if (HoldsControlByte(href)) return Refused(HtmlOutcome::Scheme);
   std::string url;
   if (const auto scheme = SchemeOf(href); !scheme.empty()) {
     // "http:x" names no host; a browser would guess one.
-    if (!isWebScheme(scheme) || href.substr(scheme.size(), 3) != "://")
-      return refused(HtmlOutcome::Scheme);
+    if (!IsWebScheme(scheme) || href.substr(scheme.size(), 3) != "://")
+      return Refused(HtmlOutcome::Scheme);
     url = href;
   } else {
-    if (href.starts_with('#')) return refused(HtmlOutcome::Scheme);
-    const auto base = trimmed(anchor.base);
+    if (href.starts_with('#')) return Refused(HtmlOutcome::Scheme);
+    const auto base = Trimmed(anchor.base);
     const auto baseScheme = SchemeOf(base);
-    if (!isWebScheme(baseScheme) || base.substr(baseScheme.size(), 3) != "://" ||
-        holdsControlByte(base))
-      return refused(HtmlOutcome::Relative);
+    if (!IsWebScheme(baseScheme) || base.substr(baseScheme.size(), 3) != "://" ||
+        HoldsControlByte(base))
+      return Refused(HtmlOutcome::Relative);
     url = ResolveReference(href, base);
   }
-  if (text == TextBytes::Utf8) encodeReplacements(url);
+  if (text == TextBytes::Utf8) EncodeReplacements(url);
   url.resize(links::TrimURL(url).size());
-  if (url.size() < MinURLLength) return refused(HtmlOutcome::Short);
+  if (url.size() < MinURLLength) return Refused(HtmlOutcome::Short);
   return {std::move(url), true, HtmlOutcome::Taken};
 }
 

@@ -27,20 +27,20 @@ using Context = htmlParserCtxtPtr;
 constexpr std::uint64_t KeptBytes = 1 << 20;
 
 // The parser's position as an offset into its UTF-8 text.
-std::uint64_t position(Context ctxt) {
+std::uint64_t Position(Context ctxt) {
   const xmlParserInputPtr in = ctxt->input;
   if (!in || !in->base) return 0;
   return in->consumed + static_cast<std::uint64_t>(in->cur - in->base);
 }
 
 // White space, and the bytes below it that the parser leaves in attribute values.
-bool isSpace(char c) { return static_cast<unsigned char>(c) <= 0x20; }
+bool IsSpace(char c) { return static_cast<unsigned char>(c) <= 0x20; }
 
 // Text with its runs of white space as one space, none at the start, up to limit bytes.
-void appendCollapsed(std::string& text, std::string_view bytes, std::size_t limit) {
+void AppendCollapsed(std::string& text, std::string_view bytes, std::size_t limit) {
   for (const char c : bytes) {
     if (text.size() >= limit) return;
-    if (!isSpace(c)) {
+    if (!IsSpace(c)) {
       text += c;
     } else if (!text.empty() && text.back() != ' ') {
       text += ' ';
@@ -50,7 +50,7 @@ void appendCollapsed(std::string& text, std::string_view bytes, std::size_t limi
 
 // The value of the attribute (the parser gives names in lower case), "" for one without a
 // value, nullptr where there is none.
-const char* attributeOf(const xmlChar** atts, std::string_view name) {
+const char* AttributeOf(const xmlChar** atts, std::string_view name) {
   if (!atts) return nullptr;
   for (; atts[0]; atts += 2) {
     if (reinterpret_cast<const char*>(atts[0]) == name)
@@ -60,18 +60,18 @@ const char* attributeOf(const xmlChar** atts, std::string_view name) {
 }
 
 // The parser gives element names in lower case.
-bool isName(const xmlChar* name, std::string_view wanted) {
+bool IsName(const xmlChar* name, std::string_view wanted) {
   return reinterpret_cast<const char*>(name) == wanted;
 }
-bool isAnchorName(const xmlChar* name) { return name[0] == 'a' && name[1] == '\0'; }
+bool IsAnchorName(const xmlChar* name) { return name[0] == 'a' && name[1] == '\0'; }
 
 // A browser reads what stands inside these as text, tags and all, where libxml2 makes
 // elements of it: no link starts there.
-bool holdsOnlyText(const xmlChar* name) {
-  return isName(name, "title") || isName(name, "textarea");
+bool HoldsOnlyText(const xmlChar* name) {
+  return IsName(name, "title") || IsName(name, "textarea");
 }
 // Their text is no part of what a browser shows.
-bool hidesText(const xmlChar* name) { return isName(name, "script") || isName(name, "style"); }
+bool HidesText(const xmlChar* name) { return IsName(name, "script") || IsName(name, "style"); }
 
 // Input the parser has passed is given back once this much of it has gathered: libxml2 2.9
 // lets go of it only inside a long text, so that a page of tags alone (or of references, or
@@ -82,7 +82,7 @@ constexpr std::size_t KeptBehind = 128;
 
 // Called between two of the parser's steps, from a callback: what stands before its position
 // is behind it for good, and every pointer it holds into its input is the input's own.
-void releasePassed(xmlParserInputPtr in) {
+void ReleasePassed(xmlParserInputPtr in) {
   if (!in || !in->buf || !in->buf->buffer || !in->base || in->cur - in->base < ReleaseAt) return;
   xmlBufPtr buffer = in->buf->buffer;
   if (in->base != xmlBufContent(buffer)) return;
@@ -99,29 +99,29 @@ void releasePassed(xmlParserInputPtr in) {
 struct AnchorParser::State {
   State(const Reader& r, const Sink& s, const ParseOptions& o)
       : reader(r), sink(s), options(o), budget(o.maxParserBytes), offsets(o.encoding) {
-    sax.startDocument = &State::onDocument;
-    sax.startElement = &State::onStart;
-    sax.endElement = &State::onEnd;
-    sax.comment = &State::onComment;
+    sax.startDocument = &State::OnDocument;
+    sax.startElement = &State::OnStart;
+    sax.endElement = &State::OnEnd;
+    sax.comment = &State::OnComment;
   }
   State(const State&) = delete;
   State& operator=(const State&) = delete;
 
-  std::optional<ParseStop> run() {
+  std::optional<ParseStop> Run() {
     ParserMemory parserMemory;
     memory = &parserMemory;
     ctxt = htmlNewParserCtxt();
     if (!ctxt) throw std::bad_alloc();
     *ctxt->sax = sax;
     ctxt->userData = this;
-    const htmlDocPtr doc = htmlCtxtReadIO(ctxt, &State::onRead, nullptr, this, nullptr,
+    const htmlDocPtr doc = htmlCtxtReadIO(ctxt, &State::OnRead, nullptr, this, nullptr,
                                           ParserEncodingName(options.encoding), LibxmlOptions);
     if (doc) xmlFreeDoc(doc);
     const bool outOfMemory = parserMemory.RanOut();
     // The last anchor may still be open; its sink may throw as well.
     if (!failure && !outOfMemory) {
       try {
-        close();
+        Close();
       } catch (...) {
         failure = std::current_exception();
       }
@@ -133,24 +133,24 @@ struct AnchorParser::State {
     return stop;
   }
 
-  static State& of(void* user) { return *static_cast<State*>(user); }
+  static State& Of(void* user) { return *static_cast<State*>(user); }
 
   // Exceptions must not pass through the parser's C frames: each is kept, the parse stopped,
   // and the exception thrown on once the parser has returned.
   template <typename Work>
-  void guarded(Work&& work) {
+  void Guarded(Work&& work) {
     if (failure || stop) return;
     if (memory->RanOut()) return xmlStopParser(ctxt);
     try {
       work();
       if (stop) return;
-      if (const auto cause = budget.CheckMemory(memory->Held())) return stopAt(*cause);
+      if (const auto cause = budget.CheckMemory(memory->Held())) return StopAt(*cause);
       // The parser reads on in the middle of tokens, but a callback comes between two: no
       // later element starts before this point.
       if (!open || located) {
-        passed = position(ctxt);
-        forgetElements();
-        releasePassed(ctxt->input);
+        passed = Position(ctxt);
+        ForgetElements();
+        ReleasePassed(ctxt->input);
       }
     } catch (...) {
       failure = std::current_exception();
@@ -158,8 +158,8 @@ struct AnchorParser::State {
     }
   }
 
-  static int onRead(void* user, char* buffer, int size) {
-    auto& self = of(user);
+  static int OnRead(void* user, char* buffer, int size) {
+    auto& self = Of(user);
     if (self.failure || self.stop || self.memory->RanOut()) return -1;
     if (size <= 0) return 0;
     std::size_t n = 0;
@@ -174,8 +174,8 @@ struct AnchorParser::State {
         self.stop = ParseStop{*cause, self.offsets.ByteAt(self.passed)};
         return -1;
       }
-      self.settleText((self.open && self.keepText) || unpassed > KeptBytes);
-      n = self.feed(buffer, static_cast<std::size_t>(size));
+      self.SettleText((self.open && self.keepText) || unpassed > KeptBytes);
+      n = self.Feed(buffer, static_cast<std::size_t>(size));
     } catch (...) {
       self.failure = std::current_exception();
       return -1;
@@ -187,7 +187,7 @@ struct AnchorParser::State {
   // Every read is filled as far as the file goes: libxml2 looks a few bytes ahead without
   // asking for more ("<!--" as a comment's start, say), so a short read would make what it
   // sees depend on where the reader's blocks end.
-  std::size_t feed(char* buffer, std::size_t size) {
+  std::size_t Feed(char* buffer, std::size_t size) {
     // ISO-8859-1 changes no byte but a NUL: the file's bytes go straight to the parser.
     if (options.encoding == PageEncoding::Latin1) {
       std::size_t filled = 0;
@@ -219,108 +219,108 @@ struct AnchorParser::State {
 
   // The parser resets its context when it starts; only then does the record of where each
   // element begins stay switched on.
-  static void onDocument(void* user) { of(user).ctxt->record_info = 1; }
+  static void OnDocument(void* user) { Of(user).ctxt->record_info = 1; }
 
-  static void onStart(void* user, const xmlChar* name, const xmlChar** atts) {
-    auto& self = of(user);
-    self.guarded([&] {
-      self.locate();
+  static void OnStart(void* user, const xmlChar* name, const xmlChar** atts) {
+    auto& self = Of(user);
+    self.Guarded([&] {
+      self.Locate();
       EndOpenSibling(self.ctxt);
       if (const auto cause = ParseBudget::CheckElement(self.ctxt->nameNr))
-        return self.stopAt(*cause);
-      if (self.track(name, 1)) return;
-      if (!isAnchorName(name)) return self.otherElement(name, atts);
-      self.close();
-      if (const char* href = attributeOf(atts, "href")) self.openAnchor(href, atts);
+        return self.StopAt(*cause);
+      if (self.Track(name, 1)) return;
+      if (!IsAnchorName(name)) return self.OtherElement(name, atts);
+      self.Close();
+      if (const char* href = AttributeOf(atts, "href")) self.OpenAnchor(href, atts);
     });
   }
 
-  static void onEnd(void* user, const xmlChar* name) {
-    auto& self = of(user);
-    self.guarded([&] {
-      self.locate();
-      if (self.track(name, -1)) return;
-      if (isAnchorName(name)) self.close();
+  static void OnEnd(void* user, const xmlChar* name) {
+    auto& self = Of(user);
+    self.Guarded([&] {
+      self.Locate();
+      if (self.Track(name, -1)) return;
+      if (IsAnchorName(name)) self.Close();
     });
   }
 
-  static void onText(void* user, const xmlChar* text, int length) {
-    auto& self = of(user);
-    self.guarded([&] {
-      self.locate();
+  static void OnText(void* user, const xmlChar* text, int length) {
+    auto& self = Of(user);
+    self.Guarded([&] {
+      self.Locate();
       auto& kept = self.anchor.text;
-      if (!self.open || !self.keepText) return self.wantText(false);
+      if (!self.open || !self.keepText) return self.WantText(false);
       if (kept.size() >= self.options.maxTextLength || self.hiddenText > 0) return;
-      self.appendText(kept,
+      self.AppendText(kept,
                       {reinterpret_cast<const char*>(text), static_cast<std::size_t>(length)});
     });
   }
 
-  static void onComment(void* user, const xmlChar*) {
-    auto& self = of(user);
-    self.guarded([&] { self.locate(); });
+  static void OnComment(void* user, const xmlChar*) {
+    auto& self = Of(user);
+    self.Guarded([&] { self.Locate(); });
   }
 
-  void openAnchor(const char* href, const xmlChar** atts) {
+  void OpenAnchor(const char* href, const xmlChar** atts) {
     anchor.href.clear();
     AppendTextBytes(anchor.href, href, SIZE_MAX, options.textBytes);
     anchor.text.clear();
     anchor.title.clear();
-    if (const char* title = attributeOf(atts, "title")) appendText(anchor.title, title);
+    if (const char* title = AttributeOf(atts, "title")) AppendText(anchor.title, title);
     anchor.imageAlt.clear();
     anchor.tag.clear();
     anchor.base = base;
-    tagEnd = position(ctxt);
+    tagEnd = Position(ctxt);
     infoDepth = ctxt->nodeInfoNr;
     open = true;
     located = false;
     keepText = true;
-    wantText(true);
+    WantText(true);
   }
 
   // Collapsing can only shorten the text, so twice the room left is more than enough.
-  void appendText(std::string& kept, std::string_view utf8) {
+  void AppendText(std::string& kept, std::string_view utf8) {
     scratch.clear();
     AppendTextBytes(scratch, utf8, 2 * (options.maxTextLength - kept.size()), options.textBytes);
-    appendCollapsed(kept, scratch, options.maxTextLength);
+    AppendCollapsed(kept, scratch, options.maxTextLength);
   }
 
   // Follows the elements that change what a browser sees inside them, as each starts (step 1)
   // and ends (-1): true where the element stands in text only, which holds no element.
-  bool track(const xmlChar* name, int step) {
-    if (holdsOnlyText(name)) {
+  bool Track(const xmlChar* name, int step) {
+    if (HoldsOnlyText(name)) {
       textOnly = std::max(0, textOnly + step);
       return true;
     }
     if (textOnly > 0) return true;
-    if (hidesText(name)) hiddenText = std::max(0, hiddenText + step);
+    if (HidesText(name)) hiddenText = std::max(0, hiddenText + step);
     return false;
   }
 
   // The images of an open anchor lend it their alt; the first base element with an href
   // gives the page's base.
-  void otherElement(const xmlChar* name, const xmlChar** atts) {
-    if (open && isName(name, "img")) {
-      if (const char* alt = attributeOf(atts, "alt")) {
+  void OtherElement(const xmlChar* name, const xmlChar** atts) {
+    if (open && IsName(name, "img")) {
+      if (const char* alt = AttributeOf(atts, "alt")) {
         if (!anchor.imageAlt.empty()) anchor.imageAlt += ' ';
-        appendText(anchor.imageAlt, alt);
-        trimEnd(anchor.imageAlt);
+        AppendText(anchor.imageAlt, alt);
+        TrimEnd(anchor.imageAlt);
       }
-    } else if (!hasBase && isName(name, "base")) {
-      if (const char* href = attributeOf(atts, "href")) {
+    } else if (!hasBase && IsName(name, "base")) {
+      if (const char* href = AttributeOf(atts, "href")) {
         AppendTextBytes(base, href, SIZE_MAX, options.textBytes);
         hasBase = true;
       }
     }
   }
 
-  static void trimEnd(std::string& text) {
+  static void TrimEnd(std::string& text) {
     if (!text.empty() && text.back() == ' ') text.pop_back();
   }
 
   // From a callback: no callback comes after this one; the anchor still open is delivered when
   // the parser returns.
-  void stopAt(ParseStop::Cause cause) {
+  void StopAt(ParseStop::Cause cause) {
     stop = ParseStop{cause, offsets.ByteAt(passed)};
     xmlStopParser(ctxt);
   }
@@ -329,20 +329,20 @@ struct AnchorParser::State {
   // a callback the text callbacks may only be swapped for one that does nothing: libxml2 tests
   // a callback and then calls it, for an unknown entity ("&b") twice after one test, so a
   // pointer cleared there is called. Between reads no such test is pending, so onRead clears.
-  void wantText(bool wanted) { setTextCallback(wanted ? &State::onText : &State::onNoText); }
-  void settleText(bool wanted) { setTextCallback(wanted ? &State::onText : nullptr); }
-  void setTextCallback(charactersSAXFunc callback) {
+  void WantText(bool wanted) { SetTextCallback(wanted ? &State::OnText : &State::OnNoText); }
+  void SettleText(bool wanted) { SetTextCallback(wanted ? &State::OnText : nullptr); }
+  void SetTextCallback(charactersSAXFunc callback) {
     if (ctxt->sax->characters == callback) return;
     ctxt->sax->characters = callback;
     ctxt->sax->cdataBlock = callback;
     ctxt->sax->ignorableWhitespace = callback;
   }
-  static void onNoText(void*, const xmlChar*, int) {}
+  static void OnNoText(void*, const xmlChar*, int) {}
 
   // Right after an element's start tag the parser pushes the record of where it began; the
   // next callback, or the end of the chunk, reads it. An element that the parser closes in its
   // own tag ("<a href=x/>") gets no record: its "<" is then the last "<a" before the tag's end.
-  void locate() {
+  void Locate() {
     if (!open || located) return;
     located = true;
     std::optional<std::uint64_t> begin;
@@ -353,15 +353,15 @@ struct AnchorParser::State {
       const auto end = offsets.ByteAt(tagEnd);
       anchor.tag = offsets.Bytes(anchor.offset, end);
     }
-    if (!begin || !startsAnchorTag(anchor.tag)) findTagStart();
+    if (!begin || !StartsAnchorTag(anchor.tag)) FindTagStart();
     if (options.textWanted && !options.textWanted(anchor)) {
       keepText = false;
-      wantText(false);
+      WantText(false);
     }
   }
 
   // "<a" or "<A" in the page's encoding.
-  bool startsAnchorTag(std::string_view tag) const {
+  bool StartsAnchorTag(std::string_view tag) const {
     const auto isA = [](char c) { return c == 'a' || c == 'A'; };
     switch (options.encoding) {
       case PageEncoding::Utf16Le:
@@ -378,16 +378,16 @@ struct AnchorParser::State {
   // The parser's record of where each element began is read for the last one only, and it
   // lets go of a record only at the element's end tag: one of each element it closes by
   // itself ("<p>", "<li>", "<a>" before another) would stay for the whole page.
-  void forgetElements() { ctxt->nodeInfoNr = 0; }
+  void ForgetElements() { ctxt->nodeInfoNr = 0; }
 
-  void findTagStart() {
+  void FindTagStart() {
     const auto end = offsets.ByteAt(tagEnd);
     const auto window = offsets.Bytes(0, end);
     // A big-endian UTF-16 "<" starts one byte before its 0x3C.
     const std::size_t lead = options.encoding == PageEncoding::Utf16Be ? 1 : 0;
     for (std::size_t at = window.rfind('<'); at != std::string_view::npos && at >= lead;
          at = at == 0 ? std::string_view::npos : window.rfind('<', at - 1)) {
-      if (startsAnchorTag(window.substr(at - lead))) {
+      if (StartsAnchorTag(window.substr(at - lead))) {
         anchor.offset = end - (window.size() - (at - lead));
         anchor.tag = window.substr(at - lead);
         return;
@@ -397,14 +397,14 @@ struct AnchorParser::State {
     anchor.tag.clear();
   }
 
-  void close() {
+  void Close() {
     if (!open) return;
-    locate();
-    trimEnd(anchor.text);
-    trimEnd(anchor.title);
+    Locate();
+    TrimEnd(anchor.text);
+    TrimEnd(anchor.title);
     sink(anchor);
     open = false;
-    wantText(false);
+    WantText(false);
   }
 
   const Reader& reader;
@@ -444,7 +444,7 @@ struct AnchorParser::State {
 
 std::optional<ParseStop> AnchorParser::Parse(const Reader& read, const Sink& sink,
                                              const ParseOptions& options) {
-  return State(read, sink, options).run();
+  return State(read, sink, options).Run();
 }
 
 int AnchorParserOptions() { return LibxmlOptions; }

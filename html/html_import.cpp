@@ -25,32 +25,32 @@ class HtmlImport {
         m_control(control),
         m_lines(page.encoding) {}
 
-  void run() {
+  void Run() {
     const auto stop = AnchorParser::Parse(
-        [this](char* buffer, std::size_t size) { return read(buffer, size); },
-        [this](const ParsedAnchor& anchor) { take(anchor); }, ImportParseOptions(m_page));
+        [this](char* buffer, std::size_t size) { return Read(buffer, size); },
+        [this](const ParsedAnchor& anchor) { Take(anchor); }, ImportParseOptions(m_page));
     if (stop) throw EParseStopped(*stop);
   }
 
  private:
   // Every byte the parser gets passes here, once, in order.
-  std::size_t read(char* buffer, std::size_t size) {
+  std::size_t Read(char* buffer, std::size_t size) {
     if (m_control && m_control->cancel) throw ImportCancelled();
-    const std::size_t n = m_file.readAt(m_offset, buffer, size);
+    const std::size_t n = m_file.ReadAt(m_offset, buffer, size);
     m_offset += n;
     if (m_control) m_control->bytesRead += n;
     if (n == 0) return 0;
     m_lines.Feed({buffer, n});
-    m_caption.SetCaption(m_progress.format(m_lines.Lines(), m_page.lines, m_found.value()));
+    m_caption.SetCaption(m_progress.Format(m_lines.Lines(), m_page.lines, m_found.Value()));
     return n;
   }
 
-  void take(const ParsedAnchor& anchor) {
+  void Take(const ParsedAnchor& anchor) {
     const LinkAddress address = AddressOf(anchor, m_page.textBytes);
-    if (!address.usable) return tell(address.refusal);
+    if (!address.usable) return Tell(address.refusal);
     const std::string title = EntryTitleOf(anchor, address, m_page.textBytes);
     const std::string entry = links::MakeEntry(title, address.url);
-    if (m_list.ContainsEntry(entry)) return tell(HtmlOutcome::Duplicate);
+    if (m_list.ContainsEntry(entry)) return Tell(HtmlOutcome::Duplicate);
     // Added before it is counted: a page may hold more new links than the list can take, and
     // the list's refusal is the failure to report, not the count's.
     try {
@@ -58,14 +58,14 @@ class HtmlImport {
       m_list.AddEntry(entry, {links::KeptTitleLength(title.size(), address.url.size()),
                               links::TitleKind::Text, m_fileName});
     } catch (const links::EOutOfResources&) {
-      tell(HtmlOutcome::Full);
+      Tell(HtmlOutcome::Full);
       throw;
     }
-    m_found.step();
-    tell(HtmlOutcome::Taken);
+    m_found.Step();
+    Tell(HtmlOutcome::Taken);
   }
 
-  void tell(HtmlOutcome outcome) {
+  void Tell(HtmlOutcome outcome) {
     if (m_sink) m_sink->Anchor(outcome);
   }
 
@@ -82,14 +82,14 @@ class HtmlImport {
   std::uint64_t m_offset = 0;
 };
 
-void importFile(const std::string& fileName, links::LinkList& list, links::StatusCaption& caption,
+void ImportFile(const std::string& fileName, links::LinkList& list, links::StatusCaption& caption,
                 HtmlImportSink* sink, ImportControl* control) {
   links::InputFile file(fileName);
-  if (sink) sink->Opened(file.identity());
+  if (sink) sink->Opened(file.Identity());
   const PageSurvey page = SurveyFile(file, [control] {
     if (control && control->cancel) throw ImportCancelled();
   });
-  HtmlImport(fileName, file, page, list, caption, sink, control).run();
+  HtmlImport(fileName, file, page, list, caption, sink, control).Run();
   list.PlaceEntries();
   caption.SetCaption(links::CountCaption(list.EntryCount()));
 }
@@ -106,7 +106,7 @@ ParseOptions ImportParseOptions(const PageSurvey& page) {
 
 void ImportHtml(const std::string& fileName, links::LinkList& list, links::StatusCaption& caption,
                 HtmlImportSink* sink, ImportControl* control) {
-  links::RunImport(sink, list, [&] { importFile(fileName, list, caption, sink, control); });
+  links::RunImport(sink, list, [&] { ImportFile(fileName, list, caption, sink, control); });
 }
 
 }  // namespace html

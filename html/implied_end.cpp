@@ -8,7 +8,7 @@ namespace html {
 namespace {
 
 // The parser gives element names in lower case.
-bool isTermOrDescription(const xmlChar* name) {
+bool IsTermOrDescription(const xmlChar* name) {
   const std::string_view n(reinterpret_cast<const char*>(name));
   return n == "dt" || n == "dd";
 }
@@ -17,8 +17,8 @@ bool isTermOrDescription(const xmlChar* name) {
 
 void EndOpenSibling(xmlParserCtxtPtr ctxt) {
   const int top = ctxt->nameNr - 1;
-  if (top < 1 || !isTermOrDescription(ctxt->nameTab[top]) ||
-      !isTermOrDescription(ctxt->nameTab[top - 1]))
+  if (top < 1 || !IsTermOrDescription(ctxt->nameTab[top]) ||
+      !IsTermOrDescription(ctxt->nameTab[top - 1]))
     return;
   // The names belong to the parser's dictionary: dropping one from the stack frees nothing.
   ctxt->nameTab[top - 1] = ctxt->nameTab[top];

@@ -2,7 +2,7 @@
 
 namespace html {
 
-void LineCount::unit(unsigned code) {
+void LineCount::Unit(unsigned code) {
   if (code == '\n' && m_afterCR) {
     m_afterCR = false;
     return;
@@ -25,7 +25,7 @@ void LineCount::Feed(std::string_view bytes) {
         m_oddByte = byte;
         continue;
       }
-      unit(little ? static_cast<unsigned>(m_oddByte) | (byte << 8)
+      Unit(little ? static_cast<unsigned>(m_oddByte) | (byte << 8)
                   : (static_cast<unsigned>(m_oddByte) << 8) | byte);
       m_oddByte = -1;
     }

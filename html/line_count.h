@@ -22,7 +22,7 @@ class LineCount {
   bool EndsInLineEnd() const { return m_ended > 0 && !m_inLine; }
 
  private:
-  void unit(unsigned code);
+  void Unit(unsigned code);
 
   PageEncoding m_encoding;
   std::int64_t m_ended = 0;  // line ends so far

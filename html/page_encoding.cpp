@@ -8,7 +8,7 @@ namespace {
 
 constexpr char Replacement[] = "\xEF\xBF\xBD";  // U+FFFD
 
-unsigned byteAt(std::string_view bytes, std::size_t i) {
+unsigned ByteAt(std::string_view bytes, std::size_t i) {
   return static_cast<unsigned char>(bytes[i]);
 }
 
@@ -20,8 +20,8 @@ struct Utf8Start {
   std::size_t fitting = 0;
 };
 
-Utf8Start utf8Start(std::string_view bytes) {
-  const unsigned lead = byteAt(bytes, 0);
+Utf8Start Utf8StartOf(std::string_view bytes) {
+  const unsigned lead = ByteAt(bytes, 0);
   std::size_t length = 0;
   unsigned low = 0x80;
   unsigned high = 0xBF;
@@ -41,7 +41,7 @@ Utf8Start utf8Start(std::string_view bytes) {
   }
   std::size_t i = 1;
   for (; i < length && i < bytes.size(); ++i) {
-    const unsigned next = byteAt(bytes, i);
+    const unsigned next = ByteAt(bytes, i);
     if (next < (i == 1 ? low : 0x80) || next > (i == 1 ? high : 0xBF)) break;
   }
   return {length, i};
@@ -57,45 +57,45 @@ PageEncoding ByteOrderMarkOf(std::string_view head) {
 }
 
 std::size_t Utf8SequenceLength(std::string_view bytes) {
-  const Utf8Start start = utf8Start(bytes);
+  const Utf8Start start = Utf8StartOf(bytes);
   if (start.fitting == start.length) return start.length;
   return start.fitting == bytes.size() ? SIZE_MAX : 0;
 }
 
 std::size_t Utf8InvalidLength(std::string_view bytes) {
-  return std::max<std::size_t>(1, utf8Start(bytes).fitting);
+  return std::max<std::size_t>(1, Utf8StartOf(bytes).fitting);
 }
 
 namespace {
 
-unsigned unitAt(PageEncoding encoding, std::string_view bytes, std::size_t i) {
-  const unsigned first = byteAt(bytes, i);
-  const unsigned second = byteAt(bytes, i + 1);
+unsigned UnitAt(PageEncoding encoding, std::string_view bytes, std::size_t i) {
+  const unsigned first = ByteAt(bytes, i);
+  const unsigned second = ByteAt(bytes, i + 1);
   return encoding == PageEncoding::Utf16Le ? first | (second << 8) : (first << 8) | second;
 }
 
-bool isHighSurrogate(unsigned unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool isLowSurrogate(unsigned unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+bool IsHighSurrogate(unsigned unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool IsLowSurrogate(unsigned unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 // The code point of the UTF-16 character at the start of bytes, with its length in bytes;
 // 0xFFFD for a unit of no valid pair; length 0 where more bytes are needed.
-std::pair<unsigned, std::size_t> utf16Char(PageEncoding encoding, std::string_view bytes,
+std::pair<unsigned, std::size_t> Utf16Char(PageEncoding encoding, std::string_view bytes,
                                            bool end) {
   if (bytes.size() < 2) return {0xFFFD, end ? bytes.size() : 0};
-  const unsigned unit = unitAt(encoding, bytes, 0);
-  if (isLowSurrogate(unit)) return {0xFFFD, 2};
-  if (!isHighSurrogate(unit)) return {unit, 2};
+  const unsigned unit = UnitAt(encoding, bytes, 0);
+  if (IsLowSurrogate(unit)) return {0xFFFD, 2};
+  if (!IsHighSurrogate(unit)) return {unit, 2};
   if (bytes.size() < 4) return {0xFFFD, end ? 2 : 0};
-  const unsigned next = unitAt(encoding, bytes, 2);
-  if (!isLowSurrogate(next)) return {0xFFFD, 2};
+  const unsigned next = UnitAt(encoding, bytes, 2);
+  if (!IsLowSurrogate(next)) return {0xFFFD, 2};
   return {0x10000 + ((unit - 0xD800) << 10) + (next - 0xDC00), 4};
 }
 
-std::size_t utf8Length(unsigned codePoint) {
+std::size_t Utf8Length(unsigned codePoint) {
   return codePoint < 0x80 ? 1 : codePoint < 0x800 ? 2 : codePoint < 0x10000 ? 3 : 4;
 }
 
-void appendUtf8(std::string& out, unsigned codePoint) {
+void AppendUtf8(std::string& out, unsigned codePoint) {
   if (codePoint == 0) {
     out += NulStandIn;
   } else if (codePoint < 0x80) {
@@ -116,22 +116,22 @@ void appendUtf8(std::string& out, unsigned codePoint) {
 }
 
 // Bytes other than NUL pass as they are; the parser reads them as ISO-8859-1 itself.
-std::size_t appendLatin1(std::string_view bytes, std::string& out) {
+std::size_t AppendLatin1(std::string_view bytes, std::string& out) {
   const std::size_t start = out.size();
   out.append(bytes);
   ReplaceNuls(out.data() + start, bytes.size());
   return bytes.size();
 }
 
-std::size_t appendUtf8Page(std::string_view bytes, bool end, std::string& out) {
+std::size_t AppendUtf8Page(std::string_view bytes, bool end, std::string& out) {
   std::size_t i = 0;
   while (i < bytes.size()) {
     std::size_t run = i;
-    while (run < bytes.size() && byteAt(bytes, run) - 1u < 0x7Fu) ++run;
+    while (run < bytes.size() && ByteAt(bytes, run) - 1u < 0x7Fu) ++run;
     out.append(bytes.substr(i, run - i));
     i = run;
     if (i >= bytes.size()) break;
-    if (byteAt(bytes, i) == 0) {
+    if (ByteAt(bytes, i) == 0) {
       out += NulStandIn;
       ++i;
       continue;
@@ -151,15 +151,15 @@ std::size_t appendUtf8Page(std::string_view bytes, bool end, std::string& out) {
   return i;
 }
 
-std::size_t appendUtf16(PageEncoding encoding, std::string_view bytes, bool end, std::string& out) {
+std::size_t AppendUtf16(PageEncoding encoding, std::string_view bytes, bool end, std::string& out) {
   std::size_t i = 0;
   while (i < bytes.size()) {
-    const auto [codePoint, length] = utf16Char(encoding, bytes.substr(i), end);
+    const auto [codePoint, length] = Utf16Char(encoding, bytes.substr(i), end);
     if (length == 0) break;
     if (length == 1 || codePoint == 0xFFFD)
       out += Replacement;
     else
-      appendUtf8(out, codePoint);
+      AppendUtf8(out, codePoint);
     i += length;
   }
   return i;
@@ -177,7 +177,7 @@ CharSpan NextChar(PageEncoding encoding, std::string_view bytes, bool end) {
   if (bytes.empty()) return {};
   switch (encoding) {
     case PageEncoding::Latin1:
-      return {1, byteAt(bytes, 0) < 0x80 ? 1u : 2u};
+      return {1, ByteAt(bytes, 0) < 0x80 ? 1u : 2u};
     case PageEncoding::Utf8: {
       const std::size_t length = Utf8SequenceLength(bytes);
       if (length == SIZE_MAX && !end) return {};
@@ -189,23 +189,23 @@ CharSpan NextChar(PageEncoding encoding, std::string_view bytes, bool end) {
     case PageEncoding::Utf16Be:
       break;
   }
-  const auto [codePoint, length] = utf16Char(encoding, bytes, end);
+  const auto [codePoint, length] = Utf16Char(encoding, bytes, end);
   if (length == 0) return {};
-  return {length, codePoint == 0 ? 1 : utf8Length(codePoint)};
+  return {length, codePoint == 0 ? 1 : Utf8Length(codePoint)};
 }
 
 std::size_t AppendParserBytes(PageEncoding encoding, std::string_view bytes, bool end,
                               std::string& out) {
   switch (encoding) {
     case PageEncoding::Latin1:
-      return appendLatin1(bytes, out);
+      return AppendLatin1(bytes, out);
     case PageEncoding::Utf8:
-      return appendUtf8Page(bytes, end, out);
+      return AppendUtf8Page(bytes, end, out);
     case PageEncoding::Utf16Le:
     case PageEncoding::Utf16Be:
       break;
   }
-  return appendUtf16(encoding, bytes, end, out);
+  return AppendUtf16(encoding, bytes, end, out);
 }
 
 const char* ParserEncodingName(PageEncoding encoding) {

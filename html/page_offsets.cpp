@@ -14,7 +14,7 @@ constexpr std::size_t DropThreshold = 64 * 1024;
 }  // namespace
 
 void PageOffsets::Append(std::string_view bytes) {
-  dropPassed();
+  DropPassed();
   m_window.append(bytes);
 }
 
@@ -52,7 +52,7 @@ std::string_view PageOffsets::Bytes(std::uint64_t first, std::uint64_t last) con
   return std::string_view(m_window).substr(first - m_windowStart, last - first);
 }
 
-void PageOffsets::dropPassed() {
+void PageOffsets::DropPassed() {
   const std::uint64_t passed = m_byte - m_windowStart;
   if (passed < DropThreshold) return;
   m_window.erase(0, passed);

@@ -29,7 +29,7 @@ class PageOffsets {
   std::uint64_t End() const { return m_windowStart + m_window.size(); }
 
  private:
-  void dropPassed();
+  void DropPassed();
 
   PageEncoding m_encoding;
   std::string m_window;  // the file's bytes from m_windowStart on

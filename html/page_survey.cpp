@@ -11,29 +11,29 @@ namespace {
 constexpr std::size_t HeadLength = 1024;
 constexpr std::size_t SurveyBlockSize = 64 * 1024;
 
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-std::size_t findFolded(std::string_view text, std::string_view lowerWord, std::size_t from = 0) {
+std::size_t FindFolded(std::string_view text, std::string_view lowerWord, std::size_t from = 0) {
   for (std::size_t at = from; at + lowerWord.size() <= text.size(); ++at) {
     std::size_t i = 0;
-    while (i < lowerWord.size() && lower(text[at + i]) == lowerWord[i]) ++i;
+    while (i < lowerWord.size() && Lower(text[at + i]) == lowerWord[i]) ++i;
     if (i == lowerWord.size()) return at;
   }
   return std::string_view::npos;
 }
 
-bool startsFolded(std::string_view text, std::string_view lowerWord) {
+bool StartsFolded(std::string_view text, std::string_view lowerWord) {
   return text.size() >= lowerWord.size() &&
-         findFolded(text.substr(0, lowerWord.size()), lowerWord) == 0;
+         FindFolded(text.substr(0, lowerWord.size()), lowerWord) == 0;
 }
 
 // A meta element of the head that names UTF-8 as its charset, either way: <meta
 // charset="utf-8"> or <meta http-equiv="Content-Type" content="text/html; charset=utf-8">.
-bool declaresUtf8(std::string_view head) {
-  for (std::size_t meta = findFolded(head, "<meta"); meta != std::string_view::npos;
-       meta = findFolded(head, "<meta", meta + 1)) {
+bool DeclaresUtf8(std::string_view head) {
+  for (std::size_t meta = FindFolded(head, "<meta"); meta != std::string_view::npos;
+       meta = FindFolded(head, "<meta", meta + 1)) {
     const auto tag = head.substr(meta, head.find('>', meta) - meta);
-    const auto charset = findFolded(tag, "charset");
+    const auto charset = FindFolded(tag, "charset");
     if (charset == std::string_view::npos) continue;
     auto value = tag.substr(charset + 7);
     const auto skip = [&](std::string_view bytes) {
@@ -43,7 +43,7 @@ bool declaresUtf8(std::string_view head) {
     if (!value.starts_with('=')) continue;
     value.remove_prefix(1);
     skip(" \t\r\n\f\"'");
-    return startsFolded(value, "utf-8") || startsFolded(value, "utf8");
+    return StartsFolded(value, "utf-8") || StartsFolded(value, "utf8");
   }
   return false;
 }
@@ -51,22 +51,22 @@ bool declaresUtf8(std::string_view head) {
 }  // namespace
 
 void PageSurveyor::Feed(std::string_view bytes) {
-  checkUtf8(bytes, false);
+  CheckUtf8(bytes, false);
   if (m_lines) return m_lines->Feed(bytes);
   const std::size_t taken = std::min(bytes.size(), HeadLength - m_head.size());
   m_head.append(bytes.substr(0, taken));
   if (m_head.size() < HeadLength) return;
-  startCounting();
+  StartCounting();
   m_lines->Feed(bytes.substr(taken));
 }
 
-void PageSurveyor::startCounting() {
+void PageSurveyor::StartCounting() {
   m_bom = ByteOrderMarkOf(m_head);
   m_lines.emplace(IsUtf16(m_bom) ? m_bom : PageEncoding::Latin1);
   m_lines->Feed(m_head);
 }
 
-void PageSurveyor::checkUtf8(std::string_view bytes, bool end) {
+void PageSurveyor::CheckUtf8(std::string_view bytes, bool end) {
   if (!m_validUtf8) return;
   if (!m_cut.empty()) {
     // The few bytes of a cut sequence, with enough of the next block to finish it.
@@ -110,14 +110,14 @@ void PageSurveyor::checkUtf8(std::string_view bytes, bool end) {
 }
 
 PageSurvey PageSurveyor::Finish() {
-  checkUtf8({}, true);
-  if (!m_lines) startCounting();
+  CheckUtf8({}, true);
+  if (!m_lines) StartCounting();
   PageSurvey survey;
   survey.lines = m_lines->Lines();
   if (IsUtf16(m_bom)) {
     survey.encoding = m_bom;
     survey.textBytes = TextBytes::Utf8;
-  } else if (m_bom == PageEncoding::Utf8 || declaresUtf8(m_head) || m_validUtf8) {
+  } else if (m_bom == PageEncoding::Utf8 || DeclaresUtf8(m_head) || m_validUtf8) {
     survey.encoding = PageEncoding::Utf8;
     survey.textBytes = TextBytes::Utf8;
   } else {
@@ -133,7 +133,7 @@ PageSurvey SurveyFile(links::InputFile& file, const std::function<void()>& befor
   std::uint64_t offset = 0;
   for (;;) {
     if (beforeBlock) beforeBlock();
-    const std::size_t n = file.readAt(offset, block.get(), SurveyBlockSize);
+    const std::size_t n = file.ReadAt(offset, block.get(), SurveyBlockSize);
     if (n == 0) break;
     surveyor.Feed({block.get(), n});
     offset += n;

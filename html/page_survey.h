@@ -34,8 +34,8 @@ class PageSurveyor {
   PageSurvey Finish();
 
  private:
-  void startCounting();
-  void checkUtf8(std::string_view bytes, bool end);
+  void StartCounting();
+  void CheckUtf8(std::string_view bytes, bool end);
 
   // The first bytes, where a byte order mark or a meta charset stands.
   std::string m_head;

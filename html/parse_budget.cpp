@@ -32,7 +32,7 @@ ParseBudget::ParseBudget(std::int64_t maxParserBytes) : m_maxParserBytes(maxPars
   ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &m_start);
 }
 
-double ParseBudget::secondsSpent() const {
+double ParseBudget::SecondsSpent() const {
   timespec now{};
   ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
   return static_cast<double>(now.tv_sec - m_start.tv_sec) +
@@ -43,7 +43,7 @@ std::optional<ParseStop::Cause> ParseBudget::CheckFeed(std::uint64_t fed, std::u
                                                        std::int64_t held) const {
   if (unpassed > MaxTokenBytes) return ParseStop::Cause::LongToken;
   if (const auto cause = CheckMemory(held)) return cause;
-  if (secondsSpent() > FloorSeconds + SecondsPerByte * static_cast<double>(fed))
+  if (SecondsSpent() > FloorSeconds + SecondsPerByte * static_cast<double>(fed))
     return ParseStop::Cause::SlowParse;
   return std::nullopt;
 }

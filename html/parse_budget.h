@@ -55,7 +55,7 @@ class ParseBudget {
   static std::optional<ParseStop::Cause> CheckElement(int openElements);
 
  private:
-  double secondsSpent() const;
+  double SecondsSpent() const;
 
   timespec m_start{};
   std::int64_t m_maxParserBytes;

@@ -19,7 +19,7 @@ __attribute__((tls_model("initial-exec"))) thread_local ParserMemory* current = 
 
 // What malloc gave, as the heap counts it; a block's usable size does not change while it
 // is held, so its allocation and its release count alike.
-std::int64_t sizeOf(void* p) { return p ? static_cast<std::int64_t>(malloc_usable_size(p)) : 0; }
+std::int64_t SizeOf(void* p) { return p ? static_cast<std::int64_t>(malloc_usable_size(p)) : 0; }
 
 constexpr std::size_t PageSize = 4096;
 // A piece given back is large enough that a run of small failures costs a few calls.
@@ -30,36 +30,36 @@ constexpr std::size_t LeastPiece = 1 << 20;
 // The hooks libxml2 allocates through; outside a parse they only pass the calls on.
 struct ParserAllocator {
   template <typename Allocation>
-  static void* allocated(std::size_t size, Allocation&& allocation) {
+  static void* Allocated(std::size_t size, Allocation&& allocation) {
     void* p = allocation();
-    while (!p && current && current->giveBack(size)) {
+    while (!p && current && current->GiveBack(size)) {
       current->m_ranOut = true;
       p = allocation();
     }
     return p;
   }
 
-  static void* allocate(std::size_t size) {
-    void* p = allocated(size, [&] { return std::malloc(size); });
-    if (current) current->m_held += sizeOf(p);
+  static void* Allocate(std::size_t size) {
+    void* p = Allocated(size, [&] { return std::malloc(size); });
+    if (current) current->m_held += SizeOf(p);
     return p;
   }
 
-  static void* reallocate(void* old, std::size_t size) {
-    const std::int64_t before = current ? sizeOf(old) : 0;
-    void* p = allocated(size, [&] { return std::realloc(old, size); });
-    if (current && p) current->m_held += sizeOf(p) - before;
+  static void* Reallocate(void* old, std::size_t size) {
+    const std::int64_t before = current ? SizeOf(old) : 0;
+    void* p = Allocated(size, [&] { return std::realloc(old, size); });
+    if (current && p) current->m_held += SizeOf(p) - before;
     return p;
   }
 
-  static void release(void* p) {
-    if (current) current->m_held -= sizeOf(p);
+  static void Release(void* p) {
+    if (current) current->m_held -= SizeOf(p);
     std::free(p);
   }
 
-  static char* duplicate(const char* text) {
+  static char* Duplicate(const char* text) {
     const std::size_t size = std::strlen(text) + 1;
-    auto* copy = static_cast<char*>(allocate(size));
+    auto* copy = static_cast<char*>(Allocate(size));
     if (copy) std::memcpy(copy, text, size);
     return copy;
   }
@@ -67,8 +67,8 @@ struct ParserAllocator {
 
 ParserMemory::ParserMemory() {
   static const bool ready = [] {
-    xmlMemSetup(ParserAllocator::release, ParserAllocator::allocate, ParserAllocator::reallocate,
-                ParserAllocator::duplicate);
+    xmlMemSetup(ParserAllocator::Release, ParserAllocator::Allocate, ParserAllocator::Reallocate,
+                ParserAllocator::Duplicate);
     xmlInitParser();
     return true;
   }();
@@ -88,7 +88,7 @@ ParserMemory::~ParserMemory() {
   if (m_reserveLeft > 0) ::munmap(m_reserve, m_reserveLeft);
 }
 
-bool ParserMemory::giveBack(std::size_t size) {
+bool ParserMemory::GiveBack(std::size_t size) {
   if (m_reserveLeft == 0) return false;
   std::size_t piece = size + size / 2 + LeastPiece;
   piece = (piece + PageSize - 1) / PageSize * PageSize;

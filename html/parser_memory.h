@@ -37,7 +37,7 @@ class ParserMemory {
 
   // Gives back at least size bytes of the reserve (all that is left where less); false when
   // nothing was left.
-  bool giveBack(std::size_t size);
+  bool GiveBack(std::size_t size);
 
   std::int64_t m_held = 0;
   bool m_ranOut = false;

@@ -20,7 +20,7 @@ struct BlockBits {
   int spaces;
 };
 
-BlockBits bitsAt(const char* p) {
+BlockBits BitsAt(const char* p) {
   const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
   const auto is = [&v](char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
   // Signed, the bytes from 0x80 up are below 0x20 as the control characters are.
@@ -34,30 +34,30 @@ BlockBits bitsAt(const char* p) {
 // it: the blocks one after the other, then the last one ending with the bytes and overlapping
 // the one before. A piece shorter than a block is tested in a copy padded with a plain letter.
 template <typename Test>
-bool everyBlock(std::string_view bytes, Test test) {
+bool EveryBlock(std::string_view bytes, Test test) {
   if (bytes.size() < Block) {
     char padded[Block];
     std::memset(padded, 'a', Block);
     std::memcpy(padded, bytes.data(), bytes.size());
-    return test(bitsAt(padded), 0);
+    return test(BitsAt(padded), 0);
   }
   int spacesBefore = 0;
   std::size_t at = 0;
   for (; at + Block <= bytes.size(); at += Block) {
-    const BlockBits bits = bitsAt(bytes.data() + at);
+    const BlockBits bits = BitsAt(bytes.data() + at);
     if (!test(bits, spacesBefore)) return false;
     spacesBefore = bits.spaces;
   }
   // Two neighbours across the last block's start lie in the block before it.
-  return at == bytes.size() || test(bitsAt(bytes.data() + bytes.size() - Block), 0);
+  return at == bytes.size() || test(BitsAt(bytes.data() + bytes.size() - Block), 0);
 }
 
-bool isPlainText(std::string_view bytes) {
-  return everyBlock(bytes, [](BlockBits bits, int) { return bits.notPlain == 0; });
+bool EveryBytePlain(std::string_view bytes) {
+  return EveryBlock(bytes, [](BlockBits bits, int) { return bits.notPlain == 0; });
 }
 
-bool holdsNoDoubleSpace(std::string_view bytes) {
-  return everyBlock(bytes, [](BlockBits bits, int spacesBefore) {
+bool HoldsNoDoubleSpace(std::string_view bytes) {
+  return EveryBlock(bytes, [](BlockBits bits, int spacesBefore) {
     const int shifted = (bits.spaces << 1) | ((spacesBefore >> (Block - 1)) & 1);
     return bits.notPlain == 0 && (bits.spaces & shifted) == 0;
   });
@@ -65,31 +65,31 @@ bool holdsNoDoubleSpace(std::string_view bytes) {
 
 #else
 
-bool notPlain(char c) {
+bool NotPlain(char c) {
   const auto b = static_cast<std::uint8_t>(c);
   return b < 0x20 || b >= 0x7F || b == '<' || b == '&' || b == '>' || b == '"';
 }
 
-bool isPlainText(std::string_view bytes) {
+bool EveryBytePlain(std::string_view bytes) {
   for (const char c : bytes)
-    if (notPlain(c)) return false;
+    if (NotPlain(c)) return false;
   return true;
 }
 
-bool holdsNoDoubleSpace(std::string_view bytes) {
-  return isPlainText(bytes) && bytes.find("  ") == std::string_view::npos;
+bool HoldsNoDoubleSpace(std::string_view bytes) {
+  return EveryBytePlain(bytes) && bytes.find("  ") == std::string_view::npos;
 }
 
 #endif
 
 }  // namespace
 
-bool IsPlainText(std::string_view bytes) { return isPlainText(bytes); }
+bool IsPlainText(std::string_view bytes) { return EveryBytePlain(bytes); }
 
 bool IsPlainMarkup(std::string_view bytes) {
   if (bytes.empty()) return true;
   if (bytes.front() == ' ' || bytes.back() == ' ') return false;
-  return holdsNoDoubleSpace(bytes);
+  return HoldsNoDoubleSpace(bytes);
 }
 
 }  // namespace html

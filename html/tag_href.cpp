@@ -3,16 +3,16 @@
 namespace html {
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 // As libxml2 reads a name: a letter, "_", ":" or "." first, then digits, "-" as well.
-bool isNameStart(char c) { return isLetter(c) || c == ':' || c == '_' || c == '.'; }
+bool IsNameStart(char c) { return IsLetter(c) || c == ':' || c == '_' || c == '.'; }
 
-bool isNameChar(char c) { return isNameStart(c) || (c >= '0' && c <= '9') || c == '-'; }
+bool IsNameChar(char c) { return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-'; }
 
-bool isHref(std::string_view name) {
+bool IsHref(std::string_view name) {
   if (name.size() != 4) return false;
   for (std::size_t i = 0; i < 4; ++i) {
     if ((name[i] | 0x20) != "href"[i]) return false;
@@ -24,47 +24,47 @@ class TagReader {
  public:
   explicit TagReader(std::string_view tag) : m_tag(tag) {}
 
-  std::optional<ValueSpan> findHref() {
+  std::optional<ValueSpan> FindHref() {
     m_at = 1;
-    name();
+    Name();
     for (;;) {
-      skipBlanks();
-      if (atEnd()) return std::nullopt;
-      const auto attribute = name();
+      SkipBlanks();
+      if (AtEnd()) return std::nullopt;
+      const auto attribute = Name();
       if (attribute.empty()) {
-        skipBogus();
+        SkipBogus();
         continue;
       }
-      skipBlanks();
-      if (atEnd() || m_tag[m_at] != '=') continue;
+      SkipBlanks();
+      if (AtEnd() || m_tag[m_at] != '=') continue;
       ++m_at;
-      skipBlanks();
-      const auto span = value();
-      if (isHref(attribute)) return span;
+      SkipBlanks();
+      const auto span = Value();
+      if (IsHref(attribute)) return span;
     }
   }
 
  private:
-  bool atEnd() const { return m_at >= m_tag.size() || m_tag[m_at] == '>'; }
+  bool AtEnd() const { return m_at >= m_tag.size() || m_tag[m_at] == '>'; }
 
-  std::string_view name() {
+  std::string_view Name() {
     const std::size_t start = m_at;
-    if (m_at >= m_tag.size() || !isNameStart(m_tag[m_at])) return {};
-    while (m_at < m_tag.size() && isNameChar(m_tag[m_at])) ++m_at;
+    if (m_at >= m_tag.size() || !IsNameStart(m_tag[m_at])) return {};
+    while (m_at < m_tag.size() && IsNameChar(m_tag[m_at])) ++m_at;
     return m_tag.substr(start, m_at - start);
   }
 
-  void skipBlanks() {
-    while (m_at < m_tag.size() && isBlank(m_tag[m_at])) ++m_at;
+  void SkipBlanks() {
+    while (m_at < m_tag.size() && IsBlank(m_tag[m_at])) ++m_at;
   }
 
   // What is no attribute goes up to the next blank, or the tag's end.
-  void skipBogus() {
-    while (!atEnd() && !isBlank(m_tag[m_at]) && m_tag.substr(m_at, 2) != "/>") ++m_at;
+  void SkipBogus() {
+    while (!AtEnd() && !IsBlank(m_tag[m_at]) && m_tag.substr(m_at, 2) != "/>") ++m_at;
     if (m_tag.substr(m_at, 2) == "/>") m_at = m_tag.size();
   }
 
-  ValueSpan value() {
+  ValueSpan Value() {
     if (m_at < m_tag.size() && (m_tag[m_at] == '"' || m_tag[m_at] == '\'')) {
       const char quote = m_tag[m_at++];
       const std::size_t start = m_at;
@@ -73,7 +73,7 @@ class TagReader {
       return {start, (close == std::string_view::npos ? m_tag.size() : close) - start};
     }
     const std::size_t start = m_at;
-    while (!atEnd() && !isBlank(m_tag[m_at])) ++m_at;
+    while (!AtEnd() && !IsBlank(m_tag[m_at])) ++m_at;
     return {start, m_at - start};
   }
 
@@ -83,6 +83,6 @@ class TagReader {
 
 }  // namespace
 
-std::optional<ValueSpan> FindHref(std::string_view tag) { return TagReader(tag).findHref(); }
+std::optional<ValueSpan> FindHref(std::string_view tag) { return TagReader(tag).FindHref(); }
 
 }  // namespace html

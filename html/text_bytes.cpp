@@ -12,11 +12,11 @@ constexpr std::array<char16_t, 32> Windows1252High = {
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
-std::size_t sequenceLength(unsigned lead) {
+std::size_t SequenceLength(unsigned lead) {
   return lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
 }
 
-unsigned codePointOf(std::string_view utf8) {
+unsigned CodePointOf(std::string_view utf8) {
   const auto lead = static_cast<unsigned char>(utf8[0]);
   if (utf8.size() == 1) return lead;
   unsigned code = lead & (0x7F >> utf8.size());
@@ -25,7 +25,7 @@ unsigned codePointOf(std::string_view utf8) {
   return code;
 }
 
-char singleByte(unsigned code, TextBytes bytes) {
+char SingleByte(unsigned code, TextBytes bytes) {
   if (code <= 0xFF) return static_cast<char>(code);
   if (bytes == TextBytes::Windows1252) {
     const auto* at = std::find(Windows1252High.begin(), Windows1252High.end(), code);
@@ -48,13 +48,13 @@ void AppendTextBytes(std::string& out, std::string_view utf8, std::size_t limit,
     i = run;
     if (i >= utf8.size() || out.size() >= limit) break;
     const std::size_t length =
-        std::min(sequenceLength(static_cast<unsigned char>(utf8[i])), utf8.size() - i);
+        std::min(SequenceLength(static_cast<unsigned char>(utf8[i])), utf8.size() - i);
     const auto sequence = utf8.substr(i, length);
     if (bytes == TextBytes::Utf8) {
       if (out.size() + length > limit) break;
       out.append(sequence);
     } else {
-      out += singleByte(codePointOf(sequence), bytes);
+      out += SingleByte(CodePointOf(sequence), bytes);
     }
     i += length;
   }

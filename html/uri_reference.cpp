@@ -5,10 +5,10 @@
 namespace html {
 namespace {
 
-bool isAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-bool isSchemeChar(char c) {
-  return isAlpha(c) || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+bool IsSchemeChar(char c) {
+  return IsAlpha(c) || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
 }
 
 struct Parts {
@@ -20,7 +20,7 @@ struct Parts {
 };
 
 // Appendix B's split into the five parts.
-Parts split(std::string_view text) {
+Parts Split(std::string_view text) {
   Parts parts;
   if (const auto scheme = SchemeOf(text); !scheme.empty()) {
     parts.scheme = scheme;
@@ -44,7 +44,7 @@ Parts split(std::string_view text) {
 }
 
 // Section 5.2.4.
-std::string removeDotSegments(std::string_view input) {
+std::string RemoveDotSegments(std::string_view input) {
   std::string output;
   while (!input.empty()) {
     if (input.starts_with("../")) {
@@ -72,7 +72,7 @@ std::string removeDotSegments(std::string_view input) {
 }
 
 // Section 5.2.3.
-std::string merge(const Parts& base, std::string_view path) {
+std::string Merge(const Parts& base, std::string_view path) {
   if (base.authority && base.path.empty()) {
     // Appended rather than "/" + path: g++ 12 at -O3 takes that insert for an overlapping copy.
     std::string rooted = "/";
@@ -84,7 +84,7 @@ std::string merge(const Parts& base, std::string_view path) {
 }
 
 // Section 5.3.
-std::string recompose(std::string_view scheme, std::optional<std::string_view> authority,
+std::string Recompose(std::string_view scheme, std::optional<std::string_view> authority,
                       std::string_view path, std::optional<std::string_view> query,
                       std::optional<std::string_view> fragment) {
   std::string result(scheme);
@@ -99,26 +99,26 @@ std::string recompose(std::string_view scheme, std::optional<std::string_view> a
 }  // namespace
 
 std::string_view SchemeOf(std::string_view reference) {
-  if (reference.empty() || !isAlpha(reference[0])) return {};
+  if (reference.empty() || !IsAlpha(reference[0])) return {};
   std::size_t at = 1;
-  while (at < reference.size() && isSchemeChar(reference[at])) ++at;
+  while (at < reference.size() && IsSchemeChar(reference[at])) ++at;
   if (at >= reference.size() || reference[at] != ':') return {};
   return reference.substr(0, at);
 }
 
 std::string ResolveReference(std::string_view reference, std::string_view base) {
-  const Parts r = split(reference);
-  const Parts b = split(base);
+  const Parts r = Split(reference);
+  const Parts b = Split(base);
   if (r.scheme)
-    return recompose(*r.scheme, r.authority, removeDotSegments(r.path), r.query, r.fragment);
+    return Recompose(*r.scheme, r.authority, RemoveDotSegments(r.path), r.query, r.fragment);
   const std::string_view scheme = b.scheme.value_or(std::string_view{});
   if (r.authority)
-    return recompose(scheme, r.authority, removeDotSegments(r.path), r.query, r.fragment);
+    return Recompose(scheme, r.authority, RemoveDotSegments(r.path), r.query, r.fragment);
   if (r.path.empty())
-    return recompose(scheme, b.authority, b.path, r.query ? r.query : b.query, r.fragment);
+    return Recompose(scheme, b.authority, b.path, r.query ? r.query : b.query, r.fragment);
   const std::string path =
-      removeDotSegments(r.path.starts_with('/') ? std::string(r.path) : merge(b, r.path));
-  return recompose(scheme, b.authority, path, r.query, r.fragment);
+      RemoveDotSegments(r.path.starts_with('/') ? std::string(r.path) : Merge(b, r.path));
+  return Recompose(scheme, b.authority, path, r.query, r.fragment);
 }
 
 }  // namespace html

@@ -34,14 +34,14 @@ class AnchorScanner {
   // the list throws.
   void ScanLine(std::string_view line, int lineNumber = 0);
   // Entries that new anchors added so far.
-  int FoundCount() const { return m_found.value(); }
+  int FoundCount() const { return m_found.Value(); }
 
  private:
-  void continueTitle(std::string_view line, int lineNumber);
-  void takeAnchor(std::string_view rest, int lineNumber, int opening);
-  StepOutcome judge(std::string_view entry) const;
-  void rebuildEntry();
-  void addEntry();
+  void ContinueTitle(std::string_view line, int lineNumber);
+  void TakeAnchor(std::string_view rest, int lineNumber, int opening);
+  StepOutcome Judge(std::string_view entry) const;
+  void RebuildEntry();
+  void AddEntry();
 
   LinkList& m_list;
   StepSink* m_sink;

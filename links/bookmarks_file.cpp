@@ -20,7 +20,7 @@ constexpr std::string_view Header[] = {
     "<DL><p>",
 };
 
-std::string_view lastComponent(std::string_view path) {
+std::string_view LastComponent(std::string_view path) {
   const auto slash = path.rfind('/');
   const auto name = slash == std::string_view::npos ? path : path.substr(slash + 1);
   return name.empty() ? path : name;
@@ -33,12 +33,12 @@ struct Split {
   std::uint32_t titleLength;  // UINT32_MAX for NoSeparator
   TitleKind kind;
 
-  static Split of(const EntryFacts& facts) {
+  static Split Of(const EntryFacts& facts) {
     return {facts.titleLength == NoSeparator ? UINT32_MAX
                                              : static_cast<std::uint32_t>(facts.titleLength),
             facts.kind};
   }
-  std::size_t length() const { return titleLength == UINT32_MAX ? NoSeparator : titleLength; }
+  std::size_t Length() const { return titleLength == UINT32_MAX ? NoSeparator : titleLength; }
 };
 
 // The folders in the order of their first entries, and the list's positions grouped by
@@ -52,7 +52,7 @@ struct Folders {
   std::vector<std::uint32_t> starts;
 };
 
-Folders foldersOf(const LinkList& list) {
+Folders FoldersOf(const LinkList& list) {
   const auto n = static_cast<std::uint32_t>(list.EntryCount());
   Folders folders;
   std::vector<std::uint32_t> groupOf;
@@ -64,7 +64,7 @@ Folders foldersOf(const LinkList& list) {
   std::uint32_t lastGroup = 0;
   for (std::uint32_t i = 0; i < n; ++i) {
     const EntryFacts facts = list.FactsAt(static_cast<int>(i));
-    folders.splits.push_back(Split::of(facts));
+    folders.splits.push_back(Split::Of(facts));
     const std::string_view source = facts.source;
     if (source.data() != last.data() || source.size() != last.size()) {
       last = source;
@@ -99,74 +99,74 @@ class BookmarksWriter {
         m_date(std::to_string(saveTime)),
         m_afterAddress("\" ADD_DATE=\"" + m_date + "\">") {}
 
-  void write() {
-    for (const std::string_view line : Header) fixedLine(line);
-    const Folders folders = foldersOf(m_list);
-    writeGroup(folders, 0, 1);
+  void Write() {
+    for (const std::string_view line : Header) FixedLine(line);
+    const Folders folders = FoldersOf(m_list);
+    WriteGroup(folders, 0, 1);
     for (std::size_t f = 0; f < folders.sources.size(); ++f) {
-      folderHeading(folders.sources[f]);
-      fixedLine(Indent, "<DL><p>");
-      writeGroup(folders, f + 1, 2);
-      fixedLine(Indent, "</DL><p>");
+      FolderHeading(folders.sources[f]);
+      FixedLine(Indent, "<DL><p>");
+      WriteGroup(folders, f + 1, 2);
+      FixedLine(Indent, "</DL><p>");
     }
-    fixedLine("</DL><p>");
+    FixedLine("</DL><p>");
     m_sink.Commit();
   }
 
  private:
-  void writeGroup(const Folders& folders, std::size_t group, int depth) {
+  void WriteGroup(const Folders& folders, std::size_t group, int depth) {
     std::string opening;
     for (int level = 0; level < depth; ++level) opening.append(Indent);
     opening.append("<DT><A HREF=\"");
     for (std::uint32_t at = folders.starts[group]; at < folders.starts[group + 1]; ++at)
-      bookmark(static_cast<int>(folders.order[at]), folders.splits[folders.order[at]], opening);
+      Bookmark(static_cast<int>(folders.order[at]), folders.splits[folders.order[at]], opening);
   }
 
   // opening: the line's indent and "<DT><A HREF=\"", made once for the group.
-  void bookmark(int i, const Split& split, const std::string& opening) {
+  void Bookmark(int i, const Split& split, const std::string& opening) {
     const std::string_view entry = m_list.EntryAt(i);
     const bool markup = split.kind == TitleKind::Markup;
     m_line.assign(opening);
     const std::size_t address = m_line.size();
     // A markup entry's address is an attribute of the page, whose references a browser decodes.
-    appendShown(EntryURL(entry, split.length()), markup, &BookmarkText::AppendMarkupAttribute);
+    AppendShown(EntryURL(entry, split.Length()), markup, &BookmarkText::AppendMarkupAttribute);
     const std::size_t addressLength = m_line.size() - address;
     m_line.append(m_afterAddress);
     const std::size_t title = m_line.size();
-    appendShown(EntryTitle(entry, split.length()), markup, &BookmarkText::AppendMarkupText);
+    AppendShown(EntryTitle(entry, split.Length()), markup, &BookmarkText::AppendMarkupText);
     if (m_line.size() == title) m_line.append(m_line, address, addressLength);
     m_line.append("</A>");
-    endLine();
+    EndLine();
   }
 
   using MarkupReader = void (BookmarkText::*)(std::string&, std::string_view) const;
-  void appendShown(std::string_view bytes, bool markup, MarkupReader readMarkup) {
+  void AppendShown(std::string_view bytes, bool markup, MarkupReader readMarkup) {
     if (markup)
       (m_text.*readMarkup)(m_line, bytes);
     else
       m_text.AppendText(m_line, bytes);
   }
 
-  void folderHeading(std::string_view source) {
-    startLine(1);
+  void FolderHeading(std::string_view source) {
+    StartLine(1);
     m_line.append("<DT><H3 ADD_DATE=\"").append(m_date);
     m_line.append("\" LAST_MODIFIED=\"").append(m_date).append("\">");
-    m_text.AppendText(m_line, lastComponent(source));
+    m_text.AppendText(m_line, LastComponent(source));
     m_line.append("</H3>");
-    endLine();
+    EndLine();
   }
 
-  void fixedLine(std::string_view line) { fixedLine({}, line); }
-  void fixedLine(std::string_view indent, std::string_view line) {
+  void FixedLine(std::string_view line) { FixedLine({}, line); }
+  void FixedLine(std::string_view indent, std::string_view line) {
     m_line.assign(indent).append(line);
-    endLine();
+    EndLine();
   }
 
-  void startLine(int depth) {
+  void StartLine(int depth) {
     m_line.clear();
     for (int level = 0; level < depth; ++level) m_line.append(Indent);
   }
-  void endLine() {
+  void EndLine() {
     m_line.append(LineEnd);
     m_sink.Write(m_line);
   }
@@ -189,7 +189,7 @@ void WriteBookmarks(const LinkList& list, const BookmarkText& text, std::int64_t
 
 void WriteBookmarks(const LinkList& list, const BookmarkText& text, std::int64_t saveTime,
                     ByteSink& sink) {
-  BookmarksWriter(list, sink, text, saveTime).write();
+  BookmarksWriter(list, sink, text, saveTime).Write();
 }
 
 }  // namespace links

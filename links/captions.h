@@ -14,10 +14,10 @@ std::string CountCaption(int count);
 // line: the text is valid until the next call.
 class ProgressCaption {
  public:
-  std::string_view format(int line, int total, int found);
+  std::string_view Format(int line, int total, int found);
   // The same for a reading that counts its lines past the range of an int (a page read as
   // HTML); the old import keeps the form above, which is the faster.
-  std::string_view format(std::int64_t line, std::int64_t total, int found);
+  std::string_view Format(std::int64_t line, std::int64_t total, int found);
 
  private:
   char m_text[72];
@@ -37,15 +37,15 @@ class StatusCaption {
 // is wanted.
 class PendingProgress {
  public:
-  void set(int line, int total, int found) {
+  void Set(int line, int total, int found) {
     m_line = line;
     m_total = total;
     m_found = found;
     m_pending = true;
   }
-  void drop() { m_pending = false; }
+  void Drop() { m_pending = false; }
   // Puts the pending caption's text into text, if there is one, and drops it.
-  void formatInto(std::string& text);
+  void FormatInto(std::string& text);
 
  private:
   int m_line = 0;
@@ -61,11 +61,11 @@ class LatestCaption : public StatusCaption {
  public:
   void SetCaption(std::string_view text) override {
     m_text.assign(text);
-    m_progress.drop();
+    m_progress.Drop();
   }
-  void SetProgress(int line, int total, int found) override { m_progress.set(line, total, found); }
-  const std::string& text() const {
-    m_progress.formatInto(m_text);
+  void SetProgress(int line, int total, int found) override { m_progress.Set(line, total, found); }
+  const std::string& Text() const {
+    m_progress.FormatInto(m_text);
     return m_text;
   }
 

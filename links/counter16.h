@@ -9,9 +9,9 @@ namespace links {
 
 class Counter16 {
  public:
-  int value() const noexcept { return m_value; }
+  int Value() const noexcept { return m_value; }
   // Throws EIntOverflow when the count would pass 32767.
-  void step() {
+  void Step() {
     if (m_value == INT16_MAX) throw EIntOverflow();
     ++m_value;
   }

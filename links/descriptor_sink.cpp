@@ -16,17 +16,17 @@ constexpr std::size_t BufferSize = 64 * 1024;
 DescriptorSink::DescriptorSink(int fd) : m_fd(fd) {}
 
 void DescriptorSink::Write(std::string_view bytes) {
-  if (m_buffer.size() + bytes.size() > BufferSize) flush();
+  if (m_buffer.size() + bytes.size() > BufferSize) Flush();
   m_buffer.append(bytes);
-  if (m_buffer.size() >= BufferSize) flush();
+  if (m_buffer.size() >= BufferSize) Flush();
 }
 
-void DescriptorSink::Commit() { flush(); }
+void DescriptorSink::Commit() { Flush(); }
 
-void DescriptorSink::flush() {
+void DescriptorSink::Flush() {
   std::string_view rest = m_buffer;
   while (!rest.empty()) {
-    const ssize_t n = sys::ops().write(m_fd, rest.data(), rest.size());
+    const ssize_t n = sys::CurrentOps().write(m_fd, rest.data(), rest.size());
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       const int err = errno;

@@ -26,7 +26,7 @@ class DescriptorSink : public ByteSink {
   bool ReaderGone() const { return m_readerGone; }
 
  private:
-  void flush();
+  void Flush();
 
   // Nothing is published, so the other signals behave as they did; only SIGXFSZ and SIGPIPE
   // are ignored.

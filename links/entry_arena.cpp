@@ -12,7 +12,7 @@ constexpr std::size_t BlockSize = 64 * 1024;
 
 }  // namespace
 
-std::string_view EntryArena::store(std::string_view text) {
+std::string_view EntryArena::Store(std::string_view text) {
   if (text.size() > BlockSize) {
     // Too long for a block: a block of its own, before the one being filled.
     auto own = std::make_unique_for_overwrite<char[]>(text.size());

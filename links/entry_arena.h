@@ -12,7 +12,7 @@ namespace links {
 class EntryArena {
  public:
   // A copy of text that stays where it is until clear().
-  std::string_view store(std::string_view text);
+  std::string_view Store(std::string_view text);
   void clear() noexcept;
 
  private:

@@ -55,8 +55,8 @@ class Failure : public std::runtime_error {
   // The cause's own text.
   Failure(FailureCause cause, const char* className)
       : Failure(cause, className, CauseText(cause)) {}
-  FailureCause cause() const noexcept { return m_cause; }
-  const char* className() const noexcept { return m_className; }
+  FailureCause Cause() const noexcept { return m_cause; }
+  const char* ClassName() const noexcept { return m_className; }
 
  private:
   FailureCause m_cause;
@@ -72,7 +72,7 @@ class EInOutError : public Failure {
   // "I/O-Fehler <err>" for an operating-system error number that has no text of its own,
   // even where the number happens to equal one of the table's.
   static EInOutError Other(int err);
-  int code() const noexcept { return m_code; }
+  int Code() const noexcept { return m_code; }
 
  private:
   EInOutError(int code, const std::string& message);

@@ -10,7 +10,7 @@
 namespace links {
 namespace {
 
-bool parentIsDirectory(const std::string& path) {
+bool ParentIsDirectory(const std::string& path) {
   const auto parent = std::filesystem::path(path).parent_path();
   if (parent.empty()) return true;
   struct stat st {};
@@ -22,7 +22,7 @@ bool parentIsDirectory(const std::string& path) {
 int FileErrorCode(int err, const std::string& path) {
   switch (err) {
     case ENOENT:
-      return !path.empty() && parentIsDirectory(path) ? io_code::FileNotFound
+      return !path.empty() && ParentIsDirectory(path) ? io_code::FileNotFound
                                                       : io_code::InvalidFileName;
     case ENOTDIR:
     case ENAMETOOLONG:

@@ -15,29 +15,29 @@ class FoldedIndex {
   // Removes the pair, which must be in the index.
   void erase(std::uint32_t hash, std::uint32_t id);
   // Calls visit(id) for every id inserted with hash, until visit returns false.
-  template <typename Visit>
-  void visit(std::uint32_t hash, Visit visit) const;
+  template <typename Visitor>
+  void Visit(std::uint32_t hash, Visitor visit) const;
   void clear() noexcept;
   void reserve(std::size_t ids);
 
  private:
   using Slot = std::uint64_t;  // 0: empty; else the hash in the upper half and id + 1
-  static Slot slotOf(std::uint32_t hash, std::uint32_t id) {
+  static Slot SlotOf(std::uint32_t hash, std::uint32_t id) {
     return (static_cast<Slot>(hash) << 32) | (static_cast<Slot>(id) + 1);
   }
-  std::size_t home(Slot s) const { return static_cast<std::size_t>(s >> 32) & m_mask; }
-  void rehash(std::size_t slots);
+  std::size_t Home(Slot s) const { return static_cast<std::size_t>(s >> 32) & m_mask; }
+  void Rehash(std::size_t slots);
 
   std::vector<Slot> m_slots;
   std::size_t m_mask = 0;
   std::size_t m_count = 0;
 };
 
-template <typename Visit>
-void FoldedIndex::visit(std::uint32_t hash, Visit visit) const {
+template <typename Visitor>
+void FoldedIndex::Visit(std::uint32_t hash, Visitor visit) const {
   if (m_slots.empty()) return;
   const Slot wanted = static_cast<Slot>(hash) << 32;
-  for (std::size_t i = home(wanted);; i = (i + 1) & m_mask) {
+  for (std::size_t i = Home(wanted);; i = (i + 1) & m_mask) {
     const Slot s = m_slots[i];
     if (s == 0) return;
     if ((s & 0xFFFFFFFF00000000u) == wanted && !visit(static_cast<std::uint32_t>(s - wanted - 1)))

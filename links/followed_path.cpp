@@ -27,7 +27,7 @@ struct Remainder {
   bool endsInSlash = false;
 
   // Puts the parts of text in front of what is left, as a link's text takes the link's place.
-  void prepend(std::string_view text) {
+  void Prepend(std::string_view text) {
     if (parts.empty()) endsInSlash = endsInSlash || (!text.empty() && text.back() == '/');
     std::deque<std::string> front;
     for (std::size_t start = 0; start < text.size();) {
@@ -38,7 +38,7 @@ struct Remainder {
     parts.insert(parts.begin(), front.begin(), front.end());
   }
 
-  std::string appendedTo(fs::path walked) const {
+  std::string AppendedTo(fs::path walked) const {
     for (const auto& part : parts) walked /= part;
     std::string path = walked.string();
     if (endsInSlash && (path.empty() || path.back() != '/')) path += '/';
@@ -46,9 +46,9 @@ struct Remainder {
   }
 };
 
-bool mayFollow(const fs::path& folder, const struct stat& link) {
+bool MayFollow(const fs::path& folder, const struct stat& link) {
   struct stat st {};
-  if (sys::ops().stat(folder.empty() ? "." : folder.c_str(), &st) != 0) return true;
+  if (sys::CurrentOps().stat(folder.empty() ? "." : folder.c_str(), &st) != 0) return true;
   if (!(st.st_mode & S_ISVTX) || !(st.st_mode & S_IWOTH)) return true;
   return link.st_uid == ::geteuid() || link.st_uid == st.st_uid;
 }
@@ -56,7 +56,7 @@ bool mayFollow(const fs::path& folder, const struct stat& link) {
 // A link of the kernel's own in /proc (/proc/self/fd/1 where standard output is a pipe) that
 // names its file by no path but by its kind ("pipe:[123]"): only the kernel can follow it,
 // by the file itself, so the name is kept as it is. Its other links there hold paths.
-bool namesNoPath(const fs::path& folder, std::string_view text) {
+bool NamesNoPath(const fs::path& folder, std::string_view text) {
   if (text.front() == '/' || text.find(':') == std::string_view::npos) return false;
   struct statfs system {};
   return ::statfs(folder.empty() ? "." : folder.c_str(), &system) == 0 &&
@@ -64,7 +64,7 @@ bool namesNoPath(const fs::path& folder, std::string_view text) {
 }
 
 // One step up from a folder that is known to be one, so ".." can be taken by the name alone.
-fs::path parentOf(const fs::path& walked) {
+fs::path ParentOf(const fs::path& walked) {
   if (walked.empty() || walked.filename() == "..") return walked / "..";
   return walked.has_relative_path() ? walked.parent_path() : walked;
 }
@@ -73,7 +73,7 @@ fs::path parentOf(const fs::path& walked) {
 
 std::string FollowedPath(const std::string& target) {
   Remainder rest;
-  rest.prepend(target);
+  rest.Prepend(target);
   fs::path walked = !target.empty() && target.front() == '/' ? "/" : "";
   int hops = 0;
   while (!rest.parts.empty()) {
@@ -89,32 +89,33 @@ std::string FollowedPath(const std::string& target) {
       // The kernel looks ".." up in the folder, so a folder that may not be searched stops
       // the walk here as it stops the kernel.
       struct stat st {};
-      if (sys::ops().lstat((walked / "..").c_str(), &st) != 0) return rest.appendedTo(walked);
+      if (sys::CurrentOps().lstat((walked / "..").c_str(), &st) != 0)
+        return rest.AppendedTo(walked);
       rest.parts.pop_front();
-      walked = parentOf(walked);
+      walked = ParentOf(walked);
       continue;
     }
     const fs::path next = walked / part;
     struct stat st {};
-    if (sys::ops().lstat(next.c_str(), &st) != 0) return rest.appendedTo(walked);
+    if (sys::CurrentOps().lstat(next.c_str(), &st) != 0) return rest.AppendedTo(walked);
     if (!S_ISLNK(st.st_mode)) {
-      if (needsFolder && !S_ISDIR(st.st_mode)) return rest.appendedTo(walked);
+      if (needsFolder && !S_ISDIR(st.st_mode)) return rest.AppendedTo(walked);
       rest.parts.pop_front();
       walked = next;
       continue;
     }
     if (++hops > MaxLinkHops) return target;
-    if (!mayFollow(walked, st)) throw EInOutError(io_code::AccessDenied);
+    if (!MayFollow(walked, st)) throw EInOutError(io_code::AccessDenied);
     char text[PATH_MAX];
-    const ssize_t n = sys::ops().readlink(next.c_str(), text, sizeof text);
-    if (n <= 0 || static_cast<std::size_t>(n) == sizeof text) return rest.appendedTo(walked);
+    const ssize_t n = sys::CurrentOps().readlink(next.c_str(), text, sizeof text);
+    if (n <= 0 || static_cast<std::size_t>(n) == sizeof text) return rest.AppendedTo(walked);
     const std::string_view link(text, static_cast<std::size_t>(n));
-    if (namesNoPath(walked, link)) return rest.appendedTo(walked);
+    if (NamesNoPath(walked, link)) return rest.AppendedTo(walked);
     rest.parts.pop_front();
-    rest.prepend(link);
+    rest.Prepend(link);
     if (link.front() == '/') walked = "/";
   }
-  const std::string path = rest.appendedTo(walked);
+  const std::string path = rest.AppendedTo(walked);
   return path.empty() && !target.empty() ? "." : path;
 }
 

@@ -11,18 +11,18 @@
 namespace links {
 namespace {
 
-int countLines(LineReader& reader) {
+int CountLines(LineReader& reader) {
   const int total = reader.CountLines(INT16_MAX);
   if (total > INT16_MAX) throw EIntOverflow();
   return total;
 }
 
-void scan(const std::string& fileName, LinkList& list, StatusCaption& caption, ImportSink* sink) {
+void Scan(const std::string& fileName, LinkList& list, StatusCaption& caption, ImportSink* sink) {
   int total = 0;
   {
     LineReader counter(fileName);
-    if (sink) sink->Opened(counter.identity());
-    total = countLines(counter);
+    if (sink) sink->Opened(counter.Identity());
+    total = CountLines(counter);
   }
   if (sink) sink->Reserve(total);
   // A line adds at most one entry, but for the rare one that closes a title and opens an anchor.
@@ -32,10 +32,10 @@ void scan(const std::string& fileName, LinkList& list, StatusCaption& caption, I
   Counter16 line;
   do {
     const auto text = reader.ReadLine();
-    line.step();
-    caption.SetProgress(line.value(), total, scanner.FoundCount());
-    scanner.ScanLine(text, line.value());
-    if (sink) sink->LineScanned(line.value());
+    line.Step();
+    caption.SetProgress(line.Value(), total, scanner.FoundCount());
+    scanner.ScanLine(text, line.Value());
+    if (sink) sink->LineScanned(line.Value());
   } while (!reader.AtEnd());
   list.PlaceEntries();
   caption.SetCaption(CountCaption(list.EntryCount()));
@@ -45,11 +45,11 @@ void scan(const std::string& fileName, LinkList& list, StatusCaption& caption, I
 
 int CountLines(const std::string& fileName) {
   LineReader reader(fileName);
-  return countLines(reader);
+  return CountLines(reader);
 }
 
 void Import(const std::string& fileName, LinkList& list, StatusCaption& caption, ImportSink* sink) {
-  RunImport(sink, list, [&] { scan(fileName, list, caption, sink); });
+  RunImport(sink, list, [&] { Scan(fileName, list, caption, sink); });
 }
 
 }  // namespace links

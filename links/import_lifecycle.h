@@ -37,7 +37,7 @@ void RunImport(ImportLifecycleSink* sink, const LinkList& list, Import&& import)
   try {
     import();
   } catch (const Failure& failure) {
-    sink->Failed(failure.cause(), failure.what(), list.EntryCount());
+    sink->Failed(failure.Cause(), failure.what(), list.EntryCount());
     throw;
   } catch (const std::bad_alloc&) {
     // The constant message: making an EOutOfMemory would allocate, with memory gone.

@@ -22,11 +22,11 @@ class InputFile {
   InputFile& operator=(const InputFile&) = delete;
 
   // Up to size bytes into buffer; 0 at the end of the file. Throws EInOutError.
-  std::size_t read(char* buffer, std::size_t size);
+  std::size_t Read(char* buffer, std::size_t size);
   // Up to size bytes from offset into buffer, leaving the position of read() alone; fewer at
   // the end of the file. Throws EInOutError. Inline for sys::Pread's sake: the caller's buffer
   // is a fixed array, whose size the fortified pread can then check.
-  std::size_t readAt(std::uint64_t offset, char* buffer, std::size_t size) {
+  std::size_t ReadAt(std::uint64_t offset, char* buffer, std::size_t size) {
     for (;;) {
       const ssize_t n = sys::Pread(m_fd, buffer, size, static_cast<off_t>(offset));
       if (n >= 0) return static_cast<std::size_t>(n);
@@ -34,7 +34,7 @@ class InputFile {
     }
   }
   // The file as it was when it was opened.
-  const FileIdentity& identity() const { return m_identity; }
+  const FileIdentity& Identity() const { return m_identity; }
 
  private:
   std::string m_path;

@@ -13,12 +13,12 @@ constexpr char EndOfFileMark = '\x1A';
 LineReader::LineReader(const std::string& path)
     : m_file(path), m_block(std::make_unique<char[]>(ReadBlockSize)) {}
 
-bool LineReader::fill() {
+bool LineReader::Fill() {
   if (m_pos < m_limit) return true;
   if (m_stopped) return false;
   m_blockStart += m_blockSize;
   m_pos = 0;
-  m_blockSize = m_file.read(m_block.get(), ReadBlockSize);
+  m_blockSize = m_file.Read(m_block.get(), ReadBlockSize);
   m_limit = m_blockSize;
   // Cutting the block at the first 0x1A once spares every line a search for it.
   const void* mark = m_marksRead ? nullptr : std::memchr(m_block.get(), EndOfFileMark, m_limit);
@@ -31,7 +31,7 @@ bool LineReader::fill() {
   return m_pos < m_limit;
 }
 
-bool LineReader::AtEnd() { return !fill(); }
+bool LineReader::AtEnd() { return !Fill(); }
 
 std::optional<std::uint64_t> LineReader::EndMark() const {
   if (m_pos < m_limit || m_limit == m_blockSize) return std::nullopt;
@@ -52,7 +52,7 @@ int LineReader::CountLines(int limit) {
   int lineEnds = 0;
   bool bytesAfterLastEnd = false;
   bool lfMayFollow = false;  // the block before ended in a CR
-  while (fill()) {
+  while (Fill()) {
     const char* at = m_block.get() + m_pos;
     const char* const end = m_block.get() + m_limit;
     m_pos = m_limit;
@@ -80,7 +80,7 @@ std::string_view LineReader::ReadLine() {
   m_lineStart = m_blockStart + m_pos;
   m_end = LineEnd::None;
   // A short line that lies whole in the block is handed out where it lies.
-  if (fill()) {
+  if (Fill()) {
     const char* start = m_block.get() + m_pos;
     const std::size_t available = std::min(m_limit - m_pos, MaxLineLength + 1);
     if (const auto* cr = static_cast<const char*>(std::memchr(start, '\r', available))) {
@@ -97,7 +97,7 @@ std::string_view LineReader::ReadLine() {
     }
   }
   std::size_t length = 0;
-  while (fill()) {
+  while (Fill()) {
     const char* start = m_block.get() + m_pos;
     const std::size_t available = m_limit - m_pos;
     const auto* cr = static_cast<const char*>(std::memchr(start, '\r', available));
@@ -109,7 +109,7 @@ std::string_view LineReader::ReadLine() {
     if (cr) {
       ++m_pos;
       m_end = LineEnd::Cr;
-      if (fill() && m_block[m_pos] == '\n') {
+      if (Fill() && m_block[m_pos] == '\n') {
         ++m_pos;
         m_end = LineEnd::CrLf;
       }

@@ -44,7 +44,7 @@ class LineReader {
   // Throws EInOutError on a read error.
   int CountLines(int limit);
   // The file as it was when it was opened.
-  const FileIdentity& identity() const { return m_file.identity(); }
+  const FileIdentity& Identity() const { return m_file.Identity(); }
 
   // Where the line ReadLine gave last starts in the file, and what ended it.
   std::uint64_t LineStart() const { return m_lineStart; }
@@ -57,7 +57,7 @@ class LineReader {
   void ReadPastEndMark();
 
  private:
-  bool fill();
+  bool Fill();
 
   InputFile m_file;
   std::unique_ptr<char[]> m_block;

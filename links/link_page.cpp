@@ -16,7 +16,7 @@ class PageWriter {
   explicit PageWriter(ByteSink& sink) : m_sink(sink) {}
 
   template <typename... Parts>
-  void line(const Parts&... parts) {
+  void Line(const Parts&... parts) {
     m_line.clear();
     (m_line.append(parts), ...);
     m_line.append(LineEnd);
@@ -24,11 +24,11 @@ class PageWriter {
   }
   // A markup title stands as the page had it, tags and references included, and so does its
   // address; a text title and its address are text, which must not turn into markup here.
-  void item(std::string_view entry, const EntryFacts& facts) {
+  void Item(std::string_view entry, const EntryFacts& facts) {
     const std::string_view url = EntryURL(entry, facts.titleLength);
     const std::string_view title = EntryTitle(entry, facts.titleLength);
     if (facts.kind == TitleKind::Markup)
-      return line("<li><a href=\"", url, "\">", title, "</a></li>");
+      return Line("<li><a href=\"", url, "\">", title, "</a></li>");
     m_line.assign("<li><a href=\"");
     AppendHtmlEscaped(m_line, url);
     m_line.append("\">");
@@ -36,7 +36,7 @@ class PageWriter {
     m_line.append("</a></li>").append(LineEnd);
     m_sink.Write(m_line);
   }
-  void commit() { m_sink.Commit(); }
+  void Commit() { m_sink.Commit(); }
 
  private:
   ByteSink& m_sink;
@@ -53,24 +53,24 @@ void WriteLinkPage(const LinkList& list, const std::string& fileName, std::strin
 void WriteLinkPage(const LinkList& list, ByteSink& sink, std::string_view fileName,
                    std::string_view dateText) {
   PageWriter page(sink);
-  page.line("<HTML>");
-  page.line("<HEAD>");
-  page.line("<TITLE>Linkfang - ", fileName, "</TITLE>");
-  page.line("</HEAD>");
-  page.line("<BODY>");
-  page.line("<h1>Linkfang</h1>");
-  page.line("<i>written by <a href=\"", product::AuthorPageURL, "\">", product::AuthorName,
+  page.Line("<HTML>");
+  page.Line("<HEAD>");
+  page.Line("<TITLE>Linkfang - ", fileName, "</TITLE>");
+  page.Line("</HEAD>");
+  page.Line("<BODY>");
+  page.Line("<h1>Linkfang</h1>");
+  page.Line("<i>written by <a href=\"", product::AuthorPageURL, "\">", product::AuthorName,
             "</a></i>");
-  page.line("<br><br>", std::to_string(list.EntryCount()), " URLs collected; ", dateText);
-  page.line("<br>To include the links into your own files,");
-  page.line(" view the source code and follow the directions.<hr>");
-  page.line("<!-- COPY AND PASTE THE FOLLOWING CODE INTO YOUR OWN HTML - FILE -->");
+  page.Line("<br><br>", std::to_string(list.EntryCount()), " URLs collected; ", dateText);
+  page.Line("<br>To include the links into your own files,");
+  page.Line(" view the source code and follow the directions.<hr>");
+  page.Line("<!-- COPY AND PASTE THE FOLLOWING CODE INTO YOUR OWN HTML - FILE -->");
   const int n = list.EntryCount();
-  for (int i = 0; i < n; ++i) page.item(list.EntryAt(i), list.FactsAt(i));
-  page.line("<!-- END OF YOUR CODE -->");
-  page.line("</BODY>");
-  page.line("</HTML>");
-  page.commit();
+  for (int i = 0; i < n; ++i) page.Item(list.EntryAt(i), list.FactsAt(i));
+  page.Line("<!-- END OF YOUR CODE -->");
+  page.Line("</BODY>");
+  page.Line("</HTML>");
+  page.Commit();
 }
 
 }  // namespace links

@@ -10,7 +10,7 @@ namespace links {
 namespace {
 
 // The order of two entries, their packed prefixes deciding where they can.
-bool itemLess(const LinkStore::Item& a, const LinkStore::Item& b) noexcept {
+bool ItemLess(const LinkStore::Item& a, const LinkStore::Item& b) noexcept {
   return a.keyPrefix != b.keyPrefix ? a.keyPrefix < b.keyPrefix : EntryLess(a.text, b.text);
 }
 
@@ -23,7 +23,7 @@ constexpr std::size_t BucketSortFrom = 4096;
 
 // Room for one more id before anything changes, so that running out of memory leaves the
 // store as it was.
-void growForOneMore(std::vector<std::uint32_t>& ids) {
+void GrowForOneMore(std::vector<std::uint32_t>& ids) {
   if (ids.size() == ids.capacity()) ids.reserve(std::max<std::size_t>(64, 2 * ids.capacity()));
 }
 
@@ -31,12 +31,12 @@ void growForOneMore(std::vector<std::uint32_t>& ids) {
 
 static_assert(sizeof(LinkStore::Item) == 32);
 
-LinkStore::Side LinkStore::Item::side() const {
+LinkStore::Side LinkStore::Item::SideData() const {
   const std::size_t length = titleEnd == AtFirstSeparator ? FirstSeparator(text) : titleEnd;
   return {length, textTitle ? TitleKind::Text : TitleKind::Markup, source};
 }
 
-void LinkStore::Item::setSide(const Side& side) {
+void LinkStore::Item::SetSide(const Side& side) {
   titleEnd = side.titleLength < AtFirstSeparator ? static_cast<std::uint32_t>(side.titleLength)
                                                  : AtFirstSeparator;
   textTitle = side.kind == TitleKind::Text;
@@ -57,7 +57,7 @@ LinkStore& LinkStore::operator=(const LinkStore& other) {
   const auto take = [&](std::uint32_t id, std::vector<std::uint32_t>& into) {
     const Item& source = other.m_items[id];
     if (!source.live) return;
-    const std::uint32_t mine = copy.newItem(source.text, source.hash, source.side());
+    const std::uint32_t mine = copy.NewItem(source.text, source.hash, source.SideData());
     Item& item = copy.m_items[mine];
     item.keyPrefix = source.keyPrefix;
     item.selected = source.selected;
@@ -71,12 +71,12 @@ LinkStore& LinkStore::operator=(const LinkStore& other) {
   return *this;
 }
 
-std::uint32_t LinkStore::newItem(std::string_view text, std::uint32_t hash, const Side& side) {
+std::uint32_t LinkStore::NewItem(std::string_view text, std::uint32_t hash, const Side& side) {
   const auto id = static_cast<std::uint32_t>(m_items.size());
   Item item;
-  item.text = m_arena.store(text);
+  item.text = m_arena.Store(text);
   item.hash = hash;
-  item.setSide(side);
+  item.SetSide(side);
   m_items.push_back(item);
   try {
     m_index.insert(hash, id);
@@ -88,7 +88,7 @@ std::uint32_t LinkStore::newItem(std::string_view text, std::uint32_t hash, cons
   return id;
 }
 
-void LinkStore::drop(std::uint32_t id) {
+void LinkStore::Drop(std::uint32_t id) {
   Item& item = m_items[id];
   assert(item.live);
   m_index.erase(item.hash, id);
@@ -96,7 +96,7 @@ void LinkStore::drop(std::uint32_t id) {
   --m_live;
 }
 
-const LinkStore::Item& LinkStore::readOn(int pos) const {
+const LinkStore::Item& LinkStore::ReadOn(int pos) const {
   // The item is fetched first and its text later, once the item is likely in the cache.
   constexpr std::size_t ItemsAhead = 16;
   constexpr std::size_t TextsAhead = 8;
@@ -104,22 +104,22 @@ const LinkStore::Item& LinkStore::readOn(int pos) const {
   if (p + ItemsAhead < m_order.size()) __builtin_prefetch(&m_items[m_order[p + ItemsAhead]]);
   if (p + TextsAhead < m_order.size())
     __builtin_prefetch(m_items[m_order[p + TextsAhead]].text.data());
-  return at(pos);
+  return At(pos);
 }
 
-void LinkStore::setSelected(int pos, bool selected) {
+void LinkStore::SetSelected(int pos, bool selected) {
   m_items[m_order[static_cast<std::size_t>(pos)]].selected = selected;
 }
 
-void LinkStore::clearSelection() {
+void LinkStore::ClearSelection() {
   for (Item& item : m_items) item.selected = false;
 }
 
-void LinkStore::replace(int pos, std::string_view text) {
+void LinkStore::Replace(int pos, std::string_view text) {
   const std::uint32_t id = m_order[static_cast<std::size_t>(pos)];
   Item& item = m_items[id];
   m_index.erase(item.hash, id);
-  item.text = m_arena.store(text);
+  item.text = m_arena.Store(text);
   item.keyPrefix = KeyPrefix(item.text);
   item.hash = HashOf(item.text);
   item.titleEnd = Item::AtFirstSeparator;
@@ -128,7 +128,7 @@ void LinkStore::replace(int pos, std::string_view text) {
   m_inOrder = false;
 }
 
-int LinkStore::lowerBoundKey(std::string_view text) const {
+int LinkStore::LowerBoundKey(std::string_view text) const {
   const std::uint64_t prefix = KeyPrefix(text);
   const auto first = std::partition_point(m_order.begin(), m_order.end(), [&](std::uint32_t id) {
     const Item& item = m_items[id];
@@ -137,7 +137,7 @@ int LinkStore::lowerBoundKey(std::string_view text) const {
   return static_cast<int>(first - m_order.begin());
 }
 
-int LinkStore::upperBound(std::string_view text) const {
+int LinkStore::UpperBound(std::string_view text) const {
   const std::uint64_t prefix = KeyPrefix(text);
   const auto after = std::partition_point(m_order.begin(), m_order.end(), [&](std::uint32_t id) {
     const Item& item = m_items[id];
@@ -146,7 +146,7 @@ int LinkStore::upperBound(std::string_view text) const {
   return static_cast<int>(after - m_order.begin());
 }
 
-int LinkStore::walkFor(std::string_view text) const {
+int LinkStore::WalkFor(std::string_view text) const {
   const auto found = std::find_if(m_order.begin(), m_order.end(), [&](std::uint32_t id) {
     return SameEntry(m_items[id].text, text);
   });
@@ -164,8 +164,8 @@ void LinkStore::reserve(int more, bool unplaced) {
 
 void LinkStore::insert(int pos, std::string_view text, const Side& side) {
   assert(pos >= 0 && pos <= placedCount());
-  growForOneMore(m_order);
-  const std::uint32_t id = newItem(text, HashOf(text), side);
+  GrowForOneMore(m_order);
+  const std::uint32_t id = NewItem(text, HashOf(text), side);
   m_items[id].keyPrefix = KeyPrefix(m_items[id].text);
   m_items[id].placed = true;
   m_order.insert(m_order.begin() + pos, id);
@@ -173,18 +173,18 @@ void LinkStore::insert(int pos, std::string_view text, const Side& side) {
 
 void LinkStore::erase(int first, int count) {
   first = std::max(first, 0);
-  count = std::min(count, placedCount() - first);
+  count = std::min(count, PlacedCount() - first);
   if (count <= 0) return;
-  if (count == m_live) return reset();
+  if (count == m_live) return Reset();
   const auto begin = m_order.begin() + first;
-  for (auto id = begin; id != begin + count; ++id) drop(*id);
+  for (auto id = begin; id != begin + count; ++id) Drop(*id);
   m_order.erase(begin, begin + count);
-  compactIfWasteful();
+  CompactIfWasteful();
 }
 
-LinkStore::Equals LinkStore::equals(std::string_view text, std::uint32_t hash) const {
+LinkStore::Equals LinkStore::EqualsOf(std::string_view text, std::uint32_t hash) const {
   Equals found;
-  m_index.visit(hash, [&](std::uint32_t id) {
+  m_index.Visit(hash, [&](std::uint32_t id) {
     if (SameEntry(m_items[id].text, text)) {
       if (found.count++ == 0) found.id = id;
     }
@@ -193,22 +193,22 @@ LinkStore::Equals LinkStore::equals(std::string_view text, std::uint32_t hash) c
   return found;
 }
 
-void LinkStore::addUnplaced(std::string_view text, std::uint32_t hash, const Side& side) {
-  growForOneMore(m_unplaced);
-  m_unplaced.push_back(newItem(text, hash, side));
+void LinkStore::AddUnplaced(std::string_view text, std::uint32_t hash, const Side& side) {
+  GrowForOneMore(m_unplaced);
+  m_unplaced.push_back(NewItem(text, hash, side));
 }
 
-void LinkStore::withdraw(std::uint32_t id) {
+void LinkStore::Withdraw(std::uint32_t id) {
   assert(!m_items[id].placed);
-  drop(id);
-  if (m_live == 0) reset();
+  Drop(id);
+  if (m_live == 0) Reset();
 }
 
 // One sort of the new entries and one merge with the placed ones. The sort reads each entry's
 // packed fourteen-element prefix from beside its id, so most comparisons touch no entry; ties
 // between equal texts go by arrival, and the merge takes the placed one first, so a new entry goes
 // after its equals as an insert would put it.
-std::vector<std::uint32_t> LinkStore::mergedOrder() {
+std::vector<std::uint32_t> LinkStore::MergedOrder() {
   std::vector<Fresh> fresh;
   fresh.reserve(m_unplaced.size());
   for (const std::uint32_t id : m_unplaced) {
@@ -217,13 +217,13 @@ std::vector<std::uint32_t> LinkStore::mergedOrder() {
     fresh.push_back({KeyPrefixes(item.text), id});
     item.keyPrefix = fresh.back().key.first;
   }
-  sortFresh(fresh);
+  SortFresh(fresh);
   std::vector<std::uint32_t> merged;
   merged.reserve(m_order.size() + fresh.size());
   auto placed = m_order.begin();
   for (const Fresh& f : fresh) {
     const Item& next = m_items[f.id];
-    while (placed != m_order.end() && !itemLess(next, m_items[*placed]))
+    while (placed != m_order.end() && !ItemLess(next, m_items[*placed]))
       merged.push_back(*placed++);
     merged.push_back(f.id);
   }
@@ -235,7 +235,7 @@ std::vector<std::uint32_t> LinkStore::mergedOrder() {
 
 // First by the leading bits of the prefix into buckets, in one counting pass, then each bucket
 // by comparison: most comparisons of a sort fall between entries that differ early.
-void LinkStore::sortFresh(std::vector<Fresh>& fresh) const {
+void LinkStore::SortFresh(std::vector<Fresh>& fresh) const {
   const auto less = [this](const Fresh& a, const Fresh& b) {
     if (a.key != b.key) return a.key < b.key;
     const auto& x = m_items[a.id].text;
@@ -262,7 +262,7 @@ void LinkStore::sortFresh(std::vector<Fresh>& fresh) const {
   fresh.swap(sorted);
 }
 
-void LinkStore::compactIfWasteful() {
+void LinkStore::CompactIfWasteful() {
   const std::size_t dropped = m_items.size() - static_cast<std::size_t>(m_live);
   if (dropped < WasteTolerated || dropped < static_cast<std::size_t>(m_live)) return;
   // Only a saving: without the memory for a fresh copy the store stays as it is.
@@ -272,7 +272,7 @@ void LinkStore::compactIfWasteful() {
   }
 }
 
-void LinkStore::reset() {
+void LinkStore::Reset() {
   m_arena.clear();
   m_items.clear();
   m_index.clear();

@@ -41,8 +41,8 @@ class LinkStore {
     bool live : 1 = true;
 
     static constexpr std::uint32_t AtFirstSeparator = 255;
-    Side side() const;
-    void setSide(const Side& side);
+    Side SideData() const;
+    void SetSide(const Side& side);
   };
 
   // The part of FoldedHash the store keeps and looks entries up by.
@@ -56,29 +56,29 @@ class LinkStore {
 
   // Entries placed and unplaced.
   int size() const noexcept { return m_live; }
-  bool allPlaced() const noexcept { return m_unplaced.empty(); }
+  bool AllPlaced() const noexcept { return m_unplaced.empty(); }
   // False once replace() may have left an entry out of order, until the store is emptied.
-  bool inOrder() const noexcept { return m_inOrder; }
+  bool InOrder() const noexcept { return m_inOrder; }
 
   // Positions count the placed entries only.
-  int placedCount() const noexcept { return static_cast<int>(m_order.size()); }
-  const Item& at(int pos) const { return m_items[m_order[static_cast<std::size_t>(pos)]]; }
+  int PlacedCount() const noexcept { return static_cast<int>(m_order.size()); }
+  const Item& At(int pos) const { return m_items[m_order[static_cast<std::size_t>(pos)]]; }
   // at(pos), and a start on fetching the entries a few positions on: the entries lie scattered
   // in memory, and whoever reads one by position (a save, the list's painting) mostly reads on.
-  const Item& readOn(int pos) const;
-  void setSelected(int pos, bool selected);
+  const Item& ReadOn(int pos) const;
+  void SetSelected(int pos, bool selected);
   // Position pos takes text, unselected; its title ends at the text's first separator, and it
   // keeps its kind and source.
-  void replace(int pos, std::string_view text);
-  void clearSelection();
+  void Replace(int pos, std::string_view text);
+  void ClearSelection();
 
   // First position whose entry's key is not below text's (CompareKeys): where the entries
   // SameEntry as text begin, if any. Meaningful while inOrder().
-  int lowerBoundKey(std::string_view text) const;
+  int LowerBoundKey(std::string_view text) const;
   // First position after every entry that is not greater than text in EntryLess order.
-  int upperBound(std::string_view text) const;
+  int UpperBound(std::string_view text) const;
   // Position of the first placed entry SameEntry as text, walking the order; -1 if none.
-  int walkFor(std::string_view text) const;
+  int WalkFor(std::string_view text) const;
 
   // Room for up to more entries still to come, unplaced ones where they may wait, so that
   // adding them moves nothing. Throws bad_alloc, leaving the entries as they were.
@@ -92,30 +92,30 @@ class LinkStore {
     int count = 0;
     std::uint32_t id = 0;
   };
-  Equals equals(std::string_view text, std::uint32_t hash) const;
-  const Item& item(std::uint32_t id) const { return m_items[id]; }
+  Equals EqualsOf(std::string_view text, std::uint32_t hash) const;
+  const Item& ItemOf(std::uint32_t id) const { return m_items[id]; }
 
   // Adds text, whose HashOf is hash, without a place.
-  void addUnplaced(std::string_view text, std::uint32_t hash, const Side& side);
+  void AddUnplaced(std::string_view text, std::uint32_t hash, const Side& side);
   // Removes an unplaced entry.
-  void withdraw(std::uint32_t id);
+  void Withdraw(std::uint32_t id);
   // Gives every unplaced entry its place after its equals, in one sort and merge; calls
   // placed(pos) for each in ascending order of the positions they end up at, so that doing
   // single inserts at those positions in that order would give the same list.
   template <typename Placed>
-  void place(Placed placed);
+  void Place(Placed placed);
 
  private:
-  std::uint32_t newItem(std::string_view text, std::uint32_t hash, const Side& side);
-  void drop(std::uint32_t id);
+  std::uint32_t NewItem(std::string_view text, std::uint32_t hash, const Side& side);
+  void Drop(std::uint32_t id);
   struct Fresh {
     KeyPrefixPair key;
     std::uint32_t id;
   };
-  std::vector<std::uint32_t> mergedOrder();
-  void sortFresh(std::vector<Fresh>& fresh) const;
-  void compactIfWasteful();
-  void reset();
+  std::vector<std::uint32_t> MergedOrder();
+  void SortFresh(std::vector<Fresh>& fresh) const;
+  void CompactIfWasteful();
+  void Reset();
 
   EntryArena m_arena;
   std::vector<Item> m_items;              // by id; dropped ones stay until the next compaction
@@ -127,9 +127,9 @@ class LinkStore {
 };
 
 template <typename Placed>
-void LinkStore::place(Placed placed) {
+void LinkStore::Place(Placed placed) {
   if (m_unplaced.empty()) return;
-  m_order = mergedOrder();
+  m_order = MergedOrder();
   for (std::size_t pos = 0; pos < m_order.size(); ++pos) {
     Item& it = m_items[m_order[pos]];
     if (it.placed) continue;

@@ -25,9 +25,9 @@ struct ExistingTarget {
   struct stat st {};
 };
 
-ExistingTarget checkExistingTarget(const std::string& target) {
+ExistingTarget CheckExistingTarget(const std::string& target) {
   ExistingTarget existing;
-  if (sys::ops().stat(target.c_str(), &existing.st) != 0) {
+  if (sys::CurrentOps().stat(target.c_str(), &existing.st) != 0) {
     // Only a target that does not exist yet may be created; a name that is too long or runs
     // through a file would fail only at the final rename.
     if (errno == ENOENT) return existing;
@@ -40,29 +40,29 @@ ExistingTarget checkExistingTarget(const std::string& target) {
     return existing;
   }
   if (!S_ISREG(mode)) throw EInOutError(io_code::AccessDenied);
-  if (sys::ops().access(target.c_str(), W_OK) != 0) ThrowFileError(errno, target);
+  if (sys::CurrentOps().access(target.c_str(), W_OK) != 0) ThrowFileError(errno, target);
   existing.kind = ExistingTarget::Kind::File;
   return existing;
 }
 
-std::string folderOf(const std::string& target) {
+std::string FolderOf(const std::string& target) {
   const auto dir = std::filesystem::path(target).parent_path();
   return dir.empty() ? std::string(".") : dir.string();
 }
 
 // Makes the rename itself survive a crash; a failure here no longer endangers any data.
-void syncFolder(const std::string& folder) noexcept {
-  const int fd = sys::ops().open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+void SyncFolder(const std::string& folder) noexcept {
+  const int fd = sys::CurrentOps().open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
   if (fd < 0) return;
-  sys::ops().fsync(fd);
-  sys::ops().close(fd);
+  sys::CurrentOps().fsync(fd);
+  sys::CurrentOps().close(fd);
 }
 
 }  // namespace
 
 OutputFile::OutputFile(const std::string& target) : m_target(FollowedPath(target)) {
   if (m_target.empty() || m_target.back() == '/') throw EInOutError(io_code::InvalidFileName);
-  const ExistingTarget existing = checkExistingTarget(m_target);
+  const ExistingTarget existing = CheckExistingTarget(m_target);
   switch (existing.kind) {
     case ExistingTarget::Kind::Stream:
       m_stream.Open(m_target, existing.st);
@@ -71,7 +71,7 @@ OutputFile::OutputFile(const std::string& target) : m_target(FollowedPath(target
       // Read while the old file is the only one; the new one starts with no permission bits.
       m_kept.emplace(m_target, existing.st);
       m_file.Create(m_target, 0);
-      m_kept->GiveBeforeWriting(m_file.fd());
+      m_kept->GiveBeforeWriting(m_file.Fd());
       break;
     case ExistingTarget::Kind::Nothing:
       m_file.Create(m_target, 0666);
@@ -83,19 +83,19 @@ OutputFile::OutputFile(const std::string& target) : m_target(FollowedPath(target
 OutputFile::~OutputFile() = default;
 
 void OutputFile::Write(std::string_view bytes) {
-  if (m_buffer.size() + bytes.size() > BufferSize) flush();
+  if (m_buffer.size() + bytes.size() > BufferSize) Flush();
   if (bytes.size() > BufferSize) {
     m_buffer.assign(bytes);
-    flush();
+    Flush();
   } else {
     m_buffer.append(bytes);
   }
 }
 
-void OutputFile::flush() {
+void OutputFile::Flush() {
   std::string_view rest = m_buffer;
   while (!rest.empty()) {
-    const ssize_t n = sys::ops().write(fd(), rest.data(), rest.size());
+    const ssize_t n = sys::CurrentOps().write(Fd(), rest.data(), rest.size());
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) ThrowFileError(errno, m_target);
     if (static_cast<std::size_t>(n) < rest.size()) ThrowFileError(ENOSPC, m_target);
@@ -104,21 +104,21 @@ void OutputFile::flush() {
   m_buffer.clear();
 }
 
-int OutputFile::fd() const { return m_stream.opened() ? m_stream.fd() : m_file.fd(); }
+int OutputFile::Fd() const { return m_stream.Opened() ? m_stream.Fd() : m_file.Fd(); }
 
 void OutputFile::Commit() {
-  flush();
+  Flush();
   // A device or FIFO has nothing to flush to a disk (fsync refuses them) and nothing to replace.
-  if (m_stream.opened()) {
+  if (m_stream.Opened()) {
     m_stream.Close(m_target);
     return;
   }
-  if (m_kept) m_kept->GiveAfterWriting(m_file.fd());
-  if (sys::ops().fsync(m_file.fd()) != 0) ThrowFileError(errno, m_target);
+  if (m_kept) m_kept->GiveAfterWriting(m_file.Fd());
+  if (sys::CurrentOps().fsync(m_file.Fd()) != 0) ThrowFileError(errno, m_target);
   // Made before the target is replaced, since nothing may fail after that.
-  const std::string folder = folderOf(m_target);
+  const std::string folder = FolderOf(m_target);
   m_file.ReplaceTarget(m_target);
-  syncFolder(folder);
+  SyncFolder(folder);
 }
 
 }  // namespace links

@@ -41,8 +41,8 @@ class OutputFile {
   void Commit();
 
  private:
-  void flush();
-  int fd() const;
+  void Flush();
+  int Fd() const;
 
   std::string m_target;
   // Declared before the file, so that the signals are taken before it exists and given back

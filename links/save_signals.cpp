@@ -23,7 +23,7 @@ struct sigaction g_previousFailing[std::size(FailingWriteSignals)];
 bool g_taken[std::size(EndingSignals)];
 bool g_failingTaken[std::size(FailingWriteSignals)];
 
-sigset_t endingSet() {
+sigset_t EndingSet() {
   sigset_t set;
   ::sigemptyset(&set);
   for (const int sig : EndingSignals) ::sigaddset(&set, sig);
@@ -32,7 +32,7 @@ sigset_t endingSet() {
 
 // Only async-signal-safe calls. The signal is held while this runs; it is given its default
 // action and let through again, so raising it ends the process as if nothing had caught it.
-void removeTemporaryAndEnd(int sig) {
+void RemoveTemporaryAndEnd(int sig) {
   if (const char* name = g_temporaryName.load()) ::unlink(name);
   struct sigaction standard {};
   standard.sa_handler = SIG_DFL;
@@ -45,7 +45,7 @@ void removeTemporaryAndEnd(int sig) {
   ::raise(sig);
 }
 
-bool isDefault(const struct sigaction& action) {
+bool IsDefault(const struct sigaction& action) {
   return !(action.sa_flags & SA_SIGINFO) && action.sa_handler == SIG_DFL;
 }
 
@@ -55,11 +55,11 @@ SaveSignals::SaveSignals() {
   const HeldSignals held;
   if (g_depth++ > 0) return;
   struct sigaction cleanup {};
-  cleanup.sa_handler = removeTemporaryAndEnd;
-  cleanup.sa_mask = endingSet();
+  cleanup.sa_handler = RemoveTemporaryAndEnd;
+  cleanup.sa_mask = EndingSet();
   for (std::size_t i = 0; i < std::size(EndingSignals); ++i) {
     ::sigaction(EndingSignals[i], nullptr, &g_previous[i]);
-    g_taken[i] = isDefault(g_previous[i]);
+    g_taken[i] = IsDefault(g_previous[i]);
     if (g_taken[i]) ::sigaction(EndingSignals[i], &cleanup, nullptr);
   }
   struct sigaction ignore {};
@@ -67,7 +67,7 @@ SaveSignals::SaveSignals() {
   ::sigemptyset(&ignore.sa_mask);
   for (std::size_t i = 0; i < std::size(FailingWriteSignals); ++i) {
     ::sigaction(FailingWriteSignals[i], nullptr, &g_previousFailing[i]);
-    g_failingTaken[i] = isDefault(g_previousFailing[i]);
+    g_failingTaken[i] = IsDefault(g_previousFailing[i]);
     if (g_failingTaken[i]) ::sigaction(FailingWriteSignals[i], &ignore, nullptr);
   }
 }
@@ -87,7 +87,7 @@ SaveSignals::~SaveSignals() {
 }
 
 HeldSignals::HeldSignals() {
-  const sigset_t set = endingSet();
+  const sigset_t set = EndingSet();
   ::pthread_sigmask(SIG_BLOCK, &set, &m_saved);
 }
 

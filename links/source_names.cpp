@@ -21,7 +21,7 @@ SourceNames& SourceNames::operator=(const SourceNames& other) {
 SourceNames::Id SourceNames::Intern(std::string_view name) {
   if (name.empty()) return 0;
   if (m_last != 0 && m_lastName == name) return m_last;
-  if (const auto found = m_ids.find(name); found != m_ids.end()) return remember(found->second);
+  if (const auto found = m_ids.find(name); found != m_ids.end()) return Remember(found->second);
   if (m_names.size() >= MaxIds) return 0;
   m_names.emplace_back(name);
   const auto id = static_cast<Id>(m_names.size());
@@ -31,10 +31,10 @@ SourceNames::Id SourceNames::Intern(std::string_view name) {
     m_names.pop_back();
     throw;
   }
-  return remember(id);
+  return Remember(id);
 }
 
-SourceNames::Id SourceNames::remember(Id id) {
+SourceNames::Id SourceNames::Remember(Id id) {
   m_lastName = Name(id);
   return m_last = id;
 }

@@ -31,7 +31,7 @@ class SourceNames {
   std::string_view Name(Id id) const { return id == 0 ? std::string_view{} : m_names[id - 1]; }
 
  private:
-  Id remember(Id id);
+  Id Remember(Id id);
 
   std::deque<std::string> m_names;  // by id - 1; a deque's elements never move
   std::unordered_map<std::string_view, Id> m_ids;

@@ -29,35 +29,35 @@ class StoredLinkList : public LinkList {
   void DeleteEntries(int first, int count) override;
   bool DeleteEqualEntry(std::string_view text, HeldEntry* removed = nullptr) override;
   void ExpectEntries(int count) override;
-  void PlaceEntries() override { placeEntries(); }
+  void PlaceEntries() override { PlaceWaiting(); }
   void ReplaceEntry(int i, std::string_view text) override;
   void ShowURLs(bool shown) override;
 
  protected:
   // The store with every entry placed.
-  const LinkStore& store() const;
-  LinkStore& store();
+  const LinkStore& Store() const;
+  LinkStore& Store();
 
   // Whether a new entry may wait for its place; while none waits, the list is always placed.
-  virtual bool placesLater() const { return true; }
+  virtual bool PlacesLater() const { return true; }
   // Gives every waiting entry its place now; the const reads call it before they read.
-  void placeEntries() const;
+  void PlaceWaiting() const;
 
   // Called around every change of the placed list, with the positions it covers (inclusive).
-  virtual void aboutToInsert(int /*pos*/) {}
-  virtual void inserted(int /*pos*/) {}
-  virtual void aboutToRemove(int /*first*/, int /*last*/) {}
-  virtual void removed(int /*first*/, int /*last*/) {}
-  virtual void replaced(int /*pos*/) {}
+  virtual void AboutToInsert(int /*pos*/) {}
+  virtual void Inserted(int /*pos*/) {}
+  virtual void AboutToRemove(int /*first*/, int /*last*/) {}
+  virtual void Removed(int /*first*/, int /*last*/) {}
+  virtual void Replaced(int /*pos*/) {}
   // An entry that had not yet taken its place was deleted again.
-  virtual void withdrawn(std::string_view /*text*/) {}
+  virtual void Withdrawn(std::string_view /*text*/) {}
   // Every entry now reads differently (ShowURLs).
-  virtual void reread() {}
+  virtual void Reread() {}
 
  private:
-  bool inRange(int i) const { return i >= 0 && i < m_store.size(); }
-  LinkStore::Equals equals(std::string_view text) const;
-  EntryFacts factsOf(const LinkStore::Item& item) const;
+  bool InRange(int i) const { return i >= 0 && i < m_store.size(); }
+  LinkStore::Equals EqualsOf(std::string_view text) const;
+  EntryFacts FactsOf(const LinkStore::Item& item) const;
 
   // mutable: placing the waiting entries changes no entry's text or position as the
   // contract sees them; it only does the work that adding them put off.

@@ -12,7 +12,7 @@ namespace links {
 bool IsStreamTarget(const struct stat& st) { return S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode); }
 
 StreamTarget::~StreamTarget() {
-  if (m_fd >= 0) sys::ops().close(m_fd);
+  if (m_fd >= 0) sys::CurrentOps().close(m_fd);
 }
 
 // No O_NOFOLLOW: a pipe is reached through the kernel's own link in /proc (/dev/stdout), and
@@ -23,19 +23,19 @@ StreamTarget::~StreamTarget() {
 // the program's own.
 void StreamTarget::Open(const std::string& path, const struct stat& seen) {
   const int flags = O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
-  m_fd = sys::ops().open(path.c_str(), flags, 0);
+  m_fd = sys::CurrentOps().open(path.c_str(), flags, 0);
   if (m_fd < 0) ThrowFileError(errno, path);
   struct stat now {};
-  if (sys::ops().fstat(m_fd, &now) != 0) ThrowFileError(errno, path);
+  if (sys::CurrentOps().fstat(m_fd, &now) != 0) ThrowFileError(errno, path);
   if (now.st_dev != seen.st_dev || now.st_ino != seen.st_ino) ThrowFileError(EACCES, path);
-  if (sys::ops().setStatusFlags(m_fd, 0) != 0) ThrowFileError(errno, path);
+  if (sys::CurrentOps().setStatusFlags(m_fd, 0) != 0) ThrowFileError(errno, path);
 }
 
 void StreamTarget::Close(const std::string& path) {
   // Linux frees the descriptor even when close reports an error.
   const int fd = m_fd;
   m_fd = -1;
-  if (sys::ops().close(fd) != 0) ThrowFileError(errno, path);
+  if (sys::CurrentOps().close(fd) != 0) ThrowFileError(errno, path);
 }
 
 }  // namespace links

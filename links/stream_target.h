@@ -24,8 +24,8 @@ class StreamTarget {
   // once (the window would wait for a reader without end), and so is a path that no longer
   // leads to the device or FIFO seen. Throws EInOutError.
   void Open(const std::string& path, const struct stat& seen);
-  bool opened() const { return m_fd >= 0; }
-  int fd() const { return m_fd; }
+  bool Opened() const { return m_fd >= 0; }
+  int Fd() const { return m_fd; }
   // Throws EInOutError where the close reports an error.
   void Close(const std::string& path);
 

@@ -7,12 +7,12 @@
 namespace links::sys {
 namespace {
 
-int openFile(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
-int accessFile(const char* path, int mode) { return ::faccessat(AT_FDCWD, path, mode, AT_EACCESS); }
-int setStatusFlags(int fd, int flags) { return ::fcntl(fd, F_SETFL, flags); }
+int OpenFile(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
+int AccessFile(const char* path, int mode) { return ::faccessat(AT_FDCWD, path, mode, AT_EACCESS); }
+int SetStatusFlags(int fd, int flags) { return ::fcntl(fd, F_SETFL, flags); }
 
 const Ops kReal = {
-    .open = openFile,
+    .open = OpenFile,
     .read = ::read,
     .pread = ::pread,
     .write = ::write,
@@ -27,18 +27,18 @@ const Ops kReal = {
     .linkat = ::linkat,
     .rename = ::rename,
     .unlink = ::unlink,
-    .access = accessFile,
-    .setStatusFlags = setStatusFlags,
+    .access = AccessFile,
+    .setStatusFlags = SetStatusFlags,
     .setAccessAcl = ::acl_set_fd,
 };
 
 }  // namespace
 
-Ops& ops() {
+Ops& CurrentOps() {
   static Ops current = kReal;
   return current;
 }
 
-const Ops& realOps() { return kReal; }
+const Ops& RealOps() { return kReal; }
 
 }  // namespace links::sys

@@ -39,16 +39,16 @@ struct Ops {
 };
 
 // The table in force; the real system calls unless a test swapped some.
-Ops& ops();
+Ops& CurrentOps();
 // The real system calls.
-const Ops& realOps();
+const Ops& RealOps();
 
 // pread through the table in force. Inline, so that where the table is the real one and the
 // caller's buffer has a size the compiler knows, the call is glibc's fortified pread, which
 // stops the program rather than read past the buffer.
 inline ssize_t Pread(int fd, void* buf, size_t count, off_t offset) {
-  const auto call = ops().pread;
-  if (call == realOps().pread) return ::pread(fd, buf, count, offset);
+  const auto call = CurrentOps().pread;
+  if (call == RealOps().pread) return ::pread(fd, buf, count, offset);
   return call(fd, buf, count, offset);
 }
 

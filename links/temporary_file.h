@@ -29,18 +29,18 @@ class TemporaryFile {
   // as a new file gets it (less the umask, or cut by the folder's default ACL). Throws
   // EInOutError for target.
   void Create(const std::string& target, mode_t mode);
-  int fd() const { return m_fd; }
+  int Fd() const { return m_fd; }
   // True while the file is written under a temporary name.
-  bool named() const { return !m_name.empty(); }
+  bool Named() const { return !m_name.empty(); }
   // Gives an unnamed file its temporary name, closes the file and renames it over target.
   // Throws EInOutError for target; the file is then still this object's.
   void ReplaceTarget(const std::string& target);
 
  private:
-  bool createUnnamed(const std::string& target, mode_t mode);
-  void createNamed(const std::string& target, mode_t mode);
-  void linkName(const std::string& target);
-  void close();
+  bool CreateUnnamed(const std::string& target, mode_t mode);
+  void CreateNamed(const std::string& target, mode_t mode);
+  void LinkName(const std::string& target);
+  void Close();
 
   int m_fd = -1;
   std::string m_name;  // empty while the file has none

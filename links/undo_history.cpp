@@ -15,34 +15,34 @@ void UndoHistory::Record(std::optional<ListChange> undo, const LinkList& list,
   if (undo)
     Record(std::move(*undo), list, std::move(command));
   else
-    forget();
+    Forget();
 }
 
 std::optional<std::vector<int>> UndoHistory::Undo(LinkList& list) {
-  return move(list, m_undo, m_redo);
+  return Move(list, m_undo, m_redo);
 }
 
 std::optional<std::vector<int>> UndoHistory::Redo(LinkList& list) {
-  return move(list, m_redo, m_undo);
+  return Move(list, m_redo, m_undo);
 }
 
-void UndoHistory::forget() {
+void UndoHistory::Forget() {
   m_undo.clear();
   m_redo.clear();
 }
 
-std::optional<std::vector<int>> UndoHistory::move(LinkList& list, std::vector<Step>& from,
+std::optional<std::vector<int>> UndoHistory::Move(LinkList& list, std::vector<Step>& from,
                                                   std::vector<Step>& to) {
   if (from.empty()) return std::vector<int>();
   if (from.back().entries != list.EntryCount()) {
-    forget();
+    Forget();
     return std::nullopt;
   }
   AppliedChange applied;
   try {
     applied = ApplyChange(list, std::move(from.back().change));
   } catch (...) {
-    forget();
+    Forget();
     throw;
   }
   std::string command = std::move(from.back().command);

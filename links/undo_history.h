@@ -47,9 +47,9 @@ class UndoHistory {
     int entries;  // EntryCount of the list the step was made for
     std::string command;
   };
-  std::optional<std::vector<int>> move(LinkList& list, std::vector<Step>& from,
+  std::optional<std::vector<int>> Move(LinkList& list, std::vector<Step>& from,
                                        std::vector<Step>& to);
-  void forget();
+  void Forget();
 
   std::vector<Step> m_undo;
   std::vector<Step> m_redo;

@@ -25,14 +25,14 @@ class UrlView {
   UrlView(const UrlView&) = delete;
   UrlView& operator=(const UrlView&) = delete;
 
-  void keep() { m_kept = true; }
+  void Keep() { m_kept = true; }
 
  private:
   LinkList& m_list;
   bool m_kept = false;
 };
 
-void writeUrls(const LinkList& list, ByteSink& sink) {
+void WriteUrls(const LinkList& list, ByteSink& sink) {
   try {
     const int n = list.EntryCount();
     for (int i = 0; i < n; ++i) {
@@ -48,7 +48,7 @@ void writeUrls(const LinkList& list, ByteSink& sink) {
 // emptied is the caption of the empty list, made before the file was put in place: once it
 // is, running out of memory must not turn the finished save into a failure with the list
 // half-way.
-void emptyList(LinkList& list, StatusCaption& caption, const std::string& emptied) {
+void EmptyList(LinkList& list, StatusCaption& caption, const std::string& emptied) {
   list.DeleteEntries(0, list.EntryCount());
   list.ShowURLs(false);
   caption.SetCaption(emptied);
@@ -66,20 +66,20 @@ void WriteUrlList(LinkList& list, const std::string& fileName, StatusCaption& ca
     } catch (const EInOutError&) {
       throw EFCreateError(fileName);
     }
-    writeUrls(list, *file);
-    view.keep();
+    WriteUrls(list, *file);
+    view.Keep();
   }
-  emptyList(list, caption, emptied);
+  EmptyList(list, caption, emptied);
 }
 
 void WriteUrlList(LinkList& list, ByteSink& sink, StatusCaption& caption) {
   const std::string emptied = CountCaption(0);
   {
     UrlView view(list);
-    writeUrls(list, sink);
-    view.keep();
+    WriteUrls(list, sink);
+    view.Keep();
   }
-  emptyList(list, caption, emptied);
+  EmptyList(list, caption, emptied);
 }
 
 }  // namespace links

@@ -31,14 +31,14 @@ class KeptRows final : public RowSink {
   std::vector<ReportRow>& m_rows;
 };
 
-void setChanged(FileReport& report) {
+void SetChanged(FileReport& report) {
   report.status = FileStatus::Changed;
   report.summary = ChangedSummary;
 }
 
 // A page that begins with a UTF-16 byte order mark is read as UTF-16: read byte by byte it
 // holds no anchor at all. Every other page is read byte by byte, whatever it declares.
-html::PageEncoding byteOrder(std::string_view head) {
+html::PageEncoding ByteOrder(std::string_view head) {
   const html::PageEncoding mark = html::ByteOrderMarkOf(head);
   return html::IsUtf16(mark) ? mark : html::PageEncoding::Latin1;
 }
@@ -54,15 +54,15 @@ struct Parsed {
 // One pass of the parser over the file, given the lines an import can read and no more; where
 // it stops early (its budget, or a NUL that ends its reading), the rest is read only while the
 // line ends still need its bytes.
-Parsed parseRows(links::InputFile& file, std::uint64_t size, FileLines& lines, ReportRows& rows,
+Parsed ParseRows(links::InputFile& file, std::uint64_t size, FileLines& lines, ReportRows& rows,
                  BuildControl* control) {
   Parsed parsed;
   const std::uint64_t parseEnd = lines.PastReadableLines().value_or(UINT64_MAX);
   std::uint64_t read = 0;
   // The file's first bytes are read ahead to see its byte order mark, and handed over first.
   char head[2];
-  std::size_t headLength = file.read(head, sizeof head);
-  if (headLength == 1) headLength += file.read(head + 1, 1);
+  std::size_t headLength = file.Read(head, sizeof head);
+  if (headLength == 1) headLength += file.Read(head + 1, 1);
   std::size_t headAt = 0;
   const auto pass = [&](char* buffer, std::size_t wanted) {
     if (control && control->cancel) throw BuildCancelled();
@@ -72,7 +72,7 @@ Parsed parseRows(links::InputFile& file, std::uint64_t size, FileLines& lines, R
       std::memcpy(buffer, head + headAt, n);
       headAt += n;
     } else {
-      n = file.read(buffer, wanted);
+      n = file.Read(buffer, wanted);
     }
     if (control) control->bytesRead += n;
     if (n == 0 && wanted > 0 && read < size) parsed.cameShort = true;
@@ -85,7 +85,7 @@ Parsed parseRows(links::InputFile& file, std::uint64_t size, FileLines& lines, R
     return pass(buffer, static_cast<std::size_t>(std::min<std::uint64_t>(wanted, parseEnd - read)));
   };
   html::ParseOptions options;
-  options.encoding = byteOrder({head, headLength});
+  options.encoding = ByteOrder({head, headLength});
   options.textWanted = [&](const html::ParsedAnchor& anchor) { return rows.WantsText(anchor); };
   const auto stop = html::AnchorParser::Parse(
       parserPass, [&](const html::ParsedAnchor& anchor) { rows.Add(anchor); }, options);
@@ -113,26 +113,26 @@ Parsed parseRows(links::InputFile& file, std::uint64_t size, FileLines& lines, R
 
 // The file as it is now against the one the import read: one written to, cut or replaced
 // while it was read gives rows that match nothing.
-bool changedWhileRead(const ImportRecord& record, const Parsed& parsed) {
+bool ChangedWhileRead(const ImportRecord& record, const Parsed& parsed) {
   return parsed.cameShort || !record.FileStillAsRead();
 }
 
 // The same file by its identity; throws links::Failure when it cannot be opened or read.
-void fillFromFile(FileReport& report, const ImportRecord& record, RowSink& sink,
+void FillFromFile(FileReport& report, const ImportRecord& record, RowSink& sink,
                   BuildControl* control) {
   links::LineReader reader(record.Path());
-  if (!(reader.identity() == record.Identity())) return setChanged(report);
+  if (!(reader.Identity() == record.Identity())) return SetChanged(report);
   FileLines lines;
   const auto rescan = RescanLines(record, reader, lines);
   // The same file by its identity, but its lines no longer give what the import did.
-  if (!rescan) return setChanged(report);
+  if (!rescan) return SetChanged(report);
   links::InputFile file(record.Path());
-  if (!(file.identity() == record.Identity())) return setChanged(report);
+  if (!(file.Identity() == record.Identity())) return SetChanged(report);
   const StepFates fates = FatesOf(rescan->steps);
   ReportRows rows(record, lines, *rescan, fates, file, sink);
   const Parsed parsed =
-      parseRows(file, static_cast<std::uint64_t>(record.Identity().size), lines, rows, control);
-  if (changedWhileRead(record, parsed)) return setChanged(report);
+      ParseRows(file, static_cast<std::uint64_t>(record.Identity().size), lines, rows, control);
+  if (ChangedWhileRead(record, parsed)) return SetChanged(report);
   report.stopped = parsed.stopped;
   report.utf16 = parsed.utf16;
   report.earlierRemoved = fates.earlierRemoved;
@@ -156,16 +156,16 @@ FileReport BuildFileReport(const ImportRecord& record, RowSink& rows, BuildContr
   report.path = record.Path();
   // Until the file's lines give the entries back, the list's net gain stands for what it kept.
   report.outcome = OutcomeText(record, record.EntriesAfter() - record.EntriesBefore());
-  if (record.outcome() == ImportRecord::Outcome::Skipped || !record.HasIdentity()) {
+  if (record.ImportOutcome() == ImportRecord::Outcome::Skipped || !record.HasIdentity()) {
     report.summary = report.outcome;
-    if (record.outcome() == ImportRecord::Outcome::Skipped) report.hint = SkippedHint;
+    if (record.ImportOutcome() == ImportRecord::Outcome::Skipped) report.hint = SkippedHint;
     return report;
   }
   try {
     if (record.ReadAsHtml())
       FillHtmlReport(report, record, rows, control);
     else
-      fillFromFile(report, record, rows, control);
+      FillFromFile(report, record, rows, control);
   } catch (const links::Failure&) {
     FileReport vanished;
     vanished.path = std::move(report.path);

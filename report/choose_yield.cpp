@@ -3,7 +3,7 @@
 namespace report {
 
 std::optional<Yield> YieldOfRecord(const ImportRecord& record) {
-  switch (record.outcome()) {
+  switch (record.ImportOutcome()) {
     case ImportRecord::Outcome::Skipped:
       return Yield::Skipped;
     case ImportRecord::Outcome::Failed:

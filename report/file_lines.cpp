@@ -9,7 +9,7 @@ void FileLines::Read(links::LineReader& reader, int visited, const Visit& visit)
   do {
     const auto text = reader.ReadLine();
     ++m_lineCount;
-    keepStart(reader.LineStart());
+    KeepStart(reader.LineStart());
     if (reader.End() == links::LineEnd::CrLf) ++m_crlf;
     if (reader.End() == links::LineEnd::Cr) ++m_crAlone;
     if (m_lineCount <= visited) visit(static_cast<int>(m_lineCount), reader.LineStart(), text);
@@ -18,17 +18,17 @@ void FileLines::Read(links::LineReader& reader, int visited, const Visit& visit)
   if (!m_endMark) return;
   // A 0x1A right behind a line end stands on a line the reader never gave; the rest of the line
   // it stands on is no line of its own.
-  if (reader.End() != links::LineEnd::None) keepStart(*m_endMark);
+  if (reader.End() != links::LineEnd::None) KeepStart(*m_endMark);
   reader.ReadPastEndMark();
   if (reader.AtEnd()) return;
   reader.ReadLine();
   while (!reader.AtEnd()) {
     reader.ReadLine();
-    keepStart(reader.LineStart());
+    KeepStart(reader.LineStart());
   }
 }
 
-void FileLines::keepStart(std::uint64_t start) {
+void FileLines::KeepStart(std::uint64_t start) {
   if (m_starts.size() <= static_cast<std::size_t>(ReadableLines)) m_starts.push_back(start);
 }
 

@@ -54,7 +54,7 @@ class FileLines {
   std::optional<std::uint64_t> PastReadableLines() const;
 
  private:
-  void keepStart(std::uint64_t start);
+  void KeepStart(std::uint64_t start);
 
   // of every line up to ReadableLines + 1, those behind a 0x1A included
   std::vector<std::uint64_t> m_starts;

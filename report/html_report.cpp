@@ -29,7 +29,7 @@ class LinesUpTo {
     while (m_counted < offset) {
       const std::size_t wanted =
           static_cast<std::size_t>(std::min<std::uint64_t>(BlockSize, offset - m_counted));
-      const std::size_t n = m_file.readAt(m_counted, m_block.get(), wanted);
+      const std::size_t n = m_file.ReadAt(m_counted, m_block.get(), wanted);
       if (n == 0) break;
       m_count.Feed({m_block.get(), n});
       m_counted += n;
@@ -82,7 +82,8 @@ class HtmlRows {
   // Whether the anchors met are those the import told of.
   bool MatchesRecord() const {
     const std::size_t told = m_record.HtmlOutcomes().size();
-    return m_record.outcome() == ImportRecord::Outcome::Imported ? m_next == told : m_next >= told;
+    return m_record.ImportOutcome() == ImportRecord::Outcome::Imported ? m_next == told
+                                                                       : m_next >= told;
   }
   // Where the first row was left out for MaxReportRows, if one was.
   std::optional<std::uint64_t> FirstLeftOut() const { return m_firstLeftOut; }
@@ -108,7 +109,7 @@ class HtmlRows {
 void FillHtmlReport(FileReport& report, const ImportRecord& record, RowSink& sink,
                     BuildControl* control) {
   links::InputFile file(record.Path());
-  if (!(file.identity() == record.Identity())) {
+  if (!(file.Identity() == record.Identity())) {
     report.status = FileStatus::Changed;
     report.summary = ChangedSummary;
     return;
@@ -122,7 +123,7 @@ void FillHtmlReport(FileReport& report, const ImportRecord& record, RowSink& sin
   const auto stop = html::AnchorParser::Parse(
       [&](char* buffer, std::size_t size) {
         if (control && control->cancel) throw BuildCancelled();
-        const std::size_t n = file.readAt(offset, buffer, size);
+        const std::size_t n = file.ReadAt(offset, buffer, size);
         offset += n;
         if (control) control->bytesRead += n;
         return n;

@@ -46,7 +46,7 @@ class ImportCommand {
 
   explicit ImportCommand(Kind kind) : m_kind(kind), m_started(std::chrono::system_clock::now()) {}
 
-  Kind kind() const { return m_kind; }
+  Kind CommandKind() const { return m_kind; }
   // When the command began.
   std::chrono::system_clock::time_point Started() const { return m_started; }
   // Undo took the command back (and Redo has not made it again).

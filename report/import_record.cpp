@@ -40,7 +40,7 @@ void ImportRecord::Opened(const links::FileIdentity& identity) {
   m_hasIdentity = true;
 }
 
-void ImportRecord::addStep(ScanStep step, std::string_view entry, std::size_t titleLength) {
+void ImportRecord::AddStep(ScanStep step, std::string_view entry, std::size_t titleLength) {
   if (m_keepEntries) {
     step.entryOffset = static_cast<std::uint32_t>(m_entries.size());
     step.entryLength = static_cast<std::uint32_t>(entry.size());
@@ -57,12 +57,12 @@ void ImportRecord::Reserve(int lines) {
 
 void ImportRecord::AnchorStep(int line, int opening, std::string_view entry,
                               std::size_t titleLength, StepOutcome outcome) {
-  addStep({ScanStep::Kind::Anchor, outcome, false, line, opening}, entry, titleLength);
+  AddStep({ScanStep::Kind::Anchor, outcome, false, line, opening}, entry, titleLength);
 }
 
 void ImportRecord::ContinuationStep(int line, bool removed, std::string_view entry,
                                     std::size_t titleLength, StepOutcome outcome) {
-  addStep({ScanStep::Kind::Continuation, outcome, removed, line, 0}, entry, titleLength);
+  AddStep({ScanStep::Kind::Continuation, outcome, removed, line, 0}, entry, titleLength);
 }
 
 void ImportRecord::Finished(int entriesAfter) {

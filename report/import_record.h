@@ -67,7 +67,7 @@ class ImportRecord final : public links::ImportSink, public html::HtmlImportSink
   const std::vector<html::HtmlOutcome>& HtmlOutcomes() const { return m_htmlOutcomes; }
 
   const std::string& Path() const { return m_path; }
-  Outcome outcome() const { return m_outcome; }
+  Outcome ImportOutcome() const { return m_outcome; }
   // The exception's what(), without the full stop the error box adds. Empty unless Failed.
   const std::string& FailureMessage() const { return m_failure; }
   // What the import failed of; meaningful only when Failed.
@@ -124,7 +124,7 @@ class ImportRecord final : public links::ImportSink, public html::HtmlImportSink
   int m_linesScanned = 0;
   int m_entriesBefore = 0;
   int m_entriesAfter = 0;
-  void addStep(ScanStep step, std::string_view entry, std::size_t titleLength);
+  void AddStep(ScanStep step, std::string_view entry, std::size_t titleLength);
 
   std::vector<ScanStep> m_steps;
   bool m_readAsHtml = false;

@@ -11,7 +11,7 @@ constexpr char Tab = '\t';
 // The report's own words (a summary, a hint) keep their backslashes.
 enum class Backslash { Doubled, Kept };
 
-void appendEscaped(std::string& out, std::string_view bytes,
+void AppendEscaped(std::string& out, std::string_view bytes,
                    Backslash backslash = Backslash::Doubled) {
   static constexpr char Hex[] = "0123456789ABCDEF";
   while (!bytes.empty()) {
@@ -36,63 +36,63 @@ void appendEscaped(std::string& out, std::string_view bytes,
 }
 
 // FILE<TAB>, written once for all lines of a file.
-std::string filePrefix(std::string_view file) {
+std::string FilePrefix(std::string_view file) {
   std::string prefix;
-  appendEscaped(prefix, file);
+  AppendEscaped(prefix, file);
   prefix += Tab;
   return prefix;
 }
 
-void appendRow(std::string& line, const ReportRow& row) {
+void AppendRow(std::string& line, const ReportRow& row) {
   line += std::to_string(row.line);
   line += Tab;
   line += ReasonKeyword(row.reason);
   line += Tab;
-  appendEscaped(line, row.href);
+  AppendEscaped(line, row.href);
   // A lone backslash and a blank stand in no escaped href: they mark where it was cut.
   if (row.hrefCut > 0) line += "\\ [" + std::to_string(row.hrefCut) + " more bytes]";
 }
 
-void appendNote(std::string& line, std::string_view note) {
+void AppendNote(std::string& line, std::string_view note) {
   line += '#';
   line += Tab;
-  appendEscaped(line, note, Backslash::Kept);
+  AppendEscaped(line, note, Backslash::Kept);
 }
 
 }  // namespace
 
 std::string Escaped(std::string_view bytes) {
   std::string out;
-  appendEscaped(out, bytes);
+  AppendEscaped(out, bytes);
   return out;
 }
 
 std::string FormatRow(std::string_view file, const ReportRow& row) {
-  std::string line = filePrefix(file);
-  appendRow(line, row);
+  std::string line = FilePrefix(file);
+  AppendRow(line, row);
   return line;
 }
 
 std::string FormatNote(std::string_view file, std::string_view note) {
-  std::string line = filePrefix(file);
-  appendNote(line, note);
+  std::string line = FilePrefix(file);
+  AppendNote(line, note);
   return line;
 }
 
 void ForEachReportLine(const FileReport& report,
                        const std::function<void(std::string_view line)>& line) {
-  const std::string prefix = filePrefix(report.path);
+  const std::string prefix = FilePrefix(report.path);
   std::string text;
   const auto note = [&](std::string_view words) {
     text = prefix;
-    appendNote(text, words);
+    AppendNote(text, words);
     line(text);
   };
   note(report.summary);
   if (!report.hint.empty()) note(report.hint);
   for (const auto& row : report.rows) {
     text = prefix;
-    appendRow(text, row);
+    AppendRow(text, row);
     line(text);
   }
 }

@@ -12,7 +12,7 @@
 namespace report {
 namespace {
 
-bool startsFolded(std::string_view text, std::string_view lowerPrefix) {
+bool StartsFolded(std::string_view text, std::string_view lowerPrefix) {
   if (text.size() < lowerPrefix.size()) return false;
   for (std::size_t i = 0; i < lowerPrefix.size(); ++i) {
     const char c = text[i];
@@ -23,13 +23,13 @@ bool startsFolded(std::string_view text, std::string_view lowerPrefix) {
 }
 
 // The address as a browser takes it: without the blanks around it.
-std::string_view trimmed(std::string_view href) {
+std::string_view Trimmed(std::string_view href) {
   const auto first = href.find_first_not_of(" \t\n\r\f");
   if (first == std::string_view::npos) return {};
   return href.substr(first, href.find_last_not_of(" \t\n\r\f") - first + 1);
 }
 
-bool isOpening(std::string_view tag) {
+bool IsOpening(std::string_view tag) {
   const auto head = tag.substr(0, links::OpeningLength);
   return std::find(links::AnchorOpenings.begin(), links::AnchorOpenings.end(), head) !=
          links::AnchorOpenings.end();
@@ -37,13 +37,13 @@ bool isOpening(std::string_view tag) {
 
 // The address of a taken-hidden row, read again from the file. It lies within the bytes the
 // line reader keeps of a line, so the array holds it; glibc's fortified pread checks that.
-void readHref(links::InputFile& file, const ScannedAnchor& at, std::string& href) {
+void ReadHref(links::InputFile& file, const ScannedAnchor& at, std::string& href) {
   char bytes[links::MaxLineLength];
-  const std::size_t n = file.readAt(at.hrefOffset, bytes, at.hrefLength);
+  const std::size_t n = file.ReadAt(at.hrefOffset, bytes, at.hrefLength);
   href.assign(bytes, n);
 }
 
-int lineNumber(std::int64_t line) {
+int LineNumber(std::int64_t line) {
   return static_cast<int>(std::min<std::int64_t>(line, INT32_MAX));
 }
 
@@ -75,12 +75,12 @@ ReportRows::ReportRows(const ImportRecord& record, const FileLines& lines, const
       m_met(rescan.anchors.size(), false),
       m_listFull(record.FailedOnFullList()) {}
 
-const ReportRows::UnscannedStep& ReportRows::wouldScan(std::int64_t line) const {
+const ReportRows::UnscannedStep& ReportRows::WouldScan(std::int64_t line) const {
   if (m_unscanned.line == line) return m_unscanned;
   m_unscanned = {line, UINT64_MAX, false};
   char bytes[links::MaxLineLength];
   const std::uint64_t start = m_lines.LineStart(line);
-  std::string_view text(bytes, m_file.readAt(start, bytes, sizeof bytes));
+  std::string_view text(bytes, m_file.ReadAt(start, bytes, sizeof bytes));
   text = text.substr(0, std::min(text.find_first_of("\r\x1A"), text.size()));
   for (const auto opening : links::AnchorOpenings) {
     const auto at = text.find(opening);
@@ -95,37 +95,37 @@ const ReportRows::UnscannedStep& ReportRows::wouldScan(std::int64_t line) const 
   return m_unscanned;
 }
 
-std::optional<std::size_t> ReportRows::stepOn(std::int64_t line) const {
+std::optional<std::size_t> ReportRows::StepOn(std::int64_t line) const {
   const auto& steps = m_rescan.anchors;
   if (m_passed < steps.size() && steps[m_passed].line == line) return m_passed;
   if (m_passed > 0 && steps[m_passed - 1].line == line) return m_passed - 1;
   return std::nullopt;
 }
 
-AnchorFacts ReportRows::factsOfStep(std::size_t step) const {
+AnchorFacts ReportRows::FactsOfStep(std::size_t step) const {
   AnchorFacts facts;
   facts.outcome = m_fates.anchors[step].outcome;
   facts.replaced = m_fates.anchors[step].replaced;
   return facts;
 }
 
-AnchorFacts ReportRows::factsOf(const html::ParsedAnchor& anchor, const LinePlace& place) const {
+AnchorFacts ReportRows::FactsOf(const html::ParsedAnchor& anchor, const LinePlace& place) const {
   const auto& mark = m_lines.EndMark();
-  const auto step = stepOn(place.line);
-  AnchorFacts facts = step ? factsOfStep(*step) : AnchorFacts{};
+  const auto step = StepOn(place.line);
+  AnchorFacts facts = step ? FactsOfStep(*step) : AnchorFacts{};
   facts.listed = true;
   // The line reader keeps 255 bytes of a line: an opening it cuts is one it never read whole.
   const bool unscanned = place.line > m_record.LinesScanned();
   facts.read = !(mark && anchor.offset >= *mark) &&
                place.column + links::OpeningLength <= links::MaxLineLength &&
                (!unscanned || m_listFull);
-  facts.http = startsFolded(trimmed(anchor.href), "http://");
-  facts.opening = isOpening(anchor.tag);
+  facts.http = StartsFolded(Trimmed(anchor.href), "http://");
+  facts.opening = IsOpening(anchor.tag);
   if (step)
     facts.step =
         m_rescan.anchors[*step].offset == anchor.offset ? LineStep::Here : LineStep::Elsewhere;
   if (unscanned && m_listFull && facts.read && facts.http && facts.opening) {
-    const auto& would = wouldScan(place.line);
+    const auto& would = WouldScan(place.line);
     facts.full = true;
     facts.step = would.offset == anchor.offset ? LineStep::Here : LineStep::Elsewhere;
     facts.outcome = would.shortURL ? links::StepOutcome::Short : links::StepOutcome::Added;
@@ -134,80 +134,80 @@ AnchorFacts ReportRows::factsOf(const html::ParsedAnchor& anchor, const LinePlac
 }
 
 // ChooseReason gives every anchor the parser lists a reason.
-Reason ReportRows::reasonOf(const AnchorFacts& facts) const { return ChooseReason(facts).value(); }
+Reason ReportRows::ReasonOf(const AnchorFacts& facts) const { return ChooseReason(facts).value(); }
 
 // The parser asks for the text of an anchor before it hands the anchor over; the judgement
 // made for the question stands for the row.
-const ReportRows::Judged& ReportRows::judge(const html::ParsedAnchor& anchor) {
+const ReportRows::Judged& ReportRows::Judge(const html::ParsedAnchor& anchor) {
   if (m_judged && m_judged->offset == anchor.offset) return *m_judged;
-  hiddenBefore(anchor.offset);
+  HiddenBefore(anchor.offset);
   const LinePlace place = m_lines.PlaceOf(anchor.offset);
-  const auto facts = factsOf(anchor, place);
-  return m_judged.emplace(Judged{anchor.offset, place, facts, reasonOf(facts)});
+  const auto facts = FactsOf(anchor, place);
+  return m_judged.emplace(Judged{anchor.offset, place, facts, ReasonOf(facts)});
 }
 
 bool ReportRows::WantsText(const html::ParsedAnchor& anchor) {
-  return !TakenByScan(judge(anchor).reason);
+  return !TakenByScan(Judge(anchor).reason);
 }
 
 void ReportRows::Add(const html::ParsedAnchor& anchor) {
-  const auto [offset, place, facts, reason] = judge(anchor);
+  const auto [offset, place, facts, reason] = Judge(anchor);
   m_judged.reset();
-  m_row.line = lineNumber(place.line);
+  m_row.line = LineNumber(place.line);
   m_row.reason = reason;
   m_row.offset = anchor.offset;
   SetRowHref(m_row, anchor);
   // Behind a failure on a full list the scan made no step: such a row shows the parser's text.
-  const auto recorded = stepOn(place.line);
+  const auto recorded = StepOn(place.line);
   if (recorded && facts.step == LineStep::Here && TakenByScan(reason)) {
     const auto step = *recorded;
     m_met[step] = true;
-    m_row.text = entryTitle(step);
+    m_row.text = EntryTitle(step);
   } else {
     m_row.text = anchor.text;
   }
-  if (startsFolded(trimmed(anchor.href), "https://")) ++m_https;
+  if (StartsFolded(Trimmed(anchor.href), "https://")) ++m_https;
   // Behind a full list the HTML import would meet the same full list. (The report reads the
   // bytes as ISO-8859-1.)
   if (!TakenByScan(reason) && reason != Reason::Full &&
       html::AddressOf(anchor, html::TextBytes::Latin1).usable)
     ++m_htmlTakes;
   m_rowHttp = facts.http;
-  sendRow();
+  SendRow();
   m_rowHttp = false;
 }
 
-void ReportRows::Finish(std::uint64_t rowsEnd) { hiddenBefore(rowsEnd); }
+void ReportRows::Finish(std::uint64_t rowsEnd) { HiddenBefore(rowsEnd); }
 
-void ReportRows::hiddenBefore(std::uint64_t offset) {
+void ReportRows::HiddenBefore(std::uint64_t offset) {
   const auto& steps = m_rescan.anchors;
   for (; m_passed < steps.size() && steps[m_passed].offset < offset; ++m_passed) {
     if (m_met[m_passed]) continue;
-    auto facts = factsOfStep(m_passed);
+    auto facts = FactsOfStep(m_passed);
     facts.listed = false;
-    if (const auto reason = ChooseReason(facts)) hiddenRow(m_passed, *reason);
+    if (const auto reason = ChooseReason(facts)) HiddenRow(m_passed, *reason);
   }
 }
 
-std::string_view ReportRows::entryTitle(std::size_t step) const {
+std::string_view ReportRows::EntryTitle(std::size_t step) const {
   const auto& fate = m_fates.anchors[step];
   return links::EntryTitle(fate.entry, fate.titleLength);
 }
 
-void ReportRows::hiddenRow(std::size_t step, Reason reason) {
+void ReportRows::HiddenRow(std::size_t step, Reason reason) {
   const auto& at = m_rescan.anchors[step];
   m_row.line = at.line;
   m_row.reason = reason;
   m_row.offset = at.offset;
-  m_row.text = entryTitle(step);
-  readHref(m_file, at, m_row.href);
+  m_row.text = EntryTitle(step);
+  ReadHref(m_file, at, m_row.href);
   m_row.hrefOffset = at.hrefOffset;
   m_row.hrefLength = m_row.href.size();
   m_row.hrefCut = 0;
-  sendRow();
+  SendRow();
 }
 
-void ReportRows::sendRow() {
+void ReportRows::SendRow() {
   if (m_made == MaxReportRows) {
     if (!m_firstLeftOut) m_firstLeftOut = m_row.offset;
     return;

@@ -68,18 +68,18 @@ class ReportRows {
     AnchorFacts facts;
     Reason reason = Reason::Unread;
   };
-  const Judged& judge(const html::ParsedAnchor& anchor);
-  AnchorFacts factsOf(const html::ParsedAnchor& anchor, const LinePlace& place) const;
-  Reason reasonOf(const AnchorFacts& facts) const;
+  const Judged& Judge(const html::ParsedAnchor& anchor);
+  AnchorFacts FactsOf(const html::ParsedAnchor& anchor, const LinePlace& place) const;
+  Reason ReasonOf(const AnchorFacts& facts) const;
   // The anchor step on line, if any: its index.
-  std::optional<std::size_t> stepOn(std::int64_t line) const;
-  AnchorFacts factsOfStep(std::size_t step) const;
+  std::optional<std::size_t> StepOn(std::int64_t line) const;
+  AnchorFacts FactsOfStep(std::size_t step) const;
   // The taken-hidden rows of the steps before offset that met no anchor.
-  void hiddenBefore(std::uint64_t offset);
-  void hiddenRow(std::size_t step, Reason reason);
+  void HiddenBefore(std::uint64_t offset);
+  void HiddenRow(std::size_t step, Reason reason);
   // The title of the entry the scan made at step, where its title ends.
-  std::string_view entryTitle(std::size_t step) const;
-  void sendRow();
+  std::string_view EntryTitle(std::size_t step) const;
+  void SendRow();
   // Where the scan would have met the anchor of a line it never reached, and whether that
   // anchor's URL is short; for the lines behind a failure on a full list.
   struct UnscannedStep {
@@ -87,7 +87,7 @@ class ReportRows {
     std::uint64_t offset = UINT64_MAX;  // no opening on the line
     bool shortURL = false;
   };
-  const UnscannedStep& wouldScan(std::int64_t line) const;
+  const UnscannedStep& WouldScan(std::int64_t line) const;
 
   const ImportRecord& m_record;
   const FileLines& m_lines;

@@ -8,18 +8,18 @@
 namespace report {
 namespace {
 
-std::string counted(int n, std::string_view one, std::string_view many) {
+std::string Counted(int n, std::string_view one, std::string_view many) {
   return std::to_string(n) + " " + std::string(n == 1 ? one : many);
 }
 
-int count(const FileReport& report, Reason reason) {
+int Count(const FileReport& report, Reason reason) {
   return report.counts[static_cast<std::size_t>(reason)];
 }
 
 // The anchors the parser sees; taken-hidden rows stand for entries where it sees none.
-int anchorCount(const FileReport& report) {
+int AnchorCount(const FileReport& report) {
   return std::accumulate(report.counts.begin(), report.counts.end(), 0) -
-         count(report, Reason::TakenHidden);
+         Count(report, Reason::TakenHidden);
 }
 
 }  // namespace
@@ -30,30 +30,30 @@ std::string TooManyAnchorsText(std::uint64_t offset) {
 }
 
 std::string OutcomeText(const ImportRecord& record, int kept) {
-  switch (record.outcome()) {
+  switch (record.ImportOutcome()) {
     case ImportRecord::Outcome::Skipped:
       return std::string(SkippedOutcome);
     case ImportRecord::Outcome::Failed:
       if (kept == 0) return record.FailureMessage();
-      return record.FailureMessage() + ", after " + counted(kept, "entry", "entries") + " added";
+      return record.FailureMessage() + ", after " + Counted(kept, "entry", "entries") + " added";
     case ImportRecord::Outcome::Running:
     case ImportRecord::Outcome::Imported:
       break;
   }
-  return counted(kept, "entry", "entries") + " added";
+  return Counted(kept, "entry", "entries") + " added";
 }
 
 std::string SummaryText(const FileReport& report, const ImportRecord& record) {
   std::string text;
   if (report.readAsHtml) text = "read as HTML; ";
-  if (record.outcome() == ImportRecord::Outcome::Failed)
+  if (record.ImportOutcome() == ImportRecord::Outcome::Failed)
     text += "import failed: " + record.FailureMessage() + "; ";
-  text += counted(anchorCount(report), "anchor", "anchors") + ": ";
-  text += std::to_string(count(report, Reason::Taken)) + " taken";
+  text += Counted(AnchorCount(report), "anchor", "anchors") + ": ";
+  text += std::to_string(Count(report, Reason::Taken)) + " taken";
   for (int r = 0; r < ReasonCount; ++r) {
     const auto reason = static_cast<Reason>(r);
-    if (reason == Reason::Taken || count(report, reason) == 0) continue;
-    text += ", " + std::to_string(count(report, reason)) + " ";
+    if (reason == Reason::Taken || Count(report, reason) == 0) continue;
+    text += ", " + std::to_string(Count(report, reason)) + " ";
     text += ReasonKeyword(reason);
     // Whether other line ends could pay off at all.
     if (reason == Reason::Unread)
@@ -61,7 +61,7 @@ std::string SummaryText(const FileReport& report, const ImportRecord& record) {
   }
   if (report.earlierRemoved > 0) {
     text += "; " +
-            counted(report.earlierRemoved, "entry of an earlier file", "entries of earlier files") +
+            Counted(report.earlierRemoved, "entry of an earlier file", "entries of earlier files") +
             " removed";
   }
   if (!report.stopped.empty()) text += "; report stopped: " + report.stopped;
@@ -70,12 +70,12 @@ std::string SummaryText(const FileReport& report, const ImportRecord& record) {
 
 std::string HintText(const FileReport& report, const ImportRecord& record) {
   const std::string asHtml(ReadAsHtml);
-  const int anchors = anchorCount(report);
-  if (record.outcome() == ImportRecord::Outcome::Failed &&
+  const int anchors = AnchorCount(report);
+  if (record.ImportOutcome() == ImportRecord::Outcome::Failed &&
       record.FailureCause() == links::FailureCause::IntOverflow)
     return "it has more than 32767 lines, which Linkfang refuses; " + asHtml +
            " a page has no line limit";
-  if (count(report, Reason::Full) > 0 || record.FailedOnFullList())
+  if (Count(report, Reason::Full) > 0 || record.FailedOnFullList())
     return std::string(FullListHint);
   // A UTF-16 page without an anchor the parser would take has nothing to offer.
   if (report.utf16)
@@ -88,7 +88,7 @@ std::string HintText(const FileReport& report, const ImportRecord& record) {
     return "most of its anchors are https://, which Linkfang's old rules do not take, whatever "
            "the line ends; " +
            asHtml + " they are taken";
-  if (count(report, Reason::Unread) == 0 || report.unreadHttp == 0) return {};
+  if (Count(report, Reason::Unread) == 0 || report.unreadHttp == 0) return {};
   if (report.lineEnds == LineEnds::Lf)
     return "its lines end with LF alone, so Linkfang read it as one line; saved with CR LF line "
            "ends every line is read (e.g. sed -i 's/$/\\r/' FILE)";

@@ -78,7 +78,7 @@ class StepsAgain final : public links::StepSink {
   std::string_view m_text;
 };
 
-bool sameSteps(const std::vector<ScanStep>& a, const std::vector<ScanStep>& b) {
+bool SameSteps(const std::vector<ScanStep>& a, const std::vector<ScanStep>& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
     if (a[i].kind != b[i].kind || a[i].outcome != b[i].outcome || a[i].removed != b[i].removed ||
@@ -89,7 +89,7 @@ bool sameSteps(const std::vector<ScanStep>& a, const std::vector<ScanStep>& b) {
 }
 
 // The import scanned its lines up to its failure; the line it failed on may still hold steps.
-int scannedLines(const ImportRecord& record) {
+int ScannedLines(const ImportRecord& record) {
   const auto& steps = record.Steps();
   return std::max(record.LinesScanned(), steps.empty() ? 0 : steps.back().line);
 }
@@ -104,12 +104,12 @@ std::optional<Rescan> RescanLines(const ImportRecord& record, links::LineReader&
   ReplayedList list(record.Steps());
   StepsAgain sink(rescan);
   links::AnchorScanner scanner(list, &sink);
-  lines.Read(reader, scannedLines(record),
+  lines.Read(reader, ScannedLines(record),
              [&](int line, std::uint64_t start, std::string_view text) {
                sink.OnLine(start, text);
                scanner.ScanLine(text, line);
              });
-  if (!list.AllAnswered() || !sameSteps(rescan.steps.Steps(), record.Steps())) return std::nullopt;
+  if (!list.AllAnswered() || !SameSteps(rescan.steps.Steps(), record.Steps())) return std::nullopt;
   return rescan;
 }
 

@@ -45,7 +45,7 @@ class ReadGate {
         if (m_fault != 0) return static_cast<ssize_t>(links::testing::Fail(m_fault));
         hold();
       }
-      const ssize_t n = links::sys::realOps().pread(fd, buffer, count, offset);
+      const ssize_t n = links::sys::RealOps().pread(fd, buffer, count, offset);
       if (n > 0) m_read += static_cast<std::uint64_t>(n);
       return n;
     };
@@ -246,7 +246,7 @@ void PageReadTest::failureLeavesList() {
   after.commands = before.commands;
   QCOMPARE(after, before);
   const report::ImportRecord& record = m_form->Imports().Command(0).File(0).Record();
-  QCOMPARE(record.outcome(), report::ImportRecord::Outcome::Failed);
+  QCOMPARE(record.ImportOutcome(), report::ImportRecord::Outcome::Failed);
   QCOMPARE(record.EntriesAfter(), record.EntriesBefore());
   QVERIFY(record.HtmlOutcomes().empty());
   QVERIFY(record.ReadAsHtml());
@@ -289,9 +289,9 @@ void PageReadTest::readingGivesWhatTheImportGives() {
     QCOMPARE(shown.source, made.source);
   }
   QCOMPARE(imported.size(), before.size() + 4);
-  QCOMPARE(m_form->windowTitle(), QString::fromStdString(coreCaption.text()));
+  QCOMPARE(m_form->windowTitle(), QString::fromStdString(coreCaption.Text()));
   const report::ImportRecord& record = m_form->Imports().Command(0).File(0).Record();
-  QCOMPARE(record.outcome(), report::ImportRecord::Outcome::Imported);
+  QCOMPARE(record.ImportOutcome(), report::ImportRecord::Outcome::Imported);
   QVERIFY(record.HtmlOutcomes() == coreRecord.HtmlOutcomes());
   QCOMPARE(record.EntriesBefore(), coreRecord.EntriesBefore());
   QCOMPARE(record.EntriesAfter(), coreRecord.EntriesAfter());
@@ -327,8 +327,8 @@ void PageReadTest::dropStopsAtFailedPage() {
   QCOMPARE(m_form->windowTitle(), u"Linkfang: 8 URLs collected"_s);
   const report::ImportCommand& command = m_form->Imports().Command(0);
   QCOMPARE(command.FileCount(), 2u);
-  QCOMPARE(command.File(0).Record().outcome(), report::ImportRecord::Outcome::Imported);
-  QCOMPARE(command.File(1).Record().outcome(), report::ImportRecord::Outcome::Failed);
+  QCOMPARE(command.File(0).Record().ImportOutcome(), report::ImportRecord::Outcome::Imported);
+  QCOMPARE(command.File(1).Record().ImportOutcome(), report::ImportRecord::Outcome::Failed);
   QCOMPARE(command.File(1).Record().EntriesBefore(), 8);
   QCOMPARE(command.File(1).Record().EntriesAfter(), 8);
   m_form->undo1->trigger();

@@ -42,15 +42,15 @@ ssize_t limitedWrite(int fd, const void* bytes, size_t count) {
     return -1;
   }
   if (g_writeLimit > 0) count = std::min(count, static_cast<size_t>(g_writeLimit));
-  return sys::realOps().write(fd, bytes, count);
+  return sys::RealOps().write(fd, bytes, count);
 }
 
 // Swaps the write call for the test's and puts the real one back afterwards.
 class DescriptorSinkTest : public ::testing::Test {
  protected:
-  void SetUp() override { sys::ops().write = limitedWrite; }
+  void SetUp() override { sys::CurrentOps().write = limitedWrite; }
   void TearDown() override {
-    sys::ops() = sys::realOps();
+    sys::CurrentOps() = sys::RealOps();
     g_writeLimit = 0;
   }
 

@@ -66,7 +66,7 @@ class PlacingList : public MemoryLinkList {
   explicit PlacingList(bool later) : m_later(later) {}
 
  protected:
-  bool placesLater() const override { return m_later; }
+  bool PlacesLater() const override { return m_later; }
 
  private:
   bool m_later;

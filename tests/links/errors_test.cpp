@@ -40,8 +40,8 @@ TEST(Failures, CarryTheirCauseAndTheTextMadeFromIt) {
   for (const Case& c : cases) {
     const Failure failure = c.make();
     SCOPED_TRACE(c.className);
-    EXPECT_EQ(failure.cause(), c.cause);
-    EXPECT_STREQ(failure.className(), c.className);
+    EXPECT_EQ(failure.Cause(), c.cause);
+    EXPECT_STREQ(failure.ClassName(), c.className);
     EXPECT_EQ(failure.what(), c.text);
   }
   EXPECT_STREQ(OutOfMemoryMessage, "Speicher reicht nicht aus");

@@ -112,7 +112,7 @@ void onOpen(ImportScene& scene, int n, std::function<void(const std::string&)> c
       scene.reads = 0;
       if (++scene.opens == n) change(scene.path);
     }
-    return sys::realOps().open(p, f, m);
+    return sys::RealOps().open(p, f, m);
   };
 }
 
@@ -120,7 +120,7 @@ void onOpen(ImportScene& scene, int n, std::function<void(const std::string&)> c
 void failOpen(ImportScene& scene, int n, int err) {
   hooks().open = [&scene, n, err](const char* p, int f, mode_t m) {
     if (scene.path == p && ++scene.opens == n) return Fail(err);
-    return sys::realOps().open(p, f, m);
+    return sys::RealOps().open(p, f, m);
   };
 }
 
@@ -129,7 +129,7 @@ void failSecondRead(ImportScene& scene, int n) {
   onOpen(scene, 0, [](const std::string&) {});
   hooks().read = [&scene, n](int fd, void* b, size_t count) -> ssize_t {
     if (scene.opens == n && ++scene.reads == 2) return Fail(EIO);
-    return sys::realOps().read(fd, b, count);
+    return sys::RealOps().read(fd, b, count);
   };
 }
 
@@ -332,7 +332,7 @@ struct SaveFault {
 // Fails the second write: the temporary file already holds the first 64 KiB.
 void failSecondWrite(SaveScene& s, std::function<ssize_t(int, const void*, size_t)> instead) {
   hooks().write = [&s, instead](int fd, const void* b, size_t n) {
-    return ++s.writes == 2 ? instead(fd, b, n) : sys::realOps().write(fd, b, n);
+    return ++s.writes == 2 ? instead(fd, b, n) : sys::RealOps().write(fd, b, n);
   };
 }
 
@@ -355,7 +355,7 @@ const SaveFault SaveFaults[] = {
     {"short_write_without_error",
      [](SaveScene& s) {
        failSecondWrite(
-           s, [](int fd, const void* b, size_t n) { return sys::realOps().write(fd, b, n / 2); });
+           s, [](int fd, const void* b, size_t n) { return sys::RealOps().write(fd, b, n / 2); });
      },
      "Kapazität des Datenträgers erschöpft", "Stream-Write-Fehler "},
     {"nothing_written_without_error",
@@ -372,7 +372,7 @@ const SaveFault SaveFaults[] = {
     {"full_at_the_close",
      [](SaveScene&) {
        hooks().close = [](int fd) {
-         sys::realOps().close(fd);
+         sys::RealOps().close(fd);
          return Fail(EDQUOT);
        };
      },
@@ -384,7 +384,7 @@ const SaveFault SaveFaults[] = {
      [](SaveScene& s) {
        hooks().write = [&s](int fd, const void* b, size_t n) {
          if (++s.writes == 1) fs::remove_all(s.folder);
-         return sys::realOps().write(fd, b, n);
+         return sys::RealOps().write(fd, b, n);
        };
      },
      "Ungültiger Dateiname", "Stream-Write-Fehler ", false},
@@ -409,7 +409,7 @@ const SaveFault SaveFaults[] = {
     {"mode_refused_after_writing",
      [](SaveScene& s) {
        hooks().fchmod = [&s](int fd, mode_t mode) {
-         return ++s.modeChanges == 2 ? Fail(EPERM) : sys::realOps().fchmod(fd, mode);
+         return ++s.modeChanges == 2 ? Fail(EPERM) : sys::RealOps().fchmod(fd, mode);
        };
      },
      "Dateizugriff verweigert", "Stream-Write-Fehler "},

@@ -27,7 +27,7 @@ TEST_P(FileErrorMessages, NameTheCause) {
     FAIL() << "no failure";
   } catch (const EInOutError& e) {
     EXPECT_EQ(e.what(), GetParam().message);
-    EXPECT_STREQ(e.className(), "EInOutError");
+    EXPECT_STREQ(e.ClassName(), "EInOutError");
   }
 }
 

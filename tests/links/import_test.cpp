@@ -137,14 +137,14 @@ TEST_F(ImportTest, LatestCaptionGivesTheLastCaptionShown) {
   };
   const std::string bytes = "plain\r\n<a href=\"http://new.example\">New</a>\r\nplain";
   LatestCaption latest;
-  EXPECT_EQ(latest.text(), "Linkfang");
+  EXPECT_EQ(latest.Text(), "Linkfang");
   RefusingList full;
   EXPECT_THROW(Import(file(bytes), full, latest), EOutOfResources);
-  EXPECT_EQ(latest.text(), "2 von 3 lines - 0");
+  EXPECT_EQ(latest.Text(), "2 von 3 lines - 0");
   Import(file(bytes), list, latest);
-  EXPECT_EQ(latest.text(), "Linkfang: 1 URLs collected");
+  EXPECT_EQ(latest.Text(), "Linkfang: 1 URLs collected");
   latest.SetProgress(4, 9, 2);
-  EXPECT_EQ(latest.text(), "4 von 9 lines - 2");
+  EXPECT_EQ(latest.Text(), "4 von 9 lines - 2");
 }
 
 // What a sink is told of an import: its start and its end, or the failure that ended it,

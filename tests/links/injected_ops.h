@@ -49,12 +49,12 @@ inline int Fail(int err) {
 
 class InjectedOps {
  public:
-  InjectedOps() : m_saved(sys::ops()) {
-    auto& ops = sys::ops();
+  InjectedOps() : m_saved(sys::CurrentOps()) {
+    auto& ops = sys::CurrentOps();
     ops.open = [](const char* path, int flags, mode_t mode) {
       if (hooks().namedOnly && (flags & O_TMPFILE) == O_TMPFILE) return Fail(EOPNOTSUPP);
       return hooks().open ? hooks().open(path, flags, mode)
-                          : sys::realOps().open(path, flags, mode);
+                          : sys::RealOps().open(path, flags, mode);
     };
     route<&Hooks::read, &sys::Ops::read>(ops);
     route<&Hooks::pread, &sys::Ops::pread>(ops);
@@ -75,7 +75,7 @@ class InjectedOps {
     route<&Hooks::setAccessAcl, &sys::Ops::setAccessAcl>(ops);
   }
   ~InjectedOps() {
-    sys::ops() = m_saved;
+    sys::CurrentOps() = m_saved;
     hooks() = Hooks{};
   }
   InjectedOps(const InjectedOps&) = delete;
@@ -86,7 +86,7 @@ class InjectedOps {
   static void route(sys::Ops& ops) {
     ops.*Op = [](auto... args) {
       const auto& hook = hooks().*Hook;
-      return hook ? hook(args...) : (sys::realOps().*Op)(args...);
+      return hook ? hook(args...) : (sys::RealOps().*Op)(args...);
     };
   }
 

@@ -323,7 +323,7 @@ TEST_P(MomentTest, NewFileIsNeverOpenerThanTheOld) {
       wider += widerThan(grantsOfFd(fd), old);
     };
     hooks().open = [&](const char* path, int flags, mode_t mode) {
-      const int opened = sys::realOps().open(path, flags, mode);
+      const int opened = sys::RealOps().open(path, flags, mode);
       if (opened >= 0 && ((flags & O_TMPFILE) == O_TMPFILE || (flags & O_EXCL))) fd = opened;
       look();
       return opened;
@@ -335,21 +335,21 @@ TEST_P(MomentTest, NewFileIsNeverOpenerThanTheOld) {
       return result;
     };
     hooks().write = [&](int f, const void* b, size_t n) {
-      return around([&] { return sys::realOps().write(f, b, n); });
+      return around([&] { return sys::RealOps().write(f, b, n); });
     };
     hooks().fchown = [&](int f, uid_t u, gid_t g) {
-      return around([&] { return sys::realOps().fchown(f, u, g); });
+      return around([&] { return sys::RealOps().fchown(f, u, g); });
     };
     hooks().fchmod = [&](int f, mode_t m) {
-      return around([&] { return sys::realOps().fchmod(f, m); });
+      return around([&] { return sys::RealOps().fchmod(f, m); });
     };
     hooks().setAccessAcl = [&](int f, acl_t a) {
-      return around([&] { return sys::realOps().setAccessAcl(f, a); });
+      return around([&] { return sys::RealOps().setAccessAcl(f, a); });
     };
-    hooks().fsync = [&](int f) { return around([&] { return sys::realOps().fsync(f); }); };
+    hooks().fsync = [&](int f) { return around([&] { return sys::RealOps().fsync(f); }); };
     hooks().linkat = [&](int fromDir, const char* from, int toDir, const char* to, int flags) {
       return around([&] {
-        const int linked = sys::realOps().linkat(fromDir, from, toDir, to, flags);
+        const int linked = sys::RealOps().linkat(fromDir, from, toDir, to, flags);
         if (linked == 0) name = to;
         return linked;
       });
@@ -359,12 +359,12 @@ TEST_P(MomentTest, NewFileIsNeverOpenerThanTheOld) {
         look();
         fd = -1;
       }
-      return sys::realOps().close(f);
+      return sys::RealOps().close(f);
     };
     hooks().rename = [&](const char* from, const char* to) {
       wider += widerThan(grantsOfPath(from), old);
       ++looks;
-      return sys::realOps().rename(from, to);
+      return sys::RealOps().rename(from, to);
     };
     saveContent(target);
     if (!wider.empty()) {

@@ -168,9 +168,9 @@ class MirroredList : public MemoryLinkList {
   std::vector<std::string> mirror;
 
  protected:
-  bool placesLater() const override { return m_later; }
-  void inserted(int pos) override { mirror.emplace(mirror.begin() + pos, EntryAt(pos)); }
-  void aboutToRemove(int first, int last) override {
+  bool PlacesLater() const override { return m_later; }
+  void Inserted(int pos) override { mirror.emplace(mirror.begin() + pos, EntryAt(pos)); }
+  void AboutToRemove(int first, int last) override {
     mirror.erase(mirror.begin() + first, mirror.begin() + last + 1);
   }
 

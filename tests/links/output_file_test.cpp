@@ -55,7 +55,7 @@ std::string folderWhileWriting(const std::string& target, const fs::path& folder
   std::string seen;
   hooks().write = [&](int fd, const void* b, size_t n) {
     if (seen.empty()) seen = testing::ListSaveDir(folder);
-    return sys::realOps().write(fd, b, n);
+    return sys::RealOps().write(fd, b, n);
   };
   saveContent(target);
   hooks().write = nullptr;
@@ -272,11 +272,11 @@ TEST(OutputFileTest, DrawsAnotherTemporaryNameWhereOneIsTaken) {
     };
     hooks().open = [&](const char* path, int flags, mode_t mode) {
       if ((flags & O_EXCL) && taken(path)) return Fail(EEXIST);
-      return sys::realOps().open(path, flags, mode);
+      return sys::RealOps().open(path, flags, mode);
     };
     hooks().linkat = [&](int fromDir, const char* from, int toDir, const char* to, int flags) {
       if (taken(to)) return Fail(EEXIST);
-      return sys::realOps().linkat(fromDir, from, toDir, to, flags);
+      return sys::RealOps().linkat(fromDir, from, toDir, to, flags);
     };
     // Looked at while the file is still open: Commit itself must leave no name behind.
     OutputFile file(target);
@@ -356,7 +356,7 @@ TEST_P(InjectedOwnerTest, GivesTheNewFileNoMoreThanTheOld) {
     if (c.refused == Refused::Everything || (c.refused == Refused::ThePair && pair)) {
       return Fail(EPERM);
     }
-    return sys::realOps().fchown(fd, uid, gid);
+    return sys::RealOps().fchown(fd, uid, gid);
   };
   saveContent(target);
   EXPECT_EQ(attributesOf(target), attributes(c.newUid, c.newGid, c.newMode));

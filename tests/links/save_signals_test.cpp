@@ -101,7 +101,7 @@ void stopAt(Moment moment, int pipe) {
     case Moment::Writing:
       hooks().write = [writes, pipe](int fd, const void* b, size_t n) {
         if (++*writes == 2) arriveAndWait(pipe);
-        return sys::realOps().write(fd, b, n);
+        return sys::RealOps().write(fd, b, n);
       };
       break;
     case Moment::Named:
@@ -112,7 +112,7 @@ void stopAt(Moment moment, int pipe) {
       hooks().fsync = [pipe](int fd) {
         struct stat st {};
         if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) arriveAndWait(pipe);
-        return sys::realOps().fsync(fd);
+        return sys::RealOps().fsync(fd);
       };
       break;
   }
@@ -187,7 +187,7 @@ TEST_P(FileSizeLimitTest, FailsAsAFullDisk) {
       ::getrlimit(RLIMIT_FSIZE, &limit);
       limit.rlim_cur = n;
       if (++writes == 1 && ::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(100);
-      return sys::realOps().write(fd, b, n);
+      return sys::RealOps().write(fd, b, n);
     };
     MemoryLinkList list;
     fill(list);
@@ -265,7 +265,7 @@ TEST(SaveSignalsTest, LeavesTheProgramsOwnActionsAndPutsEveryActionBack) {
       during = current();
       ::raise(SIGTERM);
       ::raise(SIGHUP);
-      return sys::realOps().write(fd, b, n);
+      return sys::RealOps().write(fd, b, n);
     };
     WriteLinkPage(list, target, "12/22/26");
     EXPECT_GE(g_handled, 1);

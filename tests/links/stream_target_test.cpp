@@ -185,7 +185,7 @@ TEST_P(FifoTest, WhoseReaderGoesFailsTheSave) {
     int writes = 0;
     testing::hooks().write = [&](int fd, const void* b, size_t n) {
       if (++writes == 2) ::close(readEnd);
-      return sys::realOps().write(fd, b, n);
+      return sys::RealOps().write(fd, b, n);
     };
     const std::string message = save(form, list, fifo);
     const std::string expected = form == Form::LinkPage ? "I/O-Fehler 32" : "Stream-Write-Fehler ";

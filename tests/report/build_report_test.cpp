@@ -364,7 +364,7 @@ TEST_F(ReportTest, ARereadThatFailsShowsNoRowsAndAnInterruptedOneIsRetried) {
     EXPECT_TRUE(failed.Report().rows.empty());
     links::testing::hooks().pread = [&](int fd, void* buffer, size_t size, off_t offset) {
       return ++preads == 2 ? links::testing::Fail(EINTR)
-                           : links::sys::realOps().pread(fd, buffer, size, offset);
+                           : links::sys::RealOps().pread(fd, buffer, size, offset);
     };
     EXPECT_EQ(report(interrupted, hidden("i.example")).status, FileStatus::Unchanged);
   }
@@ -542,7 +542,7 @@ TEST_F(ReportTest, AFileChangedWhileReadIsChanged) {
         else
           std::ofstream(path, std::ios::app) << "<a href=\"http://late.example\">L</a>\r\n";
       }
-      return links::sys::realOps().read(fd, buffer, size);
+      return links::sys::RealOps().read(fd, buffer, size);
     };
     EXPECT_EQ(file.Report().status, FileStatus::Changed) << (cut ? "cut" : "grown");
     EXPECT_TRUE(changed);
@@ -558,9 +558,9 @@ TEST(ImportLog, NewestCommandFirstAndFilesInOrder) {
   drop.AddFile("B.HTM");
   drop.AddSkipped("c.html");
   ASSERT_EQ(log.CommandCount(), 2u);
-  EXPECT_EQ(log.Command(0).kind(), ImportCommand::Kind::Drop);
+  EXPECT_EQ(log.Command(0).CommandKind(), ImportCommand::Kind::Drop);
   EXPECT_EQ(log.Command(0).File(0).Record().Path(), "B.HTM");
-  EXPECT_EQ(log.Command(0).File(1).Record().outcome(), ImportRecord::Outcome::Skipped);
+  EXPECT_EQ(log.Command(0).File(1).Record().ImportOutcome(), ImportRecord::Outcome::Skipped);
   EXPECT_EQ(log.Command(1).File(0).Record().Path(), "a.htm");
 }
 

@@ -153,7 +153,7 @@ TEST_F(HtmlReportTest, AFileChangedWhileReadIsChanged) {
         else
           std::ofstream(path, std::ios::app) << "more text\r\n";
       }
-      return links::sys::realOps().pread(fd, buffer, size, offset);
+      return links::sys::RealOps().pread(fd, buffer, size, offset);
     };
     EXPECT_EQ(file.Report().status, FileStatus::Changed) << (cut ? "cut" : "grown");
     EXPECT_TRUE(changed);
@@ -172,7 +172,7 @@ TEST_F(HtmlReportTest, ShortReadsGiveWhatFullOnesGive) {
     links::testing::InjectedOps injected;
     if (byteByByte) {
       links::testing::hooks().pread = [](int fd, void* buffer, size_t size, off_t offset) {
-        return links::sys::realOps().pread(fd, buffer, std::min<size_t>(size, 1), offset);
+        return links::sys::RealOps().pread(fd, buffer, std::min<size_t>(size, 1), offset);
       };
     }
     work();

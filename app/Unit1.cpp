@@ -40,11 +40,11 @@ TForm1::TForm1(QWidget* parent)
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   setWindowTitle(QStringLiteral("Linkfang"));
   setWindowIcon(app::AppIcon());
-  createControls();
-  createMenu();
-  createEditMenu();
-  wireCommands();
-  wireEditCommands();
+  CreateControls();
+  CreateMenu();
+  CreateEditMenu();
+  WireCommands();
+  WireEditCommands();
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   // The window opens where it always has, its frame's top left corner at 199, 101 (move()
   // places a window by its frame), rather than where the window manager would put it.
@@ -67,7 +67,7 @@ TForm1::~TForm1() {
   delete m_builder;
 }
 
-void TForm1::createControls() {
+void TForm1::CreateControls() {
   const app::DesignScale scale(font(), DesignTextHeight);
   auto* client = new QWidget(this);
   client->setObjectName(QStringLiteral("ClientArea"));
@@ -75,22 +75,22 @@ void TForm1::createControls() {
   setCentralWidget(client);
 
   Button1 = app::MakeButton(QStringLiteral("Button1"), QStringLiteral("Import"),
-                            scale.rect(0, 8, 121, 25), client);
+                            scale.Rect(0, 8, 121, 25), client);
   ListBox1 = new app::LinkListView(client);
   ListBox1->setObjectName(QStringLiteral("ListBox1"));
-  ListBox1->setGeometry(scale.rect(128, 0, 369, 250));
+  ListBox1->setGeometry(scale.Rect(128, 0, 369, 250));
   ListBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
   ListBox1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   ListBox1->setModel(m_list);
-  m_list->setView(ListBox1);
+  m_list->SetView(ListBox1);
   Button2 = app::MakeButton(QStringLiteral("Button2"), QStringLiteral("Save"),
-                            scale.rect(0, 39, 121, 26), client);
+                            scale.Rect(0, 39, 121, 26), client);
   Button3 = app::MakeButton(QStringLiteral("Button3"), QStringLiteral("Quit"),
-                            scale.rect(1, 223, 120, 26), client);
+                            scale.Rect(1, 223, 120, 26), client);
   Button4 = app::MakeButton(QStringLiteral("Button4"), QStringLiteral("Kill"),
-                            scale.rect(0, 72, 121, 25), client);
+                            scale.Rect(0, 72, 121, 25), client);
   // The free space between Kill and Quit.
-  m_notice = new app::NoticeArea(scale.rect(0, 105, 121, 110), client);
+  m_notice = new app::NoticeArea(scale.Rect(0, 105, 121, 110), client);
   m_readArea = new app::PageReadArea(m_notice->geometry(), client);
 
   // Return and Enter press the focused button, as Space does. Qt leaves that to buttons in a
@@ -104,7 +104,7 @@ void TForm1::createControls() {
   setTabOrder(Button3, Button4);
 }
 
-void TForm1::createMenu() {
+void TForm1::CreateMenu() {
   MainMenu1 = menuBar();
   MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
   const auto addMenu = [this](const QString& name, const QString& caption) {
@@ -156,14 +156,14 @@ void TForm1::createMenu() {
   Info1 = AddMenuItem(Hilfe1, QStringLiteral("Info1"), QStringLiteral("Info"));
 }
 
-void TForm1::wireCommands() {
+void TForm1::WireCommands() {
   using app::ConnectGuarded;
   // The notice after an Import waits for the reports of its files.
   const auto noticeIfWaiting = [this] {
-    if (!m_noticeFiles.empty()) postTakenNothing();
+    if (!m_noticeFiles.empty()) PostTakenNothing();
   };
-  connect(m_builder, &app::ReportBuilder::built, this, noticeIfWaiting);
-  connect(m_builder, &app::ReportBuilder::failed, this, noticeIfWaiting);
+  connect(m_builder, &app::ReportBuilder::Built, this, noticeIfWaiting);
+  connect(m_builder, &app::ReportBuilder::Failed, this, noticeIfWaiting);
   ConnectGuarded(Button1, &QPushButton::clicked, this, [this] { ImportURLs(); });
   ConnectGuarded(importieren1, &QAction::triggered, this, [this] { ImportURLs(); });
   ConnectGuarded(importHtml1, &QAction::triggered, this, [this] { ImportHtmlURLs(); });
@@ -181,17 +181,17 @@ void TForm1::wireCommands() {
                  [this] { ShowImportReport(m_noticeFile); });
   ConnectGuarded(ListBox1, &QListView::doubleClicked, this, [this] { LaunchURL(); });
   m_check = new app::LinkCheck(*m_list, *ListBox1, *MainMenu1, *cancelCheck1, *this);
-  connect(m_check, &app::LinkCheck::runningChanged, this, [this] { updateLinksActions(); });
-  connect(links1, &QMenu::aboutToShow, this, [this] { updateLinksActions(); });
+  connect(m_check, &app::LinkCheck::RunningChanged, this, [this] { UpdateLinksActions(); });
+  connect(links1, &QMenu::aboutToShow, this, [this] { UpdateLinksActions(); });
   ConnectGuarded(checkLinks1, &QAction::triggered, this, [this] { CheckLinks(); });
   ConnectGuarded(cancelCheck1, &QAction::triggered, this, [this] { CancelCheck(); });
   ConnectGuarded(selectBroken1, &QAction::triggered, this, [this] { SelectBroken(); });
   ConnectGuarded(selectMoved1, &QAction::triggered, this, [this] { SelectMoved(); });
   ConnectGuarded(replaceFinal1, &QAction::triggered, this, [this] { ReplaceWithFinalAddress(); });
   ConnectGuarded(checkResults1, &QAction::triggered, this, [this] { ShowCheckResults(); });
-  updateLinksActions();
+  UpdateLinksActions();
   ListBox1->installEventFilter(this);
-  wireReading();
+  WireReading();
 }
 
 // The letters act on the list, and on the window itself while no control has the focus;

@@ -148,48 +148,48 @@ class TForm1 : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void createControls();
-  void createMenu();
-  void wireCommands();
-  void createEditMenu();
-  void wireEditCommands();
+  void CreateControls();
+  void CreateMenu();
+  void WireCommands();
+  void CreateEditMenu();
+  void WireEditCommands();
   // Runs a command that changes the list through the recorder it hands to body, and keeps what
   // it changed as one undo step, whether it failed or not; name is the command's as Undo
   // names it.
-  void recordCommand(const std::function<void(links::ChangeRecorder&)>& body, const QString& name);
+  void RecordCommand(const std::function<void(links::ChangeRecorder&)>& body, const QString& name);
   // Imports the file into list: the recorder's while an Import command records, else the
   // window's own.
-  void importInto(links::LinkList& list, const std::string& fileName, report::ImportRecord* record);
+  void ImportInto(links::LinkList& list, const std::string& fileName, report::ImportRecord* record);
   // Runs one file's import, the caption shown as it goes and the list's view updated once at
   // the end.
-  void showingImport(const std::function<void()>& import);
-  void recordStep(std::optional<links::ListChange> undo, const QString& name);
-  void takeStep(const std::function<std::optional<std::vector<int>>(links::LinkList&)>& step);
-  void selectMatchingText(const QString& text);
-  void updateEditActions();
+  void ShowingImport(const std::function<void()>& import);
+  void RecordStep(std::optional<links::ListChange> undo, const QString& name);
+  void TakeStep(const std::function<std::optional<std::vector<int>>(links::LinkList&)>& step);
+  void SelectMatchingText(const QString& text);
+  void UpdateEditActions();
   // Runs an Import command with a new command of the log for its files, then commandEnded,
   // whether the command failed or not; body imports into the recorder it is given.
-  void logCommand(report::ImportCommand::Kind kind,
+  void LogCommand(report::ImportCommand::Kind kind,
                   const std::function<void(report::ImportCommand&, links::LinkList&)>& body);
   // The same for a command already in the log; name is the command's as Undo names it.
-  void runLogged(report::ImportCommand& command, const std::function<void(links::LinkList&)>& body,
+  void RunLogged(report::ImportCommand& command, const std::function<void(links::LinkList&)>& body,
                  const QString& name);
   // Pages read as HTML, one Import command (Unit1_read.cpp).
-  void wireReading();
-  void readPages(report::ImportCommand::Kind kind, std::vector<std::string> paths);
-  void pagesRead();
-  void holdListCommands(bool held);
+  void WireReading();
+  void ReadPages(report::ImportCommand::Kind kind, std::vector<std::string> paths);
+  void PagesRead();
+  void HoldListCommands(bool held);
   // After an Import command: the notice when it took nothing from files that hold anchors, and
   // the command in the report window if that exists.
-  void commandEnded(const report::ImportCommand& command);
-  void noticeTakenNothing(const report::ImportCommand& command);
-  void postTakenNothing();
+  void CommandEnded(const report::ImportCommand& command);
+  void NoticeTakenNothing(const report::ImportCommand& command);
+  void PostTakenNothing();
   // After Undo, Redo and Import as HTML: the report window's nodes say what became of imports.
-  void importsChanged();
-  void updateLinksActions();
+  void ImportsChanged();
+  void UpdateLinksActions();
   // The notice that links cannot be opened, once a run (Unit1_commands.cpp).
-  void noticeNoOpener();
-  void selectEntries(const std::vector<int>& positions, const QString& none);
+  void NoticeNoOpener();
+  void SelectEntries(const std::vector<int>& positions, const QString& none);
 
   app::LinkListModel* m_list;
   app::WindowCaption* m_caption;

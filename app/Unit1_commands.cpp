@@ -30,7 +30,7 @@ namespace {
 // As long as the notice of an import that took nothing.
 constexpr std::chrono::seconds NoOpenerNoticeLifetime(30);
 
-std::vector<int> allPositions(int count) {
+std::vector<int> AllPositions(int count) {
   std::vector<int> positions(static_cast<std::size_t>(count));
   std::iota(positions.begin(), positions.end(), 0);
   return positions;
@@ -42,13 +42,13 @@ struct SaveChoice {
   QString filter;
 };
 
-QStringList pageFilters() {
+QStringList PageFilters() {
   return {QStringLiteral("HTML (*.HTML *.HTM)"), QStringLiteral("Text (*.txt)")};
 }
 
 // The save dialog of every Save command, with the filters of its forms; nothing when cancelled.
 // Without a title the dialog keeps Qt's own ("Save As").
-std::optional<SaveChoice> askSave(QWidget* owner, const QStringList& filters,
+std::optional<SaveChoice> AskSave(QWidget* owner, const QStringList& filters,
                                   const QString& title = {}) {
   QFileDialog dialog(owner);
   if (!title.isEmpty()) dialog.setWindowTitle(title);
@@ -63,7 +63,7 @@ std::optional<SaveChoice> askSave(QWidget* owner, const QStringList& filters,
 }
 
 // The form follows the name alone, exactly as chosen: ".TXT" anywhere, in capitals.
-bool isUrlListName(const std::string& fileName) {
+bool IsUrlListName(const std::string& fileName) {
   return fileName.find(".TXT") != std::string::npos;
 }
 
@@ -71,24 +71,24 @@ bool isUrlListName(const std::string& fileName) {
 
 void TForm1::SaveURLs() {
   m_notice->clear();
-  const auto choice = askSave(this, pageFilters());
+  const auto choice = AskSave(this, PageFilters());
   if (!choice) return;
   const std::string& fileName = choice->fileName;
   app::CaptionFlush flush(*m_caption);
-  if (isUrlListName(fileName)) {
+  if (IsUrlListName(fileName)) {
     // Saving the URL list empties the list; the step that takes it back holds every entry.
     // Showing the bare URLs costs the entries their selection, which a failed save gives back
     // with the view's place, as taking the save back would.
-    const app::LinkListModel::ViewPlace place = m_list->viewPlace();
+    const app::LinkListModel::ViewPlace place = m_list->CurrentViewPlace();
     links::ListChange undo =
-        links::RemovalChange(*m_list, allPositions(m_list->EntryCount()), place.selected);
+        links::RemovalChange(*m_list, AllPositions(m_list->EntryCount()), place.selected);
     try {
       links::WriteUrlList(*m_list, fileName, *m_caption);
     } catch (...) {
-      m_list->restoreViewPlace(place);
+      m_list->RestoreViewPlace(place);
       throw;
     }
-    recordStep(std::move(undo), QStringLiteral("Save URL List"));
+    RecordStep(std::move(undo), QStringLiteral("Save URL List"));
   } else {
     links::WriteLinkPage(*m_list, fileName, links::TodayShortDate());
   }
@@ -96,7 +96,7 @@ void TForm1::SaveURLs() {
 
 void TForm1::SaveBookmarks() {
   m_notice->clear();
-  const auto choice = askSave(this, {app::BookmarksFilter()});
+  const auto choice = AskSave(this, {app::BookmarksFilter()});
   if (!choice) return;
   app::SaveBookmarksFile(*m_list, choice->fileName);
 }
@@ -107,17 +107,17 @@ void TForm1::SaveBookmarks() {
 void TForm1::SaveSelected() {
   const std::vector<int> selected = m_list->SelectedPositions();
   if (selected.empty()) {
-    m_note->show(QStringLiteral("No entry is selected."));
+    m_note->Show(QStringLiteral("No entry is selected."));
     return;
   }
   const auto choice =
-      askSave(this, pageFilters() << app::BookmarksFilter(), QStringLiteral("Save Selected As"));
+      AskSave(this, PageFilters() << app::BookmarksFilter(), QStringLiteral("Save Selected As"));
   if (!choice) return;
   const std::string& fileName = choice->fileName;
   links::MemoryLinkList part = links::EntrySubset(*m_list, selected);
   if (choice->filter == app::BookmarksFilter()) {
     app::SaveBookmarksFile(part, fileName);
-  } else if (isUrlListName(fileName)) {
+  } else if (IsUrlListName(fileName)) {
     links::LatestCaption partCaption;
     links::WriteUrlList(part, fileName, partCaption);
   } else {
@@ -143,9 +143,9 @@ void TForm1::KillURLs() {
   const std::vector<int> selected = m_list->SelectedPositions();
   links::ListChange undo = links::RemovalChange(*m_list, selected, selected);
   m_list->DeleteEntriesAt(selected);
-  recordStep(std::move(undo), QStringLiteral("Kill"));
+  RecordStep(std::move(undo), QStringLiteral("Kill"));
   m_caption->SetCaption(links::CountCaption(m_list->EntryCount()));
-  m_caption->flush();
+  m_caption->Flush();
 }
 
 void TForm1::Keys(const QString& typed) {
@@ -163,18 +163,18 @@ void TForm1::Beenden() { close(); }
 
 void TForm1::About() {
   auto* dialog = new TBtnRightDlg(this);
-  connect(dialog, &TBtnRightDlg::openerMissing, this, &TForm1::noticeNoOpener);
-  dialog->showCentred();
+  connect(dialog, &TBtnRightDlg::OpenerMissing, this, &TForm1::NoticeNoOpener);
+  dialog->ShowCentred();
 }
 
 void TForm1::LaunchDefaultApplication(const std::string& target) {
-  if (app::LaunchDefaultApplication(target) == app::Handoff::NoOpener) noticeNoOpener();
+  if (app::LaunchDefaultApplication(target) == app::Handoff::NoOpener) NoticeNoOpener();
 }
 
 // Once a run: a user told that the desktop's opener is missing knows why every further link
 // stays closed, and a notice at each double-click would only cover the selection's count.
-void TForm1::noticeNoOpener() {
+void TForm1::NoticeNoOpener() {
   if (std::exchange(m_toldNoOpener, true)) return;
-  m_notice->post(QStringLiteral("Links cannot be opened: xdg-open is missing (xdg-utils)."),
+  m_notice->Post(QStringLiteral("Links cannot be opened: xdg-open is missing (xdg-utils)."),
                  nullptr, NoOpenerNoticeLifetime);
 }

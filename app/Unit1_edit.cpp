@@ -28,7 +28,7 @@ namespace {
 
 // The text as bytes the way the list may hold it: UTF-8, and Windows-1252 as well where the
 // two differ, since the list shows text that is not UTF-8 as Windows-1252.
-std::vector<std::string> typedBytes(const QString& text) {
+std::vector<std::string> TypedBytes(const QString& text) {
   std::vector<std::string> forms{text.toUtf8().toStdString()};
   if (const auto cp1252 = app::Cp1252Bytes(text); cp1252 && *cp1252 != forms.front())
     forms.push_back(*cp1252);
@@ -37,7 +37,7 @@ std::vector<std::string> typedBytes(const QString& text) {
 
 }  // namespace
 
-void TForm1::createEditMenu() {
+void TForm1::CreateEditMenu() {
   using app::AddMenuItem;
   // Between File and Links.
   edit1 = new QMenu(QStringLiteral("Edit"), MainMenu1);
@@ -59,7 +59,7 @@ void TForm1::createEditMenu() {
       new app::EntryActions(*ListBox1, *m_list, *edit1, [this] { return !ReadingPages(); });
 }
 
-void TForm1::wireEditCommands() {
+void TForm1::WireEditCommands() {
   using app::ConnectGuarded;
   ConnectGuarded(undo1, &QAction::triggered, this, [this] { Undo(); });
   ConnectGuarded(redo1, &QAction::triggered, this, [this] { Redo(); });
@@ -82,12 +82,12 @@ void TForm1::wireEditCommands() {
   connect(m_list, &QAbstractItemModel::rowsRemoved, this, selectionChanged);
   connect(m_list, &QAbstractItemModel::modelReset, this, selectionChanged);
   selectionChanged();
-  updateEditActions();
+  UpdateEditActions();
 }
 
 // Each named after the command it would take ("Undo Kill", "Redo Import"), in the menu and its
 // tooltip, as desktop programs name them; plain where there is none.
-void TForm1::updateEditActions() {
+void TForm1::UpdateEditActions() {
   const auto name = [](QAction* item, const QString& verb, const std::string& command) {
     const QString text = command.empty() ? verb : verb + u' ' + QString::fromStdString(command);
     item->setText(text);
@@ -99,45 +99,45 @@ void TForm1::updateEditActions() {
   redo1->setEnabled(m_history.CanRedo() && !ReadingPages());
 }
 
-void TForm1::recordCommand(const std::function<void(links::ChangeRecorder&)>& body,
+void TForm1::RecordCommand(const std::function<void(links::ChangeRecorder&)>& body,
                            const QString& name) {
   links::ChangeRecorder recorder(*m_list);
   try {
     body(recorder);
   } catch (...) {
-    recordStep(recorder.Take(), name);
+    RecordStep(recorder.Take(), name);
     throw;
   }
-  recordStep(recorder.Take(), name);
+  RecordStep(recorder.Take(), name);
 }
 
-void TForm1::recordStep(std::optional<links::ListChange> undo, const QString& name) {
+void TForm1::RecordStep(std::optional<links::ListChange> undo, const QString& name) {
   m_history.Record(std::move(undo), *m_list, name.toStdString());
-  m_undone.recorded(m_history, m_recording);
-  updateEditActions();
+  m_undone.Recorded(m_history, m_recording);
+  UpdateEditActions();
 }
 
 void TForm1::Undo() {
-  takeStep([this](links::LinkList& list) {
+  TakeStep([this](links::LinkList& list) {
     auto selected = m_history.Undo(list);
-    m_undone.undone(m_history);
+    m_undone.Undone(m_history);
     return selected;
   });
-  importsChanged();
+  ImportsChanged();
 }
 
 void TForm1::Redo() {
-  takeStep([this](links::LinkList& list) {
+  TakeStep([this](links::LinkList& list) {
     auto selected = m_history.Redo(list);
-    m_undone.redone(m_history);
+    m_undone.Redone(m_history);
     return selected;
   });
-  importsChanged();
+  ImportsChanged();
 }
 
 // Entries that stay keep their selection; those that come back come with the one they left
 // with, so that taking back a Kill gives back the selection it deleted.
-void TForm1::takeStep(
+void TForm1::TakeStep(
     const std::function<std::optional<std::vector<int>>(links::LinkList&)>& step) {
   m_notice->clear();
   std::optional<std::vector<int>> selected;
@@ -145,17 +145,17 @@ void TForm1::takeStep(
     const app::LinkListModel::Batch batch(*m_list);
     selected = step(*m_list);
   } catch (...) {
-    updateEditActions();
+    UpdateEditActions();
     throw;
   }
-  updateEditActions();
+  UpdateEditActions();
   if (!selected) {
-    m_note->show(QStringLiteral("The list was changed past the history: nothing to undo."));
+    m_note->Show(QStringLiteral("The list was changed past the history: nothing to undo."));
     return;
   }
   m_list->SelectPositions(*selected, false);
   m_caption->SetCaption(links::CountCaption(m_list->EntryCount()));
-  m_caption->flush();
+  m_caption->Flush();
 }
 
 void TForm1::SelectAll() { ListBox1->selectAll(); }
@@ -163,11 +163,11 @@ void TForm1::SelectAll() { ListBox1->selectAll(); }
 void TForm1::SelectMatching() {
   if (m_matching == nullptr) {
     m_matching = new app::SelectMatchingBar(ListBox1->parentWidget());
-    connect(m_matching, &app::SelectMatchingBar::textEdited, this,
-            [this](const QString& text) { app::Guarded([&] { selectMatchingText(text); }); });
+    connect(m_matching, &app::SelectMatchingBar::TextEdited, this,
+            [this](const QString& text) { app::Guarded([&] { SelectMatchingText(text); }); });
     // Return or Esc: the keys go back to the list, the selection stays, and the list's keys
     // start from the first entry it holds.
-    connect(m_matching, &app::SelectMatchingBar::closed, this, [this] {
+    connect(m_matching, &app::SelectMatchingBar::Closed, this, [this] {
       ListBox1->setFocus();
       const std::vector<links::EntryRun> runs = m_list->SelectedRuns();
       if (!runs.empty())
@@ -175,12 +175,12 @@ void TForm1::SelectMatching() {
                                                     QItemSelectionModel::NoUpdate);
     });
   }
-  m_matching->showUnder(*ListBox1);
+  m_matching->ShowUnder(*ListBox1);
 }
 
-void TForm1::selectMatchingText(const QString& text) {
+void TForm1::SelectMatchingText(const QString& text) {
   std::vector<int> matching;
-  for (const std::string& bytes : typedBytes(text)) {
+  for (const std::string& bytes : TypedBytes(text)) {
     const std::vector<int> more = links::MatchingEntries(*m_list, bytes);
     std::vector<int> both;
     std::set_union(matching.begin(), matching.end(), more.begin(), more.end(),
@@ -189,14 +189,14 @@ void TForm1::selectMatchingText(const QString& text) {
   }
   m_list->SelectPositions(matching, true);
   if (!matching.empty()) ListBox1->scrollTo(m_list->index(matching.front()));
-  m_matching->setCount(static_cast<int>(matching.size()));
+  m_matching->SetCount(static_cast<int>(matching.size()));
 }
 
 void TForm1::SelectRepeatedAddresses() {
   const std::vector<int> repeated = links::RepeatedAddresses(*m_list);
   m_list->SelectPositions(repeated, true);
   if (repeated.empty()) {
-    m_note->show(QStringLiteral("No entry repeats the address of another."));
+    m_note->Show(QStringLiteral("No entry repeats the address of another."));
     return;
   }
   ListBox1->scrollTo(m_list->index(repeated.front()));

@@ -27,10 +27,10 @@ class WaitCursor {
 
 // A modal box or dialog keeps the mouse and the keys from the window behind it, but Qt hands
 // that window drags all the same: a drop would run an import behind the box.
-bool modalWindowOpen() { return QGuiApplication::modalWindow() != nullptr; }
+bool ModalWindowOpen() { return QGuiApplication::modalWindow() != nullptr; }
 
 // Paths of the dropped files, in the drop's order.
-std::vector<std::string> localPaths(const QList<QUrl>& urls) {
+std::vector<std::string> LocalPaths(const QList<QUrl>& urls) {
   std::vector<std::string> paths;
   for (const QUrl& url : urls)
     if (url.isLocalFile()) paths.push_back(app::FileNameBytes(url.toLocalFile()));
@@ -39,7 +39,7 @@ std::vector<std::string> localPaths(const QList<QUrl>& urls) {
 
 // The file an Import command reads, or nothing when the dialog was cancelled. Without a title
 // the dialog keeps Qt's own ("Open").
-std::optional<std::string> askFileToImport(QWidget* owner, const QString& title = {}) {
+std::optional<std::string> AskFileToImport(QWidget* owner, const QString& title = {}) {
   QFileDialog dialog(owner);
   if (!title.isEmpty()) dialog.setWindowTitle(title);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -59,47 +59,47 @@ std::optional<std::string> askFileToImport(QWidget* owner, const QString& title 
 void TForm1::FormCreate() { setAcceptDrops(true); }
 
 void TForm1::ImportURLs() {
-  const auto chosen = askFileToImport(this);
+  const auto chosen = AskFileToImport(this);
   if (!chosen) return;
   const std::string& fileName = *chosen;
-  logCommand(report::ImportCommand::Kind::Dialog,
+  LogCommand(report::ImportCommand::Kind::Dialog,
              [&](report::ImportCommand& command, links::LinkList& recorder) {
-               importInto(recorder, fileName, &command.AddFile(fileName).Record());
+               ImportInto(recorder, fileName, &command.AddFile(fileName).Record());
              });
 }
 
 void TForm1::ImportHtmlURLs() {
-  const auto chosen = askFileToImport(this, QStringLiteral("Import as HTML"));
+  const auto chosen = AskFileToImport(this, QStringLiteral("Import as HTML"));
   if (chosen) ImportFileAsHtml(*chosen);
 }
 
 void TForm1::ImportFileAsHtml(const std::string& path) {
-  readPages(report::ImportCommand::Kind::Dialog, {path});
+  ReadPages(report::ImportCommand::Kind::Dialog, {path});
 }
 
 void TForm1::ImportDroppedFiles(const QList<QUrl>& urls) {
   // Read as HTML, a file is taken whatever its name: the name rule belongs to the old import,
   // case-sensitive and over the whole path, folders included.
   if (dropAsHtml1->isChecked())
-    return readPages(report::ImportCommand::Kind::Drop, localPaths(urls));
+    return ReadPages(report::ImportCommand::Kind::Drop, LocalPaths(urls));
   const WaitCursor wait;
-  logCommand(report::ImportCommand::Kind::Drop,
+  LogCommand(report::ImportCommand::Kind::Drop,
              [&](report::ImportCommand& command, links::LinkList& recorder) {
-               for (const std::string& path : localPaths(urls)) {
+               for (const std::string& path : LocalPaths(urls)) {
                  if (path.find("HTM") != std::string::npos)
-                   importInto(recorder, path, &command.AddFile(path).Record());
+                   ImportInto(recorder, path, &command.AddFile(path).Record());
                  else
                    command.AddSkipped(path);
                }
              });
 }
 
-void TForm1::logCommand(report::ImportCommand::Kind kind,
+void TForm1::LogCommand(report::ImportCommand::Kind kind,
                         const std::function<void(report::ImportCommand&, links::LinkList&)>& body) {
   m_notice->clear();
   m_noticeFiles.clear();
   report::ImportCommand& command = m_log.BeginCommand(kind);
-  runLogged(
+  RunLogged(
       command, [&](links::LinkList& recorder) { body(command, recorder); },
       kind == report::ImportCommand::Kind::Drop ? QStringLiteral("Drop")
                                                 : QStringLiteral("Import"));
@@ -108,30 +108,30 @@ void TForm1::logCommand(report::ImportCommand::Kind kind,
 // The report learns of a command only once it has ended: a file whose import runs has no
 // report yet. The failure goes on to the guard as it came. Every file of the command is one
 // undo step, a failed one included.
-void TForm1::runLogged(report::ImportCommand& command,
+void TForm1::RunLogged(report::ImportCommand& command,
                        const std::function<void(links::LinkList&)>& body, const QString& name) {
   m_recording = &command;
   try {
-    recordCommand([&](links::ChangeRecorder& recorder) { body(recorder); }, name);
+    RecordCommand([&](links::ChangeRecorder& recorder) { body(recorder); }, name);
   } catch (...) {
     m_recording = nullptr;
-    commandEnded(command);
+    CommandEnded(command);
     throw;
   }
   m_recording = nullptr;
-  commandEnded(command);
+  CommandEnded(command);
 }
 
 void TForm1::Import(const std::string& fileName, report::ImportRecord* record) {
-  importInto(*m_list, fileName, record);
+  ImportInto(*m_list, fileName, record);
 }
 
-void TForm1::importInto(links::LinkList& list, const std::string& fileName,
+void TForm1::ImportInto(links::LinkList& list, const std::string& fileName,
                         report::ImportRecord* record) {
-  showingImport([&] { links::Import(fileName, list, *m_caption, record); });
+  ShowingImport([&] { links::Import(fileName, list, *m_caption, record); });
 }
 
-void TForm1::showingImport(const std::function<void()>& import) {
+void TForm1::ShowingImport(const std::function<void()>& import) {
   // Repaint what a closed dialog uncovered before the scan holds the event loop; the user's
   // input waits until the command has ended. Only the caption changes while the file is read;
   // the list shows the new entries once it is done.
@@ -143,17 +143,17 @@ void TForm1::showingImport(const std::function<void()>& import) {
 
 // While pages are read, a drop would change the list under the reading.
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {
-  if (event->mimeData()->hasUrls() && !modalWindowOpen() && !ReadingPages())
+  if (event->mimeData()->hasUrls() && !ModalWindowOpen() && !ReadingPages())
     event->acceptProposedAction();
 }
 
 void TForm1::dragMoveEvent(QDragMoveEvent* event) {
-  if (event->mimeData()->hasUrls() && !modalWindowOpen() && !ReadingPages())
+  if (event->mimeData()->hasUrls() && !ModalWindowOpen() && !ReadingPages())
     event->acceptProposedAction();
 }
 
 void TForm1::dropEvent(QDropEvent* event) {
-  if (!event->mimeData()->hasUrls() || modalWindowOpen() || ReadingPages()) return;
+  if (!event->mimeData()->hasUrls() || ModalWindowOpen() || ReadingPages()) return;
   const QList<QUrl> urls = event->mimeData()->urls();
   event->acceptProposedAction();
   app::Guarded([&] { ImportDroppedFiles(urls); });

@@ -16,43 +16,43 @@
 #include "links/change_recorder.h"
 
 // What each item can do now: asked as the menu opens, and when a check starts or ends.
-void TForm1::updateLinksActions() {
-  const bool running = m_check->running();
+void TForm1::UpdateLinksActions() {
+  const bool running = m_check->Running();
   checkLinks1->setEnabled(!running);
   cancelCheck1->setEnabled(running);
-  const bool checked = !m_check->results().empty();
+  const bool checked = !m_check->Results().empty();
   selectBroken1->setEnabled(checked);
   selectMoved1->setEnabled(checked);
   // Off, as every command that changes the list, while pages are read as HTML.
   replaceFinal1->setEnabled(
       checked && !ReadingPages() &&
-      !app::ReplaceableMoves(*m_list, m_list->SelectedPositions(), m_check->results()).empty());
+      !app::ReplaceableMoves(*m_list, m_list->SelectedPositions(), m_check->Results()).empty());
 }
 
 void TForm1::CheckLinks() {
   if (m_list->EntryCount() == 0) {
-    m_note->show(QStringLiteral("The list holds no entry to check."));
+    m_note->Show(QStringLiteral("The list holds no entry to check."));
     return;
   }
-  m_check->start(app::AddressesToCheck(*m_list, m_list->SelectedPositions()));
+  m_check->Start(app::AddressesToCheck(*m_list, m_list->SelectedPositions()));
 }
 
-void TForm1::CancelCheck() { m_check->cancel(); }
+void TForm1::CancelCheck() { m_check->Cancel(); }
 
 void TForm1::SelectBroken() {
-  selectEntries(app::BrokenEntries(*m_list, m_check->results()),
+  SelectEntries(app::BrokenEntries(*m_list, m_check->Results()),
                 QStringLiteral("No entry was found broken."));
 }
 
 void TForm1::SelectMoved() {
-  selectEntries(app::MovedEntries(*m_list, m_check->results()),
+  SelectEntries(app::MovedEntries(*m_list, m_check->Results()),
                 QStringLiteral("No entry was found moved."));
 }
 
-void TForm1::selectEntries(const std::vector<int>& positions, const QString& none) {
+void TForm1::SelectEntries(const std::vector<int>& positions, const QString& none) {
   m_list->SelectPositions(positions, true);
   if (positions.empty()) {
-    m_note->show(none);
+    m_note->Show(none);
     return;
   }
   ListBox1->scrollTo(m_list->index(positions.front()));
@@ -62,14 +62,14 @@ void TForm1::selectEntries(const std::vector<int>& positions, const QString& non
 // addresses are selected after it.
 void TForm1::ReplaceWithFinalAddress() {
   const std::vector<app::FinalAddress> moves =
-      app::ReplaceableMoves(*m_list, m_list->SelectedPositions(), m_check->results());
+      app::ReplaceableMoves(*m_list, m_list->SelectedPositions(), m_check->Results());
   if (moves.empty()) {
-    m_note->show(QStringLiteral("No selected entry moved to a page of its own host."));
+    m_note->Show(QStringLiteral("No selected entry moved to a page of its own host."));
     return;
   }
   m_notice->clear();
   std::vector<std::string> replaced;
-  recordCommand(
+  RecordCommand(
       [&](links::ChangeRecorder& recorder) {
         const app::LinkListModel::Batch batch(*m_list);
         replaced = app::ReplaceEntries(recorder, moves);
@@ -80,7 +80,7 @@ void TForm1::ReplaceWithFinalAddress() {
   std::sort(positions.begin(), positions.end());
   m_list->SelectPositions(positions, true);
   m_caption->SetCaption(links::CountCaption(m_list->EntryCount()));
-  m_caption->flush();
+  m_caption->Flush();
 }
 
-void TForm1::ShowCheckResults() { m_check->showResults(); }
+void TForm1::ShowCheckResults() { m_check->ShowResults(); }

@@ -22,7 +22,7 @@ namespace {
 // Long enough to be read after the caption; the next command takes it away sooner.
 constexpr std::chrono::seconds NoticeLifetime(30);
 
-QString counted(std::size_t n, const QString& one, const QString& many) {
+QString Counted(std::size_t n, const QString& one, const QString& many) {
   return QString::number(n) + u' ' + (n == 1 ? one : many);
 }
 
@@ -37,11 +37,11 @@ struct Told {
   std::size_t count = 0;  // anchors where Missed, links where Held
 };
 
-QString noticeText(report::Yield yield, const Told& told, const QString& name) {
+QString NoticeText(report::Yield yield, const Told& told, const QString& name) {
   switch (yield) {
     case report::Yield::Missed:
       return QStringLiteral("No links taken from %1 (%2).")
-          .arg(name, counted(told.count, QStringLiteral("anchor"), QStringLiteral("anchors")));
+          .arg(name, Counted(told.count, QStringLiteral("anchor"), QStringLiteral("anchors")));
     case report::Yield::Skipped:
       if (told.files > 1)
         return QStringLiteral(
@@ -67,26 +67,26 @@ void TForm1::ShowImportReport(const report::LoggedFile* file) {
   m_notice->clear();
   if (m_report == nullptr) {
     m_report = new app::ReportWindow(m_log, *m_builder, this);
-    connect(m_report, &app::ReportWindow::importAsHtmlRequested, this,
+    connect(m_report, &app::ReportWindow::ImportAsHtmlRequested, this,
             [this](const std::string& path) { app::Guarded([&] { ImportFileAsHtml(path); }); });
   }
-  m_report->showInFront();
-  if (file != nullptr) m_report->showFile(*file);
+  m_report->ShowInFront();
+  if (file != nullptr) m_report->ShowFile(*file);
 }
 
-void TForm1::commandEnded(const report::ImportCommand& command) {
-  noticeTakenNothing(command);
-  if (m_report != nullptr) m_report->showNewImports();
+void TForm1::CommandEnded(const report::ImportCommand& command) {
+  NoticeTakenNothing(command);
+  if (m_report != nullptr) m_report->ShowNewImports();
 }
 
-void TForm1::importsChanged() {
-  if (m_report != nullptr) m_report->model().refreshLater();
+void TForm1::ImportsChanged() {
+  if (m_report != nullptr) m_report->Model().RefreshLater();
 }
 
 // Only a file whose import left the list no larger, or that a drop skipped, can be told of,
 // and only the report tells what such a file held: it is built off the GUI thread and kept for
 // the report window; the notice comes once they are all in, unless the next command came first.
-void TForm1::noticeTakenNothing(const report::ImportCommand& command) {
+void TForm1::NoticeTakenNothing(const report::ImportCommand& command) {
   m_noticeFiles.clear();
   for (std::size_t f = 0; f < command.FileCount(); ++f) {
     const report::LoggedFile& file = command.File(f);
@@ -95,15 +95,15 @@ void TForm1::noticeTakenNothing(const report::ImportCommand& command) {
       m_noticeFiles.push_back(&file);
     } else if (!yield) {
       m_noticeFiles.push_back(&file);
-      m_builder->request(file);
+      m_builder->Request(file);
     }
   }
-  postTakenNothing();
+  PostTakenNothing();
 }
 
-void TForm1::postTakenNothing() {
+void TForm1::PostTakenNothing() {
   for (const report::LoggedFile* file : m_noticeFiles)
-    if (!file->HasReport() && !report::YieldOfRecord(file->Record()) && m_builder->pending() > 0)
+    if (!file->HasReport() && !report::YieldOfRecord(file->Record()) && m_builder->Pending() > 0)
       return;
   std::array<Told, ToldYields.size()> told;
   for (const report::LoggedFile* file : std::exchange(m_noticeFiles, {})) {
@@ -125,10 +125,10 @@ void TForm1::postTakenNothing() {
     const std::string_view path = told[t].first->Record().Path();
     const QString name =
         told[t].files == 1
-            ? m_notice->fitted(app::TextFromBytes(path.substr(path.rfind('/') + 1)))
-            : counted(told[t].files, QStringLiteral("file"), QStringLiteral("files"));
+            ? m_notice->Fitted(app::TextFromBytes(path.substr(path.rfind('/') + 1)))
+            : Counted(told[t].files, QStringLiteral("file"), QStringLiteral("files"));
     m_noticeFile = told[t].first;
-    m_notice->post(noticeText(ToldYields[t], told[t], name), showReport1, NoticeLifetime);
+    m_notice->Post(NoticeText(ToldYields[t], told[t], name), showReport1, NoticeLifetime);
     return;
   }
 }

@@ -19,12 +19,12 @@ namespace {
 // The dialog's design pixels assume a font this many pixels high.
 constexpr int DesignTextHeight = 13;
 
-QString fromView(std::string_view text) {
+QString FromView(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QLabel* makeLabel(const QString& name, std::string_view text, QPoint position, QWidget* parent) {
-  auto* label = new QLabel(fromView(text), parent);
+QLabel* MakeLabel(const QString& name, std::string_view text, QPoint position, QWidget* parent) {
+  auto* label = new QLabel(FromView(text), parent);
   label->setObjectName(name);
   label->move(position);
   label->adjustSize();
@@ -46,13 +46,13 @@ TBtnRightDlg::TBtnRightDlg(QWidget* owner) : QDialog(owner) {
   setFixedSize(scale.size(388, 50));
 
   using namespace links::product;
-  Label1 = makeLabel(QStringLiteral("Label1"), AuthorNotice, {scale(8), scale(8)}, this);
-  Label2 = makeLabel(QStringLiteral("Label2"), ContactAddress, {scale(8), scale(32)}, this);
-  OKBtn = app::MakeButton(QStringLiteral("OKBtn"), QStringLiteral("OK"), scale.rect(300, 8, 77, 25),
+  Label1 = MakeLabel(QStringLiteral("Label1"), AuthorNotice, {scale(8), scale(8)}, this);
+  Label2 = MakeLabel(QStringLiteral("Label2"), ContactAddress, {scale(8), scale(32)}, this);
+  OKBtn = app::MakeButton(QStringLiteral("OKBtn"), QStringLiteral("OK"), scale.Rect(300, 8, 77, 25),
                           this);
   OKBtn->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton, nullptr, OKBtn));
   ContactBtn = app::MakeButton(QStringLiteral("ContactBtn"), QStringLiteral("Contact Me"),
-                               scale.rect(206, 9, 91, 24), this);
+                               scale.Rect(206, 9, 91, 24), this);
   setTabOrder(OKBtn, ContactBtn);
   ContactBtn->setFocus();
 
@@ -60,7 +60,7 @@ TBtnRightDlg::TBtnRightDlg(QWidget* owner) : QDialog(owner) {
   app::ConnectGuarded(ContactBtn, &QPushButton::clicked, this, [this] { Contact(); });
 }
 
-void TBtnRightDlg::showCentred() {
+void TBtnRightDlg::ShowCentred() {
   // Centred as a whole, frame included, as far as the window system tells the frame.
   winId();
   const QMargins frame = windowHandle()->frameMargins();
@@ -82,7 +82,7 @@ void TBtnRightDlg::Contact() {
 }
 
 void TBtnRightDlg::LaunchDefaultApplication(const std::string& target) {
-  if (app::LaunchDefaultApplication(target) == app::Handoff::NoOpener) emit openerMissing();
+  if (app::LaunchDefaultApplication(target) == app::Handoff::NoOpener) emit OpenerMissing();
 }
 
 // The dialog has no cancel button, so Esc closes nothing.

@@ -15,7 +15,7 @@ class TBtnRightDlg : public QDialog {
   explicit TBtnRightDlg(QWidget* owner);
 
   // Centres the dialog on its screen, shows it in front and active, focus on ContactBtn.
-  void showCentred();
+  void ShowCentred();
 
   void OKBtnClick();
   void Contact();
@@ -28,7 +28,7 @@ class TBtnRightDlg : public QDialog {
 
  signals:
   // The hand-off found no opener: the main window's notice says so.
-  void openerMissing();
+  void OpenerMissing();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

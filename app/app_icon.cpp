@@ -5,14 +5,14 @@
 
 // The icons are compiled into this static library, whose resource registration the linker
 // would drop unless something calls it.
-static void initIconResources() { Q_INIT_RESOURCE(icons); }
+static void InitIconResources() { Q_INIT_RESOURCE(icons); }
 
 namespace app {
 namespace {
 
 // Read as the PNG it is: left to guess, the reader loads every image format plugin there is
 // (and their libraries) to ask each one, which took longer than decoding all three sizes.
-QPixmap readPng(const QString& path) {
+QPixmap ReadPng(const QString& path) {
   QImageReader reader(path, "png");
   reader.setAutoDetectImageFormat(false);
   return QPixmap::fromImage(reader.read());
@@ -24,10 +24,10 @@ QPixmap readPng(const QString& path) {
 // sizes are installed for the desktop's menus only.
 QIcon AppIcon() {
   static const QIcon icon = [] {
-    initIconResources();
+    InitIconResources();
     QIcon sizes;
     for (const int size : {32, 48, 64})
-      sizes.addPixmap(readPng(QStringLiteral(":/icons/linkfang-%1.png").arg(size)));
+      sizes.addPixmap(ReadPng(QStringLiteral(":/icons/linkfang-%1.png").arg(size)));
     return sizes;
   }();
   return icon;

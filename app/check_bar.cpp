@@ -35,16 +35,16 @@ CheckBar::CheckBar(QAction& cancel, QWidget* parent) : QWidget(parent) {
   hide();
 }
 
-void CheckBar::start(int total) {
+void CheckBar::Start(int total) {
   // The count's widest text with room either side, so that the bar does not grow as it counts.
   const QFontMetrics metrics = checkProgress->fontMetrics();
   checkProgress->setFixedWidth(metrics.horizontalAdvance(CheckedText(total, total)) +
                                2 * metrics.height());
-  showProgress(0, total);
+  ShowProgress(0, total);
   show();
 }
 
-void CheckBar::showProgress(int decided, int total) {
+void CheckBar::ShowProgress(int decided, int total) {
   checkProgress->setRange(0, total > 0 ? total : 1);
   checkProgress->setValue(decided);
   checkProgress->setFormat(CheckedText(decided, total));

@@ -22,8 +22,8 @@ class CheckBar : public QWidget {
   explicit CheckBar(QAction& cancel, QWidget* parent = nullptr);
 
   // A check of total addresses starts: the bar as wide as its largest count needs.
-  void start(int total);
-  void showProgress(int decided, int total);
+  void Start(int total);
+  void ShowProgress(int decided, int total);
 
   QProgressBar* checkProgress;  // its text the count
   QToolButton* cancelCheck;     // "Cancel"

@@ -17,7 +17,7 @@ using check::LinkState;
 
 enum class Kind { Ok, Moved, Redirected, FrontPage, Blocked, Broken, NotChecked, None };
 
-Kind kindOf(LinkState state) {
+Kind KindOf(LinkState state) {
   switch (state) {
     case LinkState::Ok:
       return Kind::Ok;
@@ -36,7 +36,7 @@ Kind kindOf(LinkState state) {
   }
 }
 
-QColor colourOf(Kind kind) {
+QColor ColourOf(Kind kind) {
   switch (kind) {
     case Kind::Ok:
       return QColor(0x2e, 0x8b, 0x3a);
@@ -56,7 +56,7 @@ QColor colourOf(Kind kind) {
 }
 
 // The glyph in white on the disc, in a 16 x 16 grid.
-void drawGlyph(QPainter& painter, Kind kind) {
+void DrawGlyph(QPainter& painter, Kind kind) {
   QPen pen(Qt::white, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
   painter.setPen(pen);
   painter.setBrush(Qt::NoBrush);
@@ -96,37 +96,37 @@ void drawGlyph(QPainter& painter, Kind kind) {
   }
 }
 
-QPixmap drawMark(Kind kind, int pixels) {
+QPixmap DrawMark(Kind kind, int pixels) {
   QPixmap pixmap(pixels, pixels);
   pixmap.fill(Qt::transparent);
   if (kind == Kind::None) return pixmap;
   QPainter painter(&pixmap);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.scale(pixels / 16.0, pixels / 16.0);
-  painter.setPen(QPen(colourOf(kind).darker(130), 0.8));
-  painter.setBrush(colourOf(kind));
+  painter.setPen(QPen(ColourOf(kind).darker(130), 0.8));
+  painter.setBrush(ColourOf(kind));
   painter.drawEllipse(QRectF(1, 1, 14, 14));
-  drawGlyph(painter, kind);
+  DrawGlyph(painter, kind);
   return pixmap;
 }
 
 // Drawn once at each size a list may ask for at the scales a screen has.
-QIcon makeMark(Kind kind) {
+QIcon MakeMark(Kind kind) {
   QIcon icon;
   for (const int pixels : {12, 14, 16, 18, 20, 22, 24, 28, 32, 36, 40, 44, 48, 56, 64})
-    icon.addPixmap(drawMark(kind, pixels));
+    icon.addPixmap(DrawMark(kind, pixels));
   return icon;
 }
 
-const QIcon& markOf(Kind kind) {
-  static const std::array<QIcon, 8> marks = {makeMark(Kind::Ok),         makeMark(Kind::Moved),
-                                             makeMark(Kind::Redirected), makeMark(Kind::FrontPage),
-                                             makeMark(Kind::Blocked),    makeMark(Kind::Broken),
-                                             makeMark(Kind::NotChecked), makeMark(Kind::None)};
+const QIcon& MarkOf(Kind kind) {
+  static const std::array<QIcon, 8> marks = {MakeMark(Kind::Ok),         MakeMark(Kind::Moved),
+                                             MakeMark(Kind::Redirected), MakeMark(Kind::FrontPage),
+                                             MakeMark(Kind::Blocked),    MakeMark(Kind::Broken),
+                                             MakeMark(Kind::NotChecked), MakeMark(Kind::None)};
   return marks[static_cast<std::size_t>(kind)];
 }
 
-QString elapsedText(std::chrono::milliseconds elapsed) {
+QString ElapsedText(std::chrono::milliseconds elapsed) {
   if (elapsed.count() < 1000) return QStringLiteral("%1 ms").arg(elapsed.count());
   return QLocale(QLocale::English).toString(static_cast<double>(elapsed.count()) / 1000.0, 'f', 1) +
          QStringLiteral(" s");
@@ -134,9 +134,9 @@ QString elapsedText(std::chrono::milliseconds elapsed) {
 
 }  // namespace
 
-QIcon StateMark(check::LinkState state) { return markOf(kindOf(state)); }
+QIcon StateMark(check::LinkState state) { return MarkOf(KindOf(state)); }
 
-QIcon NoMark() { return markOf(Kind::None); }
+QIcon NoMark() { return MarkOf(Kind::None); }
 
 QString StateWords(check::LinkState state) {
   QString words = QString::fromLatin1(check::StateName(state));
@@ -150,7 +150,7 @@ QString ResultTip(const check::CheckResult& result) {
   if (!result.explanation.empty()) tip += u'\n' + TextFromBytes(result.explanation);
   if (!result.finalUrl.empty())
     tip += QStringLiteral("\nFinal address: ") + TextFromBytes(result.finalUrl);
-  tip += QStringLiteral("\nTook ") + elapsedText(result.elapsed);
+  tip += QStringLiteral("\nTook ") + ElapsedText(result.elapsed);
   return tip;
 }
 

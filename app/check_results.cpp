@@ -9,7 +9,7 @@
 namespace app {
 namespace {
 
-std::vector<int> entriesWhere(const links::LinkList& list, const CheckResults& results,
+std::vector<int> EntriesWhere(const links::LinkList& list, const CheckResults& results,
                               const std::function<bool(check::LinkState)>& wanted) {
   std::vector<int> positions;
   const int count = list.EntryCount();
@@ -53,11 +53,11 @@ std::vector<std::string> AddressesToCheck(const links::LinkList& list,
 }
 
 std::vector<int> BrokenEntries(const links::LinkList& list, const CheckResults& results) {
-  return entriesWhere(list, results, [](check::LinkState state) { return check::IsBroken(state); });
+  return EntriesWhere(list, results, [](check::LinkState state) { return check::IsBroken(state); });
 }
 
 std::vector<int> MovedEntries(const links::LinkList& list, const CheckResults& results) {
-  return entriesWhere(list, results,
+  return EntriesWhere(list, results,
                       [](check::LinkState state) { return state == check::LinkState::Moved; });
 }
 

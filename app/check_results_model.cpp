@@ -17,12 +17,12 @@ using check::LinkState;
 // A top node's internal id; an entry's is its group's row + 1.
 constexpr quintptr TopId = 0;
 
-QString countText(std::size_t count) {
+QString CountText(std::size_t count) {
   return QLocale(QLocale::English, QLocale::UnitedStates).toString(static_cast<qulonglong>(count));
 }
 
 // What a state says about the entries in it, for the details of its node.
-QString stateMeaning(LinkState state) {
+QString StateMeaning(LinkState state) {
   switch (state) {
     case LinkState::Ok:
       return QStringLiteral("The address answered at once.");
@@ -63,7 +63,7 @@ CheckResultsModel::CheckResultsModel(const links::LinkList& list, const CheckRes
                                      QObject* parent)
     : QAbstractItemModel(parent), m_list(list), m_results(results) {}
 
-void CheckResultsModel::refresh() {
+void CheckResultsModel::Refresh() {
   const std::vector<LinkState>& order = GroupOrder();
   std::vector<Group> groups;
   for (const LinkState state : order) groups.push_back({state, {}});
@@ -84,7 +84,7 @@ void CheckResultsModel::refresh() {
   endResetModel();
 }
 
-int CheckResultsModel::entryCount() const {
+int CheckResultsModel::EntryCount() const {
   int count = 0;
   for (const Group& group : m_groups) count += static_cast<int>(group.entries.size());
   return count;
@@ -125,25 +125,25 @@ QVariant CheckResultsModel::headerData(int section, Qt::Orientation orientation,
 QVariant CheckResultsModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   if (index.internalId() == TopId)
-    return groupData(m_groups[static_cast<std::size_t>(index.row())], index.column(), role);
+    return GroupData(m_groups[static_cast<std::size_t>(index.row())], index.column(), role);
   const Group& group = m_groups[static_cast<std::size_t>(index.internalId() - 1)];
-  return entryData(group.entries[static_cast<std::size_t>(index.row())], index.column(), role);
+  return EntryData(group.entries[static_cast<std::size_t>(index.row())], index.column(), role);
 }
 
-QVariant CheckResultsModel::groupData(const Group& group, int column, int role) const {
+QVariant CheckResultsModel::GroupData(const Group& group, int column, int role) const {
   const QString name = TextFromBytes(check::StateName(group.state));
   switch (role) {
     case Qt::DisplayRole:
       return column == EntryColumn
-                 ? QStringLiteral("%1 (%2)").arg(name, countText(group.entries.size()))
+                 ? QStringLiteral("%1 (%2)").arg(name, CountText(group.entries.size()))
                  : QVariant();
     case Qt::DecorationRole:
       return column == EntryColumn ? QVariant(StateMark(group.state)) : QVariant();
     case DetailsRole:
       return QStringLiteral("%1: %2 %3\n%4")
-          .arg(name, countText(group.entries.size()),
+          .arg(name, CountText(group.entries.size()),
                group.entries.size() == 1 ? QStringLiteral("entry") : QStringLiteral("entries"),
-               stateMeaning(group.state));
+               StateMeaning(group.state));
     case KeyRole:
       return static_cast<int>(group.state);
     default:
@@ -151,7 +151,7 @@ QVariant CheckResultsModel::groupData(const Group& group, int column, int role) 
   }
 }
 
-QVariant CheckResultsModel::entryData(const Entry& entry, int column, int role) const {
+QVariant CheckResultsModel::EntryData(const Entry& entry, int column, int role) const {
   const check::CheckResult& result = *entry.result;
   switch (role) {
     case Qt::DisplayRole:

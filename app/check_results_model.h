@@ -39,16 +39,16 @@ class CheckResultsModel : public QAbstractItemModel {
                     QObject* parent = nullptr);
 
   // Takes the list's checked entries afresh, as one model reset.
-  void refresh();
+  void Refresh();
   // The number of entries shown.
-  int entryCount() const;
+  int EntryCount() const;
 
   // The rows of the picked nodes (a state: all of its entries), as linkfang-collect --check
   // prints them: STATE, CODE, URL, FINAL-URL and HOPS, tab-separated, in list order, each
   // entry once.
-  QString resultRows(const QModelIndexList& picked) const;
+  QString ResultRows(const QModelIndexList& picked) const;
   // Every entry's row, in list order, as bytes: what "Save results as ..." writes.
-  std::string allRows() const;
+  std::string AllRows() const;
 
   QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
   QModelIndex parent(const QModelIndex& child) const override;
@@ -70,10 +70,10 @@ class CheckResultsModel : public QAbstractItemModel {
     std::vector<Entry> entries;
   };
   // Each entry once, in list order.
-  static std::vector<const Entry*> inListOrder(std::vector<const Entry*> entries);
-  static std::string rowOf(const Entry& entry);
-  QVariant groupData(const Group& group, int column, int role) const;
-  QVariant entryData(const Entry& entry, int column, int role) const;
+  static std::vector<const Entry*> InListOrder(std::vector<const Entry*> entries);
+  static std::string RowOf(const Entry& entry);
+  QVariant GroupData(const Group& group, int column, int role) const;
+  QVariant EntryData(const Entry& entry, int column, int role) const;
 
   const links::LinkList& m_list;
   const CheckResults& m_results;

@@ -9,7 +9,7 @@
 
 namespace app {
 
-std::vector<const CheckResultsModel::Entry*> CheckResultsModel::inListOrder(
+std::vector<const CheckResultsModel::Entry*> CheckResultsModel::InListOrder(
     std::vector<const Entry*> entries) {
   std::sort(entries.begin(), entries.end(),
             [](const Entry* a, const Entry* b) { return a->position < b->position; });
@@ -17,11 +17,11 @@ std::vector<const CheckResultsModel::Entry*> CheckResultsModel::inListOrder(
   return entries;
 }
 
-std::string CheckResultsModel::rowOf(const Entry& entry) {
+std::string CheckResultsModel::RowOf(const Entry& entry) {
   return check::CheckRow(links::EntryURL(entry.text, entry.titleLength), *entry.result);
 }
 
-QString CheckResultsModel::resultRows(const QModelIndexList& picked) const {
+QString CheckResultsModel::ResultRows(const QModelIndexList& picked) const {
   std::vector<const Entry*> entries;
   for (const QModelIndex& index : picked) {
     if (!index.isValid() || index.model() != this) continue;
@@ -34,20 +34,20 @@ QString CheckResultsModel::resultRows(const QModelIndexList& picked) const {
     }
   }
   QString text;
-  for (const Entry* entry : inListOrder(std::move(entries))) {
-    std::string row = rowOf(*entry);
+  for (const Entry* entry : InListOrder(std::move(entries))) {
+    std::string row = RowOf(*entry);
     row.pop_back();  // the line end, which the text gets as its own
     text.append(ReportLineText(row));
   }
   return text;
 }
 
-std::string CheckResultsModel::allRows() const {
+std::string CheckResultsModel::AllRows() const {
   std::vector<const Entry*> entries;
   for (const Group& group : m_groups)
     for (const Entry& entry : group.entries) entries.push_back(&entry);
   std::string rows;
-  for (const Entry* entry : inListOrder(std::move(entries))) rows += rowOf(*entry);
+  for (const Entry* entry : InListOrder(std::move(entries))) rows += RowOf(*entry);
   return rows;
 }
 

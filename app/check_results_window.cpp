@@ -39,12 +39,12 @@ CheckResultsWindow::CheckResultsWindow(const CheckResults& results, LinkListMode
       m_refreshSoon(new QTimer(this)) {
   setObjectName(QStringLiteral("CheckResultsWindow"));
   setWindowTitle(QStringLiteral("Check results \u2014 Linkfang"));
-  createControls();
-  createActions();
-  wireCommands();
+  CreateControls();
+  CreateActions();
+  WireCommands();
 }
 
-void CheckResultsWindow::createControls() {
+void CheckResultsWindow::CreateControls() {
   const DesignScale scale(font(), DesignTextHeight);
   resultsTree = new QTreeView;
   resultsTree->setObjectName(QStringLiteral("resultsTree"));
@@ -102,7 +102,7 @@ void CheckResultsWindow::createControls() {
   layout->addWidget(resultsPages);
 }
 
-void CheckResultsWindow::createActions() {
+void CheckResultsWindow::CreateActions() {
   copyResults = AddCopyAction(resultsTree, QStringLiteral("copyResults"), this);
   saveResults1 = new QAction(QStringLiteral("Save results as ..."), this);
   saveResults1->setObjectName(QStringLiteral("saveResults1"));
@@ -111,45 +111,45 @@ void CheckResultsWindow::createActions() {
   closeResults = AddCloseAction(this, QStringLiteral("closeResults"));
 }
 
-void CheckResultsWindow::wireCommands() {
-  connect(copyResults, &QAction::triggered, this, &CheckResultsWindow::copySelection);
-  ConnectGuarded(saveResults1, &QAction::triggered, this, [this] { saveResults(); });
+void CheckResultsWindow::WireCommands() {
+  connect(copyResults, &QAction::triggered, this, &CheckResultsWindow::CopySelection);
+  ConnectGuarded(saveResults1, &QAction::triggered, this, [this] { SaveResults(); });
   connect(saveResultsButton, &QPushButton::clicked, saveResults1, &QAction::trigger);
   // The view claims Ctrl+C before any shortcut sees it, to copy its current cell's text.
   resultsTree->installEventFilter(this);
   connect(resultsTree->selectionModel(), &QItemSelectionModel::currentChanged, this,
-          &CheckResultsWindow::showDetails);
-  connect(m_model, &QAbstractItemModel::modelReset, this, &CheckResultsWindow::showDetails);
+          &CheckResultsWindow::ShowDetails);
+  connect(m_model, &QAbstractItemModel::modelReset, this, &CheckResultsWindow::ShowDetails);
 
   m_refreshSoon->setSingleShot(true);
   m_refreshSoon->setInterval(RefreshMilliseconds);
-  connect(m_refreshSoon, &QTimer::timeout, this, &CheckResultsWindow::refresh);
+  connect(m_refreshSoon, &QTimer::timeout, this, &CheckResultsWindow::Refresh);
   // Entries that come and go take their results with them.
   for (const auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-    connect(&m_list, signal, this, &CheckResultsWindow::resultsChanged);
-  connect(&m_list, &QAbstractItemModel::modelReset, this, &CheckResultsWindow::resultsChanged);
+    connect(&m_list, signal, this, &CheckResultsWindow::ResultsChanged);
+  connect(&m_list, &QAbstractItemModel::modelReset, this, &CheckResultsWindow::ResultsChanged);
   connect(&m_list, &QAbstractItemModel::dataChanged, this,
           [this](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
-            if (roles.isEmpty() || roles.contains(Qt::DisplayRole)) resultsChanged();
+            if (roles.isEmpty() || roles.contains(Qt::DisplayRole)) ResultsChanged();
           });
 }
 
 bool CheckResultsWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == resultsTree && event->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
-    copySelection();
+    CopySelection();
     return true;
   }
   return QWidget::eventFilter(watched, event);
 }
 
-void CheckResultsWindow::showDetails() {
+void CheckResultsWindow::ShowDetails() {
   resultsDetails->setPlainText(
       resultsTree->currentIndex().data(CheckResultsModel::DetailsRole).toString());
 }
 
-void CheckResultsWindow::copySelection() {
-  const QString rows = m_model->resultRows(resultsTree->selectionModel()->selectedRows());
+void CheckResultsWindow::CopySelection() {
+  const QString rows = m_model->ResultRows(resultsTree->selectionModel()->selectedRows());
   if (!rows.isEmpty()) QApplication::clipboard()->setText(rows);
 }
 

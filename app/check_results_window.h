@@ -32,18 +32,18 @@ class CheckResultsWindow : public QWidget {
   CheckResultsWindow(const CheckResults& results, LinkListModel& list, QWidget* owner);
 
   // Shows the window in front, restored and active, up to date; the first time beside its owner.
-  void showInFront();
+  void ShowInFront();
   // The results or the list changed: shown again soon while the window is in sight, else when
   // it next is.
-  void resultsChanged();
+  void ResultsChanged();
   // Takes the list's checked entries afresh now, keeping what was open, selected and current.
-  void refresh();
+  void Refresh();
   // Puts the rows of the selected nodes on the clipboard.
-  void copySelection();
+  void CopySelection();
   // Asks for a file name and saves every row there (the atomic save); throws its failure.
-  void saveResults();
+  void SaveResults();
 
-  CheckResultsModel& model() { return *m_model; }
+  CheckResultsModel& Model() { return *m_model; }
 
   QStackedWidget* resultsPages;    // emptyNote until something was checked, then resultsSplitter
   QLabel* emptyNote;               // what the window will show
@@ -62,10 +62,10 @@ class CheckResultsWindow : public QWidget {
  private:
   static constexpr int DesignTextHeight = 16;
 
-  void createControls();
-  void createActions();
-  void wireCommands();
-  void showDetails();
+  void CreateControls();
+  void CreateActions();
+  void WireCommands();
+  void ShowDetails();
 
   const CheckResults& m_results;
   LinkListModel& m_list;

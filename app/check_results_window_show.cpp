@@ -32,7 +32,7 @@ struct NodeKey {
   }
 };
 
-NodeKey keyOf(const QModelIndex& index) {
+NodeKey KeyOf(const QModelIndex& index) {
   if (!index.isValid()) return {};
   const QModelIndex group = index.parent().isValid() ? index.parent() : index;
   NodeKey key{group.data(CheckResultsModel::KeyRole).toInt(), {}};
@@ -41,7 +41,7 @@ NodeKey keyOf(const QModelIndex& index) {
 }
 
 // The nodes of the model that show these keys.
-std::vector<QModelIndex> nodesOf(const CheckResultsModel& model, const std::set<NodeKey>& keys) {
+std::vector<QModelIndex> NodesOf(const CheckResultsModel& model, const std::set<NodeKey>& keys) {
   std::vector<QModelIndex> found;
   if (keys.empty()) return found;
   for (int g = 0; g < model.rowCount(); ++g) {
@@ -61,7 +61,7 @@ std::vector<QModelIndex> nodesOf(const CheckResultsModel& model, const std::set<
 
 }  // namespace
 
-void CheckResultsWindow::showInFront() {
+void CheckResultsWindow::ShowInFront() {
   if (!std::exchange(m_placed, true)) {
     const DesignScale scale(font(), DesignTextHeight);
     PlaceBesideOwner(*this, scale.size(760, 440), scale.size(520, 280));
@@ -73,43 +73,43 @@ void CheckResultsWindow::showInFront() {
 }
 
 void CheckResultsWindow::showEvent(QShowEvent* event) {
-  if (m_stale) refresh();
+  if (m_stale) Refresh();
   QWidget::showEvent(event);
 }
 
-void CheckResultsWindow::resultsChanged() {
+void CheckResultsWindow::ResultsChanged() {
   m_stale = true;
   if (isVisible() && !m_refreshSoon->isActive()) m_refreshSoon->start();
 }
 
 // The same states open, the same nodes selected and current, the view where it stood; the
 // first time, every state open.
-void CheckResultsWindow::refresh() {
+void CheckResultsWindow::Refresh() {
   m_stale = false;
   m_refreshSoon->stop();
   const bool first = m_model->rowCount() == 0;
   std::set<NodeKey> open, selected;
   for (int g = 0; g < m_model->rowCount(); ++g) {
     const QModelIndex group = m_model->index(g, 0);
-    if (resultsTree->isExpanded(group)) open.insert(keyOf(group));
+    if (resultsTree->isExpanded(group)) open.insert(KeyOf(group));
   }
   for (const QModelIndex& index : resultsTree->selectionModel()->selectedRows())
-    selected.insert(keyOf(index));
-  const NodeKey current = keyOf(resultsTree->currentIndex());
+    selected.insert(KeyOf(index));
+  const NodeKey current = KeyOf(resultsTree->currentIndex());
   const int scrolled = resultsTree->verticalScrollBar()->value();
 
-  m_model->refresh();
+  m_model->Refresh();
 
   for (int g = 0; g < m_model->rowCount(); ++g) {
     const QModelIndex group = m_model->index(g, 0);
     resultsTree->setFirstColumnSpanned(g, QModelIndex(), true);
-    if (first || open.contains(keyOf(group))) resultsTree->expand(group);
+    if (first || open.contains(KeyOf(group))) resultsTree->expand(group);
   }
   QItemSelection selection;
-  for (const QModelIndex& index : nodesOf(*m_model, selected)) selection.select(index, index);
+  for (const QModelIndex& index : NodesOf(*m_model, selected)) selection.select(index, index);
   resultsTree->selectionModel()->select(
       selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-  const std::vector<QModelIndex> now = nodesOf(*m_model, {current});
+  const std::vector<QModelIndex> now = NodesOf(*m_model, {current});
   const QModelIndex currentIndex = now.empty() ? m_model->index(0, 0) : now.front();
   resultsTree->selectionModel()->setCurrentIndex(currentIndex, QItemSelectionModel::NoUpdate);
   resultsTree->verticalScrollBar()->setValue(scrolled);
@@ -117,13 +117,13 @@ void CheckResultsWindow::refresh() {
     resultsPages->setCurrentWidget(resultsSplitter);
   else
     resultsPages->setCurrentWidget(emptyNote);
-  showDetails();
+  ShowDetails();
 }
 
 // The rows as the command line prints them, through the same save as the list's files: the
 // file is written whole or not at all.
-void CheckResultsWindow::saveResults() {
-  if (m_stale) refresh();
+void CheckResultsWindow::SaveResults() {
+  if (m_stale) Refresh();
   QFileDialog dialog(this);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -134,7 +134,7 @@ void CheckResultsWindow::saveResults() {
   const auto path = RunFileDialog(dialog);
   if (!path) return;
   links::OutputFile file(FileNameBytes(*path));
-  file.Write(m_model->allRows());
+  file.Write(m_model->AllRows());
   file.Commit();
 }
 

@@ -21,9 +21,9 @@ CheckRun::CheckRun(std::vector<std::string> addresses, std::unique_ptr<AddressCh
       m_checker(std::move(checker)),
       m_results(results) {
   m_batches.setInterval(BatchMilliseconds);
-  connect(&m_batches, &QTimer::timeout, this, &CheckRun::takeBatch);
+  connect(&m_batches, &QTimer::timeout, this, &CheckRun::TakeBatch);
   m_batches.start();
-  m_thread = std::thread(&CheckRun::work, this);
+  m_thread = std::thread(&CheckRun::Work, this);
 }
 
 CheckRun::~CheckRun() {
@@ -31,14 +31,14 @@ CheckRun::~CheckRun() {
   if (m_thread.joinable()) m_thread.join();
 }
 
-void CheckRun::cancel() {
+void CheckRun::Cancel() {
   if (!m_running) return;
   m_cancelled = true;
   m_checker->Cancel();
 }
 
 // Nothing the checker throws leaves the thread; it ends the check as a failure.
-void CheckRun::work() {
+void CheckRun::Work() {
   QString failure;
   try {
     m_checker->CheckAll(m_addresses, [this](std::size_t index, const check::CheckResult& result) {
@@ -55,7 +55,7 @@ void CheckRun::work() {
   m_failure = failure;
 }
 
-void CheckRun::takeBatch() {
+void CheckRun::TakeBatch() {
   std::vector<std::pair<std::size_t, check::CheckResult>> batch;
   bool done = false;
   {
@@ -72,12 +72,12 @@ void CheckRun::takeBatch() {
     m_results.Keep(m_addresses[index], std::move(result));
     ++m_decided;
   }
-  if (!batch.empty()) emit resultsIn(m_decided, total());
+  if (!batch.empty()) emit ResultsIn(m_decided, Total());
   if (!done) return;
   m_batches.stop();
   if (m_thread.joinable()) m_thread.join();
   m_running = false;
-  emit finished(m_cancelled, m_failure);
+  emit Finished(m_cancelled, m_failure);
 }
 
 }  // namespace app

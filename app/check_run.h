@@ -36,22 +36,22 @@ class CheckRun : public QObject {
 
   // Asks the checker to stop; what it decided so far stays, and what it gives back undecided is
   // dropped. Returns at once; finished follows.
-  void cancel();
+  void Cancel();
 
-  int decided() const { return m_decided; }
-  int total() const { return static_cast<int>(m_addresses.size()); }
-  bool running() const { return m_running; }
+  int Decided() const { return m_decided; }
+  int Total() const { return static_cast<int>(m_addresses.size()); }
+  bool Running() const { return m_running; }
 
  signals:
   // On the GUI thread, after each batch went into the results.
-  void resultsIn(int decided, int total);
+  void ResultsIn(int decided, int total);
   // On the GUI thread once the checker has returned and its last results are in; failure is
   // the message of what it threw, empty when nothing was.
-  void finished(bool cancelled, const QString& failure);
+  void Finished(bool cancelled, const QString& failure);
 
  private:
-  void work();
-  void takeBatch();
+  void Work();
+  void TakeBatch();
 
   const std::vector<std::string> m_addresses;
   std::unique_ptr<AddressChecker> m_checker;

@@ -7,7 +7,7 @@
 namespace app {
 namespace {
 
-CheckerFactory& checkerFactory() {
+CheckerFactory& CurrentCheckerFactory() {
   static CheckerFactory factory;
   return factory;
 }
@@ -15,11 +15,11 @@ CheckerFactory& checkerFactory() {
 }  // namespace
 
 CheckerFactory SetCheckerFactory(CheckerFactory factory) {
-  return std::exchange(checkerFactory(), std::move(factory));
+  return std::exchange(CurrentCheckerFactory(), std::move(factory));
 }
 
 std::unique_ptr<AddressChecker> MakeChecker() {
-  if (checkerFactory()) return checkerFactory()();
+  if (CurrentCheckerFactory()) return CurrentCheckerFactory()();
   return LoadCheckerModule().makeChecker(check::CheckSettings{});
 }
 

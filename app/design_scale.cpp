@@ -12,7 +12,7 @@ int DesignScale::operator()(int designPixels) const {
   return static_cast<int>(std::lround(designPixels * m_factor));
 }
 
-QRect DesignScale::rect(int left, int top, int width, int height) const {
+QRect DesignScale::Rect(int left, int top, int width, int height) const {
   return QRect((*this)(left), (*this)(top), (*this)(width), (*this)(height));
 }
 

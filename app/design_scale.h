@@ -14,7 +14,7 @@ class DesignScale {
   DesignScale(const QFont& font, int designHeight);
 
   int operator()(int designPixels) const;
-  QRect rect(int left, int top, int width, int height) const;
+  QRect Rect(int left, int top, int width, int height) const;
   QSize size(int width, int height) const;
 
  private:

@@ -5,13 +5,13 @@
 namespace app {
 namespace {
 
-bool isSet(const EnvironmentLookup& environment, const char* name) {
+bool IsSet(const EnvironmentLookup& environment, const char* name) {
   const char* value = environment(name);
   return value != nullptr && *value != '\0';
 }
 
 // Qt reads "--platform" as "-platform", and takes the value from the next argument.
-bool namesDisplay(std::string_view argument) {
+bool NamesDisplay(std::string_view argument) {
   if (argument.starts_with("--")) argument.remove_prefix(1);
   return argument == "-platform" || argument == "-display";
 }
@@ -24,11 +24,11 @@ const char* const NoDisplayText =
     "xvfb)\n";
 
 bool FindsDisplay(int argc, char** argv, const EnvironmentLookup& environment) {
-  if (isSet(environment, "QT_QPA_PLATFORM") || isSet(environment, "DISPLAY") ||
-      isSet(environment, "WAYLAND_DISPLAY"))
+  if (IsSet(environment, "QT_QPA_PLATFORM") || IsSet(environment, "DISPLAY") ||
+      IsSet(environment, "WAYLAND_DISPLAY"))
     return true;
   for (int i = 1; i + 1 < argc; ++i) {
-    if (namesDisplay(argv[i])) return true;
+    if (NamesDisplay(argv[i])) return true;
   }
   return false;
 }

@@ -7,7 +7,7 @@
 
 namespace app {
 
-bool ElidedTipDelegate::isElided(const QStyleOptionViewItem& option,
+bool ElidedTipDelegate::IsElided(const QStyleOptionViewItem& option,
                                  const QModelIndex& index) const {
   QStyleOptionViewItem cell = option;
   initStyleOption(&cell, index);
@@ -24,7 +24,7 @@ bool ElidedTipDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
                                   const QStyleOptionViewItem& option, const QModelIndex& index) {
   if (event->type() != QEvent::ToolTip || !index.isValid())
     return QStyledItemDelegate::helpEvent(event, view, option, index);
-  if (!isElided(option, index)) {
+  if (!IsElided(option, index)) {
     QToolTip::hideText();
     return true;
   }

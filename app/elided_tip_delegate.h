@@ -17,7 +17,7 @@ class ElidedTipDelegate : public QStyledItemDelegate {
                  const QModelIndex& index) override;
 
   // Whether the text of index, drawn in option's rectangle, is cut short.
-  bool isElided(const QStyleOptionViewItem& option, const QModelIndex& index) const;
+  bool IsElided(const QStyleOptionViewItem& option, const QModelIndex& index) const;
 };
 
 }  // namespace app

@@ -16,14 +16,14 @@
 namespace app {
 namespace {
 
-QString joinedLines(const std::vector<int>& positions, const std::function<QString(int)>& line) {
+QString JoinedLines(const std::vector<int>& positions, const std::function<QString(int)>& line) {
   QStringList lines;
   lines.reserve(static_cast<qsizetype>(positions.size()));
   for (const int i : positions) lines << line(i);
   return lines.join(u'\n');
 }
 
-QAction* makeAction(QListView& list, QObject* owner, const QString& name, const QString& text,
+QAction* MakeAction(QListView& list, QObject* owner, const QString& name, const QString& text,
                     const QKeySequence& shortcut = {}) {
   auto* action = new QAction(text, owner);
   action->setObjectName(name);
@@ -39,34 +39,34 @@ QAction* makeAction(QListView& list, QObject* owner, const QString& name, const 
 }  // namespace
 
 QString EntryLines(const LinkListModel& list, const std::vector<int>& positions) {
-  return joinedLines(positions,
+  return JoinedLines(positions,
                      [&](int i) { return list.index(i).data(Qt::DisplayRole).toString(); });
 }
 
 QString AddressLines(const LinkListModel& list, const std::vector<int>& positions) {
-  return joinedLines(positions, [&](int i) { return TextFromBytes(links::EntryURL(list, i)); });
+  return JoinedLines(positions, [&](int i) { return TextFromBytes(links::EntryURL(list, i)); });
 }
 
 EntryActions::EntryActions(QListView& list, LinkListModel& model, QMenu& edit,
                            std::function<bool()> canKill)
     : QObject(&list), m_list(list), m_model(model), m_edit(edit), m_canKill(std::move(canKill)) {
-  openEntry1 = makeAction(list, this, QStringLiteral("openEntry1"), QStringLiteral("Open"));
-  copyEntries1 = makeAction(list, this, QStringLiteral("copyEntries1"), QStringLiteral("Copy"),
+  openEntry1 = MakeAction(list, this, QStringLiteral("openEntry1"), QStringLiteral("Open"));
+  copyEntries1 = MakeAction(list, this, QStringLiteral("copyEntries1"), QStringLiteral("Copy"),
                             QKeySequence::Copy);
   copyAddress1 =
-      makeAction(list, this, QStringLiteral("copyAddress1"), QStringLiteral("Copy Address"));
-  killEntries1 = makeAction(list, this, QStringLiteral("killEntries1"), QStringLiteral("Kill"),
+      MakeAction(list, this, QStringLiteral("copyAddress1"), QStringLiteral("Copy Address"));
+  killEntries1 = MakeAction(list, this, QStringLiteral("killEntries1"), QStringLiteral("Kill"),
                             QKeySequence(Qt::Key_Delete));
   connect(copyEntries1, &QAction::triggered, this,
-          [this] { Guarded([this] { copy(EntryLines(m_model, m_model.SelectedPositions())); }); });
+          [this] { Guarded([this] { Copy(EntryLines(m_model, m_model.SelectedPositions())); }); });
   connect(copyAddress1, &QAction::triggered, this, [this] {
-    Guarded([this] { copy(AddressLines(m_model, m_model.SelectedPositions())); });
+    Guarded([this] { Copy(AddressLines(m_model, m_model.SelectedPositions())); });
   });
   list.setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(&list, &QWidget::customContextMenuRequested, this, &EntryActions::showMenu);
+  connect(&list, &QWidget::customContextMenuRequested, this, &EntryActions::ShowMenu);
 }
 
-void EntryActions::showMenu(const QPoint& position) {
+void EntryActions::ShowMenu(const QPoint& position) {
   auto* menu = new QMenu(&m_list);
   menu->setObjectName(QStringLiteral("listMenu"));
   menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -87,7 +87,7 @@ void EntryActions::showMenu(const QPoint& position) {
   menu->popup(m_list.viewport()->mapToGlobal(position));
 }
 
-void EntryActions::copy(const QString& text) {
+void EntryActions::Copy(const QString& text) {
   if (!text.isEmpty()) QGuiApplication::clipboard()->setText(text);
 }
 

@@ -37,8 +37,8 @@ class EntryActions : public QObject {
   QAction* killEntries1;  // "Kill", Delete: as the Kill button and "d"
 
  private:
-  void showMenu(const QPoint& position);
-  void copy(const QString& text);
+  void ShowMenu(const QPoint& position);
+  void Copy(const QString& text);
 
   QListView& m_list;
   LinkListModel& m_model;

@@ -19,15 +19,15 @@ constexpr char16_t Cp1252High[32] = {
 // The C0 and C1 controls, the two separators that end a line wherever Qt lays out text, and
 // the bidirectional embeddings, overrides and isolates, which could turn the URL shown behind a
 // title around so that it reads as another address.
-bool isControl(char32_t c) {
+bool IsControl(char32_t c) {
   return c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0x2028 || c == 0x2029 ||
          (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
 }
 
-bool isContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 
 // Length of the well-formed sequence at the start of bytes, or 0.
-std::size_t utf8SequenceLength(std::string_view bytes) {
+std::size_t Utf8SequenceLength(std::string_view bytes) {
   const auto b0 = static_cast<unsigned char>(bytes[0]);
   if (b0 < 0x80) return 1;
   std::size_t length = 0;
@@ -49,24 +49,24 @@ std::size_t utf8SequenceLength(std::string_view bytes) {
   const auto b1 = static_cast<unsigned char>(bytes[1]);
   if (b1 < low || b1 > high) return 0;
   for (std::size_t i = 2; i < length; ++i)
-    if (!isContinuation(static_cast<unsigned char>(bytes[i]))) return 0;
+    if (!IsContinuation(static_cast<unsigned char>(bytes[i]))) return 0;
   return length;
 }
 
-QString withoutControls(QString text) {
+QString WithoutControls(QString text) {
   for (QChar& c : text)
-    if (isControl(c.unicode())) c = QChar(Replacement);
+    if (IsControl(c.unicode())) c = QChar(Replacement);
   return text;
 }
 
-QString fromCp1252(std::string_view bytes) {
+QString FromCp1252(std::string_view bytes) {
   QString text;
   text.reserve(static_cast<qsizetype>(bytes.size()));
   for (const char byte : bytes) {
     const auto b = static_cast<unsigned char>(byte);
     char16_t c = b;
     if (b >= 0x80 && b < 0xA0) c = Cp1252High[b - 0x80];
-    text.append(QChar(c == 0 || isControl(c) ? Replacement : c));
+    text.append(QChar(c == 0 || IsControl(c) ? Replacement : c));
   }
   return text;
 }
@@ -75,7 +75,7 @@ QString fromCp1252(std::string_view bytes) {
 
 bool IsValidUtf8(std::string_view bytes) {
   while (!bytes.empty()) {
-    const std::size_t length = utf8SequenceLength(bytes);
+    const std::size_t length = Utf8SequenceLength(bytes);
     if (length == 0) return false;
     bytes.remove_prefix(length);
   }
@@ -83,8 +83,8 @@ bool IsValidUtf8(std::string_view bytes) {
 }
 
 QString TextFromBytes(std::string_view bytes) {
-  if (!IsValidUtf8(bytes)) return fromCp1252(bytes);
-  return withoutControls(QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())));
+  if (!IsValidUtf8(bytes)) return FromCp1252(bytes);
+  return WithoutControls(QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
 QString EntryDisplayText(std::string_view entry) {

@@ -15,13 +15,13 @@ namespace {
 // The box stands centred over the main window whatever raised it. The active window is no
 // guide: right after a file dialog closes there is none until the window manager activates
 // the main window again, and the box would stand in the middle of the screen.
-QWidget* boxOwner() {
+QWidget* BoxOwner() {
   for (QWidget* window : QApplication::topLevelWidgets())
     if (qobject_cast<QMainWindow*>(window) && window->isVisible()) return window;
   return QApplication::activeWindow();
 }
 
-MessageBoxRunner& messageBoxRunner() {
+MessageBoxRunner& CurrentMessageBoxRunner() {
   static MessageBoxRunner runner;
   return runner;
 }
@@ -29,19 +29,19 @@ MessageBoxRunner& messageBoxRunner() {
 }  // namespace
 
 MessageBoxRunner SetMessageBoxRunner(MessageBoxRunner runner) {
-  return std::exchange(messageBoxRunner(), std::move(runner));
+  return std::exchange(CurrentMessageBoxRunner(), std::move(runner));
 }
 
 void RunMessageBox(QMessageBox& box) {
-  if (messageBoxRunner())
-    messageBoxRunner()(box);
+  if (CurrentMessageBoxRunner())
+    CurrentMessageBoxRunner()(box);
   else
     box.exec();
 }
 
 void ShowErrorBox(const QString& message) {
   QMessageBox box(QMessageBox::Critical, QStringLiteral("Linkfang"), message + u'.',
-                  QMessageBox::Ok, boxOwner());
+                  QMessageBox::Ok, BoxOwner());
   box.setWindowModality(Qt::ApplicationModal);
   RunMessageBox(box);
 }

@@ -11,7 +11,7 @@ namespace {
 
 // Through Qt's parser: libcurl's lives in the checker module, which the window loads only to
 // check (checker_module.h).
-QString hostOf(std::string_view address) {
+QString HostOf(std::string_view address) {
   return QUrl::fromEncoded(QByteArray(address.data(), static_cast<qsizetype>(address.size())),
                            QUrl::StrictMode)
       .host(QUrl::FullyEncoded)
@@ -21,8 +21,8 @@ QString hostOf(std::string_view address) {
 }  // namespace
 
 bool SameHost(std::string_view address, std::string_view final) {
-  const QString host = hostOf(address);
-  return !host.isEmpty() && host == hostOf(final);
+  const QString host = HostOf(address);
+  return !host.isEmpty() && host == HostOf(final);
 }
 
 std::vector<FinalAddress> ReplaceableMoves(const links::LinkList& list,

@@ -28,57 +28,57 @@ LinkCheck::LinkCheck(LinkListModel& list, QListView& view, QMenuBar& menuBar, QA
                       style->styleHint(QStyle::SH_MainWindow_SpaceBelowMenuBar, nullptr, &menuBar);
   m_bar->setMaximumHeight(menuBar.sizeHint().height() - margins);
   menuBar.setCornerWidget(m_bar, Qt::TopRightCorner);
-  list.setMarks([this](int row, int role) { return EntryMarkData(m_results, m_list, row, role); });
+  list.SetMarks([this](int row, int role) { return EntryMarkData(m_results, m_list, row, role); });
 }
 
 // The results window reads the results as it goes, also while it closes; the main window would
 // delete it only after them.
 LinkCheck::~LinkCheck() { delete m_window; }
 
-bool LinkCheck::running() const { return m_run != nullptr && m_run->running(); }
+bool LinkCheck::Running() const { return m_run != nullptr && m_run->Running(); }
 
-void LinkCheck::start(std::vector<std::string> addresses) {
-  if (running()) return;
+void LinkCheck::Start(std::vector<std::string> addresses) {
+  if (Running()) return;
   m_run.reset();
   m_run = std::make_unique<CheckRun>(std::move(addresses), MakeChecker(), m_results, nullptr);
-  connect(m_run.get(), &CheckRun::resultsIn, this, &LinkCheck::resultsIn);
-  connect(m_run.get(), &CheckRun::finished, this, &LinkCheck::finished);
-  m_bar->start(m_run->total());
-  emit runningChanged(true);
+  connect(m_run.get(), &CheckRun::ResultsIn, this, &LinkCheck::ResultsIn);
+  connect(m_run.get(), &CheckRun::Finished, this, &LinkCheck::Finished);
+  m_bar->Start(m_run->Total());
+  emit RunningChanged(true);
 }
 
-void LinkCheck::cancel() {
-  if (running()) m_run->cancel();
+void LinkCheck::Cancel() {
+  if (Running()) m_run->Cancel();
 }
 
-void LinkCheck::resultsIn(int decided, int total) {
-  m_bar->showProgress(decided, total);
-  showMarks();
-  if (m_window != nullptr) m_window->resultsChanged();
+void LinkCheck::ResultsIn(int decided, int total) {
+  m_bar->ShowProgress(decided, total);
+  ShowMarks();
+  if (m_window != nullptr) m_window->ResultsChanged();
 }
 
 // The first results make room for a mark on every line; from then on only the rows in sight
 // are painted again.
-void LinkCheck::showMarks() {
+void LinkCheck::ShowMarks() {
   if (!m_marksShown) {
     m_marksShown = true;
     const int side = std::max(12, m_view.fontMetrics().height() - 2);
     m_view.setIconSize(QSize(side, side));
     m_view.doItemsLayout();
   }
-  m_list.marksChanged();
+  m_list.MarksChanged();
 }
 
-void LinkCheck::finished(bool /*cancelled*/, const QString& failure) {
+void LinkCheck::Finished(bool /*cancelled*/, const QString& failure) {
   m_bar->hide();
-  if (m_window != nullptr) m_window->resultsChanged();
-  emit runningChanged(false);
+  if (m_window != nullptr) m_window->ResultsChanged();
+  emit RunningChanged(false);
   if (!failure.isEmpty()) ShowErrorBox(failure);
 }
 
-void LinkCheck::showResults() {
+void LinkCheck::ShowResults() {
   if (m_window == nullptr) m_window = new CheckResultsWindow(m_results, m_list, &m_owner);
-  m_window->showInFront();
+  m_window->ShowInFront();
 }
 
 }  // namespace app

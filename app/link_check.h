@@ -34,27 +34,27 @@ class LinkCheck : public QObject {
 
   // Checks the addresses (distinct) with a new checker (address_checker.h); nothing while a
   // check runs.
-  void start(std::vector<std::string> addresses);
+  void Start(std::vector<std::string> addresses);
   // Stops the running check; what it decided stays.
-  void cancel();
-  bool running() const;
+  void Cancel();
+  bool Running() const;
 
-  const CheckResults& results() const { return m_results; }
+  const CheckResults& Results() const { return m_results; }
   // Opens the results window, or brings it to the front.
-  void showResults();
+  void ShowResults();
 
-  CheckBar* bar() { return m_bar; }
+  CheckBar* Bar() { return m_bar; }
   // Made on first use.
-  CheckResultsWindow* resultsWindow() { return m_window; }
+  CheckResultsWindow* ResultsWindow() { return m_window; }
 
  signals:
   // A check started, or ended (finished, cancelled or failed).
-  void runningChanged(bool running);
+  void RunningChanged(bool running);
 
  private:
-  void resultsIn(int decided, int total);
-  void finished(bool cancelled, const QString& failure);
-  void showMarks();
+  void ResultsIn(int decided, int total);
+  void Finished(bool cancelled, const QString& failure);
+  void ShowMarks();
 
   LinkListModel& m_list;
   QListView& m_view;

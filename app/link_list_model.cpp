@@ -12,31 +12,31 @@ namespace app {
 
 LinkListModel::LinkListModel(QObject* parent) : QAbstractListModel(parent) {}
 
-void LinkListModel::setView(QAbstractItemView* view) {
+void LinkListModel::SetView(QAbstractItemView* view) {
   m_view = view;
   m_selection = view ? view->selectionModel() : nullptr;
-  if (view) setFont(view->font());
+  if (view) SetFont(view->font());
 }
 
-void LinkListModel::setFont(const QFont& font) { m_widest.setFont(font, *this); }
+void LinkListModel::SetFont(const QFont& font) { m_widest.SetFont(font, *this); }
 
 // The text as given: reading it back from the store would cost a search per entry.
 void LinkListModel::AddEntry(std::string_view text, const links::EntryFacts& facts) {
   StoredLinkList::AddEntry(text, facts);
-  m_widest.added(text);
+  m_widest.Added(text);
 }
 
 void LinkListModel::ReplaceEntry(int i, std::string_view text) {
   const bool inList = i >= 0 && i < EntryCount();
-  if (inList) m_widest.removed(EntryAt(i));
+  if (inList) m_widest.Removed(EntryAt(i));
   StoredLinkList::ReplaceEntry(i, text);
-  m_widest.added(EntryAt(i));
+  m_widest.Added(EntryAt(i));
   // Rows that change their text keep the view's layout; the extent may have changed.
-  if (!inBatch()) relayoutLater();
+  if (!InBatch()) RelayoutLater();
 }
 
 // Once for any number of changes before the event loop runs again.
-void LinkListModel::relayoutLater() {
+void LinkListModel::RelayoutLater() {
   if (!m_view || m_relayoutPending) return;
   m_relayoutPending = true;
   QTimer::singleShot(0, this, [this] {
@@ -56,15 +56,15 @@ QVariant LinkListModel::data(const QModelIndex& index, int role) const {
 }
 
 // Only the rows in sight are read again; the text and the order stay as they are.
-void LinkListModel::marksChanged() {
-  if (EntryCount() == 0 || inBatch()) return;
+void LinkListModel::MarksChanged() {
+  if (EntryCount() == 0 || InBatch()) return;
   emit dataChanged(index(0), index(EntryCount() - 1),
                    {Qt::DecorationRole, Qt::ToolTipRole, Qt::AccessibleDescriptionRole});
 }
 
 bool LinkListModel::IsSelected(int i) const {
   if (i < 0 || i >= EntryCount()) throw links::EListError();
-  if (inBatch()) return Store().At(i).selected;
+  if (InBatch()) return Store().At(i).selected;
   return m_selection && m_selection->isRowSelected(i, QModelIndex());
 }
 
@@ -90,44 +90,44 @@ void LinkListModel::DeleteEntriesAt(const std::vector<int>& positions) {
 }
 
 void LinkListModel::AboutToInsert(int pos) {
-  if (inBatch())
-    keepRowsOnInsert(pos);
+  if (InBatch())
+    KeepRowsOnInsert(pos);
   else
     beginInsertRows(QModelIndex(), pos, pos);
 }
 
 void LinkListModel::Inserted(int /*pos*/) {
-  if (!inBatch()) endInsertRows();
+  if (!InBatch()) endInsertRows();
 }
 
 void LinkListModel::AboutToRemove(int first, int last) {
   if (first == 0 && last == EntryCount() - 1)
     m_widest.clear();
   else
-    for (int i = first; i <= last; ++i) m_widest.removed(EntryAt(i));
-  if (inBatch())
-    keepRowsOnRemove(first, last);
+    for (int i = first; i <= last; ++i) m_widest.Removed(EntryAt(i));
+  if (InBatch())
+    KeepRowsOnRemove(first, last);
   else
     beginRemoveRows(QModelIndex(), first, last);
 }
 
 void LinkListModel::Removed(int /*first*/, int /*last*/) {
-  if (!inBatch()) endRemoveRows();
+  if (!InBatch()) endRemoveRows();
 }
 
-void LinkListModel::Withdrawn(std::string_view text) { m_widest.removed(text); }
+void LinkListModel::Withdrawn(std::string_view text) { m_widest.Removed(text); }
 
 // Every row shows another text now, unselected, as after a ReplaceEntry of each.
 void LinkListModel::Reread() {
-  m_widest.rejudge();
+  m_widest.Rejudge();
   if (EntryCount() == 0) return;
   if (m_selection && m_selection->hasSelection()) m_selection->clearSelection();
   emit dataChanged(index(0), index(EntryCount() - 1), {Qt::DisplayRole});
-  if (!inBatch()) relayoutLater();
+  if (!InBatch()) RelayoutLater();
 }
 
 void LinkListModel::Replaced(int pos) {
-  if (inBatch()) return;
+  if (InBatch()) return;
   const QModelIndex row = index(pos);
   emit dataChanged(row, row, {Qt::DisplayRole});
   if (m_selection && m_selection->hasSelection())

@@ -29,18 +29,18 @@ class LinkListModel : public QAbstractListModel, public links::StoredLinkList {
 
   // The view that shows the list, after it was given this model: its selection is the one
   // IsSelected reads, Redraw repaints it, and its font measures the entries.
-  void setView(QAbstractItemView* view);
+  void SetView(QAbstractItemView* view);
   // The font the view shows the entries in.
-  void setFont(const QFont& font);
+  void SetFont(const QFont& font);
 
   // What a check found for an entry, shown beside its text: marks gives the data of every role
   // but the text (check_marks.h). None until set; marksChanged shows them again.
   using Marks = std::function<QVariant(int row, int role)>;
-  void setMarks(Marks marks) { m_marks = std::move(marks); }
-  void marksChanged();
+  void SetMarks(Marks marks) { m_marks = std::move(marks); }
+  void MarksChanged();
 
   // The pixel width of the widest entry's line in the view's font (see WidestEntry).
-  int WidestEntryWidth() const { return m_widest.width(*this); }
+  int WidestEntryWidth() const { return m_widest.Width(*this); }
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -69,18 +69,18 @@ class LinkListModel : public QAbstractListModel, public links::StoredLinkList {
     int current = -1;
     int top = -1;
   };
-  ViewPlace viewPlace() const;
+  ViewPlace CurrentViewPlace() const;
   // Gives the view that place again, for a list that holds the same entries as when it was
   // taken but lost its selection on the way (link_list_model_selection.cpp).
-  void restoreViewPlace(const ViewPlace& place);
+  void RestoreViewPlace(const ViewPlace& place);
 
   // Many changes at once (an import, a Kill) reach the view as one reset instead of a row
   // signal each, which costs Qt more than the change itself. The selection stays with its
   // entries, and the current entry and the first one in sight stay where they were.
   class Batch {
    public:
-    explicit Batch(LinkListModel& model) : m_model(model) { m_model.beginBatch(); }
-    ~Batch() { m_model.endBatch(); }
+    explicit Batch(LinkListModel& model) : m_model(model) { m_model.BeginBatch(); }
+    ~Batch() { m_model.EndBatch(); }
     Batch(const Batch&) = delete;
     Batch& operator=(const Batch&) = delete;
 
@@ -94,21 +94,21 @@ class LinkListModel : public QAbstractListModel, public links::StoredLinkList {
   void AboutToRemove(int first, int last) override;
   void Removed(int first, int last) override;
   void Replaced(int pos) override;
-  bool PlacesLater() const override { return inBatch(); }
+  bool PlacesLater() const override { return InBatch(); }
   void Withdrawn(std::string_view text) override;
   void Reread() override;
 
  private:
-  void beginBatch();
-  void endBatch();
-  bool inBatch() const { return m_batchDepth > 0; }
-  void keepRowsOnInsert(int pos);
-  void keepRowsOnRemove(int first, int last);
-  void restoreSelection();
+  void BeginBatch();
+  void EndBatch();
+  bool InBatch() const { return m_batchDepth > 0; }
+  void KeepRowsOnInsert(int pos);
+  void KeepRowsOnRemove(int first, int last);
+  void RestoreSelection();
   // Makes current the entry at current and scrolls top to the top, each clipped to the list
   // (-1: left as it is).
-  void restoreRows(int current, int top);
-  void relayoutLater();
+  void RestoreRows(int current, int top);
+  void RelayoutLater();
 
   QAbstractItemView* m_view = nullptr;
   QItemSelectionModel* m_selection = nullptr;

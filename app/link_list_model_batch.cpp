@@ -8,12 +8,12 @@
 namespace app {
 namespace {
 
-void keepOnInsert(int& row, int pos) {
+void KeepOnInsert(int& row, int pos) {
   if (row >= 0 && pos <= row) ++row;
 }
 
 // A row whose entry goes names the entry that comes to stand in its place.
-void keepOnRemove(int& row, int first, int last) {
+void KeepOnRemove(int& row, int first, int last) {
   if (row > last)
     row -= last - first + 1;
   else if (row >= first)
@@ -22,7 +22,7 @@ void keepOnRemove(int& row, int first, int last) {
 
 }  // namespace
 
-void LinkListModel::beginBatch() {
+void LinkListModel::BeginBatch() {
   if (m_batchDepth++ > 0) return;
   m_keptCurrent = m_view ? m_view->currentIndex().row() : -1;
   m_keptTop = m_view ? m_view->indexAt(QPoint(0, 0)).row() : -1;
@@ -33,17 +33,17 @@ void LinkListModel::beginBatch() {
   beginResetModel();
 }
 
-void LinkListModel::endBatch() {
+void LinkListModel::EndBatch() {
   // The entries the batch added take their places, moving the kept rows along, before the
   // view reads the list again.
   if (m_batchDepth == 1) PlaceWaiting();
   if (--m_batchDepth > 0) return;
   endResetModel();
-  restoreSelection();
-  restoreRows(m_keptCurrent, m_keptTop);
+  RestoreSelection();
+  RestoreRows(m_keptCurrent, m_keptTop);
 }
 
-void LinkListModel::restoreRows(int current, int top) {
+void LinkListModel::RestoreRows(int current, int top) {
   const int count = EntryCount();
   if (!m_view || count == 0) return;
   if (current >= 0)
@@ -52,17 +52,17 @@ void LinkListModel::restoreRows(int current, int top) {
   if (top >= 0) m_view->scrollTo(index(std::min(top, count - 1)), QAbstractItemView::PositionAtTop);
 }
 
-void LinkListModel::keepRowsOnInsert(int pos) {
-  keepOnInsert(m_keptCurrent, pos);
-  keepOnInsert(m_keptTop, pos);
+void LinkListModel::KeepRowsOnInsert(int pos) {
+  KeepOnInsert(m_keptCurrent, pos);
+  KeepOnInsert(m_keptTop, pos);
 }
 
-void LinkListModel::keepRowsOnRemove(int first, int last) {
-  keepOnRemove(m_keptCurrent, first, last);
-  keepOnRemove(m_keptTop, first, last);
+void LinkListModel::KeepRowsOnRemove(int first, int last) {
+  KeepOnRemove(m_keptCurrent, first, last);
+  KeepOnRemove(m_keptTop, first, last);
 }
 
-void LinkListModel::restoreSelection() {
+void LinkListModel::RestoreSelection() {
   QItemSelection selection;
   const int count = EntryCount();
   for (int row = 0; row < count;) {

@@ -24,7 +24,7 @@ void LinkListModel::SelectPositions(const std::vector<int>& positions, bool clea
   if (!selection.isEmpty()) m_selection->select(selection, QItemSelectionModel::Select);
 }
 
-LinkListModel::ViewPlace LinkListModel::viewPlace() const {
+LinkListModel::ViewPlace LinkListModel::CurrentViewPlace() const {
   ViewPlace place;
   place.selected = SelectedPositions();
   if (m_view) {
@@ -34,9 +34,9 @@ LinkListModel::ViewPlace LinkListModel::viewPlace() const {
   return place;
 }
 
-void LinkListModel::restoreViewPlace(const ViewPlace& place) {
+void LinkListModel::RestoreViewPlace(const ViewPlace& place) {
   SelectPositions(place.selected, true);
-  restoreRows(place.current, place.top);
+  RestoreRows(place.current, place.top);
 }
 
 }  // namespace app

@@ -40,7 +40,7 @@ LinkListView::LinkListView(QWidget* parent) : QListView(parent) {
 
 void LinkListView::changeEvent(QEvent* event) {
   if (event->type() == QEvent::FontChange) {
-    if (auto* links = qobject_cast<LinkListModel*>(model())) links->setFont(font());
+    if (auto* links = qobject_cast<LinkListModel*>(model())) links->SetFont(font());
   }
   QListView::changeEvent(event);
 }

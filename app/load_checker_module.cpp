@@ -20,7 +20,7 @@
 namespace app {
 namespace {
 
-const CheckerModule& load(const char* fromProgram) {
+const CheckerModule& Load(const char* fromProgram) {
   const std::string failed = "cannot load the link checker: ";
   // The program's file with every link resolved, so that the module's path cannot lead
   // elsewhere. realpath writes at most PATH_MAX bytes.
@@ -45,7 +45,7 @@ const CheckerModule& load(const char* fromProgram) {
 const CheckerModule& LoadCheckerModuleAt(const char* fromProgram) {
   // Once: a failure is told at each check, a loaded module kept.
   static const CheckerModule* loaded = nullptr;
-  if (loaded == nullptr) loaded = &load(fromProgram);
+  if (loaded == nullptr) loaded = &Load(fromProgram);
   return *loaded;
 }
 

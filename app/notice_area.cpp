@@ -39,11 +39,11 @@ NoticeArea::NoticeArea(const QRect& geometry, QWidget* parent)
   hide();
 }
 
-void NoticeArea::post(const QString& text, QAction* action, std::chrono::milliseconds lifetime) {
+void NoticeArea::Post(const QString& text, QAction* action, std::chrono::milliseconds lifetime) {
   m_action = action;
   noticeText->setText(text);
   noticeButton->setVisible(action != nullptr);
-  fitText();
+  FitText();
   if (action != nullptr) {
     noticeButton->setText(action->text());
     noticeButton->setToolTip(action->toolTip());
@@ -55,7 +55,7 @@ void NoticeArea::post(const QString& text, QAction* action, std::chrono::millise
   show();
 }
 
-void NoticeArea::fitText() {
+void NoticeArea::FitText() {
   const int margin = layout()->contentsMargins().left();
   const QRect room = contentsRect().adjusted(margin, margin, -margin, -margin);
   const int buttonRoom =
@@ -84,9 +84,9 @@ void NoticeArea::clear() {
   hide();
 }
 
-QString NoticeArea::text() const { return isHidden() ? QString() : noticeText->text(); }
+QString NoticeArea::Text() const { return isHidden() ? QString() : noticeText->text(); }
 
-QString NoticeArea::fitted(const QString& part) const {
+QString NoticeArea::Fitted(const QString& part) const {
   return noticeText->fontMetrics().elidedText(
       part, Qt::ElideMiddle, contentsRect().width() - 2 * layout()->contentsMargins().left());
 }

@@ -31,20 +31,20 @@ class NoticeArea : public QFrame {
 
   // Shows text, with a button that triggers action (its text the button's, its tooltip the
   // button's) where one is given; lifetime 0 keeps it until it is cleared or replaced.
-  void post(const QString& text, QAction* action = nullptr,
+  void Post(const QString& text, QAction* action = nullptr,
             std::chrono::milliseconds lifetime = std::chrono::milliseconds(0));
   void clear();
 
   // What it shows; empty while hidden.
-  QString text() const;
+  QString Text() const;
   // part (a file name) cut in its middle to fit on one line of the area.
-  QString fitted(const QString& part) const;
+  QString Fitted(const QString& part) const;
 
   QLabel* noticeText;
   QPushButton* noticeButton;
 
  private:
-  void fitText();
+  void FitText();
 
   QTimer* m_lifetime;
   QAction* m_action = nullptr;

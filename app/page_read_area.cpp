@@ -40,7 +40,7 @@ PageReadArea::PageReadArea(const QRect& geometry, QWidget* parent) : QFrame(pare
   connect(cancelRead, &QPushButton::clicked, this, [this] {
     cancelRead->setEnabled(false);
     readText->setText(QStringLiteral("Cancelling \u2026"));
-    emit cancelRequested();
+    emit CancelRequested();
   });
   hide();
 }
@@ -53,7 +53,7 @@ void PageReadArea::begin() {
   QFrame::show();
 }
 
-void PageReadArea::showProgress(const std::string& path, int file, int files, qint64 bytesRead,
+void PageReadArea::ShowProgress(const std::string& path, int file, int files, qint64 bytesRead,
                                 qint64 bytes) {
   if (!cancelRead->isEnabled()) return;
   // Two short lines fit above the bar: how far through the pages, then the page's name, cut in

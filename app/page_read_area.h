@@ -22,7 +22,7 @@ class PageReadArea : public QFrame {
   // Shows the area for a new reading, its bar empty and Cancel ready.
   void begin();
   // The page read now (the file-th of files), and its bytes read so far of bytes.
-  void showProgress(const std::string& path, int file, int files, qint64 bytesRead, qint64 bytes);
+  void ShowProgress(const std::string& path, int file, int files, qint64 bytesRead, qint64 bytes);
   // Hides the area once the reading has ended.
   void end();
 
@@ -32,7 +32,7 @@ class PageReadArea : public QFrame {
 
  signals:
   // Cancel was pressed, or Esc; once a reading.
-  void cancelRequested();
+  void CancelRequested();
 };
 
 }  // namespace app

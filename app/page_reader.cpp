@@ -36,19 +36,19 @@ class StagedList final : public links::LinkList {
     kept.source = *source;
     m_added.push_back({std::string(text), kept});
   }
-  void DeleteEntry(int /*i*/) override { refuse(); }
-  void DeleteEntries(int /*first*/, int /*count*/) override { refuse(); }
+  void DeleteEntry(int /*i*/) override { Refuse(); }
+  void DeleteEntries(int /*first*/, int /*count*/) override { Refuse(); }
   void ExpectEntries(int count) override { m_list.ExpectEntries(count); }
   void PlaceEntries() override {}
-  void ReplaceEntry(int /*i*/, std::string_view /*text*/) override { refuse(); }
+  void ReplaceEntry(int /*i*/, std::string_view /*text*/) override { Refuse(); }
   bool IsSelected(int i) const override { return m_list.IsSelected(i); }
-  void ShowURLs(bool /*shown*/) override { refuse(); }
+  void ShowURLs(bool /*shown*/) override { Refuse(); }
 
   // The entries added since the last call, in the order they came.
-  std::vector<PageReader::AddedEntry> takeAdded() { return std::exchange(m_added, {}); }
+  std::vector<PageReader::AddedEntry> TakeAdded() { return std::exchange(m_added, {}); }
 
  private:
-  [[noreturn]] static void refuse() {
+  [[noreturn]] static void Refuse() {
     throw std::logic_error("a page read as HTML only adds entries");
   }
 
@@ -92,7 +92,7 @@ void PageReader::SharedCaption::SetCaption(std::string_view text) {
   m_text.assign(text);
 }
 
-std::string PageReader::SharedCaption::text() const {
+std::string PageReader::SharedCaption::Text() const {
   const std::lock_guard lock(m_mutex);
   return m_text;
 }
@@ -104,7 +104,7 @@ void PageReader::SharedCaption::clear() {
 
 PageReader::PageReader(QObject* parent) : QObject(parent) {
   m_ticker.setInterval(ProgressMilliseconds);
-  connect(&m_ticker, &QTimer::timeout, this, &PageReader::reportProgress);
+  connect(&m_ticker, &QTimer::timeout, this, &PageReader::ReportProgress);
 }
 
 PageReader::~PageReader() {
@@ -112,7 +112,7 @@ PageReader::~PageReader() {
   if (m_thread.joinable()) m_thread.join();
 }
 
-void PageReader::start(const links::LinkList& list, std::unique_ptr<report::ImportCommand> command,
+void PageReader::Start(const links::LinkList& list, std::unique_ptr<report::ImportCommand> command,
                        std::vector<std::string> paths) {
   auto job = std::make_unique<Job>();
   const int count = list.EntryCount();
@@ -129,16 +129,16 @@ void PageReader::start(const links::LinkList& list, std::unique_ptr<report::Impo
   m_control.cancel = false;
   m_caption.clear();
   m_reading = true;
-  m_thread = std::thread([this, job = m_job.get()] { work(*job); });
+  m_thread = std::thread([this, job = m_job.get()] { Work(*job); });
   m_ticker.start();
 }
 
-void PageReader::cancel() {
+void PageReader::Cancel() {
   if (m_reading) m_control.cancel = true;
 }
 
 // The thread: nothing the pages throw leaves this function.
-void PageReader::work(Job& job) {
+void PageReader::Work(Job& job) {
   StagedList staged(job.list, job.reading.sources);
   Reading& reading = job.reading;
   try {
@@ -157,7 +157,7 @@ void PageReader::work(Job& job) {
         m_bytes = static_cast<qint64>(size);
       });
       html::ImportHtml(path, staged, m_caption, &sink, &m_control);
-      reading.added.push_back(staged.takeAdded());
+      reading.added.push_back(staged.TakeAdded());
     }
   } catch (const html::ImportCancelled&) {
     reading.cancelled = true;
@@ -166,10 +166,10 @@ void PageReader::work(Job& job) {
   }
   // Queued to the GUI thread; dropped there if this object is gone by then.
   QMetaObject::invokeMethod(
-      this, [this] { finish(); }, Qt::QueuedConnection);
+      this, [this] { Finish(); }, Qt::QueuedConnection);
 }
 
-void PageReader::finish() {
+void PageReader::Finish() {
   m_thread.join();
   m_ticker.stop();
   // A Cancel that came after the last read still means that the user wants none of it.
@@ -177,17 +177,17 @@ void PageReader::finish() {
     m_job->reading.cancelled = true;
     m_job->reading.failure = nullptr;
   }
-  emit finished();
+  emit Finished();
 }
 
-PageReader::Reading PageReader::take() {
+PageReader::Reading PageReader::Take() {
   Reading reading = std::move(m_job->reading);
   m_job.reset();
   m_reading = false;
   return reading;
 }
 
-void PageReader::reportProgress() {
+void PageReader::ReportProgress() {
   Progress now;
   {
     const std::lock_guard lock(m_mutex);
@@ -198,8 +198,8 @@ void PageReader::reportProgress() {
   if (now.file == 0) return;
   now.files = m_files;
   now.bytesRead = static_cast<qint64>(m_control.bytesRead.load());
-  now.caption = m_caption.text();
-  emit progress(now);
+  now.caption = m_caption.Text();
+  emit ProgressChanged(now);
 }
 
 }  // namespace app

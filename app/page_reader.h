@@ -62,20 +62,20 @@ class PageReader : public QObject {
   // Reads paths in order, each as a file of command (ImportCommand::AddHtmlFile) and by the
   // rules of html::ImportHtml, into a copy of list, up to the first that fails. Not while
   // reading().
-  void start(const links::LinkList& list, std::unique_ptr<report::ImportCommand> command,
+  void Start(const links::LinkList& list, std::unique_ptr<report::ImportCommand> command,
              std::vector<std::string> paths);
   // Ends the reading at its next read of a page; finished() follows, cancelled.
-  void cancel();
+  void Cancel();
   // From start() until the reading is taken.
-  bool reading() const { return m_reading; }
+  bool IsReading() const { return m_reading; }
   // After finished(): what the reading gave.
-  Reading take();
+  Reading Take();
 
  signals:
   // On the GUI thread, about ten times a second while reading.
-  void progress(const app::PageReader::Progress& now);
+  void ProgressChanged(const app::PageReader::Progress& now);
   // On the GUI thread: the reading has ended and take() gives it.
-  void finished();
+  void Finished();
 
  private:
   struct Job;
@@ -83,7 +83,7 @@ class PageReader : public QObject {
   class SharedCaption : public links::StatusCaption {
    public:
     void SetCaption(std::string_view text) override;
-    std::string text() const;
+    std::string Text() const;
     void clear();
 
    private:
@@ -91,9 +91,9 @@ class PageReader : public QObject {
     std::string m_text;
   };
 
-  void work(Job& job);
-  void finish();
-  void reportProgress();
+  void Work(Job& job);
+  void Finish();
+  void ReportProgress();
 
   bool m_reading = false;
   std::unique_ptr<Job> m_job;

@@ -22,7 +22,7 @@ ReportBuilder::ReportBuilder(QObject* parent, Build build)
                         return report::BuildFileReport(record, control);
                       }) {
   m_ticker.setInterval(ProgressMilliseconds);
-  connect(&m_ticker, &QTimer::timeout, this, &ReportBuilder::reportProgress);
+  connect(&m_ticker, &QTimer::timeout, this, &ReportBuilder::ReportProgress);
 }
 
 ReportBuilder::~ReportBuilder() {
@@ -36,7 +36,7 @@ ReportBuilder::~ReportBuilder() {
   if (m_thread.joinable()) m_thread.join();
 }
 
-void ReportBuilder::request(const report::LoggedFile& file) {
+void ReportBuilder::Request(const report::LoggedFile& file) {
   if (file.HasReport()) return;
   {
     const std::lock_guard lock(m_mutex);
@@ -44,12 +44,12 @@ void ReportBuilder::request(const report::LoggedFile& file) {
       return;
     m_queue.push_back(&file);
   }
-  if (!m_thread.joinable()) m_thread = std::thread(&ReportBuilder::work, this);
+  if (!m_thread.joinable()) m_thread = std::thread(&ReportBuilder::Work, this);
   m_wake.notify_all();
   m_ticker.start();
 }
 
-void ReportBuilder::cancel() {
+void ReportBuilder::Cancel() {
   std::deque<const report::LoggedFile*> dropped;
   {
     const std::lock_guard lock(m_mutex);
@@ -57,17 +57,17 @@ void ReportBuilder::cancel() {
     if (m_current != nullptr) m_control.cancel = true;
   }
   for (const report::LoggedFile* file : dropped)
-    emit failed(file, false, TextFromBytes(report::BuildCancelled().what()));
+    emit Failed(file, false, TextFromBytes(report::BuildCancelled().what()));
 }
 
-int ReportBuilder::pending() const {
+int ReportBuilder::Pending() const {
   const std::lock_guard lock(m_mutex);
   return static_cast<int>(m_queue.size()) + (m_current != nullptr ? 1 : 0);
 }
 
 // The thread: takes the files in turn and hands each report, or why there is none, to the GUI
 // thread. Nothing a build throws leaves this function.
-void ReportBuilder::work() {
+void ReportBuilder::Work() {
   for (;;) {
     const report::LoggedFile* file = nullptr;
     {
@@ -98,12 +98,12 @@ void ReportBuilder::work() {
     // Queued to the GUI thread; dropped there if this object is gone by then.
     QMetaObject::invokeMethod(
         this,
-        [this, file, built, outOfMemory, failure] { finish(file, built, outOfMemory, failure); },
+        [this, file, built, outOfMemory, failure] { Finish(file, built, outOfMemory, failure); },
         Qt::QueuedConnection);
   }
 }
 
-void ReportBuilder::finish(const report::LoggedFile* file,
+void ReportBuilder::Finish(const report::LoggedFile* file,
                            std::shared_ptr<report::FileReport> report, bool outOfMemory,
                            const QString& failure) {
   {
@@ -113,13 +113,13 @@ void ReportBuilder::finish(const report::LoggedFile* file,
   }
   if (report) {
     file->KeepReport(std::move(*report));
-    emit built(file);
+    emit Built(file);
   } else {
-    emit failed(file, outOfMemory, failure);
+    emit Failed(file, outOfMemory, failure);
   }
 }
 
-void ReportBuilder::reportProgress() {
+void ReportBuilder::ReportProgress() {
   const report::LoggedFile* file = nullptr;
   int queued = 0;
   {
@@ -128,7 +128,7 @@ void ReportBuilder::reportProgress() {
     queued = static_cast<int>(m_queue.size());
   }
   if (file == nullptr) return;
-  emit progress(file, static_cast<qint64>(m_control.bytesRead.load()),
+  emit Progress(file, static_cast<qint64>(m_control.bytesRead.load()),
                 static_cast<qint64>(file->Record().Identity().size), queued);
 }
 

@@ -36,28 +36,28 @@ class ReportBuilder : public QObject {
 
   // Queues file's report unless it is kept already, queued or being built. The file must
   // outlive this object (the log's files do) and its import must have ended.
-  void request(const report::LoggedFile& file);
+  void Request(const report::LoggedFile& file);
   // Drops the queued files and ends the one being built at its next read; each is given back
   // through failed() as cancelled.
-  void cancel();
+  void Cancel();
   // Files queued or being built.
-  int pending() const;
+  int Pending() const;
 
  signals:
   // On the GUI thread: file.Report() now gives its report.
-  void built(const report::LoggedFile* file);
+  void Built(const report::LoggedFile* file);
   // On the GUI thread: file's report could not be built, for want of memory (outOfMemory) or
   // otherwise; message says why ("Speicher reicht nicht aus", "report cancelled").
-  void failed(const report::LoggedFile* file, bool outOfMemory, const QString& message);
+  void Failed(const report::LoggedFile* file, bool outOfMemory, const QString& message);
   // On the GUI thread, about ten times a second while a report is built: the file being read,
   // its bytes read so far and its size, and the files queued behind it.
-  void progress(const report::LoggedFile* file, qint64 bytesRead, qint64 bytes, int queued);
+  void Progress(const report::LoggedFile* file, qint64 bytesRead, qint64 bytes, int queued);
 
  private:
-  void work();
-  void finish(const report::LoggedFile* file, std::shared_ptr<report::FileReport> report,
+  void Work();
+  void Finish(const report::LoggedFile* file, std::shared_ptr<report::FileReport> report,
               bool outOfMemory, const QString& failure);
-  void reportProgress();
+  void ReportProgress();
 
   Build m_build;
   mutable std::mutex m_mutex;

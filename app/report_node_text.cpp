@@ -50,11 +50,11 @@ constexpr std::array<ReasonText, report::ReasonCount> Texts = {{
      u"style."},
 }};
 
-const ReasonText& textOf(report::Reason reason) {
+const ReasonText& TextOf(report::Reason reason) {
   return Texts.at(static_cast<std::size_t>(reason));
 }
 
-QString keyword(report::Reason reason) {
+QString Keyword(report::Reason reason) {
   const std::string_view word = report::ReasonKeyword(reason);
   return QString::fromLatin1(word.data(), static_cast<qsizetype>(word.size()));
 }
@@ -62,7 +62,7 @@ QString keyword(report::Reason reason) {
 constexpr QStringView Dash = u" \u2014 ";
 
 // The file's name, its summary where there is one, then its folder.
-QString fileLine(std::string_view path, const report::FileReport* report) {
+QString FileLine(std::string_view path, const report::FileReport* report) {
   const auto slash = path.rfind('/');
   const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
   QString line = TextFromBytes(name);
@@ -86,9 +86,9 @@ QString CommandLine(const report::ImportCommand& command) {
   return line.append(files == 1 ? QStringLiteral(" file") : QStringLiteral(" files"));
 }
 
-QString FileLine(const report::FileReport& report) { return fileLine(report.path, &report); }
+QString FileLine(const report::FileReport& report) { return FileLine(report.path, &report); }
 
-QString PendingFileLine(std::string_view path) { return fileLine(path, nullptr); }
+QString PendingFileLine(std::string_view path) { return FileLine(path, nullptr); }
 
 QString FileDetails(const report::FileReport& report) {
   QString details = TextFromBytes(report.path);
@@ -110,12 +110,12 @@ QString FileDetails(const report::FileReport& report) {
 
 QString ReasonLine(report::Reason reason, int count) {
   QString line = QString::number(count);
-  line.append(u' ').append(keyword(reason)).append(QStringView(u": "));
-  return line.append(QStringView(textOf(reason).brief));
+  line.append(u' ').append(Keyword(reason)).append(QStringView(u": "));
+  return line.append(QStringView(TextOf(reason).brief));
 }
 
 QString ReasonMeaning(report::Reason reason) {
-  const QString meaning = QStringView(textOf(reason).meaning).toString();
+  const QString meaning = QStringView(TextOf(reason).meaning).toString();
   // The failure's own words, as its error box shows them.
   if (reason == report::Reason::Full)
     return meaning.arg(TextFromBytes(links::CauseText(links::FailureCause::OutOfResources)));
@@ -124,7 +124,7 @@ QString ReasonMeaning(report::Reason reason) {
 
 QString AnchorDetails(const report::ReportRow& row) {
   QString details = QStringLiteral("Line ");
-  details.append(QString::number(row.line)).append(QStringView(u", ")).append(keyword(row.reason));
+  details.append(QString::number(row.line)).append(QStringView(u", ")).append(Keyword(row.reason));
   details.append(u'\n').append(TextFromBytes(row.href));
   if (row.hrefCut > 0)
     details.append(

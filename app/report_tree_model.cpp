@@ -45,7 +45,7 @@ ReportTreeModel::ReportTreeModel(const report::ImportLog& log, QObject* parent)
 
 ReportTreeModel::~ReportTreeModel() = default;
 
-std::vector<const report::LoggedFile*> ReportTreeModel::addNewImports() {
+std::vector<const report::LoggedFile*> ReportTreeModel::AddNewImports() {
   const std::size_t fresh = m_log.CommandCount() - m_commandsShown;
   m_commandsShown = m_log.CommandCount();
   std::vector<const report::LoggedFile*> files;
@@ -65,15 +65,15 @@ std::vector<const report::LoggedFile*> ReportTreeModel::addNewImports() {
     m_commands.push_back(std::move(node));
     endInsertRows();
   }
-  refreshLater();
+  RefreshLater();
   return files;
 }
 
 // Newest first, so that each file knows whether a later command read it as HTML.
-void ReportTreeModel::refreshLater() {
+void ReportTreeModel::RefreshLater() {
   std::unordered_set<std::string_view> readLater;
   for (auto command = m_commands.rbegin(); command != m_commands.rend(); ++command) {
-    const QModelIndex at = createIndex(rowOf(**command), 0, nullptr);
+    const QModelIndex at = createIndex(RowOf(**command), 0, nullptr);
     emit dataChanged(at, at);
     for (const auto& file : (*command)->files) {
       const report::ImportRecord& record = file->logged->Record();
@@ -93,26 +93,26 @@ void ReportTreeModel::refreshLater() {
   }
 }
 
-QModelIndex ReportTreeModel::fileIndex(const report::LoggedFile& file) const {
+QModelIndex ReportTreeModel::FileIndex(const report::LoggedFile& file) const {
   const auto found = m_fileNodes.find(&file);
   if (found == m_fileNodes.end()) return {};
   const FileNode& node = *found->second;
   return createIndex(node.row, 0, const_cast<CommandNode*>(node.command));
 }
 
-bool ReportTreeModel::undone(const FileNode& file) {
+bool ReportTreeModel::Undone(const FileNode& file) {
   const report::ImportRecord& record = file.logged->Record();
   return file.command->command->Undone() && record.EntriesAfter() > record.EntriesBefore();
 }
 
-Verdict ReportTreeModel::verdictOf(const FileNode& file) const {
-  if (undone(file)) return Verdict::Undone;
-  const Verdict verdict = VerdictOf(*file.report, file.logged->Record());
+Verdict ReportTreeModel::VerdictOf(const FileNode& file) const {
+  if (Undone(file)) return Verdict::Undone;
+  const Verdict verdict = app::VerdictOf(*file.report, file.logged->Record());
   const bool untaken = verdict == Verdict::NothingTaken || verdict == Verdict::NotImported;
   return untaken && file.readAsHtmlSince ? Verdict::ReadAsHtml : verdict;
 }
 
-void ReportTreeModel::setFileReport(const report::LoggedFile& file,
+void ReportTreeModel::SetFileReport(const report::LoggedFile& file,
                                     const report::FileReport* report) {
   const auto found = m_fileNodes.find(&file);
   if (found == m_fileNodes.end() || found->second->fed) return;
@@ -123,7 +123,7 @@ void ReportTreeModel::setFileReport(const report::LoggedFile& file,
   if (report != nullptr) {
     for (const report::ReportRow& row : report->rows)
       m_widestLine = std::max(m_widestLine, row.line);
-    std::vector<GroupNode> groups = groupsOf(node);
+    std::vector<GroupNode> groups = GroupsOf(node);
     if (!groups.empty()) {
       beginInsertRows(at, 0, static_cast<int>(groups.size()) - 1);
       node.groups = std::move(groups);  // the nodes keep their addresses
@@ -133,7 +133,7 @@ void ReportTreeModel::setFileReport(const report::LoggedFile& file,
   emit dataChanged(at, at.siblingAtColumn(ColumnCount - 1));
 }
 
-void ReportTreeModel::clearFileReport(const report::LoggedFile& file) {
+void ReportTreeModel::ClearFileReport(const report::LoggedFile& file) {
   const auto found = m_fileNodes.find(&file);
   if (found == m_fileNodes.end() || !found->second->groups.empty()) return;
   FileNode& node = *found->second;
@@ -143,16 +143,16 @@ void ReportTreeModel::clearFileReport(const report::LoggedFile& file) {
   emit dataChanged(at, at.siblingAtColumn(ColumnCount - 1));
 }
 
-ReportTreeModel::CommandNode& ReportTreeModel::commandAt(int row) const {
+ReportTreeModel::CommandNode& ReportTreeModel::CommandAt(int row) const {
   return *m_commands[m_commands.size() - 1 - static_cast<std::size_t>(row)];
 }
 
-int ReportTreeModel::rowOf(const CommandNode& command) const {
+int ReportTreeModel::RowOf(const CommandNode& command) const {
   return static_cast<int>(m_commands.size() - 1 - command.slot);
 }
 
 // The hint first, then one group per reason that has rows, in the order of precedence.
-std::vector<ReportTreeModel::GroupNode> ReportTreeModel::groupsOf(const FileNode& file) {
+std::vector<ReportTreeModel::GroupNode> ReportTreeModel::GroupsOf(const FileNode& file) {
   const report::FileReport& report = *file.report;
   std::vector<GroupNode> groups;
   if (!report.hint.empty()) groups.emplace_back(file, 0).hint = true;
@@ -170,10 +170,10 @@ std::vector<ReportTreeModel::GroupNode> ReportTreeModel::groupsOf(const FileNode
   return groups;
 }
 
-const ReportTreeModel::Node* ReportTreeModel::nodeOf(const QModelIndex& index) const {
+const ReportTreeModel::Node* ReportTreeModel::NodeOf(const QModelIndex& index) const {
   if (!index.isValid()) return nullptr;
   const auto* parentNode = static_cast<const Node*>(index.internalPointer());
-  if (parentNode == nullptr) return &commandAt(index.row());
+  if (parentNode == nullptr) return &CommandAt(index.row());
   switch (parentNode->kind) {
     case Node::Kind::Command:
       return static_cast<const CommandNode*>(parentNode)->files[index.row()].get();
@@ -187,7 +187,7 @@ const ReportTreeModel::Node* ReportTreeModel::nodeOf(const QModelIndex& index) c
 
 QModelIndex ReportTreeModel::index(int row, int column, const QModelIndex& parent) const {
   if (row < 0 || column < 0 || column >= ColumnCount || row >= rowCount(parent)) return {};
-  return createIndex(row, column, const_cast<Node*>(nodeOf(parent)));
+  return createIndex(row, column, const_cast<Node*>(NodeOf(parent)));
 }
 
 QModelIndex ReportTreeModel::parent(const QModelIndex& child) const {
@@ -195,7 +195,7 @@ QModelIndex ReportTreeModel::parent(const QModelIndex& child) const {
   const auto* parentNode = static_cast<const Node*>(child.internalPointer());
   switch (parentNode->kind) {
     case Node::Kind::Command:
-      return createIndex(rowOf(*static_cast<const CommandNode*>(parentNode)), 0, nullptr);
+      return createIndex(RowOf(*static_cast<const CommandNode*>(parentNode)), 0, nullptr);
     case Node::Kind::File: {
       const auto* file = static_cast<const FileNode*>(parentNode);
       return createIndex(file->row, 0, const_cast<CommandNode*>(file->command));
@@ -210,7 +210,7 @@ QModelIndex ReportTreeModel::parent(const QModelIndex& child) const {
 int ReportTreeModel::rowCount(const QModelIndex& parent) const {
   if (!parent.isValid()) return static_cast<int>(m_commands.size());
   if (parent.column() != 0) return 0;
-  const Node* node = nodeOf(parent);
+  const Node* node = NodeOf(parent);
   if (node == nullptr) return 0;
   switch (node->kind) {
     case Node::Kind::Command:
@@ -253,21 +253,21 @@ QVariant ReportTreeModel::headerData(int section, Qt::Orientation orientation, i
 QVariant ReportTreeModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   const auto* parentNode = static_cast<const Node*>(index.internalPointer());
-  if (parentNode == nullptr) return commandData(commandAt(index.row()), index.column(), role);
+  if (parentNode == nullptr) return CommandData(CommandAt(index.row()), index.column(), role);
   switch (parentNode->kind) {
     case Node::Kind::Command:
-      return fileData(*static_cast<const CommandNode*>(parentNode)->files[index.row()],
+      return FileData(*static_cast<const CommandNode*>(parentNode)->files[index.row()],
                       index.column(), role);
     case Node::Kind::File:
-      return groupData(static_cast<const FileNode*>(parentNode)->groups[index.row()],
+      return GroupData(static_cast<const FileNode*>(parentNode)->groups[index.row()],
                        index.column(), role);
     case Node::Kind::Group:
       break;
   }
-  return rowData(*static_cast<const GroupNode*>(parentNode), index.row(), index.column(), role);
+  return RowData(*static_cast<const GroupNode*>(parentNode), index.row(), index.column(), role);
 }
 
-QVariant ReportTreeModel::commandData(const CommandNode& command, int column, int role) const {
+QVariant ReportTreeModel::CommandData(const CommandNode& command, int column, int role) const {
   if (column != 0) return {};
   switch (role) {
     case Qt::DisplayRole:
@@ -277,7 +277,7 @@ QVariant ReportTreeModel::commandData(const CommandNode& command, int column, in
       QString details = CommandLine(*command.command);
       if (command.command->Undone()) details.append(u'\n').append(UndoneNote);
       for (const auto& file : command.files)
-        details.append(u'\n').append(fileData(*file, 0, Qt::DisplayRole).toString());
+        details.append(u'\n').append(FileData(*file, 0, Qt::DisplayRole).toString());
       return details;
     }
     case Qt::FontRole: {
@@ -290,7 +290,7 @@ QVariant ReportTreeModel::commandData(const CommandNode& command, int column, in
   }
 }
 
-QVariant ReportTreeModel::fileData(const FileNode& file, int column, int role) const {
+QVariant ReportTreeModel::FileData(const FileNode& file, int column, int role) const {
   if (column != 0) return {};
   const std::string& path = file.logged->Record().Path();
   if (!file.fed || file.report == nullptr) {
@@ -303,11 +303,11 @@ QVariant ReportTreeModel::fileData(const FileNode& file, int column, int role) c
     case Qt::DisplayRole:
       return FileLine(*file.report);
     case DetailsRole:
-      return FileDetails(*file.report).append(LaterNote(verdictOf(file)));
+      return FileDetails(*file.report).append(LaterNote(VerdictOf(file)));
     case Qt::DecorationRole:
-      return m_verdictIcons.at(static_cast<std::size_t>(verdictOf(file)));
+      return m_verdictIcons.at(static_cast<std::size_t>(VerdictOf(file)));
     case VerdictRole:
-      return static_cast<int>(verdictOf(file));
+      return static_cast<int>(VerdictOf(file));
     case HtmlImportRole: {
       // Offered where reading the page as HTML would take what the old import left: an
       // import of the file whose yield is unknown (it changed since) offers nothing.
@@ -322,9 +322,9 @@ QVariant ReportTreeModel::fileData(const FileNode& file, int column, int role) c
   }
 }
 
-QVariant ReportTreeModel::groupData(const GroupNode& group, int column, int role) const {
+QVariant ReportTreeModel::GroupData(const GroupNode& group, int column, int role) const {
   // What is offered for a file is offered on everything under it.
-  if (role == HtmlImportRole) return fileData(*group.file, 0, role);
+  if (role == HtmlImportRole) return FileData(*group.file, 0, role);
   const report::FileReport& report = *group.file->report;
   if (group.hint) {
     if (role == DetailsRole) return FileDetails(report);
@@ -335,10 +335,10 @@ QVariant ReportTreeModel::groupData(const GroupNode& group, int column, int role
   }
   const bool takenBack =
       (group.reason == report::Reason::Taken || group.reason == report::Reason::TakenHidden) &&
-      undone(*group.file);
+      Undone(*group.file);
   if (role == DetailsRole) {
     QString details = FileDetails(report)
-                          .append(LaterNote(verdictOf(*group.file)))
+                          .append(LaterNote(VerdictOf(*group.file)))
                           .append(u"\n\n")
                           .append(ReasonMeaning(group.reason));
     return takenBack ? details.append(QStringLiteral(" Undo took it back.")) : details;
@@ -350,8 +350,8 @@ QVariant ReportTreeModel::groupData(const GroupNode& group, int column, int role
   return {};
 }
 
-QVariant ReportTreeModel::rowData(const GroupNode& group, int row, int column, int role) const {
-  if (role == HtmlImportRole) return fileData(*group.file, 0, role);
+QVariant ReportTreeModel::RowData(const GroupNode& group, int row, int column, int role) const {
+  if (role == HtmlImportRole) return FileData(*group.file, 0, role);
   const report::FileReport& report = *group.file->report;
   const report::ReportRow& anchor = report.rows[group.rows[row]];
   switch (role) {

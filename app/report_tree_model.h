@@ -58,31 +58,31 @@ class ReportTreeModel : public QAbstractItemModel {
   // Inserts a top node for each command the log began since the last call (and that handled
   // a file), above the others. Call it only between commands: a file whose import runs must
   // not be shown. Returns the new nodes' files, whose reports are still to come.
-  std::vector<const report::LoggedFile*> addNewImports();
+  std::vector<const report::LoggedFile*> AddNewImports();
 
   // The one way a report reaches the tree: file's node shows its summary from now on and gains
   // its hint and reasons. report must live as long as the model (the log keeps it); null: it
   // could not be built (memory ran out), which the node then says. A file the tree does not
   // show is ignored; a second report for a file replaces nothing.
-  void setFileReport(const report::LoggedFile& file, const report::FileReport* report);
+  void SetFileReport(const report::LoggedFile& file, const report::FileReport* report);
   // file's node waits for its report again, as before setFileReport; for a node whose report
   // has no rows (a build that was cancelled), so that no row under it goes.
-  void clearFileReport(const report::LoggedFile& file);
+  void ClearFileReport(const report::LoggedFile& file);
 
   // After an Undo or a Redo, and after a file was read as HTML: the nodes of the imports that
   // Undo took back say so, and those of files read as HTML since offer nothing more.
-  void refreshLater();
+  void RefreshLater();
   // The node of file; invalid where the tree does not show it.
-  QModelIndex fileIndex(const report::LoggedFile& file) const;
+  QModelIndex FileIndex(const report::LoggedFile& file) const;
 
   // The largest line number of any anchor in the reports set so far; 0 before any.
-  int widestLine() const { return m_widestLine; }
+  int WidestLine() const { return m_widestLine; }
 
   // The lines linkfang-collect --report prints for the nodes at indexes, in its order: the
   // files in the order they were imported; of a chosen command or file every line, otherwise
   // its chosen hint and rows (a reason: all of its rows) in file order, each once. Each line
   // ends with "\n".
-  QString reportLines(const QModelIndexList& indexes) const;
+  QString ReportLines(const QModelIndexList& indexes) const;
 
   QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
   QModelIndex parent(const QModelIndex& child) const override;
@@ -100,17 +100,17 @@ class ReportTreeModel : public QAbstractItemModel {
   using FileNode = ReportFileNode;
   using GroupNode = ReportGroupNode;
 
-  CommandNode& commandAt(int row) const;
-  int rowOf(const CommandNode& command) const;
-  static std::vector<GroupNode> groupsOf(const FileNode& file);
-  const Node* nodeOf(const QModelIndex& index) const;
-  QVariant commandData(const CommandNode& command, int column, int role) const;
-  QVariant fileData(const FileNode& file, int column, int role) const;
-  Verdict verdictOf(const FileNode& file) const;
+  CommandNode& CommandAt(int row) const;
+  int RowOf(const CommandNode& command) const;
+  static std::vector<GroupNode> GroupsOf(const FileNode& file);
+  const Node* NodeOf(const QModelIndex& index) const;
+  QVariant CommandData(const CommandNode& command, int column, int role) const;
+  QVariant FileData(const FileNode& file, int column, int role) const;
+  Verdict VerdictOf(const FileNode& file) const;
   // Undo took the file's entries back.
-  static bool undone(const FileNode& file);
-  QVariant groupData(const GroupNode& group, int column, int role) const;
-  QVariant rowData(const GroupNode& group, int row, int column, int role) const;
+  static bool Undone(const FileNode& file);
+  QVariant GroupData(const GroupNode& group, int column, int role) const;
+  QVariant RowData(const GroupNode& group, int row, int column, int role) const;
 
   const report::ImportLog& m_log;
   std::size_t m_commandsShown = 0;

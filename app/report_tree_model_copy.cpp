@@ -17,7 +17,7 @@ enum class Part { Whole, Hint, Row };
 
 }  // namespace
 
-QString ReportTreeModel::reportLines(const QModelIndexList& indexes) const {
+QString ReportTreeModel::ReportLines(const QModelIndexList& indexes) const {
   struct Pick {
     // The command (oldest first), the file in it, the part, the row in the report: the order
     // of the command line, which prints file after file, each whole, its rows in file order.
@@ -34,7 +34,7 @@ QString ReportTreeModel::reportLines(const QModelIndexList& indexes) const {
     if (!index.isValid() || index.model() != this) continue;
     const auto* parentNode = static_cast<const Node*>(index.internalPointer());
     if (parentNode == nullptr) {
-      for (const auto& file : commandAt(index.row()).files) pick(*file, Part::Whole);
+      for (const auto& file : CommandAt(index.row()).files) pick(*file, Part::Whole);
     } else if (parentNode->kind == Node::Kind::Command) {
       pick(*static_cast<const CommandNode*>(parentNode)->files[index.row()], Part::Whole);
     } else if (parentNode->kind == Node::Kind::File) {

@@ -13,7 +13,7 @@
 namespace app {
 namespace {
 
-int count(const report::FileReport& report, report::Reason reason) {
+int Count(const report::FileReport& report, report::Reason reason) {
   return report.counts[static_cast<std::size_t>(reason)];
 }
 
@@ -27,7 +27,7 @@ struct Look {
 // disc fills with the share taken, so that the pictures differ without their colours too, and
 // "nothing taken" is a full amber disc marked "!", a warning rather than an empty ring. In the
 // order of Verdict.
-const std::array<Look, VerdictCount>& looks() {
+const std::array<Look, VerdictCount>& Looks() {
   static const std::array<Look, VerdictCount> table = {{
       {QColor(0xC7, 0x7C, 0x02), 1.0, u"!"},
       {QColor(0xC7, 0x7C, 0x02), 0.5, u""},
@@ -44,7 +44,7 @@ const std::array<Look, VerdictCount>& looks() {
 
 // A white disc under the coloured one, showing as a rim around it and as its empty share: the
 // colours stand out from a white row, the white from a selected row's colour, whatever it is.
-QPixmap drawn(const Look& look, int size) {
+QPixmap Drawn(const Look& look, int size) {
   QPixmap pixmap(size, size);
   pixmap.fill(Qt::transparent);
   QPainter painter(&pixmap);
@@ -95,9 +95,9 @@ Verdict VerdictOf(const report::FileReport& report, const report::ImportRecord& 
       break;
   }
   if (report.status != report::FileStatus::Unchanged) return Verdict::SomeNotTaken;
-  const int taken = count(report, report::Reason::Taken);
+  const int taken = Count(report, report::Reason::Taken);
   const int anchors =
-      static_cast<int>(report.rows.size()) - count(report, report::Reason::TakenHidden);
+      static_cast<int>(report.rows.size()) - Count(report, report::Reason::TakenHidden);
   return taken == anchors ? Verdict::AllTaken : Verdict::SomeNotTaken;
 }
 
@@ -106,7 +106,7 @@ Verdict VerdictOf(const report::FileReport& report, const report::ImportRecord& 
 QIcon VerdictIcon(Verdict verdict) {
   QIcon icon;
   for (const int size : {16, 32}) {
-    const QPixmap pixmap = drawn(looks().at(static_cast<std::size_t>(verdict)), size);
+    const QPixmap pixmap = Drawn(Looks().at(static_cast<std::size_t>(verdict)), size);
     icon.addPixmap(pixmap, QIcon::Normal);
     icon.addPixmap(pixmap, QIcon::Selected);
   }

@@ -28,7 +28,7 @@ namespace app {
 namespace {
 
 // How deep a node stands: a command 0, a file 1, a reason or hint 2, an anchor 3.
-int depthOf(QModelIndex index) {
+int DepthOf(QModelIndex index) {
   int depth = -1;
   for (; index.isValid(); index = index.parent()) ++depth;
   return depth;
@@ -45,15 +45,15 @@ ReportWindow::ReportWindow(const report::ImportLog& log, ReportBuilder& builder,
       m_builder(builder) {
   setObjectName(QStringLiteral("ReportWindow"));
   setWindowTitle(QStringLiteral("Import report \u2014 Linkfang"));
-  createControls();
-  createActions();
-  wireCommands();
-  showNewImports();
+  CreateControls();
+  CreateActions();
+  WireCommands();
+  ShowNewImports();
 }
 
 ReportWindow::~ReportWindow() = default;
 
-void ReportWindow::createControls() {
+void ReportWindow::CreateControls() {
   const DesignScale scale(font(), DesignTextHeight);
   reportTree = new QTreeView;
   reportTree->setObjectName(QStringLiteral("reportTree"));
@@ -72,7 +72,7 @@ void ReportWindow::createControls() {
   header->setSectionResizeMode(ReportTreeModel::AddressColumn, QHeaderView::Stretch);
   header->setSectionResizeMode(ReportTreeModel::TextColumn, QHeaderView::Stretch);
 
-  createDetails();
+  CreateDetails();
   reportSplitter = new QSplitter(Qt::Vertical);
   reportSplitter->setObjectName(QStringLiteral("reportSplitter"));
   reportSplitter->setChildrenCollapsible(false);
@@ -94,14 +94,14 @@ void ReportWindow::createControls() {
   reportPages->setObjectName(QStringLiteral("reportPages"));
   reportPages->addWidget(emptyNote);
   reportPages->addWidget(reportSplitter);
-  createBuildBar();
+  CreateBuildBar();
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(reportPages, 1);
   layout->addWidget(buildBar);
 }
 
-void ReportWindow::createBuildBar() {
+void ReportWindow::CreateBuildBar() {
   const DesignScale scale(font(), DesignTextHeight);
   buildLabel = new QLabel;
   buildLabel->setObjectName(QStringLiteral("buildLabel"));
@@ -122,7 +122,7 @@ void ReportWindow::createBuildBar() {
 
 // Plain text: a path or an address may hold anything, markup included. The pane grows with its
 // text (fitDetails) and wraps it; a text longer than the room there is scrolls.
-void ReportWindow::createDetails() {
+void ReportWindow::CreateDetails() {
   reportDetails = new QPlainTextEdit;
   reportDetails->setObjectName(QStringLiteral("reportDetails"));
   reportDetails->setReadOnly(true);
@@ -147,7 +147,7 @@ void ReportWindow::createDetails() {
   layout->addLayout(detailsButtons);
 }
 
-void ReportWindow::createActions() {
+void ReportWindow::CreateActions() {
   copyRows = AddCopyAction(reportTree, QStringLiteral("copyRows"), this);
   importAsHtml = new QAction(QStringLiteral("Import as HTML"), this);
   importAsHtml->setObjectName(QStringLiteral("importAsHtml"));
@@ -157,45 +157,45 @@ void ReportWindow::createActions() {
   closeReport = AddCloseAction(this, QStringLiteral("closeReport"));
 }
 
-void ReportWindow::wireCommands() {
-  connect(copyRows, &QAction::triggered, this, &ReportWindow::copySelection);
-  connect(cancelBuild, &QPushButton::clicked, &m_builder, &ReportBuilder::cancel);
-  connect(&m_builder, &ReportBuilder::built, this, &ReportWindow::reportBuilt);
-  connect(&m_builder, &ReportBuilder::failed, this, &ReportWindow::reportFailed);
-  connect(&m_builder, &ReportBuilder::progress, this, &ReportWindow::showProgress);
+void ReportWindow::WireCommands() {
+  connect(copyRows, &QAction::triggered, this, &ReportWindow::CopySelection);
+  connect(cancelBuild, &QPushButton::clicked, &m_builder, &ReportBuilder::Cancel);
+  connect(&m_builder, &ReportBuilder::Built, this, &ReportWindow::ReportBuilt);
+  connect(&m_builder, &ReportBuilder::Failed, this, &ReportWindow::ReportFailed);
+  connect(&m_builder, &ReportBuilder::Progress, this, &ReportWindow::ShowProgress);
   // The view claims Ctrl+C before any shortcut sees it, to copy its current cell's text.
   reportTree->installEventFilter(this);
 
   connect(importAsHtmlButton, &QPushButton::clicked, importAsHtml, &QAction::trigger);
   connect(importAsHtml, &QAction::triggered, this, [this] {
-    const QByteArray path = actedOn().data(ReportTreeModel::HtmlImportRole).toByteArray();
-    if (!path.isEmpty()) emit importAsHtmlRequested(path.toStdString());
+    const QByteArray path = ActedOn().data(ReportTreeModel::HtmlImportRole).toByteArray();
+    if (!path.isEmpty()) emit ImportAsHtmlRequested(path.toStdString());
   });
   const auto showDetails = [this] {
     reportDetails->setPlainText(
         reportTree->currentIndex().data(ReportTreeModel::DetailsRole).toString());
-    offerHtmlImport();
+    OfferHtmlImport();
   };
   connect(reportSplitter, &QSplitter::splitterMoved, this, [this] { m_detailsPlaced = true; });
   connect(reportTree->selectionModel(), &QItemSelectionModel::currentChanged, this, [=, this] {
     showDetails();
-    fitDetails();
+    FitDetails();
   });
   connect(reportTree->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-          &ReportWindow::offerHtmlImport);
+          &ReportWindow::OfferHtmlImport);
   // A file's report may come while it is the current node.
   connect(m_model, &QAbstractItemModel::dataChanged, this, showDetails);
   connect(m_model, &QAbstractItemModel::rowsInserted, this,
           [this](const QModelIndex& parent, int first, int last) {
             reportPages->setCurrentWidget(reportSplitter);
-            spanRows(parent, first, last);
+            SpanRows(parent, first, last);
           });
 }
 
 // A command, a file, its hint and a reason's count read across the whole width; a new
 // command comes with its files.
-void ReportWindow::spanRows(const QModelIndex& parent, int first, int last) {
-  if (depthOf(parent) >= 2) return;  // anchors
+void ReportWindow::SpanRows(const QModelIndex& parent, int first, int last) {
+  if (DepthOf(parent) >= 2) return;  // anchors
   for (int row = first; row <= last; ++row) {
     reportTree->setFirstColumnSpanned(row, parent, true);
     if (parent.isValid()) continue;
@@ -208,14 +208,14 @@ void ReportWindow::spanRows(const QModelIndex& parent, int first, int last) {
 bool ReportWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == reportTree && event->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
-    copySelection();
+    CopySelection();
     return true;
   }
   return QWidget::eventFilter(watched, event);
 }
 
 // The details show the current node: an action on another would act out of sight.
-QModelIndex ReportWindow::actedOn() const {
+QModelIndex ReportWindow::ActedOn() const {
   const QModelIndex current = reportTree->currentIndex();
   return reportTree->selectionModel()->isSelected(current) ? current : QModelIndex();
 }
@@ -223,7 +223,7 @@ QModelIndex ReportWindow::actedOn() const {
 // The details as tall as their whole text needs, at the tree's cost while it keeps a third of
 // the splitter; never shorter again, so that the tree does not jump from node to node, and
 // where the user has put the splitter, there for the rest of the run.
-void ReportWindow::fitDetails() {
+void ReportWindow::FitDetails() {
   if (m_detailsPlaced) return;
   const QTextDocument& document = *reportDetails->document();
   qreal text = document.documentMargin();
@@ -241,14 +241,14 @@ void ReportWindow::fitDetails() {
 }
 
 // Offered on the node acted on alone, and only where reading the file as HTML can give more.
-void ReportWindow::offerHtmlImport() {
-  const bool offered = !actedOn().data(ReportTreeModel::HtmlImportRole).isNull();
+void ReportWindow::OfferHtmlImport() {
+  const bool offered = !ActedOn().data(ReportTreeModel::HtmlImportRole).isNull();
   importAsHtml->setVisible(offered);
   importAsHtmlButton->setVisible(offered);
 }
 
-void ReportWindow::copySelection() {
-  const QString lines = m_model->reportLines(reportTree->selectionModel()->selectedRows());
+void ReportWindow::CopySelection() {
+  const QString lines = m_model->ReportLines(reportTree->selectionModel()->selectedRows());
   if (!lines.isEmpty()) QApplication::clipboard()->setText(lines);
 }
 

@@ -44,19 +44,19 @@ class ReportWindow : public QWidget {
 
   // Shows the window in front, restored if it was minimized, and active. The first time it
   // takes its place beside the owner, on the owner's screen.
-  void showInFront();
+  void ShowInFront();
   // Adds the commands the log recorded since the last call as new top nodes, opened onto their
   // files; what the user had selected, opened and scrolled to stays as it was.
-  void showNewImports();
+  void ShowNewImports();
   // Makes file's node the current and only selected one, its command opened and the node in
   // sight, so that its details and its button are the ones shown; nothing where the tree does
   // not show the file.
-  void showFile(const report::LoggedFile& file);
+  void ShowFile(const report::LoggedFile& file);
   // Puts the report lines of the selected nodes on the clipboard, as linkfang-collect
   // --report prints them.
-  void copySelection();
+  void CopySelection();
 
-  ReportTreeModel& model() { return *m_model; }
+  ReportTreeModel& Model() { return *m_model; }
 
   QStackedWidget* reportPages;    // emptyNote until the first import, then reportSplitter
   QLabel* emptyNote;              // what the window will show
@@ -82,7 +82,7 @@ class ReportWindow : public QWidget {
 
  signals:
   // The user asks for the file at path (its bytes) to be read as HTML.
-  void importAsHtmlRequested(const std::string& path);
+  void ImportAsHtmlRequested(const std::string& path);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -91,26 +91,26 @@ class ReportWindow : public QWidget {
   // Sizes in design pixels for a font this many pixels high, as the main window's.
   static constexpr int DesignTextHeight = 16;
 
-  void createControls();
-  void createDetails();
-  void createActions();
-  void wireCommands();
+  void CreateControls();
+  void CreateDetails();
+  void CreateActions();
+  void WireCommands();
 
-  void place();
-  void createBuildBar();
-  void buildReports();
-  void reportBuilt(const report::LoggedFile* file);
-  void reportFailed(const report::LoggedFile* file, bool outOfMemory, const QString& message);
-  void showProgress(const report::LoggedFile* file, qint64 bytesRead, qint64 bytes, int queued);
-  bool stopWaiting(const report::LoggedFile* file);
-  void settle();
-  void openNewest(int commands);
-  void fitColumns();
-  void offerHtmlImport();
-  void fitDetails();
+  void Place();
+  void CreateBuildBar();
+  void BuildReports();
+  void ReportBuilt(const report::LoggedFile* file);
+  void ReportFailed(const report::LoggedFile* file, bool outOfMemory, const QString& message);
+  void ShowProgress(const report::LoggedFile* file, qint64 bytesRead, qint64 bytes, int queued);
+  bool StopWaiting(const report::LoggedFile* file);
+  void Settle();
+  void OpenNewest(int commands);
+  void FitColumns();
+  void OfferHtmlImport();
+  void FitDetails();
   // The node the actions act on: the current one, where it is selected; none otherwise.
-  QModelIndex actedOn() const;
-  void spanRows(const QModelIndex& parent, int first, int last);
+  QModelIndex ActedOn() const;
+  void SpanRows(const QModelIndex& parent, int first, int last);
 
   ReportTreeModel* m_model;
   ReportBuilder& m_builder;

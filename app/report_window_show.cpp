@@ -19,22 +19,22 @@
 
 namespace app {
 
-void ReportWindow::showInFront() {
-  if (!std::exchange(m_placed, true)) place();
+void ReportWindow::ShowInFront() {
+  if (!std::exchange(m_placed, true)) Place();
   setWindowState(windowState() & ~Qt::WindowMinimized);
   show();
   raise();
   activateWindow();
   // Bringing the window up again asks anew for what a Cancel stopped.
   for (const report::LoggedFile* file : std::exchange(m_cancelledFiles, {})) {
-    m_model->clearFileReport(*file);
+    m_model->ClearFileReport(*file);
     m_unbuilt.push_back(file);
   }
-  buildReports();
+  BuildReports();
 }
 
-void ReportWindow::showFile(const report::LoggedFile& file) {
-  const QModelIndex at = m_model->fileIndex(file);
+void ReportWindow::ShowFile(const report::LoggedFile& file) {
+  const QModelIndex at = m_model->FileIndex(file);
   if (!at.isValid()) return;
   m_keptTop = QModelIndex();
   // Reports still to come insert rows above it: it is brought into sight again once they are in.
@@ -47,38 +47,38 @@ void ReportWindow::showFile(const report::LoggedFile& file) {
 
 // Beside the main window where the screen has room, so that its list stays in sight; always
 // whole on the main window's screen, whatever the scale.
-void ReportWindow::place() {
+void ReportWindow::Place() {
   const DesignScale scale(font(), DesignTextHeight);
   PlaceBesideOwner(*this, scale.size(840, 440), scale.size(560, 280));
 }
 
-void ReportWindow::showNewImports() {
+void ReportWindow::ShowNewImports() {
   const int before = m_model->rowCount();
   if (m_unbuilt.empty()) {
     const QScrollBar* bar = reportTree->verticalScrollBar();
     m_keptTop = bar->value() > bar->minimum() ? reportTree->indexAt(QPoint(1, 1)) : QModelIndex();
   }
-  const auto files = m_model->addNewImports();
+  const auto files = m_model->AddNewImports();
   m_unbuilt.insert(m_unbuilt.end(), files.begin(), files.end());
   m_unopened += m_model->rowCount() - before;
   // Not at all while nobody looks; the window builds them when it is shown again.
-  if (isVisible()) buildReports();
+  if (isVisible()) BuildReports();
 }
 
 // The one place that asks for reports and hands them to the tree. A report kept already goes
 // in at once; the others are built off the GUI thread and go in as they come, while the window
 // stays free to use.
-void ReportWindow::buildReports() {
+void ReportWindow::BuildReports() {
   if (m_unbuilt.empty()) return;
   for (const report::LoggedFile* file : std::exchange(m_unbuilt, {})) {
     if (file->HasReport()) {
-      m_model->setFileReport(*file, &file->Report());
+      m_model->SetFileReport(*file, &file->Report());
     } else {
       m_waiting.push_back(file);
-      m_builder.request(*file);
+      m_builder.Request(*file);
     }
   }
-  if (m_waiting.empty()) return settle();
+  if (m_waiting.empty()) return Settle();
   // At once, before the view picks a current node of its own.
   if (!reportTree->currentIndex().isValid())
     reportTree->setCurrentIndex(m_model->index(0, 0, m_model->index(0, 0)));
@@ -87,39 +87,39 @@ void ReportWindow::buildReports() {
   buildBar->show();
 }
 
-bool ReportWindow::stopWaiting(const report::LoggedFile* file) {
+bool ReportWindow::StopWaiting(const report::LoggedFile* file) {
   const auto found = std::find(m_waiting.begin(), m_waiting.end(), file);
   if (found == m_waiting.end()) return false;
   m_waiting.erase(found);
   return true;
 }
 
-void ReportWindow::reportBuilt(const report::LoggedFile* file) {
-  if (!stopWaiting(file)) return;
-  m_model->setFileReport(*file, &file->Report());
-  if (m_waiting.empty()) settle();
+void ReportWindow::ReportBuilt(const report::LoggedFile* file) {
+  if (!StopWaiting(file)) return;
+  m_model->SetFileReport(*file, &file->Report());
+  if (m_waiting.empty()) Settle();
 }
 
 // Out of memory the node says so, as the model shows a missing report; a cancelled one shows
 // its summary until the window is brought up again, and the file's import is untouched either
 // way.
-void ReportWindow::reportFailed(const report::LoggedFile* file, bool outOfMemory,
+void ReportWindow::ReportFailed(const report::LoggedFile* file, bool outOfMemory,
                                 const QString& message) {
-  if (!stopWaiting(file)) return;
+  if (!StopWaiting(file)) return;
   if (outOfMemory) {
-    m_model->setFileReport(*file, nullptr);
+    m_model->SetFileReport(*file, nullptr);
   } else {
     report::FileReport& shown = m_cancelled.emplace_back();
     shown.path = file->Record().Path();
     shown.summary = message.toStdString();
     shown.outcome = shown.summary;
-    m_model->setFileReport(*file, &shown);
+    m_model->SetFileReport(*file, &shown);
     m_cancelledFiles.push_back(file);
   }
-  if (m_waiting.empty()) settle();
+  if (m_waiting.empty()) Settle();
 }
 
-void ReportWindow::showProgress(const report::LoggedFile* file, qint64 bytesRead, qint64 bytes,
+void ReportWindow::ShowProgress(const report::LoggedFile* file, qint64 bytesRead, qint64 bytes,
                                 int queued) {
   if (std::find(m_waiting.begin(), m_waiting.end(), file) == m_waiting.end()) return;
   const std::string& path = file->Record().Path();
@@ -132,10 +132,10 @@ void ReportWindow::showProgress(const report::LoggedFile* file, qint64 bytesRead
 }
 
 // Every report asked for is in: the newest commands open, the view keeps its place.
-void ReportWindow::settle() {
+void ReportWindow::Settle() {
   buildBar->hide();
-  openNewest(std::exchange(m_unopened, 0));
-  fitColumns();
+  OpenNewest(std::exchange(m_unopened, 0));
+  FitColumns();
   if (m_shownFile.isValid())
     reportTree->scrollTo(m_shownFile);
   else if (m_keptTop.isValid())
@@ -148,7 +148,7 @@ void ReportWindow::settle() {
 
 // The newest commands open onto their files, and each file onto its hint and its reasons with
 // their counts; the anchors stay folded away until asked for.
-void ReportWindow::openNewest(int commands) {
+void ReportWindow::OpenNewest(int commands) {
   for (int row = 0; row < commands; ++row) {
     const QModelIndex command = m_model->index(row, 0);
     reportTree->expand(command);
@@ -159,12 +159,12 @@ void ReportWindow::openNewest(int commands) {
 
 // The Line column as wide as the widest line number needs below the indentation of an anchor
 // (command > file > reason > anchor, the root decorated too).
-void ReportWindow::fitColumns() {
+void ReportWindow::FitColumns() {
   constexpr int AnchorLevels = 4;
   const QFontMetrics metrics(reportTree->font());
   const int margins =
       2 * (reportTree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, reportTree) + 1);
-  const QString widest = QString::number(std::max(1, m_model->widestLine()));
+  const QString widest = QString::number(std::max(1, m_model->WidestLine()));
   QHeaderView* header = reportTree->header();
   const int width = std::max(
       header->sectionSizeHint(ReportTreeModel::LineColumn),

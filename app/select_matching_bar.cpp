@@ -18,7 +18,7 @@ constexpr QRgb NegativeRed = 0xDA4453;
 // text stays as readable as on the plain base.
 constexpr double NegativeShare = 0.3;
 
-int mixed(int base, int tint) {
+int Mixed(int base, int tint) {
   return static_cast<int>(base * (1 - NegativeShare) + tint * NegativeShare + 0.5);
 }
 
@@ -27,8 +27,8 @@ int mixed(int base, int tint) {
 QColor NegativeTint(const QPalette& palette) {
   const QColor base = palette.color(QPalette::Base);
   const QColor red(NegativeRed);
-  return QColor(mixed(base.red(), red.red()), mixed(base.green(), red.green()),
-                mixed(base.blue(), red.blue()));
+  return QColor(Mixed(base.red(), red.red()), Mixed(base.green(), red.green()),
+                Mixed(base.blue(), red.blue()));
 }
 
 SelectMatchingBar::SelectMatchingBar(QWidget* parent) : QFrame(parent) {
@@ -55,15 +55,15 @@ SelectMatchingBar::SelectMatchingBar(QWidget* parent) : QFrame(parent) {
   row->addWidget(closeButton);
   row->addWidget(matchText, 1);
   row->addWidget(matchCount);
-  setCount(0);
+  SetCount(0);
   matchText->installEventFilter(this);
-  connect(matchText, &QLineEdit::textEdited, this, &SelectMatchingBar::textEdited);
+  connect(matchText, &QLineEdit::textEdited, this, &SelectMatchingBar::TextEdited);
   connect(matchText, &QLineEdit::returnPressed, this, &SelectMatchingBar::close);
   connect(closeButton, &QToolButton::clicked, this, &SelectMatchingBar::close);
   hide();
 }
 
-void SelectMatchingBar::showUnder(QWidget& list) {
+void SelectMatchingBar::ShowUnder(QWidget& list) {
   if (isHidden()) {
     m_list = &list;
     m_listRoom = list.geometry();
@@ -81,10 +81,10 @@ void SelectMatchingBar::close() {
   if (isHidden()) return;
   hide();
   if (m_list) m_list->setGeometry(m_listRoom);
-  emit closed();
+  emit Closed();
 }
 
-void SelectMatchingBar::setCount(int count) {
+void SelectMatchingBar::SetCount(int count) {
   matchCount->setText(SelectedText(count));
   QPalette palette = matchText->parentWidget()->palette();
   if (count == 0 && !matchText->text().isEmpty())

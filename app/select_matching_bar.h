@@ -27,11 +27,11 @@ class SelectMatchingBar : public QFrame {
 
   // Shows the bar across the foot of list, which gives up the bar's height while it shows (the
   // window's client area is fixed); the text is chosen for typing over.
-  void showUnder(QWidget& list);
+  void ShowUnder(QWidget& list);
   // Hides the bar and gives the list its room back; closed() follows.
   void close();
   // "3 selected", and the tint when a text selects nothing.
-  void setCount(int count);
+  void SetCount(int count);
 
   QLineEdit* matchText;
   QLabel* matchCount;
@@ -39,8 +39,8 @@ class SelectMatchingBar : public QFrame {
 
  signals:
   // The text as the user typed it, after every change.
-  void textEdited(const QString& text);
-  void closed();
+  void TextEdited(const QString& text);
+  void Closed();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -21,31 +21,31 @@ QString SelectedText(int count) { return QStringLiteral("%1 selected").arg(count
 SelectionNote::SelectionNote(QListView& list, LinkListModel& model, NoticeArea& notice)
     : QObject(&list), m_model(model), m_notice(notice) {
   connect(list.selectionModel(), &QItemSelectionModel::selectionChanged, this,
-          &SelectionNote::update);
+          &SelectionNote::Update);
   // Entries that leave the list take their selection with them without a selection signal.
-  connect(&model, &QAbstractItemModel::rowsRemoved, this, &SelectionNote::update);
-  connect(&model, &QAbstractItemModel::modelReset, this, &SelectionNote::update);
+  connect(&model, &QAbstractItemModel::rowsRemoved, this, &SelectionNote::Update);
+  connect(&model, &QAbstractItemModel::modelReset, this, &SelectionNote::Update);
   notice.installEventFilter(this);
 }
 
-void SelectionNote::update() {
+void SelectionNote::Update() {
   int count = 0;
   for (const links::EntryRun run : m_model.SelectedRuns()) count += run.count;
   if (count == 0) {
-    if (!m_shown.isEmpty() && m_notice.text() == m_shown) m_notice.clear();
+    if (!m_shown.isEmpty() && m_notice.Text() == m_shown) m_notice.clear();
     m_shown.clear();
     return;
   }
   const QString text = SelectedText(count);
   // A command's own notice stays until it goes; the count follows it.
-  if (m_notice.isVisible() && m_notice.text() != m_shown) return;
+  if (m_notice.isVisible() && m_notice.Text() != m_shown) return;
   m_shown = text;
-  if (m_notice.text() != text) m_notice.post(text);
+  if (m_notice.Text() != text) m_notice.Post(text);
 }
 
-void SelectionNote::show(const QString& text) {
+void SelectionNote::Show(const QString& text) {
   m_shown.clear();
-  m_notice.post(text, nullptr, MessageLifetime);
+  m_notice.Post(text, nullptr, MessageLifetime);
 }
 
 // A command clears the notice area as it starts and may post its own notice at its end: the
@@ -54,7 +54,7 @@ bool SelectionNote::eventFilter(QObject* watched, QEvent* event) {
   if (watched == &m_notice && event->type() == QEvent::Hide) {
     m_shown.clear();
     QTimer::singleShot(0, this, [this] {
-      if (!m_notice.isVisible()) update();
+      if (!m_notice.isVisible()) Update();
     });
   }
   return QObject::eventFilter(watched, event);

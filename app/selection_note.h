@@ -23,13 +23,13 @@ class SelectionNote : public QObject {
   SelectionNote(QListView& list, LinkListModel& model, NoticeArea& notice);
 
   // A message about a command that selected nothing, for a few seconds.
-  void show(const QString& text);
+  void Show(const QString& text);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void update();
+  void Update();
 
   LinkListModel& m_model;
   NoticeArea& m_notice;

@@ -13,12 +13,12 @@ extern char** environ;
 namespace app {
 namespace {
 
-ShellOpener& shellOpener() {
+ShellOpener& CurrentShellOpener() {
   static ShellOpener opener;
   return opener;
 }
 
-bool startsWithNoCase(std::string_view text, std::string_view prefix) {
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   if (text.size() < prefix.size()) return false;
   for (std::size_t i = 0; i < prefix.size(); ++i) {
     char c = text[i];
@@ -28,26 +28,26 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix) {
   return true;
 }
 
-QString openerPath() { return QStandardPaths::findExecutable(QStringLiteral("xdg-open")); }
+QString OpenerPath() { return QStandardPaths::findExecutable(QStringLiteral("xdg-open")); }
 
 }  // namespace
 
 bool IsLaunchableTarget(std::string_view target) {
-  return startsWithNoCase(target, "http://") || startsWithNoCase(target, "https://") ||
-         startsWithNoCase(target, "mailto:");
+  return StartsWithNoCase(target, "http://") || StartsWithNoCase(target, "https://") ||
+         StartsWithNoCase(target, "mailto:");
 }
 
 ShellOpener SetShellOpener(ShellOpener opener) {
-  return std::exchange(shellOpener(), std::move(opener));
+  return std::exchange(CurrentShellOpener(), std::move(opener));
 }
 
 Handoff LaunchDefaultApplication(const std::string& target) {
   if (!IsLaunchableTarget(target)) return Handoff::Refused;
-  if (shellOpener()) {
-    shellOpener()(target);
+  if (CurrentShellOpener()) {
+    CurrentShellOpener()(target);
     return Handoff::Handed;
   }
-  if (openerPath().isEmpty()) return Handoff::NoOpener;
+  if (OpenerPath().isEmpty()) return Handoff::NoOpener;
   // An opener that could not be started (no process left) stays as silent as one that found
   // no program for the target.
   StartUrlOpener(target);
@@ -57,7 +57,7 @@ Handoff LaunchDefaultApplication(const std::string& target) {
 // QDesktopServices and QProcess take the target as a QString, which cannot carry bytes that
 // are not UTF-8 and which QUrl would percent-encode; the opener gets the bytes as they are.
 bool StartUrlOpener(const std::string& target) {
-  const QString program = openerPath();
+  const QString program = OpenerPath();
   if (program.isEmpty()) return false;
   const QByteArray path = QFile::encodeName(program);
   char name[] = "xdg-open";

@@ -13,7 +13,7 @@
 namespace app {
 namespace {
 
-void showStartupFailure(const char* className, const char* message) {
+void ShowStartupFailure(const char* className, const char* message) {
   const QString text = QStringLiteral("Exception %1 in module linkfang.\n%2.")
                            .arg(QString::fromLatin1(className), TextFromBytes(message));
   QMessageBox box(QMessageBox::Critical, QStringLiteral("Anwendungsfehler"), text, QMessageBox::Ok);
@@ -43,14 +43,14 @@ int RunMainWindow(const std::function<std::unique_ptr<QWidget>()>& createWindow)
   try {
     window = createWindow();
   } catch (const links::Failure& failure) {
-    showStartupFailure(failure.ClassName(), failure.what());
+    ShowStartupFailure(failure.ClassName(), failure.what());
     return 1;
   } catch (const std::bad_alloc&) {
     const links::EOutOfMemory failure;
-    showStartupFailure(failure.ClassName(), failure.what());
+    ShowStartupFailure(failure.ClassName(), failure.what());
     return 1;
   } catch (const std::exception& failure) {
-    showStartupFailure("Exception", failure.what());
+    ShowStartupFailure("Exception", failure.what());
     return 1;
   }
   window->show();

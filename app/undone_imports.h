@@ -12,16 +12,16 @@ namespace app {
 class UndoneImports {
  public:
   // After history recorded a command: the Import command it was, or null for any other.
-  void recorded(const links::UndoHistory& history, report::ImportCommand* command);
+  void Recorded(const links::UndoHistory& history, report::ImportCommand* command);
   // After history's Undo or Redo: the command of the step it took marked as undone or not.
-  void undone(const links::UndoHistory& history);
-  void redone(const links::UndoHistory& history);
+  void Undone(const links::UndoHistory& history);
+  void Redone(const links::UndoHistory& history);
 
  private:
   // Keeps the two stacks as long as the history's; where the history forgot its steps, these
   // go too, the commands staying as they were last marked.
-  bool follows(const links::UndoHistory& history) const;
-  void forget();
+  bool Follows(const links::UndoHistory& history) const;
+  void Forget();
 
   std::vector<report::ImportCommand*> m_undo;
   std::vector<report::ImportCommand*> m_redo;

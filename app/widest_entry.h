@@ -25,30 +25,30 @@ namespace app {
 class WidestEntry {
  public:
   // Judges the entries of list, and from now on those that come and go, in font.
-  void setFont(const QFont& font, const links::LinkList& list);
+  void SetFont(const QFont& font, const links::LinkList& list);
 
-  void added(std::string_view entry);
+  void Added(std::string_view entry);
   // Only the removal of the widest entry costs anything: the next width() judges the list.
-  void removed(std::string_view entry);
+  void Removed(std::string_view entry);
   void clear();
   // Every entry may read differently now: the next width() judges the list again.
-  void rejudge() { m_stale = true; }
+  void Rejudge() { m_stale = true; }
 
   // In pixels: at least the width of every line of list as EntryDisplayText shows it, and
   // wider than the widest by no more than its kerning and a pixel or two. 0 before setFont.
-  int width(const links::LinkList& list);
+  int Width(const links::LinkList& list);
 
  private:
   using Fixed = std::int64_t;  // 1/64 pixel
-  Fixed advance(std::string_view bytes);
-  Fixed decodedAdvance(std::string_view bytes);
-  Fixed codePointAdvance(char32_t c, int bytes);
-  int lineWidth(std::string_view entry);
-  bool mayBeWider(std::size_t bytes) const;
-  void setWidth(int width);
-  static bool knownCharacters(std::string_view entry);
-  void judge(const links::LinkList& list, bool everyEntry);
-  void measureFont();
+  Fixed Advance(std::string_view bytes);
+  Fixed DecodedAdvance(std::string_view bytes);
+  Fixed CodePointAdvance(char32_t c, int bytes);
+  int LineWidth(std::string_view entry);
+  bool MayBeWider(std::size_t bytes) const;
+  void SetWidth(int width);
+  static bool KnownCharacters(std::string_view entry);
+  void Judge(const links::LinkList& list, bool everyEntry);
+  void MeasureFont();
 
   std::optional<QFont> m_font;
   std::optional<QFontMetricsF> m_metrics;

@@ -26,20 +26,20 @@ class WindowCaption : public QObject, public links::StatusCaption {
   // Formats the line's caption only when the window is due to show it or someone listens.
   void SetProgress(int line, int total, int found) override;
   // Shows the newest caption if the window does not show it yet.
-  void flush();
+  void Flush();
 
   static constexpr std::int64_t FrameMilliseconds = 16;
 
  signals:
   // Every caption set, whether the window showed it or not.
-  void captionSet(const QString& text);
+  void CaptionSet(const QString& text);
 
  protected:
   void connectNotify(const QMetaMethod& signal) override;
   void disconnectNotify(const QMetaMethod& signal) override;
 
  private:
-  void show();
+  void Show();
 
   QWidget& m_window;
   std::string m_newest;
@@ -54,7 +54,7 @@ class WindowCaption : public QObject, public links::StatusCaption {
 class CaptionFlush {
  public:
   explicit CaptionFlush(WindowCaption& caption) : m_caption(caption) {}
-  ~CaptionFlush() { m_caption.flush(); }
+  ~CaptionFlush() { m_caption.Flush(); }
   CaptionFlush(const CaptionFlush&) = delete;
   CaptionFlush& operator=(const CaptionFlush&) = delete;
 

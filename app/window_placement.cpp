@@ -13,13 +13,13 @@ namespace app {
 namespace {
 
 // rect moved the least that puts it inside area (its top left corner where it is larger).
-QRect inside(QRect rect, const QRect& area) {
+QRect Inside(QRect rect, const QRect& area) {
   rect.moveLeft(std::max(area.left(), std::min(rect.left(), area.right() - rect.width() + 1)));
   rect.moveTop(std::max(area.top(), std::min(rect.top(), area.bottom() - rect.height() + 1)));
   return rect;
 }
 
-int overlap(const QRect& a, const QRect& b) {
+int Overlap(const QRect& a, const QRect& b) {
   const QRect both = a.intersected(b);
   return both.isEmpty() ? 0 : both.width() * both.height();
 }
@@ -30,7 +30,7 @@ struct Side {
   bool nearStart;  // the window touches the strip's right (or bottom) edge, next to the owner
 };
 
-std::array<Side, 4> sides(const QRect& owner, const QRect& available) {
+std::array<Side, 4> Sides(const QRect& owner, const QRect& available) {
   const int right = std::max(0, available.right() - owner.right());
   const int left = std::max(0, owner.left() - available.left());
   const int below = std::max(0, available.bottom() - owner.bottom());
@@ -43,7 +43,7 @@ std::array<Side, 4> sides(const QRect& owner, const QRect& available) {
   }};
 }
 
-QRect onSide(const Side& side, QSize size, const QRect& owner) {
+QRect OnSide(const Side& side, QSize size, const QRect& owner) {
   QRect placed(side.strip.topLeft(), size);
   if (side.beside) {
     if (side.nearStart) placed.moveRight(side.strip.right());
@@ -52,36 +52,36 @@ QRect onSide(const Side& side, QSize size, const QRect& owner) {
     if (side.nearStart) placed.moveBottom(side.strip.bottom());
     placed.moveLeft(owner.left());
   }
-  return inside(placed, side.strip);
+  return Inside(placed, side.strip);
 }
 
 // At a fractional scale Qt rounds the screen's area and a frame's margins to whole
 // device-independent pixels, each by up to half a pixel: a pixel of room on each side of the
 // available area and of the owner keeps the frame whole and off the owner in the display's own
 // pixels too.
-int roundingSlack(const QScreen& screen) {
+int RoundingSlack(const QScreen& screen) {
   const qreal ratio = screen.devicePixelRatio();
   return ratio == std::floor(ratio) ? 0 : 1;
 }
 
 // The window's own frame once the window manager has framed it; until then the owner's is the
 // best guess.
-QMargins frameOf(const QWidget& window, const QWidget& owner) {
+QMargins FrameOf(const QWidget& window, const QWidget& owner) {
   const QWindow* handle = window.windowHandle();
   if (handle != nullptr && !handle->frameMargins().isNull()) return handle->frameMargins();
   return FrameMargins(owner);
 }
 
-const QWidget* ownerOf(const QWidget& window) {
+const QWidget* OwnerOf(const QWidget& window) {
   const QWidget* owner =
       window.parentWidget() != nullptr ? window.parentWidget()->window() : nullptr;
   return owner != nullptr && owner->screen() != nullptr ? owner : nullptr;
 }
 
 // The frame window gets beside owner.
-QRect besideOwner(const QWidget& window, const QWidget& owner, QSize wanted, QSize minimum) {
-  const QMargins frame = frameOf(window, owner);
-  const int slack = roundingSlack(*owner.screen());
+QRect FrameBesideOwner(const QWidget& window, const QWidget& owner, QSize wanted, QSize minimum) {
+  const QMargins frame = FrameOf(window, owner);
+  const int slack = RoundingSlack(*owner.screen());
   // Qt learns of a move of the owner's frame a little after the window manager makes it, and
   // was seen a pixel behind: a pixel more keeps the two frames apart even then.
   const int apart = slack + 1;
@@ -90,10 +90,10 @@ QRect besideOwner(const QWidget& window, const QWidget& owner, QSize wanted, QSi
                      owner.screen()->availableGeometry().adjusted(slack, slack, -slack, -slack));
 }
 
-void placeBeside(QWidget& window, const QWidget& owner, QSize wanted, QSize minimum) {
-  const QRect outer = besideOwner(window, owner, wanted, minimum);
+void PlaceBeside(QWidget& window, const QWidget& owner, QSize wanted, QSize minimum) {
+  const QRect outer = FrameBesideOwner(window, owner, wanted, minimum);
   window.setScreen(owner.screen());
-  window.resize(outer.size().shrunkBy(frameOf(window, owner)));
+  window.resize(outer.size().shrunkBy(FrameOf(window, owner)));
   window.move(outer.topLeft());  // a window's position is its frame's
 }
 
@@ -110,22 +110,22 @@ class PlaceOnceFramed : public QObject {
   PlaceOnceFramed(QWidget& window, QSize wanted, QSize minimum)
       : QObject(&window), m_window(window), m_wanted(wanted), m_minimum(minimum) {
     auto* poll = new QTimer(this);
-    connect(poll, &QTimer::timeout, this, &PlaceOnceFramed::placeIfFramed);
+    connect(poll, &QTimer::timeout, this, &PlaceOnceFramed::PlaceIfFramed);
     poll->start(20);
     QTimer::singleShot(5000, this, &QObject::deleteLater);  // never shown, or never framed
   }
 
  private:
-  void placeIfFramed() {
+  void PlaceIfFramed() {
     if (m_window.size() != m_placedSize) return deleteLater();
     const QWindow* handle = m_window.windowHandle();
     if (!m_window.isVisible() || handle == nullptr) return;
     if (!m_shown.isValid()) m_shown.start();
     if (m_shown.elapsed() > 1000) return deleteLater();
-    const QWidget* owner = ownerOf(m_window);
+    const QWidget* owner = OwnerOf(m_window);
     if (handle->frameMargins().isNull() || owner == nullptr) return;
-    if (m_window.frameGeometry() == besideOwner(m_window, *owner, m_wanted, m_minimum)) return;
-    placeBeside(m_window, *owner, m_wanted, m_minimum);
+    if (m_window.frameGeometry() == FrameBesideOwner(m_window, *owner, m_wanted, m_minimum)) return;
+    PlaceBeside(m_window, *owner, m_wanted, m_minimum);
     m_placedSize = m_window.size();
   }
 
@@ -147,7 +147,7 @@ QMargins FrameMargins(const QWidget& owner) {
 QRect CentredOver(const QRect& owner, QSize outer, const QRect& available) {
   QRect placed(QPoint(0, 0), outer.boundedTo(available.size()));
   placed.moveCenter(owner.center());
-  return inside(placed, available);
+  return Inside(placed, available);
 }
 
 QSize RoomCentredOver(const QRect& owner, const QRect& available) {
@@ -158,15 +158,15 @@ QSize RoomCentredOver(const QRect& owner, const QRect& available) {
 }
 
 QRect KeptInside(const QRect& outer, const QRect& available) {
-  return inside(QRect(outer.topLeft(), outer.size().boundedTo(available.size())), available);
+  return Inside(QRect(outer.topLeft(), outer.size().boundedTo(available.size())), available);
 }
 
 QRect BesideOwner(const QRect& owner, QSize outer, QSize minimum, const QRect& available) {
   const QSize wanted = outer.boundedTo(available.size());
   const QSize least = minimum.boundedTo(wanted);
-  for (const Side& side : sides(owner, available)) {
+  for (const Side& side : Sides(owner, available)) {
     if (side.strip.width() >= least.width() && side.strip.height() >= least.height())
-      return onSide(side, wanted.boundedTo(side.strip.size()), owner);
+      return OnSide(side, wanted.boundedTo(side.strip.size()), owner);
   }
   // No side has room: the corner of the available area where the window hides least of the
   // owner.
@@ -177,7 +177,7 @@ QRect BesideOwner(const QRect& owner, QSize outer, QSize minimum, const QRect& a
       QRect(QPoint(right, bottom), wanted), QRect(QPoint(right, top), wanted),
       QRect(QPoint(left, bottom), wanted), QRect(QPoint(left, top), wanted)};
   return *std::min_element(corners.begin(), corners.end(), [&](const QRect& a, const QRect& b) {
-    return overlap(a, owner) < overlap(b, owner);
+    return Overlap(a, owner) < Overlap(b, owner);
   });
 }
 
@@ -191,9 +191,9 @@ void CentreOverOwner(QWidget& window, const QWidget& owner) {
 }
 
 void PlaceBesideOwner(QWidget& window, QSize wanted, QSize minimum) {
-  const QWidget* owner = ownerOf(window);
+  const QWidget* owner = OwnerOf(window);
   if (owner == nullptr) return;
-  placeBeside(window, *owner, wanted, minimum);
+  PlaceBeside(window, *owner, wanted, minimum);
   new PlaceOnceFramed(window, wanted, minimum);
 }
 

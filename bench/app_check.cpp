@@ -98,7 +98,7 @@ void BM_CheckResultsArrive(benchmark::State& state) {
     const Frames with = paintFrames(
         *form,
         [check, start] {
-          return check->running() || std::chrono::steady_clock::now() - start < Afterwards;
+          return check->Running() || std::chrono::steady_clock::now() - start < Afterwards;
         },
         10);
     state.SetIterationTime(

@@ -183,7 +183,7 @@ bool WaitForReports(TForm1& form) {
   // A slow page's report takes a few seconds on an idle machine and several times that on a
   // loaded one; the wait ends as soon as the reports are in.
   return builder == nullptr ||
-         QTest::qWaitFor([builder] { return builder->pending() == 0; }, 60000);
+         QTest::qWaitFor([builder] { return builder->Pending() == 0; }, 60000);
 }
 
 }  // namespace apptest

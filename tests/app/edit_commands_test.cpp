@@ -30,7 +30,7 @@ QString caption(int count) { return QString::fromStdString(links::CountCaption(c
 
 QString notice(TForm1& form) {
   auto* area = form.findChild<app::NoticeArea*>();
-  return area && area->isVisible() ? area->text() : QString();
+  return area && area->isVisible() ? area->Text() : QString();
 }
 
 void press(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {

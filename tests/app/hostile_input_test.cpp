@@ -114,7 +114,7 @@ void HostileInputTest::thousandFileDrop() {
   });
   int captions = 0;
   bool waitedThroughout = true;
-  connect(&m_form->StatusCaption(), &app::WindowCaption::captionSet, this, [&] {
+  connect(&m_form->StatusCaption(), &app::WindowCaption::CaptionSet, this, [&] {
     ++captions;
     waitedThroughout = waitedThroughout && WaitCursorShown();
   });

@@ -186,7 +186,7 @@ void ImportTest::drops() {
   };
   QStringList order;
   QList<bool> waitCursor;
-  connect(&m_form->StatusCaption(), &app::WindowCaption::captionSet, this, [&] {
+  connect(&m_form->StatusCaption(), &app::WindowCaption::CaptionSet, this, [&] {
     for (const QString& title : listTitles())
       if (!order.contains(title)) order << title;
     waitCursor << (QApplication::overrideCursor() &&
@@ -214,7 +214,7 @@ void ImportTest::captionsWhileImporting() {
     links.push_back(
         {"Title " + std::to_string(i), "http://host" + std::to_string(i) + ".example/"});
   const QString path = page(u"many.htm"_s, links);
-  QSignalSpy captions(&m_form->StatusCaption(), &app::WindowCaption::captionSet);
+  QSignalSpy captions(&m_form->StatusCaption(), &app::WindowCaption::CaptionSet);
   int titleChanges = 0;
   connect(m_form.get(), &QWidget::windowTitleChanged, this, [&] { ++titleChanges; });
   m_seams->answerDialog(path);

@@ -130,7 +130,7 @@ class LinkCheckServerTest : public apptest::FormTest {
   std::string address(const Expected& entry) const;
   void importEntries(const std::vector<apptest::Link>& links);
   void clickLinksItem(QAction* item);
-  bool running() { return m_form->findChild<app::LinkCheck*>()->running(); }
+  bool running() { return m_form->findChild<app::LinkCheck*>()->Running(); }
   QString stateOf(const char* title);
   int row(const char* title);
 

@@ -89,7 +89,7 @@ class LinkCheckTest : public apptest::FormTest {
   void addCases();
   // Checks through the menu, as a user does, and waits for the check to end.
   void checkThroughMenu();
-  bool running() { return m_form->findChild<app::LinkCheck*>()->running(); }
+  bool running() { return m_form->findChild<app::LinkCheck*>()->Running(); }
   // Clicks the Links menu's item. The offscreen platform leaves the closed menu the active
   // window, where a user's keys go back to the main window.
   void clickLinksItem(QAction* item);
@@ -286,7 +286,7 @@ void LinkCheckTest::selectBrokenThenKill() {
   // Nothing broken is left: the notice says so and nothing is selected.
   clickLinksItem(m_form->selectBroken1);
   QCOMPARE(apptest::SelectedRows(*m_form), std::vector<int>());
-  QCOMPARE(m_form->findChild<app::NoticeArea*>()->text(), u"No entry was found broken."_s);
+  QCOMPARE(m_form->findChild<app::NoticeArea*>()->Text(), u"No entry was found broken."_s);
 }
 
 void LinkCheckTest::selectMoved() {

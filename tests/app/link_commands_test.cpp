@@ -273,7 +273,7 @@ void LinkCommandsTest::missingOpenerToldOnce() {
   const QString told = u"Links cannot be opened: xdg-open is missing (xdg-utils)."_s;
   apptest::AddLinks(*m_form, {{"alpha", "http://a.example/"}, {"local", "file:///etc/passwd"}});
   QListView* list = m_form->ListBox1;
-  const auto noticeText = [this] { return m_form->findChild<app::NoticeArea*>()->text(); };
+  const auto noticeText = [this] { return m_form->findChild<app::NoticeArea*>()->Text(); };
   const auto handOff = [&] {
     list->setFocus();
     apptest::SelectRows(list, {0});

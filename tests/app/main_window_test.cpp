@@ -77,7 +77,7 @@ void MainWindowTest::controls() {
   QVERIFY(control);
   QCOMPARE(control->parentWidget(), m_form->centralWidget());
   QCOMPARE(control->geometry(),
-           scale.rect(design.x(), design.y(), design.width(), design.height()));
+           scale.Rect(design.x(), design.y(), design.width(), design.height()));
   QCOMPARE(control->font(), m_form->font());
   if (auto* button = qobject_cast<QPushButton*>(control)) {
     QCOMPARE(button->text(), caption);

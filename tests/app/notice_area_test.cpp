@@ -136,7 +136,7 @@ void NoticeTest::afterImport() {
   } else {
     QVERIFY(apptest::Drop(*m_form, files));
   }
-  QCOMPARE(notice().text(), shown);
+  QCOMPARE(notice().Text(), shown);
   QCOMPARE(notice().isVisible(), !shown.isEmpty());
   QCOMPARE(notice().noticeButton->isVisible(), !shown.isEmpty());
   if (!shown.isEmpty()) QCOMPARE(notice().noticeButton->text(), u"Show report"_s);
@@ -165,7 +165,7 @@ void NoticeTest::afterImport() {
 void NoticeTest::longNameCutInItsMiddle() {
   const QString name = u"start-"_s + QString(180, u'x') + u"-end.htm"_s;
   importPage(name, HttpsOnly);
-  const QString text = notice().text();
+  const QString text = notice().Text();
   const QString before = u"No links taken from "_s, after = u" (2 anchors)."_s;
   QVERIFY2(text.startsWith(before + u"st"_s) && text.endsWith(u".htm"_s + after), qPrintable(text));
   const QString shownName = text.mid(before.size(), text.size() - before.size() - after.size());
@@ -188,7 +188,7 @@ void NoticeTest::showReport() {
   m_seams->answerDialog(second);
   m_form->importieren1->trigger();
   QVERIFY(apptest::WaitForReports(*m_form));
-  QCOMPARE(notice().text(), u"No links taken from second.html (2 anchors)."_s);
+  QCOMPARE(notice().Text(), u"No links taken from second.html (2 anchors)."_s);
   QTest::mouseClick(notice().noticeButton, Qt::LeftButton);
   QVERIFY(apptest::WaitForReports(*m_form));
   QTreeView& tree = *report->reportTree;
@@ -239,23 +239,23 @@ void NoticeTest::goesWithNextCommand() {
     QVERIFY(m_form->findChild<app::ReportWindow*>());
   }
   QVERIFY(!notice().isVisible());
-  QVERIFY(notice().text().isEmpty());
+  QVERIFY(notice().Text().isEmpty());
 }
 
 void NoticeTest::goesWithItsTime() {
-  notice().post(u"soon gone"_s, m_form->showReport1, 50ms);
+  notice().Post(u"soon gone"_s, m_form->showReport1, 50ms);
   QVERIFY(notice().isVisible());
   QTRY_VERIFY(!notice().isVisible());
 }
 
 // A line of state, such as a count of selected entries, stays until it is replaced.
 void NoticeTest::shortStateStays() {
-  notice().post(u"3 selected"_s);
+  notice().Post(u"3 selected"_s);
   QVERIFY(!notice().noticeButton->isVisible());
   QTest::qWait(100);
-  QCOMPARE(notice().text(), u"3 selected"_s);
-  notice().post(u"2 selected"_s);
-  QCOMPARE(notice().text(), u"2 selected"_s);
+  QCOMPARE(notice().Text(), u"3 selected"_s);
+  notice().Post(u"2 selected"_s);
+  QCOMPARE(notice().Text(), u"2 selected"_s);
 }
 
 QTEST_MAIN(NoticeTest)

@@ -161,11 +161,11 @@ void ReportBuilderTest::failedBuildsAreGivenBack() {
         if (failure == u"other"_s) throw std::runtime_error("broken");
         return report::BuildFileReport(record, control);
       });
-  QSignalSpy built(&builder, &app::ReportBuilder::built);
-  QSignalSpy failed(&builder, &app::ReportBuilder::failed);
-  builder.request(file);
+  QSignalSpy built(&builder, &app::ReportBuilder::Built);
+  QSignalSpy failed(&builder, &app::ReportBuilder::Failed);
+  builder.Request(file);
   QTRY_COMPARE(built.count() + failed.count(), 1);
-  QCOMPARE(builder.pending(), 0);
+  QCOMPARE(builder.Pending(), 0);
   QCOMPARE(file.HasReport(), failure.isEmpty());
   if (failure.isEmpty()) {
     QCOMPARE(file.Report().summary, "1 anchor: 1 taken");
@@ -202,8 +202,8 @@ void ReportBuilderTest::failedBuildShowsInTheWindow() {
         throw std::runtime_error("broken");
       });
   app::ReportWindow window(log, builder, nullptr);
-  window.showInFront();
-  QTRY_COMPARE(builder.pending(), 0);
+  window.ShowInFront();
+  QTRY_COMPARE(builder.Pending(), 0);
   QTRY_VERIFY(!window.buildBar->isVisible());
   const QString line = newestFile(window).data().toString();
   QVERIFY2(line.startsWith(shown), qPrintable(line));

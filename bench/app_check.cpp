@@ -59,7 +59,7 @@ struct Frames {
 // Scrolls and paints the list, a turn of the event loop each time, while more() holds and for
 // at least frames turns.
 template <typename More>
-Frames paintFrames(TForm1& form, More more, int frames) {
+Frames PaintFrames(TForm1& form, More more, int frames) {
   QListView* list = form.ListBox1;
   const int rows = form.LinkList().EntryCount();
   Frames seen;
@@ -88,14 +88,14 @@ void BM_CheckResultsArrive(benchmark::State& state) {
     AddFillerEntries(form->LinkList(), links::MaxEntries);
     QCoreApplication::processEvents();
     // Without a check first, for as many turns as the check took last time (or a second's).
-    const Frames without = paintFrames(
+    const Frames without = PaintFrames(
         *form, [] { return false; }, std::max(framesWith, 60));
     if (resultsWindow) form->ShowCheckResults();
     const auto* check = form->findChild<app::LinkCheck*>();
     const auto start = std::chrono::steady_clock::now();
     form->CheckLinks();
     // On past the last result for as long as the results window waits to take them in.
-    const Frames with = paintFrames(
+    const Frames with = PaintFrames(
         *form,
         [check, start] {
           return check->Running() || std::chrono::steady_clock::now() - start < Afterwards;

@@ -30,7 +30,7 @@ namespace bench {
 namespace {
 
 // The full file's entries, then entries of a bookmark's length up to the list's limit.
-void fillToTheLimit(TForm1& form) {
+void FillToTheLimit(TForm1& form) {
   links::LinkList& list = form.LinkList();
   const links::MemoryLinkList& source = ImportedList(FullFile);
   for (int i = 0; i < source.EntryCount(); ++i) list.AddEntry(source.EntryAt(i));
@@ -38,7 +38,7 @@ void fillToTheLimit(TForm1& form) {
   QCoreApplication::processEvents();
 }
 
-void type(QWidget* field, Qt::Key key, const QString& text) {
+void Type(QWidget* field, Qt::Key key, const QString& text) {
   QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
   QApplication::sendEvent(field, &press);
   QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
@@ -52,7 +52,7 @@ struct Keystroke {
 
 // A word typed and taken back: its first letter selects thousands of scattered entries, each
 // further one fewer; then the commonest letter alone.
-std::vector<Keystroke> keystrokes() {
+std::vector<Keystroke> Keystrokes() {
   std::vector<Keystroke> keys;
   for (const QChar c : QStringLiteral("river"))
     keys.push_back({static_cast<Qt::Key>(Qt::Key_A + (c.unicode() - u'a')), QString(c)});
@@ -65,11 +65,11 @@ std::vector<Keystroke> keystrokes() {
 // Each keystroke from the key event to the list painted with its new selection.
 void BM_SelectMatchingKeystroke(benchmark::State& state) {
   auto form = ShownForm();
-  fillToTheLimit(*form);
+  FillToTheLimit(*form);
   form->SelectMatching();
   QCoreApplication::processEvents();
   auto* field = form->findChild<app::SelectMatchingBar*>()->matchText;
-  const std::vector<Keystroke> keys = keystrokes();
+  const std::vector<Keystroke> keys = Keystrokes();
   Stopwatch stopwatch;
   PeerTimes core;
   double slowest = 0;
@@ -77,24 +77,24 @@ void BM_SelectMatchingKeystroke(benchmark::State& state) {
   for (auto _ : state) {
     for (const Keystroke& key : keys) {
       const auto start = std::chrono::steady_clock::now();
-      type(field, key.key, key.text);
+      Type(field, key.key, key.text);
       QCoreApplication::processEvents();
       const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
       slowest = std::max(slowest, took.count());
-      stopwatch.add(state, took);
+      stopwatch.Add(state, took);
       const std::string text = field->text().toStdString();
       const auto coreStart = std::chrono::steady_clock::now();
       const std::vector<int> matching = links::MatchingEntries(form->LinkList(), text);
-      core.add(std::chrono::steady_clock::now() - coreStart);
+      core.Add(std::chrono::steady_clock::now() - coreStart);
       selectedMost = std::max(selectedMost, matching.size());
     }
   }
   state.counters["entries"] = form->LinkList().EntryCount();
   state.counters["most_selected"] = static_cast<double>(selectedMost);
   state.counters["slowest_ms"] = slowest * 1e3;
-  Record("app/select-matching-key", stopwatch.meanSeconds());
+  Record("app/select-matching-key", stopwatch.MeanSeconds());
   Record("app/select-matching-key:slowest", slowest);
-  Record("app/select-matching-key:core", core.meanSeconds());
+  Record("app/select-matching-key:core", core.MeanSeconds());
 }
 BENCHMARK(BM_SelectMatchingKeystroke)
     ->UseManualTime()
@@ -110,18 +110,18 @@ void BM_UndoRedoDrop(benchmark::State& state) {
     auto form = ShownForm();
     form->ImportDroppedFiles({file});
     QCoreApplication::processEvents();
-    undo.time(state, [&] {
+    undo.Time(state, [&] {
       form->Undo();
       QCoreApplication::processEvents();
     });
     const auto start = std::chrono::steady_clock::now();
     form->Redo();
     QCoreApplication::processEvents();
-    redo.add(std::chrono::steady_clock::now() - start);
+    redo.Add(std::chrono::steady_clock::now() - start);
   }
-  state.counters["redo_ms"] = redo.meanSeconds() * 1e3;
-  Record("app/undo-drop", undo.meanSeconds());
-  Record("app/redo-drop", redo.meanSeconds());
+  state.counters["redo_ms"] = redo.MeanSeconds() * 1e3;
+  Record("app/undo-drop", undo.MeanSeconds());
+  Record("app/redo-drop", redo.MeanSeconds());
 }
 BENCHMARK(BM_UndoRedoDrop)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -129,7 +129,7 @@ BENCHMARK(BM_UndoRedoDrop)->UseManualTime()->Unit(benchmark::kMillisecond)->Iter
 // the same import without, alternating: what the undo history adds to every Import command.
 // Into an empty list (the first import of a run) and into one whose other entries the import
 // fills up to the limit, where the step must tell the added entries from those there before.
-void importNotedForUndo(benchmark::State& state, int before, const std::string& key) {
+void ImportNotedForUndo(benchmark::State& state, int before, const std::string& key) {
   const std::string path = CorpusFile(FullFile);
   Stopwatch noted;
   PeerTimes plain;
@@ -141,12 +141,12 @@ void importNotedForUndo(benchmark::State& state, int before, const std::string& 
       links::LatestCaption caption;
       const auto start = std::chrono::steady_clock::now();
       links::Import(path, list, caption);
-      plain.add(std::chrono::steady_clock::now() - start);
+      plain.Add(std::chrono::steady_clock::now() - start);
     }
     links::MemoryLinkList list;
     AddFillerEntries(list, before);
     links::LatestCaption caption;
-    noted.time(state, [&] {
+    noted.Time(state, [&] {
       links::ChangeRecorder recorder(list);
       links::Import(path, recorder, caption);
       const std::optional<links::ListChange> step = recorder.Take();
@@ -154,17 +154,17 @@ void importNotedForUndo(benchmark::State& state, int before, const std::string& 
     });
   }
   state.counters["positions"] = static_cast<double>(positions);
-  Record(key, noted.meanSeconds());
-  Record(key + ":plain", plain.meanSeconds());
+  Record(key, noted.MeanSeconds());
+  Record(key + ":plain", plain.MeanSeconds());
 }
 
 void BM_ImportNotedForUndo(benchmark::State& state) {
-  importNotedForUndo(state, 0, "app/undo-noted");
+  ImportNotedForUndo(state, 0, "app/undo-noted");
 }
 BENCHMARK(BM_ImportNotedForUndo)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_ImportNotedForUndoOntoOthers(benchmark::State& state) {
-  importNotedForUndo(state, links::MaxEntries - ImportedList(FullFile).EntryCount(),
+  ImportNotedForUndo(state, links::MaxEntries - ImportedList(FullFile).EntryCount(),
                      "app/undo-noted-onto");
 }
 BENCHMARK(BM_ImportNotedForUndoOntoOthers)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -15,7 +15,7 @@ namespace {
 
 using bench::Recorded;
 
-void printRatio(const char* what, const char* measured, const char* peer, double limit) {
+void PrintRatio(const char* what, const char* measured, const char* peer, double limit) {
   const auto m = Recorded(measured);
   const auto p = Recorded(peer);
   if (!m || !p || *p <= 0) return;
@@ -24,16 +24,16 @@ void printRatio(const char* what, const char* measured, const char* peer, double
               ratio, limit, ratio > limit ? "MISSED" : "met");
 }
 
-void printSummary() {
+void PrintSummary() {
   std::printf("\nLinkfang desktop program, measured in this run:\n");
-  printRatio("start-up shown+idle / bare QMainWindow", "app/startup", "app/startup:bare", 1.15);
+  PrintRatio("start-up shown+idle / bare QMainWindow", "app/startup", "app/startup:bare", 1.15);
   if (const auto plain = Recorded("app/startup-controls"),
       bare = Recorded("app/startup-controls:bare");
       plain && bare && *bare > 0)
     std::printf("  %-40s %9.3f ms / %9.3f ms = %6.3f  (no target: Qt's own share)\n",
                 "the same controls, plain Qt / bare", *plain * 1e3, *bare * 1e3, *plain / *bare);
-  printRatio("import 32767 via window / core import", "app/import", "app/import:core", 1.15);
-  printRatio("import 32767 as HTML via window / core", "app/import-html", "app/import-html:core",
+  PrintRatio("import 32767 via window / core import", "app/import", "app/import:core", 1.15);
+  PrintRatio("import 32767 as HTML via window / core", "app/import-html", "app/import-html:core",
              1.2);
   if (const auto turn = Recorded("app/html-reading:slowest-turn"),
       core = Recorded("app/html-reading:core");
@@ -43,9 +43,9 @@ void printSummary() {
         "still for the core's time)  %s\n",
         "slowest turn reading 64 MiB as HTML / core", *turn * 1e3, *core * 1e3, *turn / *core,
         *turn > 0.050 ? "MISSED" : "met");
-  printRatio("64 MiB as HTML via window / core", "app/html-reading", "app/html-reading:core", 1.2);
-  printRatio("Kill all selected / import via window", "app/kill-all", "app/import", 1.0);
-  printRatio("drop 32767 recorded / import unrecorded", "app/import:recorded",
+  PrintRatio("64 MiB as HTML via window / core", "app/html-reading", "app/html-reading:core", 1.2);
+  PrintRatio("Kill all selected / import via window", "app/kill-all", "app/import", 1.0);
+  PrintRatio("drop 32767 recorded / import unrecorded", "app/import:recorded",
              "app/import:unrecorded", 1.05);
   if (const auto t = Recorded("app/report-window")) {
     const auto core = Recorded("app/report-window:core-build");
@@ -74,10 +74,10 @@ void printSummary() {
         Recorded("app/select-matching-key:core").value_or(0) * 1e3,
         Recorded("app/select-matching-key:slowest").value_or(1) > 0.030 ? "MISSED" : "met");
   }
-  printRatio("undo of the 32767 drop / import via window", "app/undo-drop", "app/import", 1.5);
-  printRatio("redo of the 32767 drop / import via window", "app/redo-drop", "app/import", 1.5);
-  printRatio("import noted for undo / plain (core)", "app/undo-noted", "app/undo-noted:plain", 1.3);
-  printRatio("the same onto 6208 others / plain", "app/undo-noted-onto",
+  PrintRatio("undo of the 32767 drop / import via window", "app/undo-drop", "app/import", 1.5);
+  PrintRatio("redo of the 32767 drop / import via window", "app/redo-drop", "app/import", 1.5);
+  PrintRatio("import noted for undo / plain (core)", "app/undo-noted", "app/undo-noted:plain", 1.3);
+  PrintRatio("the same onto 6208 others / plain", "app/undo-noted-onto",
              "app/undo-noted-onto:plain", 1.1);
   for (const auto& [key, what] :
        {std::pair{"app/check-frame", "slowest frame, 32767 results / none"},
@@ -122,6 +122,6 @@ int main(int argc, char** argv) {
   bench::CorpusDir();  // generate it before the first timer starts
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  printSummary();
+  PrintSummary();
   return 0;
 }

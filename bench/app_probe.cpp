@@ -30,7 +30,7 @@
 namespace {
 
 // Quits on the first idle turn of the event loop after the window is exposed.
-void quitWhenShownAndIdle(QWidget& window) {
+void QuitWhenShownAndIdle(QWidget& window) {
   auto* poll = new QTimer(&window);
   QObject::connect(poll, &QTimer::timeout, &window, [&window, poll] {
     if (!window.windowHandle() || !window.windowHandle()->isExposed()) return;
@@ -42,7 +42,7 @@ void quitWhenShownAndIdle(QWidget& window) {
 
 // The main window's controls at their design places, with a caption, an item in each menu and
 // an empty list.
-std::unique_ptr<QMainWindow> plainControls() {
+std::unique_ptr<QMainWindow> PlainControls() {
   auto window = std::make_unique<QMainWindow>();
   window->setWindowTitle(QStringLiteral("Linkfang"));
   auto* client = new QWidget(window.get());
@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
   if (bare) {
     window = std::make_unique<QMainWindow>();
   } else if (controls) {
-    window = plainControls();
+    window = PlainControls();
   } else {
     app::SetUpApplication();
     auto form = std::make_unique<TForm1>();
@@ -102,6 +102,6 @@ int main(int argc, char** argv) {
     window = std::move(form);
   }
   window->show();
-  quitWhenShownAndIdle(*window);
+  QuitWhenShownAndIdle(*window);
   return QApplication::exec();
 }

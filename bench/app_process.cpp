@@ -17,7 +17,7 @@ namespace {
 // The probe in MODE beside the bare window, both started directly, as a desktop starts a
 // program, so that no shell's start-up dilutes the difference; each goes first every other
 // time, so that neither gains from the order. Recorded as NAME and NAME:bare.
-void startupBesideBare(benchmark::State& state, const char* mode, const std::string& name) {
+void StartupBesideBare(benchmark::State& state, const char* mode, const std::string& name) {
   const std::vector<std::string> measured = {LINKFANG_APP_PROBE, mode};
   const std::vector<std::string> bare = {LINKFANG_APP_PROBE, "bare"};
   Stopwatch stopwatch;
@@ -33,28 +33,28 @@ void startupBesideBare(benchmark::State& state, const char* mode, const std::str
       state.SkipWithError("a start-up probe failed");
       return;
     }
-    stopwatch.add(state, run.wall);
-    bareTimes.add(peer.wall);
+    stopwatch.Add(state, run.wall);
+    bareTimes.Add(peer.wall);
   }
-  state.counters["bare_ms"] = bareTimes.meanSeconds() * 1e3;
-  state.counters["vs_bare"] = stopwatch.meanSeconds() / bareTimes.meanSeconds();
-  Record(name, stopwatch.meanSeconds());
-  Record(name + ":bare", bareTimes.meanSeconds());
+  state.counters["bare_ms"] = bareTimes.MeanSeconds() * 1e3;
+  state.counters["vs_bare"] = stopwatch.MeanSeconds() / bareTimes.MeanSeconds();
+  Record(name, stopwatch.MeanSeconds());
+  Record(name + ":bare", bareTimes.MeanSeconds());
 }
 
-void BM_AppStartup(benchmark::State& state) { startupBesideBare(state, "linkfang", "app/startup"); }
+void BM_AppStartup(benchmark::State& state) { StartupBesideBare(state, "linkfang", "app/startup"); }
 BENCHMARK(BM_AppStartup)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 
 // The same controls as plain Qt widgets: how much of the start-up above is Qt's own.
 void BM_AppStartupPlainControls(benchmark::State& state) {
-  startupBesideBare(state, "controls", "app/startup-controls");
+  StartupBesideBare(state, "controls", "app/startup-controls");
 }
 BENCHMARK(BM_AppStartupPlainControls)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(40);
 
-double peakKiB(const std::string& arguments) {
+double PeakKiB(const std::string& arguments) {
   const std::string out = ScratchDir() + "/peak-rss";
   const std::string command = "exec " + ShellQuote(LINKFANG_PEAK_RSS) + " " + ShellQuote(out) +
                               " " + ShellQuote(LINKFANG_APP_PROBE) + " " + arguments;
@@ -69,8 +69,8 @@ void BM_AppPeakMemory(benchmark::State& state) {
   const std::string full = "filled " + ShellQuote(CorpusFile(FullFile));
   double filled = 0, bare = 0;
   for (auto _ : state) {
-    filled = peakKiB(full);
-    bare = peakKiB("bare");
+    filled = PeakKiB(full);
+    bare = PeakKiB("bare");
   }
   if (filled < 0 || bare < 0) {
     state.SkipWithError("a memory probe failed");
@@ -92,9 +92,9 @@ void BM_AppUndoStepMemory(benchmark::State& state) {
       ShellQuote(DroppableCorpusFile(FullFile)) + " " + std::to_string(before);
   double dropped = 0, imported = 0, bare = 0;
   for (auto _ : state) {
-    dropped = peakKiB("dropped " + arguments);
-    imported = peakKiB("imported " + arguments);
-    bare = peakKiB("bare");
+    dropped = PeakKiB("dropped " + arguments);
+    imported = PeakKiB("imported " + arguments);
+    bare = PeakKiB("bare");
   }
   if (dropped < 0 || imported < 0 || bare < 0) {
     state.SkipWithError("a memory probe failed");

@@ -26,7 +26,7 @@ using Clock = std::chrono::steady_clock;
 
 // 64 MiB of paragraphs, each with one anchor among 20000 addresses: the list takes 20000
 // entries and the parser reads every byte.
-const std::string& largePage() {
+const std::string& LargePage() {
   static const std::string path = [] {
     const std::string name = ScratchDir() + "/large-page.html";
     std::ofstream out(name, std::ios::binary);
@@ -42,10 +42,10 @@ const std::string& largePage() {
   return path;
 }
 
-double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 void BM_TurnWhileReadingHtml(benchmark::State& state) {
-  const std::string& path = largePage();
+  const std::string& path = LargePage();
   auto form = ShownForm();
   double slowest = 0;
   PeerTimes readings, coreTimes;
@@ -56,30 +56,30 @@ void BM_TurnWhileReadingHtml(benchmark::State& state) {
     const auto start = Clock::now();
     form->ImportFileAsHtml(path);
     auto last = Clock::now();
-    slowest = std::max(slowest, seconds(last - start));
+    slowest = std::max(slowest, Seconds(last - start));
     while (form->ReadingPages()) {
       QCoreApplication::processEvents();
       const auto now = Clock::now();
-      slowest = std::max(slowest, seconds(now - last));
+      slowest = std::max(slowest, Seconds(now - last));
       last = now;
     }
-    readings.add(Clock::now() - start);
-    state.SetIterationTime(seconds(Clock::now() - start));
+    readings.Add(Clock::now() - start);
+    state.SetIterationTime(Seconds(Clock::now() - start));
     entries = form->LinkList().EntryCount();
 
     links::MemoryLinkList list;
     links::LatestCaption caption;
     const auto coreStart = Clock::now();
     html::ImportHtml(path, list, caption);
-    coreTimes.add(Clock::now() - coreStart);
+    coreTimes.Add(Clock::now() - coreStart);
     benchmark::DoNotOptimize(caption.Text());
   }
   state.counters["entries"] = entries;
   state.counters["slowest_turn_ms"] = slowest * 1e3;
-  state.counters["core_ms"] = coreTimes.meanSeconds() * 1e3;
+  state.counters["core_ms"] = coreTimes.MeanSeconds() * 1e3;
   Record("app/html-reading:slowest-turn", slowest);
-  Record("app/html-reading", readings.meanSeconds());
-  Record("app/html-reading:core", coreTimes.meanSeconds());
+  Record("app/html-reading", readings.MeanSeconds());
+  Record("app/html-reading:core", coreTimes.MeanSeconds());
 }
 BENCHMARK(BM_TurnWhileReadingHtml)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 

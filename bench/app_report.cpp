@@ -21,11 +21,11 @@
 namespace bench {
 namespace {
 
-QUrl droppableFullFile() {
+QUrl DroppableFullFile() {
   return QUrl::fromLocalFile(QString::fromStdString(DroppableCorpusFile(FullFile)));
 }
 
-double heapKiB() {
+double HeapKiB() {
   const struct mallinfo2 info = mallinfo2();
   return static_cast<double>(info.uordblks + info.hblkhd) / 1024;
 }
@@ -34,14 +34,14 @@ double heapKiB() {
 // anything: the wait cursor around an import of the same path without a record. The two take
 // turns at going first, so that neither gains from the state the other leaves.
 void BM_DropRecorded(benchmark::State& state) {
-  const QUrl dropped = droppableFullFile();
+  const QUrl dropped = DroppableFullFile();
   const std::string path = dropped.toLocalFile().toStdString();
   Stopwatch stopwatch;
   PeerTimes plain;
   bool recordedFirst = true;
   const auto runRecorded = [&] {
     auto form = ShownForm();
-    stopwatch.time(state, [&] { form->ImportDroppedFiles({dropped}); });
+    stopwatch.Time(state, [&] { form->ImportDroppedFiles({dropped}); });
   };
   const auto runPlain = [&] {
     auto form = ShownForm();
@@ -49,7 +49,7 @@ void BM_DropRecorded(benchmark::State& state) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     form->Import(path);
     QApplication::restoreOverrideCursor();
-    plain.add(std::chrono::steady_clock::now() - start);
+    plain.Add(std::chrono::steady_clock::now() - start);
   };
   for (auto _ : state) {
     if (recordedFirst) {
@@ -61,15 +61,15 @@ void BM_DropRecorded(benchmark::State& state) {
     }
     recordedFirst = !recordedFirst;
   }
-  state.counters["plain_ms"] = plain.meanSeconds() * 1e3;
-  state.counters["vs_plain"] = stopwatch.meanSeconds() / plain.meanSeconds();
-  Record("app/import:recorded", stopwatch.meanSeconds());
-  Record("app/import:unrecorded", plain.meanSeconds());
+  state.counters["plain_ms"] = plain.MeanSeconds() * 1e3;
+  state.counters["vs_plain"] = stopwatch.MeanSeconds() / plain.MeanSeconds();
+  Record("app/import:recorded", stopwatch.MeanSeconds());
+  Record("app/import:unrecorded", plain.MeanSeconds());
 }
 BENCHMARK(BM_DropRecorded)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Every file node and reason node of the window expanded, and the window drawn.
-app::ReportWindow& openFully(TForm1& form) {
+app::ReportWindow& OpenFully(TForm1& form) {
   form.ShowImportReport();
   auto& window = *form.findChild<app::ReportWindow*>();
   window.reportTree->expandAll();
@@ -80,7 +80,7 @@ app::ReportWindow& openFully(TForm1& form) {
 // Opening includes building the file's report; the report built by the core alone, from a
 // record of its own import, runs beside it.
 void BM_ReportWindowOpenExpand(benchmark::State& state) {
-  const QUrl dropped = droppableFullFile();
+  const QUrl dropped = DroppableFullFile();
   const std::string path = CorpusFile(FullFile);
   Stopwatch stopwatch;
   PeerTimes core;
@@ -88,7 +88,7 @@ void BM_ReportWindowOpenExpand(benchmark::State& state) {
   for (auto _ : state) {
     auto form = ShownForm();
     form->ImportDroppedFiles({dropped});
-    stopwatch.time(state, [&] { openFully(*form); });
+    stopwatch.Time(state, [&] { OpenFully(*form); });
 
     report::ImportLog log;
     report::LoggedFile& file = log.BeginCommand(report::ImportCommand::Kind::Drop).AddFile(path);
@@ -97,29 +97,29 @@ void BM_ReportWindowOpenExpand(benchmark::State& state) {
     links::Import(path, list, caption, &file.Record());
     const auto start = std::chrono::steady_clock::now();
     rows = static_cast<int>(file.Report().rows.size());
-    core.add(std::chrono::steady_clock::now() - start);
+    core.Add(std::chrono::steady_clock::now() - start);
   }
   state.counters["rows"] = rows;
-  state.counters["core_build_ms"] = core.meanSeconds() * 1e3;
-  Record("app/report-window", stopwatch.meanSeconds());
-  Record("app/report-window:core-build", core.meanSeconds());
+  state.counters["core_build_ms"] = core.MeanSeconds() * 1e3;
+  Record("app/report-window", stopwatch.MeanSeconds());
+  Record("app/report-window:core-build", core.MeanSeconds());
 }
 BENCHMARK(BM_ReportWindowOpenExpand)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The heap the window adds over the report it shows: the report is built first, then the
 // window opened and unfolded. Set against the bytes of the rows' addresses and texts.
 void BM_ReportWindowMemory(benchmark::State& state) {
-  const QUrl dropped = droppableFullFile();
+  const QUrl dropped = DroppableFullFile();
   double windowKiB = 0, reportKiB = 0, rowsKiB = 0;
   for (auto _ : state) {
     auto form = ShownForm();
     form->ImportDroppedFiles({dropped});
     const report::LoggedFile& file = form->Imports().Command(0).File(0);
-    const double beforeReport = heapKiB();
+    const double beforeReport = HeapKiB();
     const report::FileReport& report = file.Report();
-    const double beforeWindow = heapKiB();
-    openFully(*form);
-    windowKiB = heapKiB() - beforeWindow;
+    const double beforeWindow = HeapKiB();
+    OpenFully(*form);
+    windowKiB = HeapKiB() - beforeWindow;
     reportKiB = beforeWindow - beforeReport;
     std::size_t bytes = 0;
     for (const report::ReportRow& row : report.rows) bytes += row.href.size() + row.text.size();

@@ -28,7 +28,7 @@ void clear(TForm1& form) {
 // Each line's caption goes through the window's sink and every entry into ListBox1; the core
 // import of the same file into a plain list runs in the same iteration.
 template <typename ThroughWindow, typename Core>
-void importBesideCore(benchmark::State& state, const std::string& key, ThroughWindow window,
+void ImportBesideCore(benchmark::State& state, const std::string& key, ThroughWindow window,
                       Core core) {
   const std::string path = CorpusFile(FullFile);
   std::unique_ptr<TForm1> form;
@@ -36,23 +36,23 @@ void importBesideCore(benchmark::State& state, const std::string& key, ThroughWi
   PeerTimes coreTimes;
   for (auto _ : state) {
     form = ShownForm();
-    stopwatch.time(state, [&] { window(*form, path); });
+    stopwatch.Time(state, [&] { window(*form, path); });
     links::MemoryLinkList list;
     links::LatestCaption caption;
     const auto start = std::chrono::steady_clock::now();
     core(path, list, caption);
-    coreTimes.add(std::chrono::steady_clock::now() - start);
+    coreTimes.Add(std::chrono::steady_clock::now() - start);
     benchmark::DoNotOptimize(caption.Text());
   }
   state.counters["entries"] = form->LinkList().EntryCount();
-  state.counters["core_ms"] = coreTimes.meanSeconds() * 1e3;
-  state.counters["vs_core"] = stopwatch.meanSeconds() / coreTimes.meanSeconds();
-  Record(key, stopwatch.meanSeconds());
-  Record(key + ":core", coreTimes.meanSeconds());
+  state.counters["core_ms"] = coreTimes.MeanSeconds() * 1e3;
+  state.counters["vs_core"] = stopwatch.MeanSeconds() / coreTimes.MeanSeconds();
+  Record(key, stopwatch.MeanSeconds());
+  Record(key + ":core", coreTimes.MeanSeconds());
 }
 
 void BM_ImportThroughWindow(benchmark::State& state) {
-  importBesideCore(
+  ImportBesideCore(
       state, "app/import", [](TForm1& form, const std::string& path) { form.Import(path); },
       [](const std::string& path, links::LinkList& list, links::StatusCaption& caption) {
         links::Import(path, list, caption);
@@ -63,7 +63,7 @@ BENCHMARK(BM_ImportThroughWindow)->UseManualTime()->Unit(benchmark::kMillisecond
 // The same for the file read as HTML: through the window, its reading on a thread of its own
 // and the list filled once it ends, and its import report's record, beside html::ImportHtml.
 void BM_ImportHtmlThroughWindow(benchmark::State& state) {
-  importBesideCore(
+  ImportBesideCore(
       state, "app/import-html",
       [](TForm1& form, const std::string& path) {
         form.ImportFileAsHtml(path);
@@ -76,7 +76,7 @@ void BM_ImportHtmlThroughWindow(benchmark::State& state) {
 BENCHMARK(BM_ImportHtmlThroughWindow)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Fills the list with the full file's entries, outside the timed region.
-void fill(TForm1& form) {
+void Fill(TForm1& form) {
   clear(form);
   const links::MemoryLinkList& source = ImportedList(FullFile);
   for (int i = 0; i < source.EntryCount(); ++i) form.LinkList().AddEntry(source.EntryAt(i));
@@ -85,7 +85,7 @@ void fill(TForm1& form) {
 
 enum class Selection { All, EveryOther, SelectAllCommand };
 
-void select(TForm1& form, Selection how) {
+void Select(TForm1& form, Selection how) {
   QListView* list = form.ListBox1;
   QAbstractItemModel* model = list->model();
   if (how == Selection::All) {
@@ -98,41 +98,41 @@ void select(TForm1& form, Selection how) {
   list->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
 }
 
-void killBench(benchmark::State& state, Selection how, const std::string& key) {
+void KillBench(benchmark::State& state, Selection how, const std::string& key) {
   auto form = ShownForm();
   Stopwatch stopwatch;
   int killed = 0;
   for (auto _ : state) {
-    fill(*form);
+    Fill(*form);
     const int before = form->LinkList().EntryCount();
     if (how == Selection::SelectAllCommand) {
-      stopwatch.time(state, [&] {
+      stopwatch.Time(state, [&] {
         form->ListBox1->selectAll();
         form->KillURLs();
       });
     } else {
-      select(*form, how);
-      stopwatch.time(state, [&] { form->KillURLs(); });
+      Select(*form, how);
+      stopwatch.Time(state, [&] { form->KillURLs(); });
     }
     killed = before - form->LinkList().EntryCount();
   }
   state.counters["killed"] = killed;
-  Record(key, stopwatch.meanSeconds());
+  Record(key, stopwatch.MeanSeconds());
 }
 
 void BM_KillAllSelected(benchmark::State& state) {
-  killBench(state, Selection::All, "app/kill-all");
+  KillBench(state, Selection::All, "app/kill-all");
 }
 BENCHMARK(BM_KillAllSelected)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_SelectAllAndKill(benchmark::State& state) {
-  killBench(state, Selection::SelectAllCommand, "app/select-all-kill");
+  KillBench(state, Selection::SelectAllCommand, "app/select-all-kill");
 }
 BENCHMARK(BM_SelectAllAndKill)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Every other entry selected: 13280 runs of one entry each.
 void BM_KillEveryOther(benchmark::State& state) {
-  killBench(state, Selection::EveryOther, "app/kill-every-other");
+  KillBench(state, Selection::EveryOther, "app/kill-every-other");
 }
 BENCHMARK(BM_KillEveryOther)->UseManualTime()->Unit(benchmark::kMillisecond);
 

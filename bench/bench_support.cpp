@@ -26,17 +26,17 @@ namespace bench {
 namespace fs = std::filesystem;
 namespace {
 
-[[noreturn]] void giveUp(const std::string& why) {
+[[noreturn]] void GiveUp(const std::string& why) {
   std::fprintf(stderr, "linkfang bench: %s\n", why.c_str());
   std::exit(2);
 }
 
-void generateCorpus(const fs::path& dir) {
+void GenerateCorpus(const fs::path& dir) {
   std::fprintf(stderr, "linkfang bench: writing the corpus into %s\n", dir.c_str());
   try {
     WriteCorpus(dir);
   } catch (const std::exception& failure) {
-    giveUp(std::string("cannot write the corpus: ") + failure.what());
+    GiveUp(std::string("cannot write the corpus: ") + failure.what());
   }
 }
 
@@ -49,9 +49,9 @@ const std::string& CorpusDir() {
     if (!HasCorpus(path)) {
       // A folder the user named is only read; the default one is ours to fill.
       if (given && *given)
-        giveUp("LINKFANG_CORPUS=" + path.string() +
+        GiveUp("LINKFANG_CORPUS=" + path.string() +
                " holds no corpus of this generator (linkfang_bench_corpus writes one)");
-      generateCorpus(path);
+      GenerateCorpus(path);
     }
     return path.string();
   }();
@@ -65,7 +65,7 @@ const std::string& ScratchDir() {
     const fs::path base =
         fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
     std::string pattern = (base / "linkfang-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) giveUp("cannot create a scratch folder under " + base.string());
+    if (!mkdtemp(pattern.data())) GiveUp("cannot create a scratch folder under " + base.string());
     static const std::string kept = pattern;
     std::atexit([] {
       std::error_code ignored;
@@ -116,7 +116,7 @@ std::string ShellQuote(std::string_view text) {
 
 namespace {
 
-ProcessRun spawnAndWait(const char* path, std::vector<std::string> args) {
+ProcessRun SpawnAndWait(const char* path, std::vector<std::string> args) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
@@ -140,10 +140,10 @@ ProcessRun spawnAndWait(const char* path, std::vector<std::string> args) {
   pid_t pid = 0;
   const int spawned = posix_spawn(&pid, path, &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) giveUp(std::string("posix_spawn: ") + std::strerror(spawned));
+  if (spawned != 0) GiveUp(std::string("posix_spawn: ") + std::strerror(spawned));
   int status = 0;
   while (waitpid(pid, &status, 0) < 0)
-    if (errno != EINTR) giveUp(std::string("wait4: ") + std::strerror(errno));
+    if (errno != EINTR) GiveUp(std::string("wait4: ") + std::strerror(errno));
   run.wall = std::chrono::steady_clock::now() - start;
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;
@@ -152,11 +152,11 @@ ProcessRun spawnAndWait(const char* path, std::vector<std::string> args) {
 }  // namespace
 
 ProcessRun RunShell(const std::string& command) {
-  return spawnAndWait("/bin/sh", {"/bin/sh", "-c", command});
+  return SpawnAndWait("/bin/sh", {"/bin/sh", "-c", command});
 }
 
 ProcessRun RunDirect(const std::vector<std::string>& argv) {
-  return spawnAndWait(argv.at(0).c_str(), argv);
+  return SpawnAndWait(argv.at(0).c_str(), argv);
 }
 
 long PeakRssKiB(const char* peakRss, const std::string& program, const std::string& args) {

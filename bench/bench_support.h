@@ -37,11 +37,11 @@ const links::MemoryLinkList& ImportedList(std::string_view corpusName);
 // The mean of peer runs set beside the measured ones, for a ratio of the same run.
 class PeerTimes {
  public:
-  void add(std::chrono::duration<double> elapsed) {
+  void Add(std::chrono::duration<double> elapsed) {
     m_total += elapsed.count();
     ++m_count;
   }
-  double meanSeconds() const { return m_count ? m_total / m_count : 0; }
+  double MeanSeconds() const { return m_count ? m_total / m_count : 0; }
 
  private:
   double m_total = 0;
@@ -53,16 +53,16 @@ class PeerTimes {
 class Stopwatch {
  public:
   template <typename Work>
-  void time(benchmark::State& state, Work&& work) {
+  void Time(benchmark::State& state, Work&& work) {
     const auto start = std::chrono::steady_clock::now();
     work();
-    add(state, std::chrono::steady_clock::now() - start);
+    Add(state, std::chrono::steady_clock::now() - start);
   }
-  void add(benchmark::State& state, std::chrono::duration<double> elapsed) {
+  void Add(benchmark::State& state, std::chrono::duration<double> elapsed) {
     state.SetIterationTime(elapsed.count());
-    m_times.add(elapsed);
+    m_times.Add(elapsed);
   }
-  double meanSeconds() const { return m_times.meanSeconds(); }
+  double MeanSeconds() const { return m_times.MeanSeconds(); }
 
  private:
   PeerTimes m_times;

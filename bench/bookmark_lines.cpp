@@ -87,73 +87,76 @@ constexpr const char* Header[] = {
 constexpr const char* Footer = "</DL><p>";
 
 template <typename T, std::size_t N>
-const T& pick(Random& random, const T (&items)[N]) {
-  return items[random.below(static_cast<int>(N))];
+const T& Pick(Random& random, const T (&items)[N]) {
+  return items[random.Below(static_cast<int>(N))];
 }
 
 // ASCII only, so that the bytes do not depend on the locale.
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-std::string inCase(std::string text, char (*change)(char)) {
+std::string InCase(std::string text, char (*change)(char)) {
   std::transform(text.begin(), text.end(), text.begin(), change);
   return text;
 }
 
-std::string capitalized(std::string text) {
-  if (!text.empty()) text[0] = upper(text[0]);
+std::string Capitalized(std::string text) {
+  if (!text.empty()) text[0] = Upper(text[0]);
   return text;
 }
 
-std::string eachCapitalized(std::string text) {
+std::string EachCapitalized(std::string text) {
   for (std::size_t i = 0; i < text.size(); ++i)
-    if (i == 0 || text[i - 1] == ' ') text[i] = upper(text[i]);
+    if (i == 0 || text[i - 1] == ' ') text[i] = Upper(text[i]);
   return text;
 }
 
 }  // namespace
 
-std::uint64_t Random::next() {
+std::uint64_t Random::Next() {
   std::uint64_t z = (m_state += 0x9E3779B97F4A7C15ull);
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
   return z ^ (z >> 31);
 }
 
-std::string BookmarkLines::words(int low, int high) {
+std::string BookmarkLines::SomeWords(int low, int high) {
   std::string text;
-  for (int n = m_random.between(low, high); n > 0; --n) {
+  for (int n = m_random.Between(low, high); n > 0; --n) {
     if (!text.empty()) text += ' ';
-    text += pick(m_random, Words);
+    text += Pick(m_random, Words);
   }
   return text;
 }
 
-std::string BookmarkLines::title() {
-  const int kind = m_random.below(100);
-  std::string text = kind < 6 ? words(10, 20) : kind < 8 ? pick(m_random, Words) : words(2, 7);
-  const int style = m_random.below(100);
+std::string BookmarkLines::Title() {
+  const int kind = m_random.Below(100);
+  std::string text = kind < 6   ? SomeWords(10, 20)
+                     : kind < 8 ? Pick(m_random, Words)
+                                : SomeWords(2, 7);
+  const int style = m_random.Below(100);
   if (style < 50)
-    text = eachCapitalized(text);
+    text = EachCapitalized(text);
   else if (style < 60)
-    text = inCase(text, upper);
+    text = InCase(text, Upper);
   else
-    text = capitalized(text);
-  if (m_random.chance(100)) text += " - " + capitalized(pick(m_random, Words)) + " Pages";
+    text = Capitalized(text);
+  if (m_random.Chance(100)) text += " - " + Capitalized(Pick(m_random, Words)) + " Pages";
   return text;
 }
 
-std::string BookmarkLines::addressBody() {
-  std::string host = m_random.chance(800) ? "site" + std::to_string(m_random.between(1, 5000))
-                                          : std::string("www.") + pick(m_random, Words) + "-" +
-                                                pick(m_random, Words);
+std::string BookmarkLines::AddressBody() {
+  std::string host = m_random.Chance(800) ? "site" + std::to_string(m_random.Between(1, 5000))
+                                          : std::string("www.") + Pick(m_random, Words) + "-" +
+                                                Pick(m_random, Words);
   host += ".example";
-  const int shape = m_random.below(100);
+  const int shape = m_random.Below(100);
   if (shape < 15) return host + "/";
   if (shape < 18) return host;
-  std::string path = m_random.chance(40) ? words(8, 14) : words(1, 4);  // 8 on: over 100 bytes
+  std::string path =
+      m_random.Chance(40) ? SomeWords(8, 14) : SomeWords(1, 4);  // 8 on: over 100 bytes
   std::replace(path.begin(), path.end(), ' ', '/');
-  const int end = m_random.below(100);
+  const int end = m_random.Below(100);
   if (end < 25)
     path += ".html";
   else if (end < 30)
@@ -163,143 +166,143 @@ std::string BookmarkLines::addressBody() {
   else if (end < 45)
     path += "/";
   else if (end < 52)
-    path += "?id=" + std::to_string(m_random.between(1, 99999));
+    path += "?id=" + std::to_string(m_random.Between(1, 99999));
   return host + "/" + path;
 }
 
-std::string BookmarkLines::date() {
-  return std::to_string(m_random.between(946684800, 1262303999));  // 2000 to 2009
+std::string BookmarkLines::Date() {
+  return std::to_string(m_random.Between(946684800, 1262303999));  // 2000 to 2009
 }
 
-std::string BookmarkLines::indent() const { return std::string(4 * m_depth, ' '); }
+std::string BookmarkLines::Indent() const { return std::string(4 * m_depth, ' '); }
 
-std::string BookmarkLines::anchorHead(const std::string& url, bool upperCase) {
-  if (!upperCase) return indent() + "<dt><a href=\"" + url + "\" add_date=\"" + date() + "\">";
-  std::string head = indent() + "<DT><A HREF=\"" + url + "\" ADD_DATE=\"" + date() + "\"";
-  if (m_random.chance(500)) head += " LAST_MODIFIED=\"" + date() + "\"";
+std::string BookmarkLines::AnchorHead(const std::string& url, bool upperCase) {
+  if (!upperCase) return Indent() + "<dt><a href=\"" + url + "\" add_date=\"" + Date() + "\">";
+  std::string head = Indent() + "<DT><A HREF=\"" + url + "\" ADD_DATE=\"" + Date() + "\"";
+  if (m_random.Chance(500)) head += " LAST_MODIFIED=\"" + Date() + "\"";
   return head + ">";
 }
 
-void BookmarkLines::add(std::string line) {
+void BookmarkLines::Add(std::string line) {
   if (line.size() > MaxLine || line.find_first_of("\r\n\x1a") != std::string::npos)
     throw std::logic_error("corpus line breaks the line rules: " + line);
   if (line.size() == MaxLine) ++m_stats.fullLines;
   m_lines.push_back(std::move(line));
 }
 
-void BookmarkLines::newAnchor(bool mayBreak) {
-  const bool upperCase = m_random.chance(600);
-  const std::string url = (m_random.chance(50) ? "HTTP://" : "http://") + addressBody();
-  const std::string head = anchorHead(url, upperCase);
+void BookmarkLines::NewAnchor(bool mayBreak) {
+  const bool upperCase = m_random.Chance(600);
+  const std::string url = (m_random.Chance(50) ? "HTTP://" : "http://") + AddressBody();
+  const std::string head = AnchorHead(url, upperCase);
   const std::string close = upperCase ? "</A>" : "</a>";
   const std::size_t room = MaxLine - head.size() - close.size();
-  std::string text = title();
+  std::string text = Title();
   if (text.size() > room) text.resize(room);
-  if (m_random.chance(4)) text.resize(room, 'x');  // a line of exactly 255 bytes
+  if (m_random.Chance(4)) text.resize(room, 'x');  // a line of exactly 255 bytes
   ++m_stats.anchors;
 
   const std::size_t blank = text.find(' ');
-  if (mayBreak && blank != std::string::npos && m_random.chance(30)) {
+  if (mayBreak && blank != std::string::npos && m_random.Chance(30)) {
     // Both halves keep what the browser wrote: the first may end in the blank, the second
     // starts behind the folder's indent.
-    const std::size_t cut = m_random.chance(500) ? blank + 1 : blank;
-    add(head + text.substr(0, cut));
-    add(indent() + "  " + text.substr(blank + 1) + close);
+    const std::size_t cut = m_random.Chance(500) ? blank + 1 : blank;
+    Add(head + text.substr(0, cut));
+    Add(Indent() + "  " + text.substr(blank + 1) + close);
     ++m_stats.brokenTitles;
     return;
   }
-  add(head + text + close);
+  Add(head + text + close);
   m_earlier.push_back({text, url});
 }
 
-void BookmarkLines::repeatAnchor() {
-  Link link = m_earlier[m_random.below(static_cast<int>(m_earlier.size()))];
-  const int change = m_random.below(100);
+void BookmarkLines::RepeatAnchor() {
+  Link link = m_earlier[m_random.Below(static_cast<int>(m_earlier.size()))];
+  const int change = m_random.Below(100);
   if (change < 20) {
-    link.title = inCase(link.title, m_random.chance(500) ? upper : lower);
+    link.title = InCase(link.title, m_random.Chance(500) ? Upper : Lower);
   } else if (change < 40) {
     const std::size_t hostEnd = link.url.find('/', 7);
-    link.url = link.url.substr(0, 7) + inCase(link.url.substr(7, hostEnd - 7), upper) +
+    link.url = link.url.substr(0, 7) + InCase(link.url.substr(7, hostEnd - 7), Upper) +
                (hostEnd == std::string::npos ? "" : link.url.substr(hostEnd));
   } else if (change < 60) {
     link.url = (link.url.starts_with("http") ? "HTTP" : "http") + link.url.substr(4);
   }
-  const bool upperCase = m_random.chance(600);
+  const bool upperCase = m_random.Chance(600);
   const std::string line =
-      anchorHead(link.url, upperCase) + link.title + (upperCase ? "</A>" : "</a>");
-  if (line.size() > MaxLine) return newAnchor(false);
-  add(line);
+      AnchorHead(link.url, upperCase) + link.title + (upperCase ? "</A>" : "</a>");
+  if (line.size() > MaxLine) return NewAnchor(false);
+  Add(line);
   ++m_stats.anchors;
   ++m_stats.repeats;
 }
 
-void BookmarkLines::lineWithoutLink() {
-  const int kind = m_random.below(100);
-  if (kind < 35) return add(indent() + "<DD>" + capitalized(words(3, 14)));
-  if (kind < 55) return add("");
-  if (kind < 65) return add(indent() + "<HR>");
+void BookmarkLines::LineWithoutLink() {
+  const int kind = m_random.Below(100);
+  if (kind < 35) return Add(Indent() + "<DD>" + Capitalized(SomeWords(3, 14)));
+  if (kind < 55) return Add("");
+  if (kind < 65) return Add(Indent() + "<HR>");
   ++m_stats.otherLinks;
   std::string url;
-  const int scheme = m_random.below(100);
+  const int scheme = m_random.Below(100);
   if (scheme < 50)
-    url = "https://" + addressBody();
+    url = "https://" + AddressBody();
   else if (scheme < 70)
-    url = "ftp://ftp" + std::to_string(m_random.between(1, 99)) + ".example/pub/" +
-          pick(m_random, Words);
+    url = "ftp://ftp" + std::to_string(m_random.Between(1, 99)) + ".example/pub/" +
+          Pick(m_random, Words);
   else if (scheme < 85)
-    url = "../" + words(1, 3) + ".html";
+    url = "../" + SomeWords(1, 3) + ".html";
   else
-    url = std::string("mailto:") + pick(m_random, Words) + "@site" +
-          std::to_string(m_random.between(1, 999)) + ".example";
-  std::string line = anchorHead(url, true) + title() + "</A>";
+    url = std::string("mailto:") + Pick(m_random, Words) + "@site" +
+          std::to_string(m_random.Between(1, 999)) + ".example";
+  std::string line = AnchorHead(url, true) + Title() + "</A>";
   if (line.size() > MaxLine) line.resize(MaxLine);
-  add(line);
+  Add(line);
 }
 
-void BookmarkLines::openFolder() {
-  add(indent() + "<DT><H3 ADD_DATE=\"" + date() + "\">" + pick(m_random, FolderNames) + " " +
-      capitalized(pick(m_random, Words)) + "</H3>");
-  add(indent() + "<DL><p>");
+void BookmarkLines::OpenFolder() {
+  Add(Indent() + "<DT><H3 ADD_DATE=\"" + Date() + "\">" + Pick(m_random, FolderNames) + " " +
+      Capitalized(Pick(m_random, Words)) + "</H3>");
+  Add(Indent() + "<DL><p>");
   ++m_depth;
 }
 
-void BookmarkLines::closeFolder() {
+void BookmarkLines::CloseFolder() {
   --m_depth;
-  add(indent() + "</DL><p>");
+  Add(Indent() + "</DL><p>");
 }
 
-std::vector<std::string> BookmarkLines::record(bool breakTitles) {
+std::vector<std::string> BookmarkLines::Record(bool breakTitles) {
   m_lines.clear();
-  const int kind = m_random.below(100);
+  const int kind = m_random.Below(100);
   if (kind < 5)
-    lineWithoutLink();
+    LineWithoutLink();
   else if (kind < 10 && m_earlier.size() > 20)
-    repeatAnchor();
+    RepeatAnchor();
   else
-    newAnchor(breakTitles);
+    NewAnchor(breakTitles);
   return std::move(m_lines);
 }
 
-std::vector<std::string> BookmarkLines::exportOf(int lineCount) {
+std::vector<std::string> BookmarkLines::ExportOf(int lineCount) {
   m_lines.assign(std::begin(Header), std::end(Header));
   for (;;) {
     // Room is kept for the closing line of every open folder and of the export.
     const int left = lineCount - static_cast<int>(m_lines.size()) - (m_depth + 1);
     if (left <= 0) break;
-    const int kind = m_random.below(1000);
+    const int kind = m_random.Below(1000);
     if (kind < 30 && left >= 3 && m_depth < MaxDepth)
-      openFolder();
+      OpenFolder();
     else if (kind < 55 && m_depth > 0)
-      closeFolder();
+      CloseFolder();
     else if (kind < 100)
-      lineWithoutLink();
+      LineWithoutLink();
     else if (kind < 150 && m_earlier.size() > 20)
-      repeatAnchor();
+      RepeatAnchor();
     else
-      newAnchor(left >= 2);
+      NewAnchor(left >= 2);
   }
-  while (m_depth > 0) closeFolder();
-  add(Footer);
+  while (m_depth > 0) CloseFolder();
+  Add(Footer);
   m_stats.lines = static_cast<long>(m_lines.size());
   return std::move(m_lines);
 }

@@ -18,12 +18,12 @@ namespace bench {
 class Random {
  public:
   explicit Random(std::uint64_t seed) : m_state(seed) {}
-  std::uint64_t next();
+  std::uint64_t Next();
   // 0 .. n - 1
-  int below(int n) { return static_cast<int>(next() % static_cast<std::uint64_t>(n)); }
-  int between(int low, int high) { return low + below(high - low + 1); }
+  int Below(int n) { return static_cast<int>(Next() % static_cast<std::uint64_t>(n)); }
+  int Between(int low, int high) { return low + Below(high - low + 1); }
   // True perMille times in a thousand.
-  bool chance(int perMille) { return below(1000) < perMille; }
+  bool Chance(int perMille) { return Below(1000) < perMille; }
 
  private:
   std::uint64_t m_state;
@@ -35,12 +35,12 @@ class BookmarkLines {
 
   // A whole export of exactly lineCount lines: header, folders and anchors, the closing
   // lines of every open folder, the closing line of the export.
-  std::vector<std::string> exportOf(int lineCount);
+  std::vector<std::string> ExportOf(int lineCount);
   // The lines of one more record without folders: an anchor (its title broken onto the next
   // line when breakTitles), a repeat, or a line without a link for the import.
-  std::vector<std::string> record(bool breakTitles);
+  std::vector<std::string> Record(bool breakTitles);
 
-  const CorpusFileStats& stats() const { return m_stats; }
+  const CorpusFileStats& Stats() const { return m_stats; }
 
  private:
   struct Link {
@@ -48,19 +48,19 @@ class BookmarkLines {
     std::string url;
   };
 
-  std::string words(int low, int high);
-  std::string title();
-  std::string addressBody();
-  std::string date();
-  std::string indent() const;
-  std::string anchorHead(const std::string& url, bool upperCase);
+  std::string SomeWords(int low, int high);
+  std::string Title();
+  std::string AddressBody();
+  std::string Date();
+  std::string Indent() const;
+  std::string AnchorHead(const std::string& url, bool upperCase);
 
-  void add(std::string line);
-  void newAnchor(bool mayBreak);
-  void repeatAnchor();
-  void lineWithoutLink();
-  void openFolder();
-  void closeFolder();
+  void Add(std::string line);
+  void NewAnchor(bool mayBreak);
+  void RepeatAnchor();
+  void LineWithoutLink();
+  void OpenFolder();
+  void CloseFolder();
 
   Random m_random;
   std::vector<std::string> m_lines;

@@ -23,7 +23,7 @@ std::atomic<std::size_t> allocations{0};
 // Room in front of each block for its size, kept at the alignment new promises.
 constexpr std::size_t Header = alignof(std::max_align_t);
 
-void* countedAlloc(std::size_t size) {
+void* CountedAlloc(std::size_t size) {
   auto* raw = static_cast<unsigned char*>(std::malloc(size + Header));
   if (!raw) throw std::bad_alloc();
   *reinterpret_cast<std::size_t*>(raw) = size;
@@ -35,7 +35,7 @@ void* countedAlloc(std::size_t size) {
   return raw + Header;
 }
 
-void countedFree(void* p) noexcept {
+void CountedFree(void* p) noexcept {
   if (!p) return;
   auto* raw = static_cast<unsigned char*>(p) - Header;
   liveBytes -= *reinterpret_cast<std::size_t*>(raw);
@@ -44,17 +44,17 @@ void countedFree(void* p) noexcept {
 
 }  // namespace
 
-void* operator new(std::size_t size) { return countedAlloc(size); }
-void* operator new[](std::size_t size) { return countedAlloc(size); }
-void operator delete(void* p) noexcept { countedFree(p); }
-void operator delete[](void* p) noexcept { countedFree(p); }
-void operator delete(void* p, std::size_t) noexcept { countedFree(p); }
-void operator delete[](void* p, std::size_t) noexcept { countedFree(p); }
+void* operator new(std::size_t size) { return CountedAlloc(size); }
+void* operator new[](std::size_t size) { return CountedAlloc(size); }
+void operator delete(void* p) noexcept { CountedFree(p); }
+void operator delete[](void* p) noexcept { CountedFree(p); }
+void operator delete(void* p, std::size_t) noexcept { CountedFree(p); }
+void operator delete[](void* p, std::size_t) noexcept { CountedFree(p); }
 
 namespace bench {
 namespace {
 
-void heapOfImport(benchmark::State& state, const std::string& path) {
+void HeapOfImport(benchmark::State& state, const std::string& path) {
   links::LatestCaption caption;
   caption.SetCaption(std::string(64, ' '));  // a window's caption buffer exists before
   std::size_t peak = 0, held = 0, count = 0;
@@ -81,21 +81,21 @@ void heapOfImport(benchmark::State& state, const std::string& path) {
   state.counters["allocations"] = static_cast<double>(count);
 }
 
-void BM_ImportHeapTiny(benchmark::State& state) { heapOfImport(state, TinyFile()); }
+void BM_ImportHeapTiny(benchmark::State& state) { HeapOfImport(state, TinyFile()); }
 BENCHMARK(BM_ImportHeapTiny)->Unit(benchmark::kMillisecond);
 
 void BM_ImportHeapLfOnly8MiB(benchmark::State& state) {
-  heapOfImport(state, CorpusFile("wide-lf.htm"));
+  HeapOfImport(state, CorpusFile("wide-lf.htm"));
 }
 BENCHMARK(BM_ImportHeapLfOnly8MiB)->Unit(benchmark::kMillisecond);
 
 void BM_ImportHeapRefused32768(benchmark::State& state) {
-  heapOfImport(state, CorpusFile("bookmarks-32768.htm"));
+  HeapOfImport(state, CorpusFile("bookmarks-32768.htm"));
 }
 BENCHMARK(BM_ImportHeapRefused32768)->Unit(benchmark::kMillisecond);
 
 void BM_ImportHeapBookmarks(benchmark::State& state) {
-  heapOfImport(state, CorpusFile("bookmarks-" + std::to_string(state.range(0)) + ".htm"));
+  HeapOfImport(state, CorpusFile("bookmarks-" + std::to_string(state.range(0)) + ".htm"));
 }
 BENCHMARK(BM_ImportHeapBookmarks)->Arg(4096)->Arg(32767)->Unit(benchmark::kMillisecond);
 

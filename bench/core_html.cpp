@@ -34,7 +34,7 @@ void BM_HtmlCollectBesideXmllint(benchmark::State& state) {
       state.SkipWithError("linkfang-collect --html failed");
       return;
     }
-    stopwatch.add(state, run.wall);
+    stopwatch.Add(state, run.wall);
     const ProcessRun peer = RunShell(xmllint);
     if (peer.exitCode != 0) {
       state.SkipWithError("xmllint failed (libxml2-utils installed?)");
@@ -55,15 +55,15 @@ BENCHMARK(BM_HtmlCollectBesideXmllint)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-long peakRssKiB(const std::string& input) {
-  return PeakRssKiB(
+long PeakRssKiB(const std::string& input) {
+  return bench::PeakRssKiB(
       LINKFANG_PEAK_RSS, LINKFANG_COLLECT,
       "--html " + ShellQuote(input) + " --urls " + ShellQuote(ScratchDir() + "/html-rss.txt"));
 }
 
 // 8 MiB of the same few anchors over and over: the structure of a page of two links, the size
 // of a large one, and no more entries.
-std::string repeatedPage() {
+std::string RepeatedPage() {
   const std::string path = ScratchDir() + "/html-repeated.htm";
   std::string block;
   while (block.size() < (1 << 16))
@@ -78,13 +78,13 @@ std::string repeatedPage() {
 // A tiny page, 8 MiB of the same structure over and over, and the 32767-line page, whose
 // peak holds its 26,814 entries as well.
 void BM_HtmlPeakRss(benchmark::State& state) {
-  const std::string repeated = repeatedPage();
+  const std::string repeated = RepeatedPage();
   long tiny = 0, wide = 0, bookmarks = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    tiny = std::max(tiny, peakRssKiB(TinyFile()));
-    wide = std::max(wide, peakRssKiB(repeated));
-    bookmarks = std::max(bookmarks, peakRssKiB(CorpusFile("bookmarks-32767.htm")));
+    tiny = std::max(tiny, PeakRssKiB(TinyFile()));
+    wide = std::max(wide, PeakRssKiB(repeated));
+    bookmarks = std::max(bookmarks, PeakRssKiB(CorpusFile("bookmarks-32767.htm")));
     state.SetIterationTime(
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
@@ -103,7 +103,7 @@ BENCHMARK(BM_HtmlPeakRss)->Iterations(3)->UseManualTime()->Unit(benchmark::kMill
 
 // The captions of a 32767-line import, the seconds they take.
 template <typename Caption>
-double captionsOfAFile() {
+double CaptionsOfAFile() {
   Caption caption;
   std::size_t bytes = 0;
   const auto start = std::chrono::steady_clock::now();
@@ -121,9 +121,9 @@ void BM_ProgressCaptionsBesideBefore(benchmark::State& state) {
   // In turns, each first every other time, so that neither always finds the cache warm.
   for (auto _ : state) {
     const bool beforeFirst = now.size() % 2 == 1;
-    if (beforeFirst) before.push_back(captionsOfAFile<ProgressCaptionBefore>());
-    now.push_back(captionsOfAFile<links::ProgressCaption>());
-    if (!beforeFirst) before.push_back(captionsOfAFile<ProgressCaptionBefore>());
+    if (beforeFirst) before.push_back(CaptionsOfAFile<ProgressCaptionBefore>());
+    now.push_back(CaptionsOfAFile<links::ProgressCaption>());
+    if (!beforeFirst) before.push_back(CaptionsOfAFile<ProgressCaptionBefore>());
     state.SetIterationTime(now.back());
   }
   state.counters["before_us"] = Median(before) * 1e6;

@@ -16,12 +16,12 @@
 namespace bench {
 namespace {
 
-std::string collectCommand(const std::string& path, const std::string& out) {
+std::string CollectCommand(const std::string& path, const std::string& out) {
   return "exec " + ShellQuote(LINKFANG_COLLECT) + " " + ShellQuote(path) + " --urls " +
          ShellQuote(out);
 }
 
-std::string grepSortCommand(const std::string& path) {
+std::string GrepSortCommand(const std::string& path) {
   return "grep -oE '<(a href|A HREF)=\"(http|HTTP)://[^\"]*\"' " + ShellQuote(path) + " | sort -fu";
 }
 
@@ -32,11 +32,11 @@ struct CollectCase {
   bool grepPeer;  // the pipeline only means something on bookmark-shaped files
 };
 
-void collectBesidePeers(benchmark::State& state, const CollectCase& c) {
+void CollectBesidePeers(benchmark::State& state, const CollectCase& c) {
   const std::string path = CorpusFile(c.file);
-  const std::string collect = collectCommand(path, ScratchDir() + "/collected.txt");
+  const std::string collect = CollectCommand(path, ScratchDir() + "/collected.txt");
   const std::string wc = "exec wc -l " + ShellQuote(path);
-  const std::string grepSort = grepSortCommand(path);
+  const std::string grepSort = GrepSortCommand(path);
   Stopwatch stopwatch;
   PeerTimes wcTimes, grepTimes;
   for (auto _ : state) {
@@ -45,19 +45,19 @@ void collectBesidePeers(benchmark::State& state, const CollectCase& c) {
       state.SkipWithError("linkfang-collect gave an unexpected exit code");
       return;
     }
-    stopwatch.add(state, run.wall);
-    wcTimes.add(RunShell(wc).wall);
-    if (c.grepPeer) grepTimes.add(RunShell(grepSort).wall);
+    stopwatch.Add(state, run.wall);
+    wcTimes.Add(RunShell(wc).wall);
+    if (c.grepPeer) grepTimes.Add(RunShell(grepSort).wall);
   }
   const std::string key = std::string("collect/") + c.key;
-  state.counters["wc_ms"] = wcTimes.meanSeconds() * 1e3;
-  state.counters["vs_wc"] = stopwatch.meanSeconds() / wcTimes.meanSeconds();
-  Record(key, stopwatch.meanSeconds());
-  Record(key + ":wc", wcTimes.meanSeconds());
+  state.counters["wc_ms"] = wcTimes.MeanSeconds() * 1e3;
+  state.counters["vs_wc"] = stopwatch.MeanSeconds() / wcTimes.MeanSeconds();
+  Record(key, stopwatch.MeanSeconds());
+  Record(key + ":wc", wcTimes.MeanSeconds());
   if (c.grepPeer) {
-    state.counters["grep_sort_ms"] = grepTimes.meanSeconds() * 1e3;
-    state.counters["vs_grep_sort"] = stopwatch.meanSeconds() / grepTimes.meanSeconds();
-    Record(key + ":grep_sort", grepTimes.meanSeconds());
+    state.counters["grep_sort_ms"] = grepTimes.MeanSeconds() * 1e3;
+    state.counters["vs_grep_sort"] = stopwatch.MeanSeconds() / grepTimes.MeanSeconds();
+    Record(key + ":grep_sort", grepTimes.MeanSeconds());
   }
 }
 
@@ -68,7 +68,7 @@ constexpr CollectCase Cases[] = {
 };
 
 void BM_CollectProcess(benchmark::State& state) {
-  collectBesidePeers(state, Cases[state.range(0)]);
+  CollectBesidePeers(state, Cases[state.range(0)]);
 }
 BENCHMARK(BM_CollectProcess)
     ->ArgName("case")
@@ -86,7 +86,7 @@ void BM_CollectBesideFloor(benchmark::State& state) {
   const std::string urls = ScratchDir() + "/floor-urls.txt";
   const std::vector<std::string> collect = {LINKFANG_COLLECT, path, "--urls", urls};
   const std::vector<std::string> floor = {LINKFANG_FLOOR, path};
-  const std::string grepSort = grepSortCommand(path);
+  const std::string grepSort = GrepSortCommand(path);
   std::vector<std::string> durableFloor;
   std::vector<double> collectTimes, floorTimes, durableTimes, grepTimes, vsFloor, vsGrep;
   Stopwatch stopwatch;
@@ -96,7 +96,7 @@ void BM_CollectBesideFloor(benchmark::State& state) {
       state.SkipWithError("linkfang-collect failed");
       return;
     }
-    stopwatch.add(state, run.wall);
+    stopwatch.Add(state, run.wall);
     if (durableFloor.empty())
       durableFloor = {LINKFANG_DURABLE_FLOOR, path, ScratchDir() + "/durable-floor.txt",
                       std::to_string(std::filesystem::file_size(urls))};
@@ -131,12 +131,12 @@ BENCHMARK(BM_CollectBesideFloor)->Iterations(21)->UseManualTime()->Unit(benchmar
 // Peak resident memory of linkfang-collect on a file of three lines, on the 8 MiB file and on
 // the refused one: none of them adds more than a handful of entries, so any difference is
 // what reading the file costs. The floor is the peak of /bin/true run the same way.
-long peakRssKiB(const std::string& program, const std::string& args) {
-  return PeakRssKiB(LINKFANG_PEAK_RSS, program, args);
+long PeakRssKiB(const std::string& program, const std::string& args) {
+  return bench::PeakRssKiB(LINKFANG_PEAK_RSS, program, args);
 }
 
-long collectPeakRssKiB(const std::string& input) {
-  return peakRssKiB(LINKFANG_COLLECT,
+long CollectPeakRssKiB(const std::string& input) {
+  return PeakRssKiB(LINKFANG_COLLECT,
                     ShellQuote(input) + " --urls " + ShellQuote(ScratchDir() + "/rss.txt"));
 }
 
@@ -145,10 +145,10 @@ void BM_CollectPeakRss(benchmark::State& state) {
   long floor = 0, tinyRss = 0, wideRss = 0, refusedRss = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    floor = std::max(floor, peakRssKiB("/bin/true", ""));
-    tinyRss = std::max(tinyRss, collectPeakRssKiB(tiny));
-    wideRss = std::max(wideRss, collectPeakRssKiB(CorpusFile("wide-lf.htm")));
-    refusedRss = std::max(refusedRss, collectPeakRssKiB(CorpusFile("bookmarks-32768.htm")));
+    floor = std::max(floor, PeakRssKiB("/bin/true", ""));
+    tinyRss = std::max(tinyRss, CollectPeakRssKiB(tiny));
+    wideRss = std::max(wideRss, CollectPeakRssKiB(CorpusFile("wide-lf.htm")));
+    refusedRss = std::max(refusedRss, CollectPeakRssKiB(CorpusFile("bookmarks-32768.htm")));
     state.SetIterationTime(
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
@@ -176,25 +176,25 @@ void BM_CollectReport(benchmark::State& state) {
   Stopwatch stopwatch;
   PeerTimes plainTimes;
   for (auto _ : state) {
-    plainTimes.add(RunShell(collect + input + urls).wall);
+    plainTimes.Add(RunShell(collect + input + urls).wall);
     const auto run = RunShell(collect + "--report " + input + urls);
     if (run.exitCode != 0) {
       state.SkipWithError("linkfang-collect --report failed");
       return;
     }
-    stopwatch.add(state, run.wall);
+    stopwatch.Add(state, run.wall);
   }
-  const long reportRss = peakRssKiB(LINKFANG_COLLECT, "--report " + input + urls);
-  const long plainRss = peakRssKiB(LINKFANG_COLLECT, input + urls);
+  const long reportRss = PeakRssKiB(LINKFANG_COLLECT, "--report " + input + urls);
+  const long plainRss = PeakRssKiB(LINKFANG_COLLECT, input + urls);
   if (reportRss <= 0 || plainRss <= 0) {
     state.SkipWithError("no peak memory reported");
     return;
   }
-  state.counters["plain_ms"] = plainTimes.meanSeconds() * 1e3;
+  state.counters["plain_ms"] = plainTimes.MeanSeconds() * 1e3;
   state.counters["report_KiB"] = static_cast<double>(reportRss);
   state.counters["plain_KiB"] = static_cast<double>(plainRss);
-  Record("collect/report", stopwatch.meanSeconds());
-  Record("collect/report:plain", plainTimes.meanSeconds());
+  Record("collect/report", stopwatch.MeanSeconds());
+  Record("collect/report:plain", plainTimes.MeanSeconds());
   Record("rss/report", static_cast<double>(reportRss));
   Record("rss/report:plain", static_cast<double>(plainRss));
 }

@@ -23,7 +23,7 @@ constexpr const char* ReportSource = "bookmarks-32767.htm";
 using Clock = std::chrono::steady_clock;
 
 template <typename Work>
-std::chrono::duration<double> timed(Work&& work) {
+std::chrono::duration<double> Timed(Work&& work) {
   const auto start = Clock::now();
   work();
   return Clock::now() - start;
@@ -38,22 +38,22 @@ void BM_ImportRecorded(benchmark::State& state) {
   bool plainFirst = true;
   const auto plain = [&] {
     links::MemoryLinkList list;
-    plainTimes.add(timed([&] { links::Import(path, list, caption); }));
+    plainTimes.Add(Timed([&] { links::Import(path, list, caption); }));
   };
   for (auto _ : state) {
     // Each goes first every other time, so that neither gains from the order.
     if (plainFirst) plain();
     links::MemoryLinkList list;
     report::ImportRecord record(path);
-    stopwatch.time(state, [&] { links::Import(path, list, caption, &record); });
+    stopwatch.Time(state, [&] { links::Import(path, list, caption, &record); });
     steps = record.Steps().size();
     if (!plainFirst) plain();
     plainFirst = !plainFirst;
   }
-  state.counters["plain_ms"] = plainTimes.meanSeconds() * 1e3;
+  state.counters["plain_ms"] = plainTimes.MeanSeconds() * 1e3;
   state.counters["steps"] = static_cast<double>(steps);
-  Record("report/import:recorded", stopwatch.meanSeconds());
-  Record("report/import", plainTimes.meanSeconds());
+  Record("report/import:recorded", stopwatch.MeanSeconds());
+  Record("report/import", plainTimes.MeanSeconds());
 }
 BENCHMARK(BM_ImportRecorded)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -68,21 +68,21 @@ void BM_ReportBuild(benchmark::State& state) {
   for (auto _ : state) {
     links::MemoryLinkList list;
     report::ImportRecord record(path);
-    importTimes.add(timed([&] { links::Import(path, list, caption, &record); }));
-    parseTimes.add(timed([&] { ParseOnly(bytes); }));
-    stopwatch.time(state, [&] {
+    importTimes.Add(Timed([&] { links::Import(path, list, caption, &record); }));
+    parseTimes.Add(Timed([&] { ParseOnly(bytes); }));
+    stopwatch.Time(state, [&] {
       const auto report = report::BuildFileReport(record);
       rows = report.rows.size();
       benchmark::DoNotOptimize(report.rows.data());
     });
   }
-  state.counters["import_ms"] = importTimes.meanSeconds() * 1e3;
-  state.counters["parse_ms"] = parseTimes.meanSeconds() * 1e3;
+  state.counters["import_ms"] = importTimes.MeanSeconds() * 1e3;
+  state.counters["parse_ms"] = parseTimes.MeanSeconds() * 1e3;
   state.counters["rows"] = static_cast<double>(rows);
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
-  Record("report/build", stopwatch.meanSeconds());
-  Record("report/build:import", importTimes.meanSeconds());
-  Record("report/parse", parseTimes.meanSeconds());
+  Record("report/build", stopwatch.MeanSeconds());
+  Record("report/build:import", importTimes.MeanSeconds());
+  Record("report/parse", parseTimes.MeanSeconds());
 }
 BENCHMARK(BM_ReportBuild)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -21,7 +21,7 @@ namespace {
 
 constexpr const char* Source = "bookmarks-32767.htm";
 
-void setOutputCounters(benchmark::State& state, const std::string& path, int entries) {
+void SetOutputCounters(benchmark::State& state, const std::string& path, int entries) {
   const auto bytes = static_cast<int64_t>(std::filesystem::file_size(path));
   state.SetBytesProcessed(state.iterations() * bytes);
   state.counters["entries"] = entries;
@@ -31,9 +31,9 @@ void BM_WriteLinkPage(benchmark::State& state) {
   const links::MemoryLinkList& list = ImportedList(Source);
   const std::string out = ScratchDir() + "/page.htm";
   Stopwatch stopwatch;
-  for (auto _ : state) stopwatch.time(state, [&] { links::WriteLinkPage(list, out, "12/24/99"); });
-  setOutputCounters(state, out, list.EntryCount());
-  Record("write/page", stopwatch.meanSeconds());
+  for (auto _ : state) stopwatch.Time(state, [&] { links::WriteLinkPage(list, out, "12/24/99"); });
+  SetOutputCounters(state, out, list.EntryCount());
+  Record("write/page", stopwatch.MeanSeconds());
 }
 BENCHMARK(BM_WriteLinkPage)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -45,26 +45,26 @@ void BM_WriteUrlList(benchmark::State& state) {
   Stopwatch stopwatch;
   for (auto _ : state) {
     links::MemoryLinkList list = full;
-    stopwatch.time(state, [&] { links::WriteUrlList(list, out, caption); });
+    stopwatch.Time(state, [&] { links::WriteUrlList(list, out, caption); });
     if (list.EntryCount() != 0) {
       state.SkipWithError("the URL list writer left entries in the list");
       return;
     }
   }
-  setOutputCounters(state, out, full.EntryCount());
-  Record("write/urls", stopwatch.meanSeconds());
+  SetOutputCounters(state, out, full.EntryCount());
+  Record("write/urls", stopwatch.MeanSeconds());
 }
 BENCHMARK(BM_WriteUrlList)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The imported list filled up to the most entries a list holds.
-links::MemoryLinkList fullList() {
+links::MemoryLinkList FullList() {
   links::MemoryLinkList list = ImportedList(Source);
   AddFillerEntries(list, links::MaxEntries);
   return list;
 }
 
 // The same entries, every title markup that only the parser reads: a tag and a reference.
-links::MemoryLinkList markupList(const links::MemoryLinkList& plain) {
+links::MemoryLinkList MarkupList(const links::MemoryLinkList& plain) {
   links::MemoryLinkList list;
   for (int i = 0; i < plain.EntryCount(); ++i)
     list.AddEntry(links::MakeEntry("<b>" + std::string(links::EntryTitle(plain, i)) + "</b> &amp;",
@@ -74,7 +74,7 @@ links::MemoryLinkList markupList(const links::MemoryLinkList& plain) {
 
 // Each iteration saves both files, in turns of order, so that the two figures share the
 // machine's state; the time is the bookmarks file's.
-void pairedWithPage(benchmark::State& state, const links::MemoryLinkList& list,
+void PairedWithPage(benchmark::State& state, const links::MemoryLinkList& list,
                     const std::string& name) {
   const std::string page = ScratchDir() + "/pair-page.htm";
   const std::string bookmarks = ScratchDir() + "/pair-bookmarks.html";
@@ -86,27 +86,27 @@ void pairedWithPage(benchmark::State& state, const links::MemoryLinkList& list,
     const auto savePage = [&] {
       const auto start = std::chrono::steady_clock::now();
       links::WriteLinkPage(list, page, "12/24/99");
-      pageTime.add(std::chrono::steady_clock::now() - start);
+      pageTime.Add(std::chrono::steady_clock::now() - start);
     };
     if (pageFirst) savePage();
-    bookmarksTime.time(state, [&] { links::WriteBookmarks(list, text, 946684800, bookmarks); });
+    bookmarksTime.Time(state, [&] { links::WriteBookmarks(list, text, 946684800, bookmarks); });
     if (!pageFirst) savePage();
     pageFirst = !pageFirst;
   }
-  setOutputCounters(state, bookmarks, list.EntryCount());
-  Record(name, bookmarksTime.meanSeconds());
-  Record(name + ":page", pageTime.meanSeconds());
+  SetOutputCounters(state, bookmarks, list.EntryCount());
+  Record(name, bookmarksTime.MeanSeconds());
+  Record(name + ":page", pageTime.MeanSeconds());
 }
 
 void BM_WriteBookmarks(benchmark::State& state) {
-  static const links::MemoryLinkList list = fullList();
-  pairedWithPage(state, list, "write/bookmarks");
+  static const links::MemoryLinkList list = FullList();
+  PairedWithPage(state, list, "write/bookmarks");
 }
 BENCHMARK(BM_WriteBookmarks)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_WriteBookmarksMarkup(benchmark::State& state) {
-  static const links::MemoryLinkList list = markupList(fullList());
-  pairedWithPage(state, list, "write/bookmarks-markup");
+  static const links::MemoryLinkList list = MarkupList(FullList());
+  PairedWithPage(state, list, "write/bookmarks-markup");
 }
 BENCHMARK(BM_WriteBookmarksMarkup)->UseManualTime()->Unit(benchmark::kMillisecond);
 

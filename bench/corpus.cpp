@@ -19,14 +19,14 @@ constexpr const char* StampName = "corpus-version";
 constexpr int BookmarkSizes[] = {4096, 16384, 32767};
 constexpr long WideBytes = 8L * 1024 * 1024;
 
-std::string joined(const std::vector<std::string>& lines, const char* end) {
+std::string Joined(const std::vector<std::string>& lines, const char* end) {
   std::string bytes;
   for (const std::string& line : lines) bytes.append(line).append(end);
   return bytes;
 }
 
 // Through a temporary name, so that a run cut short leaves no file that looks whole.
-void writeFile(const fs::path& path, const std::string& bytes) {
+void WriteFile(const fs::path& path, const std::string& bytes) {
   const fs::path part = path.string() + ".part";
   {
     std::ofstream out(part, std::ios::binary | std::ios::trunc);
@@ -38,14 +38,14 @@ void writeFile(const fs::path& path, const std::string& bytes) {
   fs::rename(part, path);
 }
 
-std::string readFile(const fs::path& path) {
+std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-CorpusFileStats written(const fs::path& dir, const std::string& name, CorpusFileStats stats,
+CorpusFileStats Written(const fs::path& dir, const std::string& name, CorpusFileStats stats,
                         const std::string& bytes) {
-  writeFile(dir / name, bytes);
+  WriteFile(dir / name, bytes);
   stats.name = name;
   stats.bytes = static_cast<long>(bytes.size());
   return stats;
@@ -53,21 +53,21 @@ CorpusFileStats written(const fs::path& dir, const std::string& name, CorpusFile
 
 // Each size gets its own seed, so that the smaller files are not the start of the largest:
 // importing one into the largest one's list adds nearly all of its links.
-std::vector<std::string> bookmarkExport(int lineCount, CorpusFileStats& stats) {
+std::vector<std::string> BookmarkExport(int lineCount, CorpusFileStats& stats) {
   BookmarkLines lines(0x4c696e6b66616e67ull + static_cast<std::uint64_t>(lineCount));
-  std::vector<std::string> all = lines.exportOf(lineCount);
-  stats = lines.stats();
+  std::vector<std::string> all = lines.ExportOf(lineCount);
+  stats = lines.Stats();
   return all;
 }
 
 // The lines end in LF alone, so the import sees one line and takes one anchor from its
 // first 255 bytes; the rest is bookmark lines it must skip at the speed of reading.
-std::string wideLfFile(CorpusFileStats& stats) {
+std::string WideLfFile(CorpusFileStats& stats) {
   BookmarkLines lines(0x776964656c66ull);
   std::string bytes =
       "<DL><p>\n<DT><A HREF=\"http://site1.example/wide/first\" ADD_DATE=\"946684800\">"
       "The first wide link</A>\n";
-  while (static_cast<long>(bytes.size()) < WideBytes) bytes += joined(lines.record(false), "\n");
+  while (static_cast<long>(bytes.size()) < WideBytes) bytes += Joined(lines.Record(false), "\n");
   bytes.resize(WideBytes - 1);
   bytes += '\n';
   stats = {};
@@ -81,7 +81,7 @@ std::string wideLfFile(CorpusFileStats& stats) {
 bool HasCorpus(const fs::path& dir) {
   for (const char* name : CorpusNames)
     if (!fs::is_regular_file(dir / name)) return false;
-  return readFile(dir / StampName) == Stamp;
+  return ReadFile(dir / StampName) == Stamp;
 }
 
 std::vector<CorpusFileStats> WriteCorpus(const fs::path& dir) {
@@ -92,21 +92,21 @@ std::vector<CorpusFileStats> WriteCorpus(const fs::path& dir) {
   std::vector<CorpusFileStats> all;
   for (const int size : BookmarkSizes) {
     CorpusFileStats stats;
-    std::vector<std::string> lines = bookmarkExport(size, stats);
+    std::vector<std::string> lines = BookmarkExport(size, stats);
     const std::string name = "bookmarks-" + std::to_string(size) + ".htm";
-    all.push_back(written(dir, name, stats, joined(lines, "\r\n")));
+    all.push_back(Written(dir, name, stats, Joined(lines, "\r\n")));
     if (size == 32767) {
       // One rule more before the closing line: the line the import must refuse the file for.
       lines.insert(lines.end() - 1, "<HR>");
       ++stats.lines;
-      all.push_back(written(dir, "bookmarks-32768.htm", stats, joined(lines, "\r\n")));
+      all.push_back(Written(dir, "bookmarks-32768.htm", stats, Joined(lines, "\r\n")));
     }
   }
   CorpusFileStats wide;
-  const std::string wideBytes = wideLfFile(wide);
-  all.push_back(written(dir, "wide-lf.htm", wide, wideBytes));
+  const std::string wideBytes = WideLfFile(wide);
+  all.push_back(Written(dir, "wide-lf.htm", wide, wideBytes));
 
-  writeFile(dir / StampName, Stamp);
+  WriteFile(dir / StampName, Stamp);
   return all;
 }
 

@@ -16,7 +16,7 @@
 
 namespace {
 
-bool writeAll(int fd, std::size_t bytes) {
+bool WriteAll(int fd, std::size_t bytes) {
   // The output buffer of the project's own save.
   static char buffer[64 * 1024];
   std::memset(buffer, 'x', sizeof buffer);
@@ -28,7 +28,7 @@ bool writeAll(int fd, std::size_t bytes) {
   return true;
 }
 
-bool saveDurably(const char* target, std::size_t bytes) {
+bool SaveDurably(const char* target, std::size_t bytes) {
   char temporary[4096];
   char folder[4096];
   if (std::snprintf(temporary, sizeof temporary, "%s.floor.tmp", target) >=
@@ -36,7 +36,7 @@ bool saveDurably(const char* target, std::size_t bytes) {
     return false;
   const int fd = ::open(temporary, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return false;
-  const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
+  const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
   if (::close(fd) != 0 || !written || ::rename(temporary, target) != 0) {
     ::unlink(temporary);
     return false;
@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
   const long first = bench::CountTags(argv[1]);
   const long second = bench::CountTags(argv[1]);
   if (first < 0 || second != first) return 1;
-  if (!saveDurably(argv[2], std::strtoul(argv[3], nullptr, 10))) return 1;
+  if (!SaveDurably(argv[2], std::strtoul(argv[3], nullptr, 10))) return 1;
   std::printf("%ld\n", first);
   return 0;
 }

@@ -6,7 +6,7 @@
 namespace bench {
 namespace {
 
-std::map<std::string, double>& figures() {
+std::map<std::string, double>& Figures() {
   static std::map<std::string, double> all;
   return all;
 }
@@ -49,7 +49,7 @@ constexpr double RssGrowthLimitKiB = 256;
 // 10 MB, as GNU time's %M would show it.
 constexpr double UrlsPeakRssLimitKiB = 10e6 / 1024;
 
-void printRatio(const Comparison& c) {
+void PrintRatio(const Comparison& c) {
   const auto measured = Recorded(c.measured);
   const auto peer = Recorded(c.peer);
   if (!measured || !peer || *peer <= 0) return;
@@ -67,7 +67,7 @@ void printRatio(const Comparison& c) {
   std::printf(")  %s\n", verdict);
 }
 
-void printRssGrowth(const char* what, const char* name) {
+void PrintRssGrowth(const char* what, const char* name) {
   const auto tiny = Recorded("rss/tiny");
   const auto large = Recorded(name);
   if (!tiny || !large) return;
@@ -78,19 +78,19 @@ void printRssGrowth(const char* what, const char* name) {
 
 }  // namespace
 
-void Record(const std::string& name, double value) { figures()[name] = value; }
+void Record(const std::string& name, double value) { Figures()[name] = value; }
 
 std::optional<double> Recorded(const std::string& name) {
-  const auto found = figures().find(name);
-  if (found == figures().end()) return std::nullopt;
+  const auto found = Figures().find(name);
+  if (found == Figures().end()) return std::nullopt;
   return found->second;
 }
 
 void PrintSummary() {
   std::printf("\nLinkfang core, measured in this run:\n");
-  for (const auto& c : Ratios) printRatio(c);
-  printRssGrowth("collect peak RSS, LF-only 8 MiB - tiny", "rss/wide-lf");
-  printRssGrowth("collect peak RSS, refused 32768 - tiny", "rss/refused");
+  for (const auto& c : Ratios) PrintRatio(c);
+  PrintRssGrowth("collect peak RSS, LF-only 8 MiB - tiny", "rss/wide-lf");
+  PrintRssGrowth("collect peak RSS, refused 32768 - tiny", "rss/refused");
   if (const auto vs = Recorded("collect/direct:vs_floor"))
     std::printf("  %-38s median of the paired runs' ratios %.3f (floor), %.3f (grep|sort)\n",
                 "collect 32767 --urls, direct", *vs,

@@ -9,7 +9,7 @@ namespace {
 constexpr std::size_t BlockSize = 1 << 20;
 
 // "x%d=1" with n in place of %d; a unit without %d as it is.
-void appendUnit(std::string& out, const std::string& unit, std::uint64_t n) {
+void AppendUnit(std::string& out, const std::string& unit, std::uint64_t n) {
   const auto at = unit.find("%d");
   if (at == std::string::npos) {
     out += unit;
@@ -21,7 +21,7 @@ void appendUnit(std::string& out, const std::string& unit, std::uint64_t n) {
 }
 
 // A tag of 10^4 attributes: libxml2 checks each against every one before it.
-std::string manyAttributes() {
+std::string ManyAttributes() {
   std::string tag = "<a href=\"http://x.example/\"";
   for (int i = 0; i < 10'000; ++i) tag += " b" + std::to_string(i) + "=1";
   return tag + ">x</a>";
@@ -45,7 +45,7 @@ const std::vector<HostileShape>& HostileShapes() {
       {"deep_nesting", "<a href=\"http://a.example/\">A</a>\r\n", "<div>", ""},
       {"one_tag_of_attributes", "<a href=\"http://a.example/\">A</a>\r\n<a href=\"http://x/\"",
        " a%d=1", ">x</a>"},
-      {"tags_of_many_attributes", "", manyAttributes(), ""},
+      {"tags_of_many_attributes", "", ManyAttributes(), ""},
       {"anchors_never_closed", "", "<a href=\"http://x.example/\">x", ""},
       {"tags_alone", "<a href=\"http://a.example/\">A</a>\r\n", "<br>", "", false},
       {"references_alone", "<a href=\"http://a.example/\">A</a>\r\n<p>", "&amp;", "", false},
@@ -64,7 +64,7 @@ void WriteHostileFile(const HostileShape& shape, std::uint64_t size, const std::
                                  ? size - shape.head.size() - shape.tail.size()
                                  : 0;
   for (std::uint64_t n = 0; written + block.size() < body + shape.head.size(); ++n) {
-    appendUnit(block, shape.unit, n);
+    AppendUnit(block, shape.unit, n);
     if (block.size() >= BlockSize) {
       out.write(block.data(), static_cast<std::streamsize>(block.size()));
       written += block.size();

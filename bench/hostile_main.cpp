@@ -29,24 +29,24 @@ struct Measured {
   int exitCode = 0;
 };
 
-double readPeakMiB(const std::string& path) {
+double ReadPeakMiB(const std::string& path) {
   std::ifstream in(path);
   double kib = 0;
   in >> kib;
   return kib / 1024;
 }
 
-Measured measure(const std::string& arguments, const std::string& output) {
+Measured Measure(const std::string& arguments, const std::string& output) {
   const std::string peak = ScratchDir() + "/peak";
   const ProcessRun run = RunShell("exec timeout " + std::to_string(TimeoutSeconds) + " " +
                                   ShellQuote(LINKFANG_PEAK_RSS) + " " + ShellQuote(peak) + " " +
                                   ShellQuote(LINKFANG_COLLECT) + " " + arguments + " >" +
                                   ShellQuote(output) + " 2>/dev/null");
-  return {run.wall.count(), readPeakMiB(peak), run.exitCode};
+  return {run.wall.count(), ReadPeakMiB(peak), run.exitCode};
 }
 
 // The report's first line, its summary, without the file's name and the "#".
-std::string summaryOf(const std::string& reportPath) {
+std::string SummaryOf(const std::string& reportPath) {
   std::ifstream in(reportPath);
   std::string line;
   std::getline(in, line);
@@ -57,7 +57,7 @@ std::string summaryOf(const std::string& reportPath) {
 const char* const ReadWhole = "read to its end";
 
 // What stopped the report, without where: ReadWhole where nothing did.
-std::string stopOf(const std::string& summary) {
+std::string StopOf(const std::string& summary) {
   const std::string stopped = "; report stopped: ";
   const auto at = summary.find(stopped);
   if (at == std::string::npos) return ReadWhole;
@@ -74,18 +74,18 @@ struct Row {
   std::string stop;
 };
 
-Row runShape(const HostileShape& shape, std::uint64_t mib) {
+Row RunShape(const HostileShape& shape, std::uint64_t mib) {
   const std::string file = ScratchDir() + "/" + shape.name + ".htm";
   const std::string report = ScratchDir() + "/report.txt";
   WriteHostileFile(shape, mib * MiB, file);
   Row row{&shape, mib, {}, {}, {}, {}};
   row.plain =
-      measure(ShellQuote(file) + " --urls " + ShellQuote(ScratchDir() + "/plain.txt"), "/dev/null");
+      Measure(ShellQuote(file) + " --urls " + ShellQuote(ScratchDir() + "/plain.txt"), "/dev/null");
   row.html =
-      measure("--html " + ShellQuote(file) + " --urls " + ShellQuote(ScratchDir() + "/html.txt"),
+      Measure("--html " + ShellQuote(file) + " --urls " + ShellQuote(ScratchDir() + "/html.txt"),
               "/dev/null");
-  row.report = measure("--report " + ShellQuote(file), report);
-  row.stop = stopOf(summaryOf(report));
+  row.report = Measure("--report " + ShellQuote(file), report);
+  row.stop = StopOf(SummaryOf(report));
   std::printf(
       "%-24s %4llu MiB | --html %6.2f s %6.1f MiB rc %d | --report %6.2f s %6.1f MiB rc %d"
       " | import %5.2f s %5.1f MiB | %s\n",
@@ -100,7 +100,7 @@ Row runShape(const HostileShape& shape, std::uint64_t mib) {
 
 // Time and peak; "stopped" where a bound ended the run (the command failed, or for --report
 // its summary says so).
-std::string cell(const Measured& m, bool stopped) {
+std::string Cell(const Measured& m, bool stopped) {
   char text[64];
   std::snprintf(text, sizeof text, "%.2f s, %.1f MiB%s", m.seconds, m.peakMiB,
                 stopped ? ", stopped" : "");
@@ -108,7 +108,7 @@ std::string cell(const Measured& m, bool stopped) {
 }
 
 // The rows at the largest size, as a Markdown table.
-void printTable(const std::vector<Row>& rows, std::uint64_t mib) {
+void PrintTable(const std::vector<Row>& rows, std::uint64_t mib) {
   std::printf(
       "\n| shape (%llu MiB) | `--html` | `--report` | plain import | what stopped the report |\n",
       static_cast<unsigned long long>(mib));
@@ -117,9 +117,9 @@ void printTable(const std::vector<Row>& rows, std::uint64_t mib) {
     if (row.mib != mib) continue;
     const bool reportStopped = row.stop != ReadWhole;
     std::printf("| %s | %s | %s | %s | %s |\n", row.shape->name,
-                cell(row.html, row.html.exitCode != 0).c_str(),
-                cell(row.report, reportStopped).c_str(),
-                cell(row.plain, row.plain.exitCode != 0).c_str(), row.stop.c_str());
+                Cell(row.html, row.html.exitCode != 0).c_str(),
+                Cell(row.report, reportStopped).c_str(),
+                Cell(row.plain, row.plain.exitCode != 0).c_str(), row.stop.c_str());
   }
 }
 
@@ -138,13 +138,13 @@ int main(int argc, char** argv) {
   std::uint64_t largest = 1;
   for (const auto& shape : bench::HostileShapes()) {
     for (std::uint64_t mib = 1; mib <= maxMiB; mib *= 4) {
-      rows.push_back(bench::runShape(shape, mib));
+      rows.push_back(bench::RunShape(shape, mib));
       largest = mib;
     }
   }
   double peak = 0;
   for (const auto& row : rows) peak = std::max({peak, row.html.peakMiB, row.report.peakMiB});
-  bench::printTable(rows, largest);
+  bench::PrintTable(rows, largest);
   std::printf("\nhighest peak of --html and --report at any size: %.1f MiB (at most %.0f): %s\n",
               peak, bench::PeakTargetMiB, peak <= bench::PeakTargetMiB ? "met" : "MISSED");
 }

@@ -26,16 +26,16 @@ class StringSink : public ByteSink {
   std::string written;
 };
 
-bool notPlain(char c) {
+bool NotPlain(char c) {
   const auto b = static_cast<unsigned char>(c);
   return b < 0x20 || b >= 0x7F || c == '<' || c == '&' || c == '>' || c == '"';
 }
 
-void checkPlainTest(std::string_view bytes) {
+void CheckPlainTest(std::string_view bytes) {
   bool plain = true;
   bool doubleSpace = false;
   for (std::size_t i = 0; i < bytes.size(); ++i) {
-    plain = plain && !notPlain(bytes[i]);
+    plain = plain && !NotPlain(bytes[i]);
     doubleSpace = doubleSpace || (i > 0 && bytes[i - 1] == ' ' && bytes[i] == ' ');
   }
   FUZZ_CHECK(html::IsPlainText(bytes) == plain);
@@ -43,7 +43,7 @@ void checkPlainTest(std::string_view bytes) {
   FUZZ_CHECK(html::IsPlainMarkup(bytes) == (plain && !doubleSpace && !ends));
 }
 
-bool isUtf8(std::string_view bytes) {
+bool IsUtf8(std::string_view bytes) {
   while (!bytes.empty()) {
     const std::size_t length = html::Utf8SequenceLength(bytes);
     if (length == 0 || length == SIZE_MAX) return false;
@@ -53,7 +53,7 @@ bool isUtf8(std::string_view bytes) {
 }
 
 // Text as the file holds it: no quote, no angle bracket, "&" only as a reference.
-bool isEscapedText(std::string_view text) {
+bool IsEscapedText(std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     if (c == '<' || c == '>' || c == '"') return false;
@@ -66,20 +66,20 @@ bool isEscapedText(std::string_view text) {
   return true;
 }
 
-void checkBookmarkLine(std::string_view line) {
+void CheckBookmarkLine(std::string_view line) {
   constexpr std::string_view Open = "<DT><A HREF=\"";
   const auto open = line.find(Open);
   FUZZ_CHECK(open != std::string_view::npos);
   const auto hrefEnd = line.find('"', open + Open.size());
   FUZZ_CHECK(hrefEnd != std::string_view::npos);
   const auto href = line.substr(open + Open.size(), hrefEnd - open - Open.size());
-  FUZZ_CHECK(isEscapedText(href));
+  FUZZ_CHECK(IsEscapedText(href));
   const auto titleStart = line.find("\">", hrefEnd + 1);
   FUZZ_CHECK(titleStart != std::string_view::npos && line.ends_with("</A>"));
   const auto title = line.substr(titleStart + 2, line.size() - titleStart - 2 - 4);
   // A title that shows nothing is the address.
   FUZZ_CHECK(!title.empty() || href.empty());
-  FUZZ_CHECK(isEscapedText(title));
+  FUZZ_CHECK(IsEscapedText(title));
 }
 
 }  // namespace
@@ -89,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   const auto kind = (data[0] & 1) ? TitleKind::Markup : TitleKind::Text;
   std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
-  checkPlainTest(rest);
+  CheckPlainTest(rest);
   const auto cut = [&rest] {
     const auto at = rest.find("\xFF\xFF");
     const auto piece = rest.substr(0, at);
@@ -108,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   WriteBookmarks(list, html::BrowserText(), 946684800, sink);
 
   const std::string& file = sink.written;
-  FUZZ_CHECK(isUtf8(file));
+  FUZZ_CHECK(IsUtf8(file));
   int bookmarks = 0;
   for (std::size_t at = 0; at < file.size();) {
     const auto end = file.find("\r\n", at);
@@ -116,12 +116,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view line(file.data() + at, end - at);
     FUZZ_CHECK(line.find_first_of("\r\n") == std::string_view::npos);
     if (line.find("<DT><A ") != std::string_view::npos) {
-      checkBookmarkLine(line);
+      CheckBookmarkLine(line);
       ++bookmarks;
     } else if (line.find("<DT><H3 ") != std::string_view::npos) {
       const auto name = line.find("\">");
       FUZZ_CHECK(name != std::string_view::npos && line.ends_with("</H3>"));
-      FUZZ_CHECK(isEscapedText(line.substr(name + 2, line.size() - name - 2 - 5)));
+      FUZZ_CHECK(IsEscapedText(line.substr(name + 2, line.size() - name - 2 - 5)));
     }
     at = end + 2;
   }

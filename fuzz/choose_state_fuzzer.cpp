@@ -24,17 +24,17 @@ using check::TransferFailure;
 constexpr int Statuses[] = {200, 204, 299, 301, 302, 303, 304, 307, 308, 300, 400, 401,
                             403, 404, 405, 410, 429, 451, 500, 503, 599, 0,   99,  999};
 
-std::string pathOf(const std::string& url) {
+std::string PathOf(const std::string& url) {
   const std::size_t start = url.find('/', url.find("://") + 3);
   return start == std::string::npos ? std::string() : url.substr(start);
 }
 
-bool atRoot(const std::string& url) {
-  const std::string path = pathOf(url);
+bool AtRoot(const std::string& url) {
+  const std::string path = PathOf(url);
   return path.empty() || path[0] != '/' || path == "/" || path[1] == '?' || path[1] == '#';
 }
 
-std::string target(FuzzedDataProvider& data, const std::vector<Hop>& hops, int& fresh) {
+std::string Target(FuzzedDataProvider& data, const std::vector<Hop>& hops, int& fresh) {
   switch (data.ConsumeIntegralInRange(0, 5)) {
     case 0:
       return hops[data.ConsumeIntegralInRange<std::size_t>(0, hops.size() - 1)].url;
@@ -49,7 +49,7 @@ std::string target(FuzzedDataProvider& data, const std::vector<Hop>& hops, int& 
   }
 }
 
-Hop hopAt(FuzzedDataProvider& data, std::string url, const std::vector<Hop>& hops, int& fresh) {
+Hop HopAt(FuzzedDataProvider& data, std::string url, const std::vector<Hop>& hops, int& fresh) {
   Hop hop{std::move(url), TransferFailure::None, 0, {}};
   if (data.ConsumeIntegralInRange(0, 7) == 0) {
     hop.failure = static_cast<TransferFailure>(
@@ -59,11 +59,11 @@ Hop hopAt(FuzzedDataProvider& data, std::string url, const std::vector<Hop>& hop
   hop.status = data.ConsumeBool() ? data.PickValueInArray(Statuses) : data.ConsumeIntegral<int>();
   std::vector<Hop> with = hops;
   with.push_back(hop);
-  if (data.ConsumeIntegralInRange(0, 3) != 0) hop.location = target(data, with, fresh);
+  if (data.ConsumeIntegralInRange(0, 3) != 0) hop.location = Target(data, with, fresh);
   return hop;
 }
 
-void checkState(const std::vector<Hop>& hops, LinkState state) {
+void CheckState(const std::vector<Hop>& hops, LinkState state) {
   const Hop& first = hops.front();
   const Hop& last = hops.back();
   const bool answered = last.failure == TransferFailure::None;
@@ -79,7 +79,7 @@ void checkState(const std::vector<Hop>& hops, LinkState state) {
       FUZZ_CHECK(arrived && hops.size() > 1 && !check::IsPermanentRedirect(first.status));
       break;
     case LinkState::ToFrontPage:
-      FUZZ_CHECK(arrived && hops.size() > 1 && !atRoot(first.url) && atRoot(last.url));
+      FUZZ_CHECK(arrived && hops.size() > 1 && !AtRoot(first.url) && AtRoot(last.url));
       break;
     case LinkState::Dead:
       FUZZ_CHECK(answered && (last.status == 404 || last.status == 410));
@@ -115,11 +115,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   int fresh = 0;
   std::string next = data.ConsumeBool() ? "http://h.test/deep/page" : "http://h.test/";
   for (;;) {
-    hops.push_back(hopAt(data, next, hops, fresh));
+    hops.push_back(HopAt(data, next, hops, fresh));
     const std::optional<LinkState> state = check::ChooseState(hops);
     FUZZ_CHECK(state == check::ChooseState(hops));
     if (state) {
-      checkState(hops, *state);
+      CheckState(hops, *state);
       return 0;
     }
     // Going on: a redirect to an http(s) address the chain has not had, within the limit.

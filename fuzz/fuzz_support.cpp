@@ -13,49 +13,49 @@
 namespace fuzz {
 namespace {
 
-bool isScheme(std::string_view url) {
+bool IsScheme(std::string_view url) {
   return url.starts_with("http://") || url.starts_with("HTTP://");
 }
 
-bool contains(std::string_view haystack, std::string_view needle) {
+bool Contains(std::string_view haystack, std::string_view needle) {
   return haystack.find(needle) != std::string_view::npos;
 }
 
 // The length of the longest piece of text, taken from its front (or its back), that stands in
 // the input: every shorter one stands there too, so a binary search finds it.
-std::size_t longestInInput(std::string_view text, std::string_view input, bool fromBack) {
+std::size_t LongestInInput(std::string_view text, std::string_view input, bool fromBack) {
   std::size_t found = 0, tooLong = text.size() + 1;
   while (tooLong - found > 1) {
     const std::size_t length = found + (tooLong - found) / 2;
     const auto piece = fromBack ? text.substr(text.size() - length) : text.substr(0, length);
-    (contains(input, piece) ? found : tooLong) = length;
+    (Contains(input, piece) ? found : tooLong) = length;
   }
   return found;
 }
 
 // A title completed from the next line is the anchor line's part followed by the next line's:
 // some cut leaves a front and a back that both stand in the input.
-bool isTwoRuns(std::string_view title, std::string_view input) {
+bool IsTwoRuns(std::string_view title, std::string_view input) {
   if (title.size() < 2) return false;
-  const std::size_t front = longestInInput(title, input, false);
-  const std::size_t back = longestInInput(title, input, true);
+  const std::size_t front = LongestInInput(title, input, false);
+  const std::size_t back = LongestInInput(title, input, true);
   return front >= 1 && back >= 1 && front + back >= title.size();
 }
 
 // A URL is the bytes before the first double quote, less the trimmed tails, so in the input
 // it stands whole right before one of these and the quote: a URL cut short (at a NUL, say)
 // would not.
-bool urlFromInput(std::string_view url, std::string_view input) {
+bool UrlFromInput(std::string_view url, std::string_view input) {
   for (const char* tail : {"", "/", "/index.html", "/index.html/", "/index.htm", "/index.htm/",
                            "/index.htm/index.html", "/index.htm/index.html/"}) {
-    if (contains(input, std::string(url) + tail + "\"")) return true;
+    if (Contains(input, std::string(url) + tail + "\"")) return true;
   }
   return false;
 }
 
-bool titleFromInput(std::string_view title, std::string_view input) {
+bool TitleFromInput(std::string_view title, std::string_view input) {
   if (std::string_view(links::UnknownTitle).starts_with(title)) return true;
-  return contains(input, title) || isTwoRuns(title, input);
+  return Contains(input, title) || IsTwoRuns(title, input);
 }
 
 }  // namespace
@@ -167,8 +167,8 @@ bool IsScannedEntry(std::string_view entry, std::string_view input) {
   for (std::size_t p = entry.find(links::EntrySeparator); p != std::string_view::npos;
        p = entry.find(links::EntrySeparator, p + 1)) {
     const auto url = entry.substr(p + links::EntrySeparator.size());
-    if (isScheme(url) && url.size() >= 10 && urlFromInput(url, input) &&
-        titleFromInput(entry.substr(0, p), input))
+    if (IsScheme(url) && url.size() >= 10 && UrlFromInput(url, input) &&
+        TitleFromInput(entry.substr(0, p), input))
       return true;
   }
   return false;

@@ -31,7 +31,7 @@ class ScratchFile {
   ScratchFile(const ScratchFile&) = delete;
   ScratchFile& operator=(const ScratchFile&) = delete;
 
-  const std::string& path() const { return m_path; }
+  const std::string& Path() const { return m_path; }
   // Replaces the file's content by bytes.
   void Write(std::string_view bytes) const;
   static void WritePath(const std::string& path, std::string_view bytes);

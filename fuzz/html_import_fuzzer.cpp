@@ -46,7 +46,7 @@ class Told : public html::HtmlImportSink {
   bool failed = false;
 };
 
-bool startsFolded(std::string_view text, std::string_view lower) {
+bool StartsFolded(std::string_view text, std::string_view lower) {
   if (text.size() < lower.size()) return false;
   for (std::size_t i = 0; i < lower.size(); ++i) {
     const char c = text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] + 32) : text[i];
@@ -57,11 +57,11 @@ bool startsFolded(std::string_view text, std::string_view lower) {
 
 // A separator followed by a web address of at least 10 bytes. The first separator need not
 // be it: a title may hold the separator's bytes, as it may in the old import.
-bool holdsWebAddress(std::string_view entry) {
+bool HoldsWebAddress(std::string_view entry) {
   for (auto at = entry.find(links::EntrySeparator); at != std::string_view::npos;
        at = entry.find(links::EntrySeparator, at + 1)) {
     const auto url = entry.substr(at + links::EntrySeparator.size());
-    if ((startsFolded(url, "http://") || startsFolded(url, "https://")) && url.size() >= 10)
+    if ((StartsFolded(url, "http://") || StartsFolded(url, "https://")) && url.size() >= 10)
       return true;
   }
   return false;
@@ -72,21 +72,21 @@ struct AnchorCount {
   int textOnly = 0;  // title and textarea elements open, whose markup a browser reads as text
 };
 
-AnchorCount& countOf(void* context) {
+AnchorCount& CountOf(void* context) {
   return *static_cast<AnchorCount*>(static_cast<htmlParserCtxtPtr>(context)->_private);
 }
 
-bool holdsOnlyText(const xmlChar* name) {
+bool HoldsOnlyText(const xmlChar* name) {
   return xmlStrEqual(name, BAD_CAST "title") || xmlStrEqual(name, BAD_CAST "textarea");
 }
 
 // The element names as the parser gives them: "x:a" is no anchor, for it as for a browser.
 // (Its tree would call it "a".)
-void countAnchor(void* context, const xmlChar* name, const xmlChar** atts) {
+void CountAnchor(void* context, const xmlChar* name, const xmlChar** atts) {
   // The elements stand as they do for the streaming parse, which ends a <dt> at the next.
   html::EndOpenSibling(static_cast<htmlParserCtxtPtr>(context));
-  AnchorCount& count = countOf(context);
-  if (holdsOnlyText(name)) ++count.textOnly;
+  AnchorCount& count = CountOf(context);
+  if (HoldsOnlyText(name)) ++count.textOnly;
   if (count.textOnly > 0 || !xmlStrEqual(name, BAD_CAST "a") || !atts) return;
   for (; atts[0]; atts += 2) {
     if (xmlStrEqual(atts[0], BAD_CAST "href")) {
@@ -96,16 +96,16 @@ void countAnchor(void* context, const xmlChar* name, const xmlChar** atts) {
   }
 }
 
-void countEnd(void* context, const xmlChar* name) {
-  AnchorCount& count = countOf(context);
-  if (holdsOnlyText(name) && count.textOnly > 0) --count.textOnly;
+void CountEnd(void* context, const xmlChar* name) {
+  AnchorCount& count = CountOf(context);
+  if (HoldsOnlyText(name) && count.textOnly > 0) --count.textOnly;
 }
 
 // Where the parser stood when it ended the document: a parser that gives up early (as it did
 // at a NUL) loses every anchor behind that point.
 std::ptrdiff_t unreadAtEnd = 0;
 
-void endDocument(void* context) {
+void EndDocument(void* context) {
   const auto ctxt = static_cast<htmlParserCtxtPtr>(context);
   unreadAtEnd = ctxt->input ? ctxt->input->end - ctxt->input->cur : 0;
   xmlSAX2EndDocument(context);
@@ -113,13 +113,13 @@ void endDocument(void* context) {
 
 // The anchors libxml2 reads in the whole page at once from memory, given the bytes as the
 // feed makes them; the parser must have read them all.
-int anchorsInMemory(std::string_view bytes, html::PageEncoding encoding) {
+int AnchorsInMemory(std::string_view bytes, html::PageEncoding encoding) {
   std::string parserBytes;
   html::AppendParserBytes(encoding, bytes, true, parserBytes);
   htmlSAXHandler sax{};
-  sax.startElement = &countAnchor;
-  sax.endElement = &countEnd;
-  sax.endDocument = &endDocument;
+  sax.startElement = &CountAnchor;
+  sax.endElement = &CountEnd;
+  sax.endDocument = &EndDocument;
   htmlParserCtxtPtr ctxt = htmlNewParserCtxt();
   *ctxt->sax = sax;
   AnchorCount count;
@@ -135,7 +135,7 @@ int anchorsInMemory(std::string_view bytes, html::PageEncoding encoding) {
 }
 
 // The anchors the streaming parse lists, as the parser's UTF-8.
-std::vector<std::string> streamedHrefs(std::string_view bytes, html::PageEncoding encoding) {
+std::vector<std::string> StreamedHrefs(std::string_view bytes, html::PageEncoding encoding) {
   std::vector<std::string> hrefs;
   std::size_t at = 0;
   html::ParseOptions options;
@@ -156,12 +156,12 @@ std::vector<std::string> streamedHrefs(std::string_view bytes, html::PageEncodin
 }
 
 // The number of anchors of the page, read twice.
-int checkAnchors(std::string_view bytes) {
+int CheckAnchors(std::string_view bytes) {
   html::PageSurveyor surveyor;
   surveyor.Feed(bytes);
   const auto encoding = surveyor.Finish().encoding;
-  const int reference = anchorsInMemory(bytes, encoding);
-  const auto streamed = streamedHrefs(bytes, encoding);
+  const int reference = AnchorsInMemory(bytes, encoding);
+  const auto streamed = StreamedHrefs(bytes, encoding);
   // The same number of anchors. (Not the same hrefs: libxml2 copies some attribute values
   // wrongly when they hold a "&" and are long, and how depends on where its buffers end.)
   FUZZ_CHECK(static_cast<int>(streamed.size()) == reference);
@@ -169,14 +169,14 @@ int checkAnchors(std::string_view bytes) {
 }
 
 // anchors: how many the page has, where known.
-void importHtml(const ScratchFile& file, std::string_view bytes, links::MemoryLinkList& list,
+void ImportHtml(const ScratchFile& file, std::string_view bytes, links::MemoryLinkList& list,
                 int anchors = -1) {
   file.Write(bytes);
   const auto before = Entries(list);
   links::testing::CaptionRecorder caption;
   Told told;
   try {
-    html::ImportHtml(file.path(), list, caption, &told);
+    html::ImportHtml(file.Path(), list, caption, &told);
     FUZZ_CHECK(told.finished);
     FUZZ_CHECK(anchors < 0 || told.anchors == anchors);
     FUZZ_CHECK(caption.captions.back() == links::CountCaption(list.EntryCount()));
@@ -189,13 +189,13 @@ void importHtml(const ScratchFile& file, std::string_view bytes, links::MemoryLi
   for (int i = 0; i < list.EntryCount(); ++i) {
     const std::string_view entry = list.EntryAt(i);
     if (std::find(before.begin(), before.end(), entry) != before.end()) continue;
-    FUZZ_CHECK(holdsWebAddress(entry));
+    FUZZ_CHECK(HoldsWebAddress(entry));
     for (const char c : entry) FUZZ_CHECK(static_cast<unsigned char>(c) >= 0x20);
     // Split where the import ended the title: the address is the one it took, whole.
     const std::string_view url = links::EntryURL(list, i);
-    FUZZ_CHECK((startsFolded(url, "http://") || startsFolded(url, "https://")) && url.size() >= 10);
+    FUZZ_CHECK((StartsFolded(url, "http://") || StartsFolded(url, "https://")) && url.size() >= 10);
     FUZZ_CHECK(list.FactsAt(i).kind == links::TitleKind::Text);
-    FUZZ_CHECK(list.FactsAt(i).source == file.path());
+    FUZZ_CHECK(list.FactsAt(i).source == file.Path());
   }
 }
 
@@ -205,15 +205,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const ScratchFile first("html-first.htm");
   static const ScratchFile second("html-second.htm");
   const std::string_view whole(reinterpret_cast<const char*>(data), size);
-  const int anchors = checkAnchors(whole);
+  const int anchors = CheckAnchors(whole);
   {
     links::MemoryLinkList list;
-    importHtml(first, whole, list, anchors);
+    ImportHtml(first, whole, list, anchors);
   }
   links::MemoryLinkList list;
   for (const auto& entry : PrefilledEntries()) list.AddEntry(entry);
   const auto [a, b] = SplitInput(data, size);
-  importHtml(first, a, list);
-  importHtml(second, b, list);
+  ImportHtml(first, a, list);
+  ImportHtml(second, b, list);
   return 0;
 }

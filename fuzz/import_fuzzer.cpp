@@ -21,7 +21,7 @@ namespace {
 using namespace links;
 using namespace fuzz;
 
-bool hasOpening(std::string_view line) {
+bool HasOpening(std::string_view line) {
   for (const char* opening :
        {"<a href=\"http://", "<A HREF=\"http://", "<a href=\"HTTP://", "<A HREF=\"HTTP://"}) {
     if (line.find(opening) != std::string_view::npos) return true;
@@ -31,7 +31,7 @@ bool hasOpening(std::string_view line) {
 
 bool EntryLessThan(const std::string& a, const std::string& b) { return links::EntryLess(a, b); }
 
-void fill(links::LinkList& list, const std::vector<std::string>& entries) {
+void Fill(links::LinkList& list, const std::vector<std::string>& entries) {
   for (const auto& e : entries) list.AddEntry(e);
 }
 
@@ -54,7 +54,7 @@ struct ScanRecord {
   int deleteHits = 0;
 };
 
-ScanRecord scanByLines(const std::string& path, std::string_view bytes, AuditedList& list) {
+ScanRecord ScanByLines(const std::string& path, std::string_view bytes, AuditedList& list) {
   ScanRecord record;
   LineReader reader(path);
   ReferenceLines lines(bytes);
@@ -70,7 +70,7 @@ ScanRecord scanByLines(const std::string& path, std::string_view bytes, AuditedL
     const int contAdds = list.adds - adds - newFound;
     const int asked = list.deleteCalls - calls;
     FUZZ_CHECK(newFound == 0 || newFound == 1);
-    FUZZ_CHECK(newFound == 0 || hasOpening(line));
+    FUZZ_CHECK(newFound == 0 || HasOpening(line));
     FUZZ_CHECK(asked == 0 || asked == 1);
     FUZZ_CHECK(contAdds == 0 || (contAdds == 1 && asked == 1));
     FUZZ_CHECK(list.deleteHits - hits <= asked);
@@ -105,8 +105,8 @@ class CheckedCaptions : public StatusCaption {
     ++m_count;
   }
 
-  int count() const { return m_count; }
-  const std::string& last() const { return m_last; }
+  int Count() const { return m_count; }
+  const std::string& Last() const { return m_last; }
 
  private:
   int m_total;
@@ -118,41 +118,41 @@ class CheckedCaptions : public StatusCaption {
 };
 
 // Imports bytes into a list that holds start, checks every promise, and returns the entries.
-std::vector<std::string> importChecked(const ScratchFile& file, std::string_view bytes,
+std::vector<std::string> ImportChecked(const ScratchFile& file, std::string_view bytes,
                                        const std::vector<std::string>& start) {
   file.Write(bytes);
   const int total = CountReferenceLines(bytes, 32767);
   AuditedList imported;
-  fill(imported, start);
+  Fill(imported, start);
 
   if (total > 32767) {
     const std::vector<int> none;
     CheckedCaptions captions(0, none);
     bool overflow = false;
     try {
-      Import(file.path(), imported, captions);
+      Import(file.Path(), imported, captions);
     } catch (const EIntOverflow&) {
       overflow = true;
     }
     FUZZ_CHECK(overflow);
     // As the list held them before: start in the list's order.
     AuditedList untouched;
-    fill(untouched, start);
+    Fill(untouched, start);
     FUZZ_CHECK(Entries(imported) == Entries(untouched));
-    FUZZ_CHECK(captions.count() == 0);
+    FUZZ_CHECK(captions.Count() == 0);
     return start;
   }
 
   // The same scan line by line first, to see the found count before every line and after
   // the last one.
   AuditedList scanned;
-  fill(scanned, start);
+  Fill(scanned, start);
   const int addsBefore = scanned.adds;
-  const ScanRecord record = scanByLines(file.path(), bytes, scanned);
+  const ScanRecord record = ScanByLines(file.Path(), bytes, scanned);
 
   CheckedCaptions captions(total, record.foundBefore);
   try {
-    Import(file.path(), imported, captions);
+    Import(file.Path(), imported, captions);
   } catch (const EIntOverflow&) {
     Broken("a file of at most 32767 lines refused as longer", __FILE__, __LINE__);
   }
@@ -165,8 +165,8 @@ std::vector<std::string> importChecked(const ScratchFile& file, std::string_view
   if (start.empty() && record.deleteCalls == 0)
     FUZZ_CHECK(static_cast<int>(after.size()) == record.found);
 
-  FUZZ_CHECK(captions.count() == total + 1);
-  FUZZ_CHECK(captions.last() == "Linkfang: " + std::to_string(after.size()) + " URLs collected");
+  FUZZ_CHECK(captions.Count() == total + 1);
+  FUZZ_CHECK(captions.Last() == "Linkfang: " + std::to_string(after.size()) + " URLs collected");
 
   // Nothing of the list is lost but what a continuation deleted, and everything new is a link
   // scanned from this file.
@@ -188,13 +188,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const ScratchFile second("second.htm");
   const std::string whole = ExpandedInput(data, size);
 
-  importChecked(first, whole, {});
-  importChecked(first, whole, PrefilledEntries());
+  ImportChecked(first, whole, {});
+  ImportChecked(first, whole, PrefilledEntries());
 
   const auto [a, b] = SplitInput(data, size);
-  const auto afterA = importChecked(first, a, {});
+  const auto afterA = ImportChecked(first, a, {});
   // Each file must be scanned afresh: a title left open at the end of the first is not
   // completed from the second, so every entry new in the second import is made of its bytes.
-  importChecked(second, b, afterA);
+  ImportChecked(second, b, afterA);
   return 0;
 }

@@ -15,7 +15,7 @@ namespace {
 using namespace links;
 using namespace fuzz;
 
-std::string placed(const std::uint8_t* data, std::size_t size) {
+std::string Placed(const std::uint8_t* data, std::size_t size) {
   if (size > 0 && data[0] == 0xFE) return ExpandedInput(data, size);
   const std::string input(reinterpret_cast<const char*>(data), size);
   if (size == 0 || data[0] % 2 == 0) return input;
@@ -31,11 +31,11 @@ std::string placed(const std::uint8_t* data, std::size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const ScratchFile file("lines.htm");
-  const std::string bytes = placed(data, size);
+  const std::string bytes = Placed(data, size);
   file.Write(bytes);
   ReferenceLines expected(bytes);
 
-  LineReader reader(file.path());
+  LineReader reader(file.Path());
   int n = 0;
   do {
     FUZZ_CHECK(!expected.AtEnd());
@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(reader.AtEnd());
 
   try {
-    FUZZ_CHECK(CountLines(file.path()) == n);
+    FUZZ_CHECK(CountLines(file.Path()) == n);
   } catch (const EIntOverflow&) {
     FUZZ_CHECK(n > 32767);
   }

@@ -25,7 +25,7 @@ class NoCaption : public StatusCaption {
 };
 
 // The report of the import that record watched.
-void checkReport(const report::ImportRecord& record, std::string_view bytes) {
+void CheckReport(const report::ImportRecord& record, std::string_view bytes) {
   const report::FileReport report = BuildFileReport(record);
   FUZZ_CHECK(report.status == report::FileStatus::Unchanged);
   const std::string broken = report::testing::ReportInconsistency(report, record, bytes);
@@ -35,28 +35,28 @@ void checkReport(const report::ImportRecord& record, std::string_view bytes) {
   }
 }
 
-void importAndReport(const ScratchFile& file, std::string_view bytes, links::LinkList& list) {
+void ImportAndReport(const ScratchFile& file, std::string_view bytes, links::LinkList& list) {
   file.Write(bytes);
-  report::ImportRecord record(file.path());
+  report::ImportRecord record(file.Path());
   NoCaption caption;
   try {
-    Import(file.path(), list, caption, &record);
+    Import(file.Path(), list, caption, &record);
   } catch (const Failure&) {
     FUZZ_CHECK(record.ImportOutcome() == report::ImportRecord::Outcome::Failed);
   }
-  checkReport(record, bytes);
+  CheckReport(record, bytes);
 }
 
-void importHtmlAndReport(const ScratchFile& file, std::string_view bytes, links::LinkList& list) {
+void ImportHtmlAndReport(const ScratchFile& file, std::string_view bytes, links::LinkList& list) {
   file.Write(bytes);
-  auto record = report::ImportRecord::AsHtml(file.path());
+  auto record = report::ImportRecord::AsHtml(file.Path());
   NoCaption caption;
   try {
-    html::ImportHtml(file.path(), list, caption, &record);
+    html::ImportHtml(file.Path(), list, caption, &record);
   } catch (const Failure&) {
     FUZZ_CHECK(record.ImportOutcome() == report::ImportRecord::Outcome::Failed);
   }
-  checkReport(record, bytes);
+  CheckReport(record, bytes);
 }
 
 }  // namespace
@@ -66,18 +66,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const ScratchFile second("report-second.htm");
   {
     links::MemoryLinkList list;
-    importAndReport(first, ExpandedInput(data, size), list);
+    ImportAndReport(first, ExpandedInput(data, size), list);
   }
   {
     // The input as it is: libxml2 reads it twice here, which large files would make the
     // target's slowest part by far.
     links::MemoryLinkList list;
-    importHtmlAndReport(first, {reinterpret_cast<const char*>(data), size}, list);
+    ImportHtmlAndReport(first, {reinterpret_cast<const char*>(data), size}, list);
   }
   // A second file meets the first one's entries: duplicates, and continuations that remove them.
   links::MemoryLinkList list;
   const auto [a, b] = SplitInput(data, size);
-  importAndReport(first, a, list);
-  importAndReport(second, b, list);
+  ImportAndReport(first, a, list);
+  ImportAndReport(second, b, list);
   return 0;
 }

@@ -32,8 +32,8 @@ namespace {
 
 using namespace links;
 using namespace fuzz;
+using links::testing::CurrentHooks;
 using links::testing::Fail;
-using links::testing::hooks;
 using links::testing::InjectedOps;
 namespace fs = std::filesystem;
 
@@ -60,7 +60,7 @@ enum class Mode { Unnamed, Refused, NoProc, Count };
 class Injected {
  public:
   Injected(Fault fault, Mode mode) {
-    auto& h = hooks();
+    auto& h = CurrentHooks();
     h.namedOnly = mode == Mode::Refused;
     if (mode == Mode::NoProc) {
       h.lstat = [](const char* path, struct stat* st) {
@@ -112,14 +112,14 @@ class Injected {
 
 // Whether the save makes the call that fault fails: only an unnamed file is linked to a
 // name, and only an old file's permissions are copied.
-bool fires(Fault fault, Mode mode, bool oldFiles) {
+bool Fires(Fault fault, Mode mode, bool oldFiles) {
   if (fault == Fault::Link) return mode == Mode::Unnamed;
   if (fault == Fault::PermissionCopy) return oldFiles;
   return fault != Fault::None;
 }
 
 // The page message for a fault; every fault of the URL list reads as a failed create or write.
-std::string pageMessage(Fault fault) {
+std::string PageMessage(Fault fault) {
   switch (fault) {
     case Fault::WriteError:
     case Fault::ShortWrite:
@@ -141,13 +141,13 @@ std::string pageMessage(Fault fault) {
 }
 
 // The faults that strike before the file exists read as a failed create.
-std::string urlMessage(Fault fault, const std::string& name) {
+std::string UrlMessage(Fault fault, const std::string& name) {
   const bool create =
       fault == Fault::NoHandle || fault == Fault::PermissionCopy || fault == Fault::OldFileStatus;
   return create ? "Kann Datei " + name + " nicht erstellen" : "Stream-Write-Fehler ";
 }
 
-std::vector<std::string> names(const fs::path& dir) {
+std::vector<std::string> Names(const fs::path& dir) {
   std::vector<std::string> all;
   for (const auto& e : fs::directory_iterator(dir)) all.push_back(e.path().filename().string());
   std::sort(all.begin(), all.end());
@@ -157,7 +157,7 @@ std::vector<std::string> names(const fs::path& dir) {
 // Each entry's title and URL, split where the import ended its title.
 using Parts = std::vector<std::pair<std::string, std::string>>;
 
-Parts partsOf(const links::LinkList& list) {
+Parts PartsOf(const links::LinkList& list) {
   Parts parts;
   for (int i = 0; i < list.EntryCount(); ++i)
     parts.emplace_back(links::EntryTitle(list, i), links::EntryURL(list, i));
@@ -165,7 +165,7 @@ Parts partsOf(const links::LinkList& list) {
 }
 
 // The line import's titles are markup, written as they stand.
-std::string expectedPage(const std::string& name, const Parts& entries) {
+std::string ExpectedPage(const std::string& name, const Parts& entries) {
   std::string page =
       "<HTML>\r\n<HEAD>\r\n<TITLE>Linkfang - " + name + "</TITLE>\r\n</HEAD>\r\n<BODY>\r\n" +
       "<h1>Linkfang</h1>\r\n<i>written by <a href=\"" + std::string(product::AuthorPageURL) +
@@ -179,7 +179,7 @@ std::string expectedPage(const std::string& name, const Parts& entries) {
   return page + "<!-- END OF YOUR CODE -->\r\n</BODY>\r\n</HTML>\r\n";
 }
 
-std::size_t lineEnds(const std::string& bytes) {
+std::size_t LineEnds(const std::string& bytes) {
   std::size_t n = 0;
   for (std::size_t p = bytes.find("\r\n"); p != std::string::npos; p = bytes.find("\r\n", p + 2))
     ++n;
@@ -193,7 +193,7 @@ class ScratchDir {
     fs::create_directories(m_path);
   }
   ~ScratchDir() { fs::remove_all(m_path); }
-  const fs::path& path() const { return m_path; }
+  const fs::path& Path() const { return m_path; }
 
  private:
   fs::path m_path;
@@ -201,10 +201,10 @@ class ScratchDir {
 
 // A save under the fault: fails with message, changes neither the list nor the files.
 template <typename Save>
-void failedSave(Fault fault, Mode mode, const std::string& message, links::LinkList& list,
+void FailedSave(Fault fault, Mode mode, const std::string& message, links::LinkList& list,
                 const fs::path& dir, Save&& save) {
   const auto entries = Entries(list);
-  const auto files = names(dir);
+  const auto files = Names(dir);
   std::vector<std::string> contents;
   for (const auto& f : files) contents.push_back(ScratchFile::ReadPath((dir / f).string()));
   bool failed = false;
@@ -217,7 +217,7 @@ void failedSave(Fault fault, Mode mode, const std::string& message, links::LinkL
   }
   FUZZ_CHECK(failed);
   FUZZ_CHECK(Entries(list) == entries);
-  FUZZ_CHECK(names(dir) == files);
+  FUZZ_CHECK(Names(dir) == files);
   for (std::size_t i = 0; i < files.size(); ++i)
     FUZZ_CHECK(ScratchFile::ReadPath((dir / files[i]).string()) == contents[i]);
 }
@@ -241,14 +241,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const auto& e : PrefilledEntries()) list.AddEntry(e);
   try {
     first.Write(a);
-    Import(first.path(), list, caption);
+    Import(first.Path(), list, caption);
     second.Write(b);
-    Import(second.path(), list, caption);
+    Import(second.Path(), list, caption);
   } catch (const EIntOverflow&) {
   }
   const auto entries = Entries(list);
   CheckListShape(entries);
-  const Parts parts = partsOf(list);
+  const Parts parts = PartsOf(list);
   // The split gives back the entry, its URL the scanned one whatever separators the title holds.
   for (std::size_t i = 0; i < parts.size(); ++i) {
     FUZZ_CHECK(parts[i].first + std::string(links::EntrySeparator) + parts[i].second == entries[i]);
@@ -256,30 +256,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   // Old files under both names, which a failed save must leave as they are.
-  const std::string pageName = (out.path() / "links.htm").string();
-  const std::string urlName = (out.path() / "links.TXT").string();
-  fs::remove_all(out.path());
-  fs::create_directories(out.path());
+  const std::string pageName = (out.Path() / "links.htm").string();
+  const std::string urlName = (out.Path() / "links.TXT").string();
+  fs::remove_all(out.Path());
+  fs::create_directories(out.Path());
   if (oldFiles) {
     ScratchFile::WritePath(pageName, "old page\r\n");
     ScratchFile::WritePath(urlName, "old urls\r\n");
   }
 
-  if (fires(pageFault, mode, oldFiles))
-    failedSave(pageFault, mode, pageMessage(pageFault), list, out.path(),
+  if (Fires(pageFault, mode, oldFiles))
+    FailedSave(pageFault, mode, PageMessage(pageFault), list, out.Path(),
                [&] { WriteLinkPage(list, pageName, "1/2/34"); });
   {
     const Injected modeOnly(Fault::None, mode);
     WriteLinkPage(list, pageName, "1/2/34");
   }
   const auto page = ScratchFile::ReadPath(pageName);
-  FUZZ_CHECK(lineEnds(page) == 14 + entries.size());
-  FUZZ_CHECK(page == expectedPage(pageName, parts));
+  FUZZ_CHECK(LineEnds(page) == 14 + entries.size());
+  FUZZ_CHECK(page == ExpectedPage(pageName, parts));
   FUZZ_CHECK(Entries(list) == entries);
 
-  if (fires(urlFault, mode, oldFiles)) {
+  if (Fires(urlFault, mode, oldFiles)) {
     const std::string captionBefore = caption.Text();
-    failedSave(urlFault, mode, urlMessage(urlFault, urlName), list, out.path(),
+    FailedSave(urlFault, mode, UrlMessage(urlFault, urlName), list, out.Path(),
                [&] { WriteUrlList(list, urlName, caption); });
     FUZZ_CHECK(caption.Text() == captionBefore);
   }
@@ -290,10 +290,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string urls;
   for (const auto& [title, url] : parts) urls.append(url).append("\r\n");
   const auto written = ScratchFile::ReadPath(urlName);
-  FUZZ_CHECK(lineEnds(written) == entries.size());
+  FUZZ_CHECK(LineEnds(written) == entries.size());
   FUZZ_CHECK(written == urls);
   FUZZ_CHECK(list.EntryCount() == 0);
   FUZZ_CHECK(caption.Text() == "Linkfang: 0 URLs collected");
-  FUZZ_CHECK(names(out.path()) == (std::vector<std::string>{"links.TXT", "links.htm"}));
+  FUZZ_CHECK(Names(out.Path()) == (std::vector<std::string>{"links.TXT", "links.htm"}));
   return 0;
 }

@@ -30,7 +30,7 @@ Seams::Seams() {
     for (QAbstractButton* button : box.buttons()) buttons << button->text();
     boxes.push_back({box.windowTitle(), box.text(), box.icon(), buttons});
   });
-  m_previousDialog = app::SetFileDialogRunner([this](QFileDialog& d) { return runDialog(d); });
+  m_previousDialog = app::SetFileDialogRunner([this](QFileDialog& d) { return RunDialog(d); });
   m_previousOpener = app::SetShellOpener([this](const std::string& t) { launched.push_back(t); });
 }
 
@@ -40,11 +40,11 @@ Seams::~Seams() {
   app::SetShellOpener(std::move(m_previousOpener));
 }
 
-void Seams::answerDialog(std::optional<QString> path, std::function<void(QFileDialog&)> inspect) {
+void Seams::AnswerDialog(std::optional<QString> path, std::function<void(QFileDialog&)> inspect) {
   m_answers.push_back({std::move(path), std::move(inspect)});
 }
 
-bool Seams::runDialog(QFileDialog& dialog) {
+bool Seams::RunDialog(QFileDialog& dialog) {
   if (m_answers.empty()) {
     ++unansweredDialogs;
     return false;
@@ -76,21 +76,22 @@ std::string ReadBytes(const QString& path) {
   return file.readAll().toStdString();
 }
 
-QString FormTest::page(const QString& name, const std::vector<Link>& links) {
+QString FormTest::WriteLinksPage(const QString& name, const std::vector<Link>& links) {
   QDir(m_dir->path()).mkpath(QFileInfo(m_dir->filePath(name)).path());
   return WriteFile(*m_dir, name, LinksPage(links));
 }
 
-QUrl FormTest::titledPage(const QString& name) {
+QUrl FormTest::TitledPage(const QString& name) {
   const std::string base = QFileInfo(name).completeBaseName().toStdString();
-  return QUrl::fromLocalFile(page(name, {{base + " page", "http://" + base + ".example/"}}));
+  return QUrl::fromLocalFile(
+      WriteLinksPage(name, {{base + " page", "http://" + base + ".example/"}}));
 }
 
 FormTest::FormTest() = default;
 
 FormTest::~FormTest() = default;
 
-void FormTest::startForm() {
+void FormTest::StartForm() {
   m_seams = std::make_unique<Seams>();
   m_form = std::make_unique<TForm1>();
   m_dir = std::make_unique<QTemporaryDir>();

@@ -43,7 +43,7 @@ class Seams {
   Seams& operator=(const Seams&) = delete;
 
   // Answers the next file dialog with path (nothing: cancel). inspect sees the dialog first.
-  void answerDialog(std::optional<QString> path,
+  void AnswerDialog(std::optional<QString> path,
                     std::function<void(QFileDialog&)> inspect = nullptr);
 
   std::vector<ShownBox> boxes;
@@ -55,7 +55,7 @@ class Seams {
     std::optional<QString> path;
     std::function<void(QFileDialog&)> inspect;
   };
-  bool runDialog(QFileDialog& dialog);
+  bool RunDialog(QFileDialog& dialog);
 
   std::deque<Answer> m_answers;
   app::MessageBoxRunner m_previousBox;
@@ -85,18 +85,18 @@ class FormTest : public QObject {
  protected slots:
   // Qt Test runs these around every test function, found by name, as if the test class had
   // them itself; being protected, they are no test functions of their own.
-  void init() { startForm(); }
+  void init() { StartForm(); }
   void cleanup() { stopForm(); }
 
  protected:
-  void startForm();
+  void StartForm();
   void stopForm();
 
   // Writes LinksPage(links) to name inside the scratch folder, making its folders; the path.
-  QString page(const QString& name, const std::vector<Link>& links);
+  QString WriteLinksPage(const QString& name, const std::vector<Link>& links);
   // A page holding one link titled after the file's base name: "A.HTM" holds "A page" for
   // http://A.example/.
-  QUrl titledPage(const QString& name);
+  QUrl TitledPage(const QString& name);
 
   std::unique_ptr<Seams> m_seams;
   std::unique_ptr<TForm1> m_form;

@@ -19,7 +19,7 @@ class CheckerModuleTest : public QObject {
 
  private:
   // The module's path from this test's own folder, as the program's is from its folder.
-  static std::string fromHere() {
+  static std::string FromHere() {
     return std::filesystem::relative(std::filesystem::path(LINKFANG_CHECKER_MODULE_FILE),
                                      QCoreApplication::applicationDirPath().toStdString())
         .string();
@@ -39,7 +39,7 @@ void CheckerModuleTest::missingModuleIsTold() {
 }
 
 void CheckerModuleTest::loadedModuleChecks() {
-  const std::string path = fromHere();
+  const std::string path = FromHere();
   const app::CheckerModule& module = app::LoadCheckerModuleAt(path.c_str());
   check::CheckSettings settings;
   settings.resolve = {"nohost.test:80:"};

@@ -26,14 +26,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString caption(int count) { return QString::fromStdString(links::CountCaption(count)); }
+QString Caption(int count) { return QString::fromStdString(links::CountCaption(count)); }
 
-QString notice(TForm1& form) {
+QString Notice(TForm1& form) {
   auto* area = form.findChild<app::NoticeArea*>();
   return area && area->isVisible() ? area->Text() : QString();
 }
 
-void press(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+void Press(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
   QTest::keyClick(target, key, modifiers);
 }
 
@@ -63,27 +63,27 @@ class EditCommandsTest : public apptest::FormTest {
   void dialogTitles();
 
  private:
-  void undo(const QString& how);
-  void redo(const QString& how);
+  void Undo(const QString& how);
+  void Redo(const QString& how);
 };
 
 void EditCommandsTest::init() {
-  startForm();
+  StartForm();
   m_form->ListBox1->setFocus();
 }
 
 void EditCommandsTest::cleanup() { stopForm(); }
 
-void EditCommandsTest::undo(const QString& how) {
+void EditCommandsTest::Undo(const QString& how) {
   if (how == u"keys")
-    press(m_form->ListBox1, Qt::Key_Z, Qt::ControlModifier);
+    Press(m_form->ListBox1, Qt::Key_Z, Qt::ControlModifier);
   else
     apptest::RunControl(*m_form, u"undo1"_s);
 }
 
-void EditCommandsTest::redo(const QString& how) {
+void EditCommandsTest::Redo(const QString& how) {
   if (how == u"keys")
-    press(m_form->ListBox1, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    Press(m_form->ListBox1, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
   else
     apptest::RunControl(*m_form, u"redo1"_s);
 }
@@ -93,13 +93,13 @@ void EditCommandsTest::redo(const QString& how) {
 // tail behind a "° " it holds.
 void EditCommandsTest::entriesComeBackWithWhatTheListKnewOfThem() {
   const std::string cyrillic = "\xD0\xB4\xD0\xB0 \xD0\xB0 \xD0\xBD\xD0\xB5\xD1\x82";  // "да а нет"
-  const QString lines = page(u"A.HTM"_s, {{"deg\xB0 sign", "http://deg.example"}});
+  const QString lines = WriteLinksPage(u"A.HTM"_s, {{"deg\xB0 sign", "http://deg.example"}});
   const QString html = apptest::WriteFile(
       *m_dir, u"b.html"_s,
       "<meta charset=\"utf-8\"><a href=\"https://ru.example/?a&amp;b\">" + cyrillic + "</a>");
-  m_seams->answerDialog(lines);
+  m_seams->AnswerDialog(lines);
   apptest::RunControl(*m_form, u"importieren1"_s);
-  m_seams->answerDialog(html);
+  m_seams->AnswerDialog(html);
   apptest::RunControl(*m_form, u"importHtml1"_s);
   QVERIFY(apptest::WaitForPages(*m_form));
 
@@ -119,17 +119,17 @@ void EditCommandsTest::entriesComeBackWithWhatTheListKnewOfThem() {
   };
   QCOMPARE(listed(), known);
   apptest::SelectRows(m_form->ListBox1, {0, 1});
-  press(m_form->ListBox1, Qt::Key_D);
+  Press(m_form->ListBox1, Qt::Key_D);
   QCOMPARE(m_form->LinkList().EntryCount(), 0);
-  undo(u"keys"_s);
+  Undo(u"keys"_s);
   QCOMPARE(listed(), known);
-  redo(u"keys"_s);
-  undo(u"keys"_s);
+  Redo(u"keys"_s);
+  Undo(u"keys"_s);
   QCOMPARE(listed(), known);
 
   apptest::SelectRows(m_form->ListBox1, {0});
   m_form->ListBox1->setCurrentIndex(m_form->ListBox1->model()->index(0, 0));
-  press(m_form->ListBox1, Qt::Key_Return);
+  Press(m_form->ListBox1, Qt::Key_Return);
   QCOMPARE(m_seams->launched, std::vector<std::string>{"http://deg.example"});
 }
 
@@ -152,26 +152,26 @@ void EditCommandsTest::undoRedoOverEveryCommandThatChangesTheList() {
   const auto expectState = [&](const State& state) {
     QCOMPARE(apptest::Titles(*m_form), state.titles);
     QCOMPARE(apptest::SelectedRows(*m_form), state.selected);
-    QCOMPARE(m_form->windowTitle(), caption(static_cast<int>(state.titles.size())));
+    QCOMPARE(m_form->windowTitle(), Caption(static_cast<int>(state.titles.size())));
     QCOMPARE(m_form->undo1->text(), state.undo);
     QCOMPARE(m_form->undo1->toolTip(), state.undo);
     QCOMPARE(m_form->redo1->text(), state.redo);
     QCOMPARE(m_form->redo1->toolTip(), state.redo);
   };
   QVERIFY(!m_form->undo1->isEnabled());
-  const QString a = page(u"A.HTM"_s, {{"Aaa1", "http://a1.example"},
-                                      {"Aaa2", "http://a2.example"},
-                                      {"Aaa3", "http://a3.example"}});
-  m_seams->answerDialog(a);
+  const QString a = WriteLinksPage(u"A.HTM"_s, {{"Aaa1", "http://a1.example"},
+                                                {"Aaa2", "http://a2.example"},
+                                                {"Aaa3", "http://a3.example"}});
+  m_seams->AnswerDialog(a);
   apptest::RunControl(*m_form, u"importieren1"_s);
-  QVERIFY(apptest::Drop(*m_form,
-                        {QUrl::fromLocalFile(page(u"B.HTM"_s, {{"Bbb1", "http://b1.example"}})),
-                         QUrl::fromLocalFile(page(u"C.HTM"_s, {{"Ccc1", "http://c1.example"}}))}));
+  QVERIFY(apptest::Drop(
+      *m_form, {QUrl::fromLocalFile(WriteLinksPage(u"B.HTM"_s, {{"Bbb1", "http://b1.example"}})),
+                QUrl::fromLocalFile(WriteLinksPage(u"C.HTM"_s, {{"Ccc1", "http://c1.example"}}))}));
   apptest::SelectRows(m_form->ListBox1, {1, 3});
   m_form->ListBox1->setFocus();
-  press(m_form->ListBox1, Qt::Key_D);
+  Press(m_form->ListBox1, Qt::Key_D);
   QCOMPARE(apptest::Titles(*m_form), (QStringList{u"Aaa1"_s, u"Aaa3"_s, u"Ccc1"_s}));
-  m_seams->answerDialog(QDir(m_dir->path()).filePath(u"links.TXT"_s));
+  m_seams->AnswerDialog(QDir(m_dir->path()).filePath(u"links.TXT"_s));
   apptest::RunControl(*m_form, u"Button2"_s);
   QCOMPARE(m_form->LinkList().EntryCount(), 0);
   QVERIFY(m_form->undo1->isEnabled());
@@ -189,24 +189,24 @@ void EditCommandsTest::undoRedoOverEveryCommandThatChangesTheList() {
   };
   // Taken back, entries return with the selection they left with: Kill's, and then Aaa2's.
   for (int step = 3; step >= 0; --step) {
-    undo(how);
+    Undo(how);
     expectState(states[static_cast<std::size_t>(step)]);
   }
   QVERIFY(!m_form->undo1->isEnabled());
   for (int step = 1; step <= 4; ++step) {
-    redo(how);
+    Redo(how);
     expectState(states[static_cast<std::size_t>(step)]);
   }
   // A new command forgets what was taken back, and Redo its name.
-  undo(how);
+  Undo(how);
   QCOMPARE(m_form->redo1->text(), u"Redo Save URL List"_s);
   apptest::SelectRows(m_form->ListBox1, {0});
-  press(m_form->ListBox1, Qt::Key_D);
+  Press(m_form->ListBox1, Qt::Key_D);
   QCOMPARE(m_form->undo1->text(), u"Undo Kill"_s);
   QCOMPARE(m_form->redo1->text(), u"Redo"_s);
   QVERIFY(!m_form->redo1->isEnabled());
-  undo(how);
-  redo(how);
+  Undo(how);
+  Redo(how);
   QVERIFY(!m_form->redo1->isEnabled());
   QVERIFY(m_form->undo1->isEnabled());
   QVERIFY(m_seams->boxes.empty());
@@ -228,13 +228,13 @@ void EditCommandsTest::pagesReadAsHtmlAreNamed() {
     m_form->dropAsHtml1->setChecked(true);
     QVERIFY(apptest::Drop(*m_form, {QUrl::fromLocalFile(html)}));
   } else {
-    m_seams->answerDialog(html);
+    m_seams->AnswerDialog(html);
     apptest::RunControl(*m_form, u"importHtml1"_s);
     QVERIFY(apptest::WaitForPages(*m_form));
   }
   QCOMPARE(apptest::Titles(*m_form), QStringList{u"Bee"_s});
   QCOMPARE(m_form->undo1->text(), u"Undo "_s + command);
-  press(m_form->ListBox1, Qt::Key_Z, Qt::ControlModifier);
+  Press(m_form->ListBox1, Qt::Key_Z, Qt::ControlModifier);
   QCOMPARE(apptest::Titles(*m_form), QStringList());
   QCOMPARE(m_form->undo1->text(), u"Undo"_s);
   QCOMPARE(m_form->redo1->text(), u"Redo "_s + command);
@@ -244,52 +244,52 @@ void EditCommandsTest::pagesReadAsHtmlAreNamed() {
 // Redo take whole; the next import then records a step of its own.
 void EditCommandsTest::failedDropIsOneStep() {
   const QString a =
-      page(u"A.HTM"_s, {{"Aaa1", "http://a1.example"}, {"Aaa2", "http://a2.example"}});
+      WriteLinksPage(u"A.HTM"_s, {{"Aaa1", "http://a1.example"}, {"Aaa2", "http://a2.example"}});
   QVERIFY(apptest::Drop(
       *m_form, {QUrl::fromLocalFile(a), QUrl::fromLocalFile(m_dir->filePath(u"MISSING.HTM"_s))}));
   QCOMPARE(m_seams->boxes.size(), 1u);
   const QStringList taken{u"Aaa1"_s, u"Aaa2"_s};
   QCOMPARE(apptest::Titles(*m_form), taken);
   QVERIFY(m_form->undo1->isEnabled());
-  press(m_form->ListBox1, Qt::Key_Z, Qt::ControlModifier);
+  Press(m_form->ListBox1, Qt::Key_Z, Qt::ControlModifier);
   QCOMPARE(apptest::Titles(*m_form), QStringList());
-  QCOMPARE(m_form->windowTitle(), caption(0));
-  press(m_form->ListBox1, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  QCOMPARE(m_form->windowTitle(), Caption(0));
+  Press(m_form->ListBox1, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
   QCOMPARE(apptest::Titles(*m_form), taken);
 
-  m_seams->answerDialog(page(u"B.HTM"_s, {{"Bbb1", "http://b1.example"}}));
+  m_seams->AnswerDialog(WriteLinksPage(u"B.HTM"_s, {{"Bbb1", "http://b1.example"}}));
   apptest::RunControl(*m_form, u"importieren1"_s);
   QCOMPARE(apptest::Titles(*m_form), (QStringList{u"Aaa1"_s, u"Aaa2"_s, u"Bbb1"_s}));
-  press(m_form->ListBox1, Qt::Key_Z, Qt::ControlModifier);
+  Press(m_form->ListBox1, Qt::Key_Z, Qt::ControlModifier);
   QCOMPARE(apptest::Titles(*m_form), taken);
   QCOMPARE(m_seams->boxes.size(), 1u);
 }
 
 void EditCommandsTest::selectAllAndTheSelectionCount() {
   apptest::AddLinks(*m_form, apptest::NumberedLinks(10, 15));
-  m_form->setWindowTitle(caption(5));
-  QCOMPARE(notice(*m_form), QString());
-  press(m_form->ListBox1, Qt::Key_A, Qt::ControlModifier);
+  m_form->setWindowTitle(Caption(5));
+  QCOMPARE(Notice(*m_form), QString());
+  Press(m_form->ListBox1, Qt::Key_A, Qt::ControlModifier);
   QCOMPARE(apptest::SelectedRows(*m_form), (std::vector<int>{0, 1, 2, 3, 4}));
-  QCOMPARE(notice(*m_form), u"5 selected"_s);
-  QCOMPARE(m_form->windowTitle(), caption(5));
+  QCOMPARE(Notice(*m_form), u"5 selected"_s);
+  QCOMPARE(m_form->windowTitle(), Caption(5));
   apptest::SelectRows(m_form->ListBox1, {1, 3});
-  QCOMPARE(notice(*m_form), u"2 selected"_s);
+  QCOMPARE(Notice(*m_form), u"2 selected"_s);
   // A command clears the notice area as it starts; the count comes back after it.
-  m_seams->answerDialog(QDir(m_dir->path()).filePath(u"page.htm"_s));
+  m_seams->AnswerDialog(QDir(m_dir->path()).filePath(u"page.htm"_s));
   apptest::RunControl(*m_form, u"Button2"_s);
-  QTRY_COMPARE(notice(*m_form), u"2 selected"_s);
+  QTRY_COMPARE(Notice(*m_form), u"2 selected"_s);
   // A command's own notice goes before the count.
-  m_seams->answerDialog(
+  m_seams->AnswerDialog(
       apptest::WriteFile(*m_dir, u"NONE.HTM"_s, "<a href=\"https://s.example/\">Secure</a>\r\n"));
   apptest::RunControl(*m_form, u"importieren1"_s);
-  QTRY_VERIFY(notice(*m_form).startsWith(u"No links taken"_s));
+  QTRY_VERIFY(Notice(*m_form).startsWith(u"No links taken"_s));
   apptest::SelectRows(m_form->ListBox1, {1, 3, 4});
-  QVERIFY(notice(*m_form).startsWith(u"No links taken"_s));
+  QVERIFY(Notice(*m_form).startsWith(u"No links taken"_s));
   // Entries that go take their count with them.
-  press(m_form->ListBox1, Qt::Key_D);
-  QCOMPARE(notice(*m_form), QString());
-  QCOMPARE(m_form->windowTitle(), caption(2));
+  Press(m_form->ListBox1, Qt::Key_D);
+  QCOMPARE(Notice(*m_form), QString());
+  QCOMPARE(m_form->windowTitle(), Caption(2));
 }
 
 void EditCommandsTest::selectMatchingAsTyped() {
@@ -297,10 +297,10 @@ void EditCommandsTest::selectMatchingAsTyped() {
                               {"Debian", "http://www.debian.example/"},
                               {"Toolkit", "http://www.QT.example/docs"},
                               {"Linux", "http://kernel.example/"}});
-  m_form->setWindowTitle(caption(4));
+  m_form->setWindowTitle(Caption(4));
   apptest::SelectRows(m_form->ListBox1, {0});
   const QRect listRoom = m_form->ListBox1->geometry();
-  press(m_form->ListBox1, Qt::Key_F, Qt::ControlModifier);
+  Press(m_form->ListBox1, Qt::Key_F, Qt::ControlModifier);
   auto* bar = m_form->findChild<app::SelectMatchingBar*>();
   QVERIFY(bar);
   QVERIFY(bar->isVisible());
@@ -332,49 +332,49 @@ void EditCommandsTest::selectMatchingAsTyped() {
     // Tinted while a text selects nothing.
     QCOMPARE(bar->matchText->palette().color(QPalette::Base), step.selected.empty() ? tint : plain);
   }
-  press(bar->matchText, Qt::Key_Backspace);
+  Press(bar->matchText, Qt::Key_Backspace);
   QCOMPARE(apptest::SelectedRows(*m_form), (std::vector<int>{2, 3}));
   QTest::keyClicks(bar->matchText, u"  "_s);
   QCOMPARE(apptest::SelectedRows(*m_form), std::vector<int>{});
   QCOMPARE(bar->matchText->palette().color(QPalette::Base), tint);
   // Emptied, the field selects nothing and finds nothing wrong.
-  press(bar->matchText, Qt::Key_A, Qt::ControlModifier);
-  press(bar->matchText, Qt::Key_Backspace);
+  Press(bar->matchText, Qt::Key_A, Qt::ControlModifier);
+  Press(bar->matchText, Qt::Key_Backspace);
   QCOMPARE(apptest::SelectedRows(*m_form), std::vector<int>{});
   QCOMPARE(bar->matchText->palette().color(QPalette::Base), plain);
   QTest::keyClicks(bar->matchText, u"LIN"_s);
   QCOMPARE(apptest::SelectedRows(*m_form), std::vector<int>{1});
-  press(bar->matchText, Qt::Key_Return);
+  Press(bar->matchText, Qt::Key_Return);
   QVERIFY(!bar->isVisible());
   QCOMPARE(m_form->ListBox1->geometry(), listRoom);
   QCOMPARE(QApplication::focusWidget(), m_form->ListBox1);
   QCOMPARE(apptest::SelectedRows(*m_form), std::vector<int>{1});
   QCOMPARE(m_form->ListBox1->currentIndex().row(), 1);
-  QCOMPARE(m_form->windowTitle(), caption(4));
+  QCOMPARE(m_form->windowTitle(), Caption(4));
   // The keys act on the list again, the selection kept: "d" deletes the match.
-  press(m_form->ListBox1, Qt::Key_D);
+  Press(m_form->ListBox1, Qt::Key_D);
   QCOMPARE(apptest::Titles(*m_form), (QStringList{u"Debian"_s, u"Qt Project"_s, u"Toolkit"_s}));
   // Once more: the bar comes back with its text ready to be typed over.
-  press(m_form->ListBox1, Qt::Key_F, Qt::ControlModifier);
+  Press(m_form->ListBox1, Qt::Key_F, Qt::ControlModifier);
   QVERIFY(bar->isVisible());
   QCOMPARE(bar->matchText->selectedText(), u"LIN"_s);
   // Ctrl+F again while it shows: the text chosen once more, the list no smaller.
-  press(bar->matchText, Qt::Key_End);
-  press(bar->matchText, Qt::Key_F, Qt::ControlModifier);
+  Press(bar->matchText, Qt::Key_End);
+  Press(bar->matchText, Qt::Key_F, Qt::ControlModifier);
   QCOMPARE(bar->matchText->selectedText(), u"LIN"_s);
   QCOMPARE(m_form->ListBox1->geometry().united(bar->geometry()), listRoom);
   // Esc closes it, also while the window's Esc would cancel a check.
   m_form->cancelCheck1->setEnabled(true);
   QSignalSpy cancelled(m_form->cancelCheck1, &QAction::triggered);
   const std::vector<int> kept = apptest::SelectedRows(*m_form);
-  press(bar->matchText, Qt::Key_Escape);
+  Press(bar->matchText, Qt::Key_Escape);
   QVERIFY(!bar->isVisible());
   QCOMPARE(cancelled.count(), 0);
   QCOMPARE(m_form->ListBox1->geometry(), listRoom);
   QCOMPARE(QApplication::focusWidget(), m_form->ListBox1);
   QCOMPARE(apptest::SelectedRows(*m_form), kept);
   // Its close button does the same.
-  press(m_form->ListBox1, Qt::Key_F, Qt::ControlModifier);
+  Press(m_form->ListBox1, Qt::Key_F, Qt::ControlModifier);
   QTest::mouseClick(bar->closeButton, Qt::LeftButton);
   QVERIFY(!bar->isVisible());
   QCOMPARE(m_form->ListBox1->geometry(), listRoom);
@@ -387,7 +387,7 @@ void EditCommandsTest::selectMatchingInEitherEncoding() {
                               {"\xE4rger cp1252", "http://c.example/"},
                               {"\xC4rger capital", "http://k.example/"},
                               {"arger plain", "http://p.example/"}});
-  press(m_form->ListBox1, Qt::Key_F, Qt::ControlModifier);
+  Press(m_form->ListBox1, Qt::Key_F, Qt::ControlModifier);
   auto* bar = m_form->findChild<app::SelectMatchingBar*>();
   QVERIFY(bar);
   QTest::sendKeyEvent(QTest::Click, bar->matchText, Qt::Key_Adiaeresis, u"\u00E4"_s,
@@ -429,11 +429,11 @@ void EditCommandsTest::selectRepeatedAddresses() {
   QFETCH(QStringList, afterKill);
   apptest::AddLinks(*m_form, links);
   apptest::SelectRows(m_form->ListBox1, {0});
-  press(m_form->ListBox1, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+  Press(m_form->ListBox1, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
   QCOMPARE(apptest::SelectedRows(*m_form), repeated);
-  QCOMPARE(notice(*m_form), repeated.empty() ? u"No entry repeats the address of another."_s
+  QCOMPARE(Notice(*m_form), repeated.empty() ? u"No entry repeats the address of another."_s
                                              : QStringLiteral("%1 selected").arg(repeated.size()));
-  press(m_form->ListBox1, Qt::Key_D);
+  Press(m_form->ListBox1, Qt::Key_D);
   QCOMPARE(apptest::Titles(*m_form), afterKill);
 }
 
@@ -452,22 +452,22 @@ void EditCommandsTest::saveSelectedEqualsWholeListSaveOfTheSameEntries() {
                                           {"Gamma", "http://gamma.example/"},
                                           {"Delta", "http://delta.example/"}};
   apptest::AddLinks(*m_form, all);
-  m_form->setWindowTitle(caption(4));
+  m_form->setWindowTitle(Caption(4));
   apptest::SelectRows(m_form->ListBox1, {1, 3});  // Beta, Gamma
   const QString path = QDir(m_dir->path()).filePath(name);
-  m_seams->answerDialog(path);
+  m_seams->AnswerDialog(path);
   apptest::RunControl(*m_form, u"saveSelected1"_s);
   QCOMPARE(m_seams->unansweredDialogs, 0);
   const std::string part = apptest::ReadBytes(path);
   QVERIFY(!part.empty());
   QCOMPARE(apptest::Entries(*m_form).size(), 4u);
   QCOMPARE(apptest::SelectedRows(*m_form), (std::vector<int>{1, 3}));
-  QCOMPARE(m_form->windowTitle(), caption(4));
+  QCOMPARE(m_form->windowTitle(), Caption(4));
   QVERIFY(!m_form->undo1->isEnabled());
 
   TForm1 whole;
   apptest::AddLinks(whole, {all[1], all[2]});
-  m_seams->answerDialog(path);
+  m_seams->AnswerDialog(path);
   apptest::RunControl(whole, u"Sichernunter1"_s);
   QCOMPARE(apptest::ReadBytes(path), part);
 }
@@ -478,27 +478,27 @@ void EditCommandsTest::saveSelectedFollowsTheSelection() {
   QAction* item = m_form->saveSelected1;
   QVERIFY(!item->isEnabled());
   QVERIFY(item->shortcut().isEmpty());
-  m_seams->answerDialog(page(u"A.HTM"_s, apptest::NumberedLinks(10, 14)));
+  m_seams->AnswerDialog(WriteLinksPage(u"A.HTM"_s, apptest::NumberedLinks(10, 14)));
   apptest::RunControl(*m_form, u"importieren1"_s);
   QVERIFY(!item->isEnabled());
-  press(m_form->ListBox1, Qt::Key_A, Qt::ControlModifier);
+  Press(m_form->ListBox1, Qt::Key_A, Qt::ControlModifier);
   QVERIFY(item->isEnabled());
   apptest::SelectRows(m_form->ListBox1, {});
   QVERIFY(!item->isEnabled());
   apptest::SelectRows(m_form->ListBox1, {1, 2});
   QVERIFY(item->isEnabled());
-  press(m_form->ListBox1, Qt::Key_D);
+  Press(m_form->ListBox1, Qt::Key_D);
   QVERIFY(!item->isEnabled());
-  press(m_form->ListBox1, Qt::Key_Z, Qt::ControlModifier);
+  Press(m_form->ListBox1, Qt::Key_Z, Qt::ControlModifier);
   QVERIFY(item->isEnabled());
-  press(m_form->ListBox1, Qt::Key_Z, Qt::ControlModifier);
+  Press(m_form->ListBox1, Qt::Key_Z, Qt::ControlModifier);
   QCOMPARE(m_form->LinkList().EntryCount(), 0);
   QVERIFY(!item->isEnabled());
   // Triggered all the same (a script, an old shortcut), it says why it does nothing.
   item->setEnabled(true);
   item->trigger();
   QCOMPARE(m_seams->unansweredDialogs, 0);
-  QCOMPARE(notice(*m_form), u"No entry is selected."_s);
+  QCOMPARE(Notice(*m_form), u"No entry is selected."_s);
 }
 
 void EditCommandsTest::dialogTitles_data() {
@@ -518,7 +518,7 @@ void EditCommandsTest::dialogTitles() {
   apptest::AddLinks(*m_form, apptest::NumberedLinks(10, 12));
   apptest::SelectRows(m_form->ListBox1, {0});
   QString shown;
-  m_seams->answerDialog(std::nullopt, [&](QFileDialog& d) { shown = d.windowTitle(); });
+  m_seams->AnswerDialog(std::nullopt, [&](QFileDialog& d) { shown = d.windowTitle(); });
   apptest::RunControl(*m_form, control);
   QCOMPARE(m_seams->unansweredDialogs, 0);
   QCOMPARE(shown, title);

@@ -39,7 +39,7 @@ class ErrorBoxTest : public apptest::FormTest {
 };
 
 void ErrorBoxTest::init() {
-  startForm();
+  StartForm();
   // Shows each box as exec() would place it and reads where it stands.
   m_previousRunner = app::SetMessageBoxRunner([this](QMessageBox& box) {
     box.show();
@@ -80,10 +80,10 @@ void ErrorBoxTest::centredOverMainWindow() {
   }
   const QString missing = m_dir->filePath(u"MISSING.HTM"_s);
   if (command == u"import") {
-    m_seams->answerDialog(missing);
+    m_seams->AnswerDialog(missing);
     m_form->importieren1->trigger();
   } else if (command == u"save") {
-    m_seams->answerDialog(m_dir->filePath(u"no/such/folder/links.htm"_s));
+    m_seams->AnswerDialog(m_dir->filePath(u"no/such/folder/links.htm"_s));
     m_form->Sichernunter1->trigger();
   } else {
     QVERIFY(apptest::Drop(*m_form, {QUrl::fromLocalFile(missing)}));

@@ -46,29 +46,29 @@ class FakeChecker : public app::AddressChecker {
   bool m_cancelled = false;  // guarded by the script's mutex
 };
 
-void CheckScript::answer(const std::string& address, check::CheckResult result) {
+void CheckScript::Answer(const std::string& address, check::CheckResult result) {
   const std::lock_guard lock(m_mutex);
   m_answers[address] = std::move(result);
 }
 
-void CheckScript::holdAfter(int results) {
+void CheckScript::HoldAfter(int results) {
   const std::lock_guard lock(m_mutex);
   m_holdAfter = results;
   m_released = false;
 }
 
-void CheckScript::release() {
+void CheckScript::Release() {
   const std::lock_guard lock(m_mutex);
   m_released = true;
   m_wake.notify_all();
 }
 
-std::vector<std::vector<std::string>> CheckScript::asked() const {
+std::vector<std::vector<std::string>> CheckScript::Asked() const {
   const std::lock_guard lock(m_mutex);
   return m_asked;
 }
 
-int CheckScript::cancels() const {
+int CheckScript::Cancels() const {
   const std::lock_guard lock(m_mutex);
   return m_cancels;
 }

@@ -18,15 +18,15 @@ namespace apptest {
 class CheckScript {
  public:
   // What address gives.
-  void answer(const std::string& address, check::CheckResult result);
+  void Answer(const std::string& address, check::CheckResult result);
   // Holds every check after its first results results, until release().
-  void holdAfter(int results);
-  void release();
+  void HoldAfter(int results);
+  void Release();
 
   // The addresses each check asked for, one list per check.
-  std::vector<std::vector<std::string>> asked() const;
+  std::vector<std::vector<std::string>> Asked() const;
   // The checks cancelled so far.
-  int cancels() const;
+  int Cancels() const;
 
   // Makes the window's checkers follow this script until the guard goes.
   class Installed {

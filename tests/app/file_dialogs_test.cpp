@@ -20,7 +20,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString describeColumn(const QHeaderView* header, int column, const QString& text) {
+QString DescribeColumn(const QHeaderView* header, int column, const QString& text) {
   return u"column %1 is %2 wide for '%3'"_s.arg(column).arg(header->sectionSize(column)).arg(text);
 }
 
@@ -36,7 +36,7 @@ class FileDialogTest : public apptest::FormTest {
   void columnsShowWhole();
 
  private:
-  void inspect(QFileDialog& dialog, int files);
+  void Inspect(QFileDialog& dialog, int files);
 
   app::FileDialogRunner m_previousRunner;
 };
@@ -80,7 +80,7 @@ void FileDialogTest::columnsShowWhole() {
     dialog.setDirectory(m_dir->path());
     if (!filter.isEmpty()) dialog.selectNameFilter(filter);
     dialog.show();
-    inspect(dialog, files);
+    Inspect(dialog, files);
     dialog.hide();
     looked = true;
     return false;
@@ -90,7 +90,7 @@ void FileDialogTest::columnsShowWhole() {
 }
 
 // Looks at the shown dialog once it lists the folder's files.
-void FileDialogTest::inspect(QFileDialog& dialog, int files) {
+void FileDialogTest::Inspect(QFileDialog& dialog, int files) {
   QVERIFY(QTest::qWaitForWindowExposed(&dialog));
   auto* details = dialog.findChild<QTreeView*>(u"treeView"_s);
   QVERIFY(details);
@@ -106,11 +106,11 @@ void FileDialogTest::inspect(QFileDialog& dialog, int files) {
   for (int column = 1; column < header->count(); ++column) {
     const QString heading = model->headerData(column, Qt::Horizontal).toString();
     QVERIFY2(header->sectionSize(column) >= header->sectionSizeHint(column),
-             qPrintable(describeColumn(header, column, heading)));
+             qPrintable(DescribeColumn(header, column, heading)));
     for (int row = 0; row < model->rowCount(root); ++row) {
       const QString text = model->index(row, column, root).data().toString();
       QVERIFY2(header->sectionSize(column) >= metrics.horizontalAdvance(text) + margins,
-               qPrintable(describeColumn(header, column, text)));
+               qPrintable(DescribeColumn(header, column, text)));
     }
   }
   QVERIFY2(

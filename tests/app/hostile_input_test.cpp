@@ -101,7 +101,8 @@ void HostileInputTest::thousandFileDrop() {
         name = u"plain/n"_s + n + u".txt"_s;
         break;
     }
-    urls << QUrl::fromLocalFile(page(name, {{title, "http://f" + n.toStdString() + ".example/"}}));
+    urls << QUrl::fromLocalFile(
+        WriteLinksPage(name, {{title, "http://f" + n.toStdString() + ".example/"}}));
     if (i % 4 == 0 || i % 4 == 2)
       expectedOrder.push_back(title + "\xB0 http://f" + n.toStdString() + ".example");
   }
@@ -167,9 +168,9 @@ void HostileInputTest::deviceAndFifo() {
 
   if (dropped) {
     QVERIFY(apptest::Drop(
-        *m_form, {titledPage(u"A.HTM"_s), QUrl::fromLocalFile(special), titledPage(u"C.HTM"_s)}));
+        *m_form, {TitledPage(u"A.HTM"_s), QUrl::fromLocalFile(special), TitledPage(u"C.HTM"_s)}));
   } else {
-    m_seams->answerDialog(special);
+    m_seams->AnswerDialog(special);
     QTest::mouseClick(m_form->Button1, Qt::LeftButton);
   }
 
@@ -213,7 +214,7 @@ void HostileInputTest::oddTitles() {
                             "<a href=\"http://sub.example/\">before\x1A"
                             "after</a>\r\n"
                             "<a href=\"http://never.example/\">never</a>\r\n";
-  m_seams->answerDialog(apptest::WriteFile(*m_dir, u"odd.htm"_s, bytes));
+  m_seams->AnswerDialog(apptest::WriteFile(*m_dir, u"odd.htm"_s, bytes));
   QTest::mouseClick(m_form->Button1, Qt::LeftButton);
   QVERIFY(m_seams->boxes.empty());
 
@@ -247,7 +248,7 @@ void HostileInputTest::oddTitles() {
   QCOMPARE(shown, expectedShown);
 
   const QString pagePath = m_dir->filePath(u"odd-page.htm"_s);
-  m_seams->answerDialog(pagePath);
+  m_seams->AnswerDialog(pagePath);
   QTest::mouseClick(m_form->Button2, Qt::LeftButton);
   const std::string pageBytes = apptest::ReadBytes(pagePath);
   // The title that holds the separator keeps it, and its address is its own.
@@ -258,7 +259,7 @@ void HostileInputTest::oddTitles() {
   QCOMPARE(apptest::Entries(*m_form), stored);
 
   const QString listPath = m_dir->filePath(u"ODD.TXT"_s);
-  m_seams->answerDialog(listPath);
+  m_seams->AnswerDialog(listPath);
   QTest::mouseClick(m_form->Button2, Qt::LeftButton);
   std::string urls;
   for (const auto& [title, url] : saved) urls += url + "\r\n";
@@ -290,7 +291,7 @@ void HostileInputTest::fullList() {
   QFETCH(bool, dropped);
   QFETCH(QString, box);
   QFETCH(QString, caption);
-  m_seams->answerDialog(apptest::WriteFile(
+  m_seams->AnswerDialog(apptest::WriteFile(
       *m_dir, u"full.htm"_s, AnchorLines(apptest::NumberedLinks(10000, 10000 + 32767))));
   QTest::mouseClick(m_form->Button1, Qt::LeftButton);
   QVERIFY(m_seams->boxes.empty());
@@ -302,7 +303,7 @@ void HostileInputTest::fullList() {
   if (dropped) {
     QVERIFY(apptest::Drop(*m_form, {QUrl::fromLocalFile(morePath)}));
   } else {
-    m_seams->answerDialog(morePath);
+    m_seams->AnswerDialog(morePath);
     QTest::mouseClick(m_form->Button1, Qt::LeftButton);
   }
   QCOMPARE(m_seams->boxes.size(), box.isEmpty() ? 0u : 1u);
@@ -316,7 +317,7 @@ void HostileInputTest::fullList() {
   QTest::mouseClick(m_form->Button4, Qt::LeftButton);
   QCOMPARE(m_form->LinkList().EntryCount(), 32766);
   QCOMPARE(m_form->windowTitle(), u"Linkfang: 32766 URLs collected"_s);
-  m_seams->answerDialog(
+  m_seams->AnswerDialog(
       apptest::WriteFile(*m_dir, u"one.htm"_s, AnchorLines({{"a new one", "http://new.example"}})));
   QTest::mouseClick(m_form->Button1, Qt::LeftButton);
   QCOMPARE(m_form->LinkList().EntryCount(), 32767);
@@ -357,7 +358,7 @@ void HostileInputTest::nothingRunsBehindErrorBox() {
   apptest::SelectRows(list, {0});
   list->setFocus();
   const std::vector<std::string> before = apptest::Entries(*m_form);
-  const QUrl page = titledPage(u"A.HTM"_s);
+  const QUrl page = TitledPage(u"A.HTM"_s);
   const QUrl missing = QUrl::fromLocalFile(m_dir->filePath(u"GONE.HTM"_s));
 
   const auto clickEverything = [&] {

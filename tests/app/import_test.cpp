@@ -43,10 +43,10 @@ class ImportTest : public apptest::FormTest {
   void htmlTitlesShowAsABrowserShowsThem();
 
  private:
-  QString htmlPage(const QString& name, const std::string& bytes) {
+  QString HtmlPage(const QString& name, const std::string& bytes) {
     return apptest::WriteFile(*m_dir, name, bytes);
   }
-  QStringList shownEntries() const {
+  QStringList ShownEntries() const {
     QStringList shown;
     const QAbstractItemModel* model = m_form->ListBox1->model();
     for (int row = 0; row < model->rowCount(); ++row)
@@ -72,7 +72,7 @@ void ImportTest::dialog() {
   };
   int shown = 0;
   for (int i = 0; i < 2; ++i) {
-    m_seams->answerDialog(std::nullopt, [&](QFileDialog& d) {
+    m_seams->AnswerDialog(std::nullopt, [&](QFileDialog& d) {
       ++shown;
       check(d);
     });
@@ -89,7 +89,7 @@ void ImportTest::htmlFilterIgnoresCase() {
   for (const QString& name : {u"a.htm"_s, u"B.HTM"_s, u"c.Html"_s, u"d.SHTML"_s, u"e.txt"_s})
     apptest::WriteFile(*m_dir, name, "");
   QStringList listed;
-  m_seams->answerDialog(std::nullopt, [&](QFileDialog& d) {
+  m_seams->AnswerDialog(std::nullopt, [&](QFileDialog& d) {
     d.setDirectory(m_dir->path());
     auto* view = d.findChild<QTreeView*>(u"treeView"_s);
     QVERIFY(view);
@@ -113,8 +113,9 @@ void ImportTest::dialogImportsChosenFile_data() {
 
 void ImportTest::dialogImportsChosenFile() {
   QFETCH(QString, name);
-  const QString path = page(name, {{"One", "http://one.example/"}, {"Two", "http://two.example/"}});
-  m_seams->answerDialog(path);
+  const QString path =
+      WriteLinksPage(name, {{"One", "http://one.example/"}, {"Two", "http://two.example/"}});
+  m_seams->AnswerDialog(path);
   QTest::mouseClick(m_form->Button1, Qt::LeftButton);
   QVERIFY(m_seams->boxes.empty());
   QCOMPARE(m_form->LinkList().EntryCount(), 2);
@@ -175,7 +176,7 @@ void ImportTest::drops() {
       QDir(m_dir->path()).mkpath(item.mid(4));
       urls << QUrl::fromLocalFile(m_dir->filePath(item.mid(4)));
     } else {
-      urls << titledPage(item);
+      urls << TitledPage(item);
     }
   }
   const auto listTitles = [this] {
@@ -213,11 +214,11 @@ void ImportTest::captionsWhileImporting() {
   for (int i = 0; i < 2000; ++i)
     links.push_back(
         {"Title " + std::to_string(i), "http://host" + std::to_string(i) + ".example/"});
-  const QString path = page(u"many.htm"_s, links);
+  const QString path = WriteLinksPage(u"many.htm"_s, links);
   QSignalSpy captions(&m_form->StatusCaption(), &app::WindowCaption::CaptionSet);
   int titleChanges = 0;
   connect(m_form.get(), &QWidget::windowTitleChanged, this, [&] { ++titleChanges; });
-  m_seams->answerDialog(path);
+  m_seams->AnswerDialog(path);
   QTest::mouseClick(m_form->Button1, Qt::LeftButton);
 
   const int lines = 2000 + 2;
@@ -243,7 +244,7 @@ void ImportTest::importKeepsSelectionAndView() {
   std::vector<apptest::Link> imported = {{"aaa zz", "http://z.example/"}};
   for (const char* title : {"a one", "a two", "a three", "entry 155 and more"})
     imported.push_back({title, std::string("http://") + title[2] + ".example/"});
-  m_seams->answerDialog(page(u"more.htm"_s, imported));
+  m_seams->AnswerDialog(WriteLinksPage(u"more.htm"_s, imported));
   QTest::mouseClick(m_form->Button1, Qt::LeftButton);
 
   QCOMPARE(m_form->LinkList().EntryCount(), 105);
@@ -260,11 +261,11 @@ void ImportTest::importKeepsSelectionAndView() {
 // HTML: https, other quotes and several anchors a line, with LF line ends.
 void ImportTest::importAsHtmlThroughTheMenu() {
   const QString path =
-      htmlPage(u"page.txt"_s,
+      HtmlPage(u"page.txt"_s,
                "<a class=x href='https://one.example/'>One</a> <a href=http://two.example>Two</a>\n"
                "<a href=\"mailto:me@x.example\">Mail</a>\n");
   bool asked = false;
-  m_seams->answerDialog(path, [&](QFileDialog& d) {
+  m_seams->AnswerDialog(path, [&](QFileDialog& d) {
     asked = true;
     QCOMPARE(d.nameFilters(), (QStringList{HtmlFilter, u"All Files (*)"_s}));
     QCOMPARE(d.selectedNameFilter(), HtmlFilter);
@@ -281,7 +282,7 @@ void ImportTest::importAsHtmlThroughTheMenu() {
   QCOMPARE(QString::fromStdString(logged.Report().summary),
            u"read as HTML; 3 anchors: 2 taken, 1 scheme"_s);
   // The old import of the same page takes nothing: the mode is the user's choice alone.
-  m_seams->answerDialog(path);
+  m_seams->AnswerDialog(path);
   apptest::ClickMenuItem(*m_form, m_form->Datei1, m_form->importieren1);
   QTRY_COMPARE(m_form->windowTitle(), u"Linkfang: 2 URLs collected"_s);
 }
@@ -308,14 +309,14 @@ void ImportTest::dropAsHtml() {
   if (asHtml) apptest::ClickMenuItem(*m_form, m_form->Datei1, m_form->dropAsHtml1);
   QTRY_COMPARE(m_form->dropAsHtml1->isChecked(), asHtml);
   const QList<QUrl> urls = {
-      QUrl::fromLocalFile(htmlPage(u"OLD.HTM"_s, "<a href=\"http://old.example\">Old</a>\r\n")),
-      QUrl::fromLocalFile(htmlPage(u"new.html"_s, "<A HREF='https://new.example'>New</A>\n")),
-      QUrl::fromLocalFile(htmlPage(u"notes.txt"_s, "<a href=https://text.example>Text</a>")),
+      QUrl::fromLocalFile(HtmlPage(u"OLD.HTM"_s, "<a href=\"http://old.example\">Old</a>\r\n")),
+      QUrl::fromLocalFile(HtmlPage(u"new.html"_s, "<A HREF='https://new.example'>New</A>\n")),
+      QUrl::fromLocalFile(HtmlPage(u"notes.txt"_s, "<a href=https://text.example>Text</a>")),
       QUrl::fromLocalFile(m_dir->filePath(u"GONE.HTM"_s)),
-      QUrl::fromLocalFile(htmlPage(u"LATER.HTM"_s, "<a href=\"http://later.example\">Later</a>")),
+      QUrl::fromLocalFile(HtmlPage(u"LATER.HTM"_s, "<a href=\"http://later.example\">Later</a>")),
   };
   QVERIFY(apptest::Drop(*m_form, urls));
-  QCOMPARE(shownEntries(), entries);
+  QCOMPARE(ShownEntries(), entries);
   QCOMPARE(m_seams->boxes.size(), box.isEmpty() ? 0u : 1u);
   if (!box.isEmpty()) QCOMPARE(m_seams->boxes.front().text, box);
   QCOMPARE(QApplication::overrideCursor(), nullptr);
@@ -325,15 +326,15 @@ void ImportTest::dropAsHtml() {
 void ImportTest::htmlTitlesShowAsABrowserShowsThem() {
   m_form->dropAsHtml1->setChecked(true);
   const QList<QUrl> urls = {
-      QUrl::fromLocalFile(htmlPage(u"utf8.html"_s,
+      QUrl::fromLocalFile(HtmlPage(u"utf8.html"_s,
                                    "<a href=http://u.example>Gr\xC3\xBC\xC3\x9F"
                                    "e &amp; &euro; 1</a>")),
-      QUrl::fromLocalFile(htmlPage(u"cp1252.html"_s,
+      QUrl::fromLocalFile(HtmlPage(u"cp1252.html"_s,
                                    "<a href=http://w.example>Gr\xFC\xDF"
                                    "e &amp; \x80 2</a>")),
   };
   QVERIFY(apptest::Drop(*m_form, urls));
-  QCOMPARE(shownEntries(), (QStringList{u"Grüße & € 1\u00B0 http://u.example"_s,
+  QCOMPARE(ShownEntries(), (QStringList{u"Grüße & € 1\u00B0 http://u.example"_s,
                                         u"Grüße & € 2\u00B0 http://w.example"_s}));
 }
 

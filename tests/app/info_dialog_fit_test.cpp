@@ -16,7 +16,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString describe(const QWidget* widget) {
+QString Describe(const QWidget* widget) {
   const QRect r = widget->geometry();
   return u"%1 at %2,%3 %4x%5"_s.arg(widget->objectName())
       .arg(r.x())
@@ -77,17 +77,17 @@ void InfoDialogFitTest::textsFit() {
   for (QLabel* label : {dialog->Label1, dialog->Label2}) {
     const QFontMetrics metrics(label->font());
     QVERIFY2(label->width() >= metrics.horizontalAdvance(label->text()),
-             qPrintable(describe(label)));
-    QVERIFY2(label->height() >= metrics.height(), qPrintable(describe(label)));
-    QVERIFY2(dialog->rect().contains(label->geometry()), qPrintable(describe(label)));
+             qPrintable(Describe(label)));
+    QVERIFY2(label->height() >= metrics.height(), qPrintable(Describe(label)));
+    QVERIFY2(dialog->rect().contains(label->geometry()), qPrintable(Describe(label)));
     for (QWidget* button : buttons)
       QVERIFY2(!label->geometry().intersects(button->geometry()),
-               qPrintable(describe(label) + u" overlaps "_s + describe(button)));
+               qPrintable(Describe(label) + u" overlaps "_s + Describe(button)));
   }
   QVERIFY2(dialog->Label1->geometry().right() < dialog->ContactBtn->x(),
-           qPrintable(describe(dialog->Label1)));
+           qPrintable(Describe(dialog->Label1)));
   for (QWidget* button : buttons)
-    QVERIFY2(dialog->rect().contains(button->geometry()), qPrintable(describe(button)));
+    QVERIFY2(dialog->rect().contains(button->geometry()), qPrintable(Describe(button)));
 }
 
 QTEST_MAIN(InfoDialogFitTest)

@@ -17,7 +17,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-int visibleWindows() {
+int VisibleWindows() {
   int count = 0;
   for (const QWidget* widget : QApplication::topLevelWidgets()) count += widget->isVisible();
   return count;
@@ -38,10 +38,10 @@ class InfoDialogTest : public apptest::FormTest {
   void contactHandsMailLink();
 
  private:
-  TBtnRightDlg* openInfo();
+  TBtnRightDlg* OpenInfo();
 };
 
-TBtnRightDlg* InfoDialogTest::openInfo() {
+TBtnRightDlg* InfoDialogTest::OpenInfo() {
   const int before = m_form->findChildren<TBtnRightDlg*>().size();
   m_form->Info1->trigger();
   const auto dialogs = m_form->findChildren<TBtnRightDlg*>();
@@ -49,7 +49,7 @@ TBtnRightDlg* InfoDialogTest::openInfo() {
 }
 
 void InfoDialogTest::layout() {
-  TBtnRightDlg* dialog = openInfo();
+  TBtnRightDlg* dialog = OpenInfo();
   QVERIFY(dialog);
   QVERIFY(QTest::qWaitForWindowActive(dialog));
   QVERIFY(!dialog->isModal());
@@ -89,7 +89,7 @@ void InfoDialogTest::controls() {
   QFETCH(QString, text);
   QFETCH(QPoint, designPosition);
   QFETCH(QSize, designSize);
-  TBtnRightDlg* dialog = openInfo();
+  TBtnRightDlg* dialog = OpenInfo();
   QVERIFY(dialog);
   const app::DesignScale scale(dialog->font(), 13);
   auto* control = dialog->findChild<QWidget*>(name);
@@ -110,8 +110,8 @@ void InfoDialogTest::controls() {
 // Each Info makes a further dialog at the same place; OK hides only the one it is in, and
 // hidden dialogs stay with the main window until it goes.
 void InfoDialogTest::eachInfoOpensAnotherOnTop() {
-  TBtnRightDlg* first = openInfo();
-  TBtnRightDlg* second = openInfo();
+  TBtnRightDlg* first = OpenInfo();
+  TBtnRightDlg* second = OpenInfo();
   QVERIFY(first && second && first != second);
   QCOMPARE(second->pos(), first->pos());
   QVERIFY(first->isVisible() && second->isVisible());
@@ -136,18 +136,18 @@ void InfoDialogTest::keys() {
   QFETCH(int, key);
   QFETCH(bool, staysOpen);
   QFETCH(int, launches);
-  TBtnRightDlg* dialog = openInfo();
+  TBtnRightDlg* dialog = OpenInfo();
   QVERIFY(dialog);
   QVERIFY(QTest::qWaitForWindowActive(dialog));
   QTRY_COMPARE(QApplication::focusWidget(), dialog->ContactBtn);
   QTest::keyClick(dialog->ContactBtn, Qt::Key(key));
   QCOMPARE(dialog->isVisible(), staysOpen);
   QCOMPARE(int(m_seams->launched.size()), launches);
-  QCOMPARE(visibleWindows(), 2);
+  QCOMPARE(VisibleWindows(), 2);
 }
 
 void InfoDialogTest::contactHandsMailLink() {
-  TBtnRightDlg* dialog = openInfo();
+  TBtnRightDlg* dialog = OpenInfo();
   QVERIFY(dialog);
   QTest::mouseClick(dialog->ContactBtn, Qt::LeftButton);
   QCOMPARE(m_seams->launched,

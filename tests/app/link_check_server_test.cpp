@@ -39,7 +39,7 @@ namespace {
 // tests/cli/link_server.py on a port of its own, stopped with the object.
 class LinkServer {
  public:
-  bool start(const QTemporaryDir& dir) {
+  bool Start(const QTemporaryDir& dir) {
     const QString ready = dir.filePath(u"server-ready"_s);
     m_process.setProgram(u"python3"_s);
     m_process.setArguments({QStringLiteral(LINKFANG_LINK_SERVER), u"--ready"_s, ready});
@@ -70,7 +70,7 @@ class LinkServer {
 // The windows on the screen, frames included (and the tooltip over them), as DIR/NAME.png, where
 // LINKFANG_CHECK_SHOTS names DIR; nothing otherwise.
 // False when a picture asked for could not be written.
-bool shoot(const QString& name, const std::vector<QWidget*>& windows, bool withTooltip = false) {
+bool Shoot(const QString& name, const std::vector<QWidget*>& windows, bool withTooltip = false) {
   const QString dir = qEnvironmentVariable("LINKFANG_CHECK_SHOTS");
   if (dir.isEmpty() || windows.empty()) return true;
   // The window manager's frames, once it has put them on (a picture without one is taken all the
@@ -127,12 +127,12 @@ class LinkCheckServerTest : public apptest::FormTest {
   void cancelKeepsWhatWasChecked();
 
  private:
-  std::string address(const Expected& entry) const;
-  void importEntries(const std::vector<apptest::Link>& links);
-  void clickLinksItem(QAction* item);
-  bool running() { return m_form->findChild<app::LinkCheck*>()->Running(); }
-  QString stateOf(const char* title);
-  int row(const char* title);
+  std::string Address(const Expected& entry) const;
+  void ImportEntries(const std::vector<apptest::Link>& links);
+  void ClickLinksItem(QAction* item);
+  bool Running() { return m_form->findChild<app::LinkCheck*>()->Running(); }
+  QString StateOf(const char* title);
+  int Row(const char* title);
 
   std::unique_ptr<LinkServer> m_server;
   app::CheckerFactory m_previous;
@@ -145,9 +145,9 @@ void LinkCheckServerTest::initTestCase() {
 }
 
 void LinkCheckServerTest::init() {
-  startForm();
+  StartForm();
   m_server = std::make_unique<LinkServer>();
-  QVERIFY(m_server->start(*m_dir));
+  QVERIFY(m_server->Start(*m_dir));
   check::CheckSettings settings;
   const std::string port = std::to_string(m_server->port);
   const std::string closed = std::to_string(m_server->refusedPort);
@@ -164,60 +164,60 @@ void LinkCheckServerTest::cleanup() {
   app::SetCheckerFactory(std::move(m_previous));
 }
 
-std::string LinkCheckServerTest::address(const Expected& entry) const {
+std::string LinkCheckServerTest::Address(const Expected& entry) const {
   const int port =
       std::string_view(entry.host) == "closed" ? m_server->refusedPort : m_server->port;
   return "http://" + std::string(entry.host) + ".test:" + std::to_string(port) + entry.path;
 }
 
-void LinkCheckServerTest::importEntries(const std::vector<apptest::Link>& links) {
-  m_seams->answerDialog(page(u"LINKS.HTM"_s, links));
+void LinkCheckServerTest::ImportEntries(const std::vector<apptest::Link>& links) {
+  m_seams->AnswerDialog(WriteLinksPage(u"LINKS.HTM"_s, links));
   apptest::RunControl(*m_form, u"importieren1"_s);
   QCOMPARE(m_form->LinkList().EntryCount(), static_cast<int>(links.size()));
 }
 
-void LinkCheckServerTest::clickLinksItem(QAction* item) {
+void LinkCheckServerTest::ClickLinksItem(QAction* item) {
   apptest::ClickMenuItem(*m_form, m_form->links1, item);
   QTRY_VERIFY(!m_form->links1->isVisible());
   // The offscreen platform leaves the closed menu the active window.
   QTRY_VERIFY((m_form->activateWindow(), QApplication::activeWindow() == m_form.get()));
 }
 
-int LinkCheckServerTest::row(const char* title) {
+int LinkCheckServerTest::Row(const char* title) {
   return static_cast<int>(apptest::Titles(*m_form).indexOf(QString::fromUtf8(title)));
 }
 
-QString LinkCheckServerTest::stateOf(const char* title) {
+QString LinkCheckServerTest::StateOf(const char* title) {
   return m_form->ListBox1->model()
-      ->index(row(title), 0)
+      ->index(Row(title), 0)
       .data(Qt::AccessibleDescriptionRole)
       .toString();
 }
 
 void LinkCheckServerTest::checkThroughTheMenu() {
   std::vector<apptest::Link> links;
-  for (const Expected& entry : Entries) links.push_back({entry.title, address(entry)});
-  importEntries(links);
+  for (const Expected& entry : Entries) links.push_back({entry.title, Address(entry)});
+  ImportEntries(links);
   const std::vector<std::string> imported = apptest::Entries(*m_form);
-  clickLinksItem(m_form->checkLinks1);
-  QTRY_VERIFY_WITH_TIMEOUT(!running(), 30000);
+  ClickLinksItem(m_form->checkLinks1);
+  QTRY_VERIFY_WITH_TIMEOUT(!Running(), 30000);
   QCOMPARE(apptest::Entries(*m_form), imported);
   const QAbstractItemModel& model = *m_form->ListBox1->model();
   for (const Expected& entry : Entries) {
-    QCOMPARE(stateOf(entry.title), QString::fromLatin1(entry.state));
-    const QString tip = model.index(row(entry.title), 0).data(Qt::ToolTipRole).toString();
+    QCOMPARE(StateOf(entry.title), QString::fromLatin1(entry.state));
+    const QString tip = model.index(Row(entry.title), 0).data(Qt::ToolTipRole).toString();
     QCOMPARE(tip.contains(u"HTTP %1"_s.arg(entry.status)), entry.status != 0);
   }
-  const QModelIndex movedRow = model.index(row("Moved"), 0);
+  const QModelIndex movedRow = model.index(Row("Moved"), 0);
   const QPoint over =
       m_form->ListBox1->viewport()->mapToGlobal(m_form->ListBox1->visualRect(movedRow).center());
   // The pointer on the row, as a user's, so that the tooltip stays for the picture.
   QCursor::setPos(m_form->screen(), over);
   QToolTip::showText(over, movedRow.data(Qt::ToolTipRole).toString(), m_form->ListBox1);
-  QVERIFY(shoot(u"marks"_s, {m_form.get()}, true));
+  QVERIFY(Shoot(u"marks"_s, {m_form.get()}, true));
   QToolTip::hideText();
   const QString moved = movedRow.data(Qt::ToolTipRole).toString();
-  const std::string alive = address(Entries[0]);
+  const std::string alive = Address(Entries[0]);
   QVERIFY2(moved.contains(u"Final address: "_s + QString::fromStdString(alive)), qPrintable(moved));
 
   if (!qEnvironmentVariableIsEmpty("LINKFANG_CHECK_SHOTS")) {
@@ -228,28 +228,28 @@ void LinkCheckServerTest::checkThroughTheMenu() {
     for (int g = 0; g < groups.rowCount(); ++g)
       if (groups.index(g, 0).data().toString().startsWith(u"moved"_s))
         results->resultsTree->setCurrentIndex(groups.index(0, 0, groups.index(g, 0)));
-    QVERIFY(shoot(u"results"_s, {results}));
+    QVERIFY(Shoot(u"results"_s, {results}));
     results->close();
   }
-  clickLinksItem(m_form->selectBroken1);
-  std::vector<int> broken = {row("Circle"), row("Closed"), row("Gone"), row("Nowhere")};
+  ClickLinksItem(m_form->selectBroken1);
+  std::vector<int> broken = {Row("Circle"), Row("Closed"), Row("Gone"), Row("Nowhere")};
   QCOMPARE(apptest::SelectedRows(*m_form), broken);
   m_form->ListBox1->setFocus();
   QTest::keyClick(m_form->ListBox1, Qt::Key_D);
   QCOMPARE(apptest::Titles(*m_form),
            (QStringList{u"Alive"_s, u"Front"_s, u"Moved"_s, u"Private"_s, u"Temporary"_s}));
 
-  clickLinksItem(m_form->selectMoved1);
-  QCOMPARE(apptest::SelectedRows(*m_form), std::vector<int>{row("Moved")});
-  clickLinksItem(m_form->replaceFinal1);
+  ClickLinksItem(m_form->selectMoved1);
+  QCOMPARE(apptest::SelectedRows(*m_form), std::vector<int>{Row("Moved")});
+  ClickLinksItem(m_form->replaceFinal1);
   const std::string replaced = links::MakeEntry("Moved", alive);
-  QCOMPARE(std::string(m_form->LinkList().EntryAt(row("Moved"))), replaced);
+  QCOMPARE(std::string(m_form->LinkList().EntryAt(Row("Moved"))), replaced);
   // Its new address is one the check found working.
-  QCOMPARE(stateOf("Moved"), u"ok"_s);
+  QCOMPARE(StateOf("Moved"), u"ok"_s);
   QTest::keyClick(m_form->ListBox1, Qt::Key_Z, Qt::ControlModifier);
-  QCOMPARE(std::string(m_form->LinkList().EntryAt(row("Moved"))),
-           links::MakeEntry("Moved", address(Entries[5])));
-  QCOMPARE(stateOf("Moved"), u"moved"_s);
+  QCOMPARE(std::string(m_form->LinkList().EntryAt(Row("Moved"))),
+           links::MakeEntry("Moved", Address(Entries[5])));
+  QCOMPARE(StateOf("Moved"), u"moved"_s);
   QVERIFY(m_seams->boxes.empty());
 }
 
@@ -257,24 +257,24 @@ void LinkCheckServerTest::checkThroughTheMenu() {
 // three that were decided keep their marks.
 void LinkCheckServerTest::cancelKeepsWhatWasChecked() {
   const std::string site = "http://site.test:" + std::to_string(m_server->port);
-  importEntries({{"Alpha", site + "/ok"},
+  ImportEntries({{"Alpha", site + "/ok"},
                  {"Bravo", site + "/other/b"},
                  {"Charlie", site + "/other/c"},
                  {"Delta", site + "/silent/d"},
                  {"Echo", site + "/silent/e"}});
   auto* bar = m_form->findChild<app::CheckBar*>();
-  clickLinksItem(m_form->checkLinks1);
+  ClickLinksItem(m_form->checkLinks1);
   QTRY_COMPARE_WITH_TIMEOUT(bar->checkProgress->text(), u"3 of 5 checked"_s, 20000);
-  QVERIFY(running());
-  QVERIFY(shoot(u"progress"_s, {m_form.get()}));
+  QVERIFY(Running());
+  QVERIFY(Shoot(u"progress"_s, {m_form.get()}));
   QElapsedTimer cancelled;
   cancelled.start();
   QTest::mouseClick(bar->cancelCheck, Qt::LeftButton);
-  QTRY_VERIFY_WITH_TIMEOUT(!running(), 5000);
+  QTRY_VERIFY_WITH_TIMEOUT(!Running(), 5000);
   qInfo("the check ended %lld ms after Cancel", static_cast<long long>(cancelled.elapsed()));
   QVERIFY(!bar->isVisible());
-  for (const char* title : {"Alpha", "Bravo", "Charlie"}) QCOMPARE(stateOf(title), u"ok"_s);
-  for (const char* title : {"Delta", "Echo"}) QCOMPARE(stateOf(title), QString());
+  for (const char* title : {"Alpha", "Bravo", "Charlie"}) QCOMPARE(StateOf(title), u"ok"_s);
+  for (const char* title : {"Delta", "Echo"}) QCOMPARE(StateOf(title), QString());
   QVERIFY(m_seams->boxes.empty());
 }
 

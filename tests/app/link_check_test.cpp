@@ -57,7 +57,7 @@ constexpr Case Cases[] = {
     {"Hotel", "http://d.example/gone", LinkState::Dead, 404, ""},
 };
 
-QString caption(int count) { return QString::fromStdString(links::CountCaption(count)); }
+QString Caption(int count) { return QString::fromStdString(links::CountCaption(count)); }
 
 }  // namespace
 
@@ -86,15 +86,15 @@ class LinkCheckTest : public apptest::FormTest {
   void failedSaveKeepsTheOldFile();
 
  private:
-  void addCases();
+  void AddCases();
   // Checks through the menu, as a user does, and waits for the check to end.
-  void checkThroughMenu();
-  bool running() { return m_form->findChild<app::LinkCheck*>()->Running(); }
+  void CheckThroughMenu();
+  bool Running() { return m_form->findChild<app::LinkCheck*>()->Running(); }
   // Clicks the Links menu's item. The offscreen platform leaves the closed menu the active
   // window, where a user's keys go back to the main window.
-  void clickLinksItem(QAction* item);
-  int row(const char* title);
-  app::CheckResultsWindow* openResults();
+  void ClickLinksItem(QAction* item);
+  int Row(const char* title);
+  app::CheckResultsWindow* OpenResults();
 
   std::shared_ptr<apptest::CheckScript> m_script;
   std::unique_ptr<apptest::CheckScript::Installed> m_installed;
@@ -103,41 +103,41 @@ class LinkCheckTest : public apptest::FormTest {
 void LinkCheckTest::init() {
   m_script = std::make_shared<apptest::CheckScript>();
   m_installed = std::make_unique<apptest::CheckScript::Installed>(m_script);
-  startForm();
+  StartForm();
 }
 
 void LinkCheckTest::cleanup() {
-  m_script->release();
+  m_script->Release();
   stopForm();
   m_installed.reset();
 }
 
-void LinkCheckTest::addCases() {
+void LinkCheckTest::AddCases() {
   for (const Case& c : Cases) {
     apptest::AddLinks(*m_form, {{c.title, c.url}});
-    m_script->answer(c.url, apptest::Result(c.state, c.status, c.url, c.final));
+    m_script->Answer(c.url, apptest::Result(c.state, c.status, c.url, c.final));
   }
 }
 
-void LinkCheckTest::clickLinksItem(QAction* item) {
+void LinkCheckTest::ClickLinksItem(QAction* item) {
   apptest::ClickMenuItem(*m_form, m_form->links1, item);
   QTRY_VERIFY(!m_form->links1->isVisible());
   QTRY_VERIFY((m_form->activateWindow(), QApplication::activeWindow() == m_form.get()));
 }
 
-void LinkCheckTest::checkThroughMenu() {
-  clickLinksItem(m_form->checkLinks1);
-  QTRY_VERIFY(!running());
+void LinkCheckTest::CheckThroughMenu() {
+  ClickLinksItem(m_form->checkLinks1);
+  QTRY_VERIFY(!Running());
 }
 
-int LinkCheckTest::row(const char* title) {
+int LinkCheckTest::Row(const char* title) {
   const links::LinkList& list = m_form->LinkList();
   for (int i = 0; i < list.EntryCount(); ++i)
     if (links::EntryTitle(list, i) == title) return i;
   return -1;
 }
 
-app::CheckResultsWindow* LinkCheckTest::openResults() {
+app::CheckResultsWindow* LinkCheckTest::OpenResults() {
   apptest::ClickMenuItem(*m_form, m_form->links1, m_form->checkResults1);
   auto* window = m_form->findChild<app::CheckResultsWindow*>();
   if (window == nullptr || !QTest::qWaitForWindowExposed(window)) return nullptr;
@@ -147,12 +147,12 @@ app::CheckResultsWindow* LinkCheckTest::openResults() {
 
 // Each address once, in list order: the selected entries' alone, or every entry's.
 void LinkCheckTest::checksTheSelectedEntriesOrAllOfThem() {
-  addCases();
-  apptest::SelectRows(m_form->ListBox1, {row("Hotel"), row("Bravo"), row("Delta")});
-  checkThroughMenu();
+  AddCases();
+  apptest::SelectRows(m_form->ListBox1, {Row("Hotel"), Row("Bravo"), Row("Delta")});
+  CheckThroughMenu();
   m_form->ListBox1->clearSelection();
-  checkThroughMenu();
-  const auto asked = m_script->asked();
+  CheckThroughMenu();
+  const auto asked = m_script->Asked();
   QCOMPARE(asked.size(), 2u);
   QCOMPARE(asked[0], (std::vector<std::string>{"http://b.example/old", "http://d.example/gone"}));
   std::vector<std::string> all;
@@ -162,16 +162,16 @@ void LinkCheckTest::checksTheSelectedEntriesOrAllOfThem() {
 }
 
 void LinkCheckTest::marksAndTooltipsLeaveTextAndOrder() {
-  addCases();
+  AddCases();
   const std::vector<std::string> before = apptest::Entries(*m_form);
   const QAbstractItemModel& model = *m_form->ListBox1->model();
   QVERIFY(!model.index(0, 0).data(Qt::DecorationRole).isValid());
   QVERIFY(!model.index(0, 0).data(Qt::ToolTipRole).isValid());
-  checkThroughMenu();
+  CheckThroughMenu();
   QCOMPARE(apptest::Entries(*m_form), before);
   QCOMPARE(m_form->windowTitle(), u"Linkfang"_s);
   for (const Case& c : Cases) {
-    const QModelIndex index = model.index(row(c.title), 0);
+    const QModelIndex index = model.index(Row(c.title), 0);
     const auto mark = index.data(Qt::DecorationRole).value<QIcon>();
     QCOMPARE(mark.cacheKey(), app::StateMark(c.state).cacheKey());
     QCOMPARE(index.data(Qt::AccessibleDescriptionRole).toString(), app::StateWords(c.state));
@@ -188,7 +188,7 @@ void LinkCheckTest::marksAndTooltipsLeaveTextAndOrder() {
   QCOMPARE(app::StateWords(LinkState::ToFrontPage), u"to front page"_s);
   // An entry no check decided keeps its text where the others' starts.
   apptest::AddLinks(*m_form, {{"India", "http://i.example/"}});
-  const QModelIndex unchecked = model.index(row("India"), 0);
+  const QModelIndex unchecked = model.index(Row("India"), 0);
   QCOMPARE(unchecked.data(Qt::DecorationRole).value<QIcon>().cacheKey(), app::NoMark().cacheKey());
   QVERIFY(!unchecked.data(Qt::ToolTipRole).isValid());
 }
@@ -215,12 +215,12 @@ void LinkCheckTest::marksReadAtEveryScale() {
 }
 
 void LinkCheckTest::cancelKeepsWhatWasChecked() {
-  addCases();
-  m_script->holdAfter(3);
+  AddCases();
+  m_script->HoldAfter(3);
   auto* bar = m_form->findChild<app::CheckBar*>();
   QVERIFY(bar != nullptr && !bar->isVisible());
   const QSize size = m_form->size();
-  clickLinksItem(m_form->checkLinks1);
+  ClickLinksItem(m_form->checkLinks1);
   QTRY_COMPARE(bar->checkProgress->text(), u"3 of 7 checked"_s);
   QVERIFY(bar->isVisible());
   // The bar stands in the menu bar's corner: the window keeps its size and the list its place.
@@ -236,9 +236,9 @@ void LinkCheckTest::cancelKeepsWhatWasChecked() {
   QCOMPARE(m_form->LinkList().EntryCount(), 9);
   m_form->ListBox1->setFocus();
   QTest::keyClick(m_form->ListBox1, Qt::Key_Escape);
-  QTRY_VERIFY(!running());
+  QTRY_VERIFY(!Running());
   QVERIFY(!bar->isVisible());
-  QCOMPARE(m_script->cancels(), 1);
+  QCOMPARE(m_script->Cancels(), 1);
   QVERIFY(m_form->checkLinks1->isEnabled());
   QVERIFY(!m_form->cancelCheck1->isEnabled());
   const QAbstractItemModel& model = *m_form->ListBox1->model();
@@ -246,11 +246,11 @@ void LinkCheckTest::cancelKeepsWhatWasChecked() {
   for (int i = 0; i < model.rowCount(); ++i)
     if (model.index(i, 0).data(Qt::ToolTipRole).isValid()) ++marked;
   QCOMPARE(marked, 3);
-  QVERIFY(model.index(row("Alpha"), 0).data(Qt::ToolTipRole).isValid());
-  QVERIFY(!model.index(row("Golf"), 0).data(Qt::ToolTipRole).isValid());
+  QVERIFY(model.index(Row("Alpha"), 0).data(Qt::ToolTipRole).isValid());
+  QVERIFY(!model.index(Row("Golf"), 0).data(Qt::ToolTipRole).isValid());
   // Esc with no check running cancels nothing.
   QTest::keyClick(m_form->ListBox1, Qt::Key_Escape);
-  QCOMPARE(m_script->cancels(), 1);
+  QCOMPARE(m_script->Cancels(), 1);
 }
 
 void LinkCheckTest::checkedText_data() {
@@ -271,52 +271,52 @@ void LinkCheckTest::checkedText() {
 }
 
 void LinkCheckTest::selectBrokenThenKill() {
-  addCases();
+  AddCases();
   QVERIFY(!m_form->selectBroken1->isEnabled());
-  checkThroughMenu();
-  clickLinksItem(m_form->selectBroken1);
-  std::vector<int> broken = {row("Delta"), row("Golf"), row("Hotel")};
+  CheckThroughMenu();
+  ClickLinksItem(m_form->selectBroken1);
+  std::vector<int> broken = {Row("Delta"), Row("Golf"), Row("Hotel")};
   std::sort(broken.begin(), broken.end());
   QCOMPARE(apptest::SelectedRows(*m_form), broken);
   m_form->ListBox1->setFocus();
   QTest::keyClick(m_form->ListBox1, Qt::Key_D);
   QCOMPARE(apptest::Titles(*m_form),
            (QStringList{u"Alpha"_s, u"Bravo"_s, u"Charlie"_s, u"Echo"_s, u"Foxtrot"_s}));
-  QCOMPARE(m_form->windowTitle(), caption(5));
+  QCOMPARE(m_form->windowTitle(), Caption(5));
   // Nothing broken is left: the notice says so and nothing is selected.
-  clickLinksItem(m_form->selectBroken1);
+  ClickLinksItem(m_form->selectBroken1);
   QCOMPARE(apptest::SelectedRows(*m_form), std::vector<int>());
   QCOMPARE(m_form->findChild<app::NoticeArea*>()->Text(), u"No entry was found broken."_s);
 }
 
 void LinkCheckTest::selectMoved() {
-  addCases();
-  checkThroughMenu();
-  clickLinksItem(m_form->selectMoved1);
-  QCOMPARE(apptest::SelectedRows(*m_form), (std::vector<int>{row("Bravo"), row("Charlie")}));
+  AddCases();
+  CheckThroughMenu();
+  ClickLinksItem(m_form->selectMoved1);
+  QCOMPARE(apptest::SelectedRows(*m_form), (std::vector<int>{Row("Bravo"), Row("Charlie")}));
 }
 
 // The entry keeps its title and takes the final address, in one step that Undo takes back with
 // the selection it had.
 void LinkCheckTest::replaceWithFinalAddressThenUndo() {
-  addCases();
-  checkThroughMenu();
+  AddCases();
+  CheckThroughMenu();
   const std::vector<std::string> before = apptest::Entries(*m_form);
   m_form->ListBox1->selectAll();
-  clickLinksItem(m_form->replaceFinal1);
+  ClickLinksItem(m_form->replaceFinal1);
   std::vector<std::string> after = before;
-  after[static_cast<std::size_t>(row("Bravo"))] =
+  after[static_cast<std::size_t>(Row("Bravo"))] =
       links::MakeEntry("Bravo", "https://b.example/new");
   QCOMPARE(apptest::Entries(*m_form), after);
-  QCOMPARE(apptest::SelectedRows(*m_form), std::vector<int>{row("Bravo")});
+  QCOMPARE(apptest::SelectedRows(*m_form), std::vector<int>{Row("Bravo")});
   QVERIFY(m_form->undo1->isEnabled());
   QCOMPARE(m_form->undo1->text(), u"Undo Replace with Final Address"_s);
   QTest::keyClick(m_form->ListBox1, Qt::Key_Z, Qt::ControlModifier);
   QCOMPARE(m_form->redo1->text(), u"Redo Replace with Final Address"_s);
   QCOMPARE(apptest::Entries(*m_form), before);
-  QCOMPARE(apptest::SelectedRows(*m_form), std::vector<int>{row("Bravo")});
+  QCOMPARE(apptest::SelectedRows(*m_form), std::vector<int>{Row("Bravo")});
   // The old address brings its result back with it.
-  const QModelIndex bravo = m_form->ListBox1->model()->index(row("Bravo"), 0);
+  const QModelIndex bravo = m_form->ListBox1->model()->index(Row("Bravo"), 0);
   QCOMPARE(bravo.data(Qt::AccessibleDescriptionRole).toString(), u"moved"_s);
   QTest::keyClick(m_form->ListBox1, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
   QCOMPARE(apptest::Entries(*m_form), after);
@@ -336,10 +336,10 @@ void LinkCheckTest::replaceIsOfferedOnlyForMovesOnTheSameHost_data() {
 void LinkCheckTest::replaceIsOfferedOnlyForMovesOnTheSameHost() {
   QFETCH(QStringList, selected);
   QFETCH(bool, offered);
-  addCases();
-  checkThroughMenu();
+  AddCases();
+  CheckThroughMenu();
   std::vector<int> rows;
-  for (const QString& title : selected) rows.push_back(row(title.toUtf8().constData()));
+  for (const QString& title : selected) rows.push_back(Row(title.toUtf8().constData()));
   apptest::SelectRows(m_form->ListBox1, rows);
   QTest::mouseClick(m_form->MainMenu1, Qt::LeftButton, {},
                     m_form->MainMenu1->actionGeometry(m_form->links1->menuAction()).center());
@@ -353,37 +353,37 @@ void LinkCheckTest::replaceIsOfferedOnlyForMovesOnTheSameHost() {
 
 // Kill, Undo and a further import change the entries; the results stay with the addresses.
 void LinkCheckTest::resultsStayWithTheirAddresses() {
-  addCases();
-  checkThroughMenu();
-  apptest::SelectRows(m_form->ListBox1, {row("Delta")});
+  AddCases();
+  CheckThroughMenu();
+  apptest::SelectRows(m_form->ListBox1, {Row("Delta")});
   m_form->ListBox1->setFocus();
   QTest::keyClick(m_form->ListBox1, Qt::Key_D);
-  QCOMPARE(row("Delta"), -1);
+  QCOMPARE(Row("Delta"), -1);
   QTest::keyClick(m_form->ListBox1, Qt::Key_Z, Qt::ControlModifier);
   const QAbstractItemModel& model = *m_form->ListBox1->model();
-  QCOMPARE(model.index(row("Delta"), 0).data(Qt::AccessibleDescriptionRole).toString(), u"dead"_s);
+  QCOMPARE(model.index(Row("Delta"), 0).data(Qt::AccessibleDescriptionRole).toString(), u"dead"_s);
   // A title may hold the separator's bytes (Cyrillic "а " is D0 B0 20): the address is read
   // where the list says the title ends.
-  m_seams->answerDialog(page(u"MORE.HTM"_s, {{"Juliett", "http://f.example/private"},
-                                             {"\xD0\xB0 Lima", "http://b.example/old"},
-                                             {"Kilo", "http://k.example/"}}));
+  m_seams->AnswerDialog(WriteLinksPage(u"MORE.HTM"_s, {{"Juliett", "http://f.example/private"},
+                                                       {"\xD0\xB0 Lima", "http://b.example/old"},
+                                                       {"Kilo", "http://k.example/"}}));
   apptest::RunControl(*m_form, u"importieren1"_s);
-  QCOMPARE(model.index(row("Juliett"), 0).data(Qt::AccessibleDescriptionRole).toString(),
+  QCOMPARE(model.index(Row("Juliett"), 0).data(Qt::AccessibleDescriptionRole).toString(),
            u"blocked"_s);
-  const int lima = row("\xD0\xB0 Lima");
+  const int lima = Row("\xD0\xB0 Lima");
   QCOMPARE(model.index(lima, 0).data(Qt::AccessibleDescriptionRole).toString(), u"moved"_s);
   apptest::SelectRows(m_form->ListBox1, {lima});
   m_form->ReplaceWithFinalAddress();
-  const int replaced = row("\xD0\xB0 Lima");
+  const int replaced = Row("\xD0\xB0 Lima");
   QCOMPARE(std::string(links::EntryURL(m_form->LinkList(), replaced)), "https://b.example/new");
   QCOMPARE(std::string(links::EntryTitle(m_form->LinkList(), replaced)), "\xD0\xB0 Lima");
-  QVERIFY(!model.index(row("Kilo"), 0).data(Qt::AccessibleDescriptionRole).isValid());
+  QVERIFY(!model.index(Row("Kilo"), 0).data(Qt::AccessibleDescriptionRole).isValid());
 }
 
 void LinkCheckTest::resultsWindowGroupsBrokenFirst() {
-  addCases();
-  checkThroughMenu();
-  app::CheckResultsWindow* window = openResults();
+  AddCases();
+  CheckThroughMenu();
+  app::CheckResultsWindow* window = OpenResults();
   QVERIFY(window != nullptr && window->isVisible());
   QCOMPARE(window->parentWidget(), m_form.get());
   QVERIFY(window->isWindow());
@@ -412,9 +412,9 @@ void LinkCheckTest::resultsWindowGroupsBrokenFirst() {
 }
 
 void LinkCheckTest::resultsWindowCopiesAndSavesTheRows() {
-  addCases();
-  checkThroughMenu();
-  app::CheckResultsWindow* window = openResults();
+  AddCases();
+  CheckThroughMenu();
+  app::CheckResultsWindow* window = OpenResults();
   QTreeView* tree = window->resultsTree;
   const QAbstractItemModel& model = *tree->model();
   // The dead group and one of the moved entries: their rows in list order.
@@ -430,7 +430,7 @@ void LinkCheckTest::resultsWindowCopiesAndSavesTheRows() {
            "dead\t404\thttp://d.example/gone\thttp://d.example/gone\t0\n"_s);
 
   const QString path = QDir(m_dir->path()).filePath(u"results.tsv"_s);
-  m_seams->answerDialog(path);
+  m_seams->AnswerDialog(path);
   QTest::mouseClick(window->saveResultsButton, Qt::LeftButton);
   std::string expected;
   for (const Case& c : Cases) {
@@ -445,16 +445,16 @@ void LinkCheckTest::resultsWindowCopiesAndSavesTheRows() {
 
 // Entries that come and go are shown or not; the window keeps what was open and current.
 void LinkCheckTest::resultsWindowFollowsTheList() {
-  app::CheckResultsWindow* window = openResults();
+  app::CheckResultsWindow* window = OpenResults();
   QCOMPARE(window->resultsPages->currentWidget(), static_cast<QWidget*>(window->emptyNote));
-  addCases();
-  checkThroughMenu();
+  AddCases();
+  CheckThroughMenu();
   QTRY_COMPARE(window->resultsPages->currentWidget(),
                static_cast<QWidget*>(window->resultsSplitter));
   const QAbstractItemModel& model = *window->resultsTree->model();
   window->resultsTree->collapse(model.index(5, 0));                            // ok
   window->resultsTree->setCurrentIndex(model.index(1, 0, model.index(4, 0)));  // Charlie
-  apptest::SelectRows(m_form->ListBox1, {row("Golf")});
+  apptest::SelectRows(m_form->ListBox1, {Row("Golf")});
   m_form->ListBox1->setFocus();
   QTest::keyClick(m_form->ListBox1, Qt::Key_D);
   QTRY_COMPARE(model.index(1, 0).data().toString(), u"to-front-page (1)"_s);
@@ -466,11 +466,11 @@ void LinkCheckTest::resultsWindowFollowsTheList() {
 
 // A save that fails says why and leaves the file there as it was.
 void LinkCheckTest::failedSaveKeepsTheOldFile() {
-  addCases();
-  checkThroughMenu();
-  app::CheckResultsWindow* window = openResults();
+  AddCases();
+  CheckThroughMenu();
+  app::CheckResultsWindow* window = OpenResults();
   const QString folder = QDir(m_dir->path()).filePath(u"missing"_s);
-  m_seams->answerDialog(QDir(folder).filePath(u"results.tsv"_s));
+  m_seams->AnswerDialog(QDir(folder).filePath(u"results.tsv"_s));
   window->saveResults1->trigger();
   QCOMPARE(m_seams->boxes.size(), 1u);
   QCOMPARE(m_seams->boxes[0].text, u"Ungültiger Dateiname."_s);

@@ -21,7 +21,7 @@ namespace {
 using apptest::Link;
 
 // The width Qt's own item drawing needs to show row whole: its text and the style's margins.
-int neededWidth(QListView* list, int row) {
+int NeededWidth(QListView* list, int row) {
   QStyleOptionViewItem option;
   option.initFrom(list);
   option.widget = list;
@@ -33,19 +33,19 @@ int neededWidth(QListView* list, int row) {
   return plain.sizeHint(option, list->model()->index(row, 0)).width();
 }
 
-int widestNeeded(QListView* list) {
+int WidestNeeded(QListView* list) {
   int widest = 0;
   for (int row = 0; row < list->model()->rowCount(); ++row)
-    widest = std::max(widest, neededWidth(list, row));
+    widest = std::max(widest, NeededWidth(list, row));
   return widest;
 }
 
 // How far the list reaches to the right: what scrolling fully right brings into sight.
-int extent(QListView* list) {
+int Extent(QListView* list) {
   return list->horizontalScrollBar()->maximum() + list->viewport()->width();
 }
 
-std::string longTitle(const std::string& word, int repeats) {
+std::string LongTitle(const std::string& word, int repeats) {
   std::string title;
   for (int i = 0; i < repeats; ++i) title += word + " ";
   return title + "end";
@@ -54,21 +54,21 @@ std::string longTitle(const std::string& word, int repeats) {
 // Every row is as wide as its text needs, and the extent is no wider than the widest needs
 // (beyond the kerning the judgement leaves out and a few pixels); without entries the list
 // does not scroll sideways.
-void checkWholeLines(QListView* list) {
+void CheckWholeLines(QListView* list) {
   QCoreApplication::processEvents();  // the view lays out after the event loop ran
   const int rows = list->model()->rowCount();
   for (int row = 0; row < rows; ++row) {
     const QModelIndex index = list->model()->index(row, 0);
-    QVERIFY2(list->visualRect(index).width() >= neededWidth(list, row),
+    QVERIFY2(list->visualRect(index).width() >= NeededWidth(list, row),
              qPrintable(index.data().toString()));
   }
-  const int widest = widestNeeded(list);
+  const int widest = WidestNeeded(list);
   if (widest <= list->viewport()->width()) {
     QCOMPARE(list->horizontalScrollBar()->maximum(), 0);
   } else {
-    QVERIFY(extent(list) >= widest);
-    QVERIFY2(extent(list) <= widest * 1.03 + 4,
-             qPrintable(u"extent %1, widest %2"_s.arg(extent(list)).arg(widest)));
+    QVERIFY(Extent(list) >= widest);
+    QVERIFY2(Extent(list) <= widest * 1.03 + 4,
+             qPrintable(u"extent %1, widest %2"_s.arg(Extent(list)).arg(widest)));
   }
 }
 
@@ -90,17 +90,17 @@ class ListViewTest : public apptest::FormTest {
 void ListViewTest::wholeLines_data() {
   QTest::addColumn<std::vector<Link>>("links");
   QTest::newRow("short") << std::vector<Link>{{"Alpha", "http://a.example/"}};
-  QTest::newRow("long ASCII") << std::vector<Link>{{longTitle("Wide", 40), "http://wide.example/"},
-                                                   {longTitle("ill", 40), "http://narrow.example/"},
+  QTest::newRow("long ASCII") << std::vector<Link>{{LongTitle("Wide", 40), "http://wide.example/"},
+                                                   {LongTitle("ill", 40), "http://narrow.example/"},
                                                    {"Short", "http://short.example/"}};
   QTest::newRow("UTF-8 and Windows-1252")
-      << std::vector<Link>{{longTitle("Gr\xC3\xBC\xC3\x9F"
+      << std::vector<Link>{{LongTitle("Gr\xC3\xBC\xC3\x9F"
                                       "e \xE6\xBC\xA2\xE5\xAD\x97",
                                       20),
                             "http://utf8.example/"},
-                           {longTitle("K\xF6ln \x80 \x97", 25), "http://cp1252.example/"}};
+                           {LongTitle("K\xF6ln \x80 \x97", 25), "http://cp1252.example/"}};
   QTest::newRow("controls and no separator")
-      << std::vector<Link>{{longTitle("tab\there", 20), "http://controls.example/"}};
+      << std::vector<Link>{{LongTitle("tab\there", 20), "http://controls.example/"}};
 }
 
 void ListViewTest::wholeLines() {
@@ -110,12 +110,12 @@ void ListViewTest::wholeLines() {
   QVERIFY(list->uniformItemSizes());
   apptest::AddLinks(*m_form, links);
   m_form->LinkList().AddEntry(std::string(250, 'M'));  // a title cut inside its separator
-  checkWholeLines(list);
+  CheckWholeLines(list);
   // The same entries through an import, which reaches the view as one reset.
   m_form->LinkList().DeleteEntries(0, m_form->LinkList().EntryCount());
   m_form->Import(
       apptest::WriteFile(*m_dir, u"links.htm"_s, apptest::LinksPage(links)).toStdString());
-  checkWholeLines(list);
+  CheckWholeLines(list);
 }
 
 // Growing with a wider entry, shrinking when the widest goes, whichever end of the list it
@@ -123,20 +123,20 @@ void ListViewTest::wholeLines() {
 void ListViewTest::extentFollowsSingleChanges() {
   QListView* list = m_form->ListBox1;
   auto& links = m_form->LinkList();
-  apptest::AddLinks(*m_form, {{longTitle("middle", 30), "http://m.example/"}});
-  checkWholeLines(list);
-  const int middle = extent(list);
-  apptest::AddLinks(*m_form, {{"A " + longTitle("widest", 40), "http://a.example/"}});
-  checkWholeLines(list);
-  QVERIFY(extent(list) > middle);
-  apptest::AddLinks(*m_form, {{"Z " + longTitle("wider", 36), "http://z.example/"}});
+  apptest::AddLinks(*m_form, {{LongTitle("middle", 30), "http://m.example/"}});
+  CheckWholeLines(list);
+  const int middle = Extent(list);
+  apptest::AddLinks(*m_form, {{"A " + LongTitle("widest", 40), "http://a.example/"}});
+  CheckWholeLines(list);
+  QVERIFY(Extent(list) > middle);
+  apptest::AddLinks(*m_form, {{"Z " + LongTitle("wider", 36), "http://z.example/"}});
   links.DeleteEntry(0);  // the widest
-  checkWholeLines(list);
+  CheckWholeLines(list);
   links.DeleteEntry(links.EntryCount() - 1);
-  checkWholeLines(list);
-  QCOMPARE(extent(list), middle);
+  CheckWholeLines(list);
+  QCOMPARE(Extent(list), middle);
   links.DeleteEntry(0);
-  checkWholeLines(list);
+  CheckWholeLines(list);
   QCOMPARE(list->horizontalScrollBar()->maximum(), 0);
 }
 
@@ -148,24 +148,24 @@ void ListViewTest::extentAfterRemovalCountsWideCharacters() {
   apptest::AddLinks(*m_form, {{widest, "http://x.example/"},
                               {std::string(150, 'W'), "http://longer.example/"},
                               {std::string(120, '\x89'), "http://y.example/"}});
-  checkWholeLines(m_form->ListBox1);
+  CheckWholeLines(m_form->ListBox1);
   auto& links = m_form->LinkList();
   links.DeleteEntry(links.FindEntry(links::MakeEntry(widest, "http://x.example/")));
   QCOMPARE(links.EntryCount(), 2);
-  checkWholeLines(m_form->ListBox1);
+  CheckWholeLines(m_form->ListBox1);
 }
 
 // A batch of the numbered fixture with one wide entry among them: after the import the extent
 // fits the wide one; after Kill of it and its neighbours, the widest of the rest.
 void ListViewTest::extentFollowsImportAndKill() {
   std::vector<Link> links = apptest::NumberedLinks(1000, 4000);
-  links.push_back({"entry 2500 " + longTitle("wide", 36), "http://wide.example/"});
-  links.push_back({"entry 3000 " + longTitle("second", 20), "http://second.example/"});
+  links.push_back({"entry 2500 " + LongTitle("wide", 36), "http://wide.example/"});
+  links.push_back({"entry 3000 " + LongTitle("second", 20), "http://second.example/"});
   m_form->Import(
       apptest::WriteFile(*m_dir, u"many.htm"_s, apptest::LinksPage(links)).toStdString());
   QListView* list = m_form->ListBox1;
-  checkWholeLines(list);
-  const int wide = extent(list);
+  CheckWholeLines(list);
+  const int wide = Extent(list);
   const std::vector<std::string> entries = apptest::Entries(*m_form);
   const auto wideEntry = std::find_if(entries.begin(), entries.end(), [](const std::string& e) {
     return e.starts_with("entry 2500 wide");
@@ -175,40 +175,40 @@ void ListViewTest::extentFollowsImportAndKill() {
   QVERIFY(row > 0);
   apptest::SelectRows(list, {row - 1, row, row + 1});
   m_form->KillURLs();
-  checkWholeLines(list);
-  QVERIFY(extent(list) < wide);
+  CheckWholeLines(list);
+  QVERIFY(Extent(list) < wide);
   list->selectAll();
   m_form->KillURLs();
-  checkWholeLines(list);
+  CheckWholeLines(list);
   QCOMPARE(list->horizontalScrollBar()->maximum(), 0);
 }
 
 // Saving a URL list shows the bare URLs, far narrower than the entries, while the file is
 // written: replaced texts reach the extent too.
 void ListViewTest::extentFollowsReplacedTexts() {
-  apptest::AddLinks(*m_form, {{longTitle("title", 40), "http://a.example/"},
-                              {longTitle("other", 30), "http://b.example/"}});
+  apptest::AddLinks(*m_form, {{LongTitle("title", 40), "http://a.example/"},
+                              {LongTitle("other", 30), "http://b.example/"}});
   QListView* list = m_form->ListBox1;
-  checkWholeLines(list);
+  CheckWholeLines(list);
   QVERIFY(list->horizontalScrollBar()->maximum() > 0);
   auto& links = m_form->LinkList();
   for (int i = 0; i < links.EntryCount(); ++i)
     links.ReplaceEntry(i, std::string(links::EntryURL(links.EntryAt(i))));
-  checkWholeLines(list);
+  CheckWholeLines(list);
   QCOMPARE(list->horizontalScrollBar()->maximum(), 0);
-  links.ReplaceEntry(0, links::MakeEntry(longTitle("back", 40), "http://b.example/"));
-  checkWholeLines(list);
+  links.ReplaceEntry(0, links::MakeEntry(LongTitle("back", 40), "http://b.example/"));
+  CheckWholeLines(list);
   QVERIFY(list->horizontalScrollBar()->maximum() > 0);
 }
 
 // Two links with one long title and hosts that differ only at the end: scrolled fully right,
 // the two rows show different ends; scrolled left, they look the same.
 void ListViewTest::sameTitlesDifferAtTheirEnds() {
-  const std::string title = longTitle("Same", 30);
+  const std::string title = LongTitle("Same", 30);
   apptest::AddLinks(*m_form,
                     {{title, "http://same.example.com/"}, {title, "http://same.example.org/"}});
   QListView* list = m_form->ListBox1;
-  checkWholeLines(list);
+  CheckWholeLines(list);
   const auto rowImage = [list](int row) {
     const QRect rect = list->visualRect(list->model()->index(row, 0));
     return list->viewport()

@@ -26,7 +26,7 @@ class LinkPageDateTest : public apptest::FormTest {
 };
 
 void LinkPageDateTest::init() {
-  startForm();
+  StartForm();
   m_timeLocale = std::setlocale(LC_TIME, nullptr);
 }
 
@@ -56,7 +56,7 @@ void LinkPageDateTest::windowAndCommandLineAgree() {
   const QString output = m_dir->filePath(u"page.htm"_s);
 
   m_form->Import(input.toStdString());
-  m_seams->answerDialog(output);
+  m_seams->AnswerDialog(output);
   m_form->Button2->click();
   QVERIFY(m_seams->boxes.empty());
   const std::string fromWindow = apptest::ReadBytes(output);

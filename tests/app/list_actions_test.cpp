@@ -27,13 +27,13 @@ const QStringList Shown = {u"alpha\u00B0 http://a.example"_s,
 const QStringList Addresses = {u"http://a.example"_s, u"http://deg.example"_s,
                                u"http://koeln.example"_s};
 
-QStringList lines(const QStringList& all, const std::vector<int>& rows) {
+QStringList Lines(const QStringList& all, const std::vector<int>& rows) {
   QStringList picked;
   for (const int row : rows) picked << all[row];
   return picked;
 }
 
-QString clipboard() { return QGuiApplication::clipboard()->text(); }
+QString Clipboard() { return QGuiApplication::clipboard()->text(); }
 
 }  // namespace
 
@@ -54,14 +54,14 @@ class ListActionsTest : public apptest::FormTest {
  private:
   // Opens the list's context menu at the row's centre (below the entries for -1), as a right
   // click does; the menu shown.
-  QMenu* openMenu(int row);
-  void clickItem(QMenu* menu, const QString& name);
+  QMenu* OpenMenu(int row);
+  void ClickItem(QMenu* menu, const QString& name);
 };
 
 // The titles come through the line import, which tells the list where each one ends.
 void ListActionsTest::init() {
-  startForm();
-  m_seams->answerDialog(page(u"LINKS.HTM"_s, ThreeLinks));
+  StartForm();
+  m_seams->AnswerDialog(WriteLinksPage(u"LINKS.HTM"_s, ThreeLinks));
   apptest::RunControl(*m_form, u"importieren1"_s);
   QCOMPARE(m_form->LinkList().EntryCount(), 3);
   m_form->ListBox1->setFocus();
@@ -70,7 +70,7 @@ void ListActionsTest::init() {
 
 void ListActionsTest::cleanup() { stopForm(); }
 
-QMenu* ListActionsTest::openMenu(int row) {
+QMenu* ListActionsTest::OpenMenu(int row) {
   QListView* list = m_form->ListBox1;
   const QPoint at = row >= 0 ? list->visualRect(list->model()->index(row, 0)).center()
                              : QPoint(10, list->viewport()->height() - 5);
@@ -81,7 +81,7 @@ QMenu* ListActionsTest::openMenu(int row) {
   return nullptr;
 }
 
-void ListActionsTest::clickItem(QMenu* menu, const QString& name) {
+void ListActionsTest::ClickItem(QMenu* menu, const QString& name) {
   for (QAction* item : menu->actions()) {
     if (item->objectName() == name) {
       QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
@@ -97,7 +97,7 @@ void ListActionsTest::copyKeyCopiesTheSelectedEntries_data() {
   QTest::newRow("one") << std::vector<int>{1} << Shown[1];
   QTest::newRow("all, one a line") << std::vector<int>{0, 1, 2} << Shown.join(u'\n');
   QTest::newRow("not the current one alone")
-      << std::vector<int>{0, 2} << lines(Shown, {0, 2}).join(u'\n');
+      << std::vector<int>{0, 2} << Lines(Shown, {0, 2}).join(u'\n');
   QTest::newRow("none: the clipboard stays") << std::vector<int>{} << u"before"_s;
 }
 
@@ -108,7 +108,7 @@ void ListActionsTest::copyKeyCopiesTheSelectedEntries() {
   m_form->ListBox1->selectionModel()->setCurrentIndex(m_form->ListBox1->model()->index(1, 0),
                                                       QItemSelectionModel::NoUpdate);
   QTest::keyClick(m_form->ListBox1, Qt::Key_C, Qt::ControlModifier);
-  QCOMPARE(clipboard(), copied);
+  QCOMPARE(Clipboard(), copied);
   QCOMPARE(m_form->LinkList().EntryCount(), 3);
 }
 
@@ -152,7 +152,7 @@ void ListActionsTest::contextMenuActsOnTheEntryUnderThePointer() {
   QFETCH(int, pointer);
   QFETCH(std::vector<int>, actedOn);
   apptest::SelectRows(m_form->ListBox1, selectedBefore);
-  QMenu* menu = openMenu(pointer);
+  QMenu* menu = OpenMenu(pointer);
   QVERIFY(menu);
   QStringList items;
   for (QAction* item : menu->actions()) items << (item->isSeparator() ? u"|"_s : item->text());
@@ -162,14 +162,14 @@ void ListActionsTest::contextMenuActsOnTheEntryUnderThePointer() {
   QCOMPARE(apptest::SelectedRows(*m_form), actedOn);
   QCOMPARE(m_form->ListBox1->currentIndex().row(), pointer);
 
-  clickItem(menu, u"openEntry1"_s);
+  ClickItem(menu, u"openEntry1"_s);
   QCOMPARE(m_seams->launched, std::vector<std::string>{Addresses[pointer].toStdString()});
-  clickItem(openMenu(pointer), u"copyEntries1"_s);
-  QCOMPARE(clipboard(), lines(Shown, actedOn).join(u'\n'));
-  clickItem(openMenu(pointer), u"copyAddress1"_s);
-  QCOMPARE(clipboard(), lines(Addresses, actedOn).join(u'\n'));
+  ClickItem(OpenMenu(pointer), u"copyEntries1"_s);
+  QCOMPARE(Clipboard(), Lines(Shown, actedOn).join(u'\n'));
+  ClickItem(OpenMenu(pointer), u"copyAddress1"_s);
+  QCOMPARE(Clipboard(), Lines(Addresses, actedOn).join(u'\n'));
   QCOMPARE(apptest::SelectedRows(*m_form), actedOn);
-  clickItem(openMenu(pointer), u"killEntries1"_s);
+  ClickItem(OpenMenu(pointer), u"killEntries1"_s);
   QCOMPARE(m_form->LinkList().EntryCount(), 3 - static_cast<int>(actedOn.size()));
   QCOMPARE(m_form->undo1->text(), u"Undo Kill"_s);
   QVERIFY(m_seams->boxes.empty());
@@ -178,7 +178,7 @@ void ListActionsTest::contextMenuActsOnTheEntryUnderThePointer() {
 // Where no entry is, the menu holds the Edit items alone and the selection stays.
 void ListActionsTest::contextMenuBelowTheEntries() {
   apptest::SelectRows(m_form->ListBox1, {1});
-  QMenu* menu = openMenu(-1);
+  QMenu* menu = OpenMenu(-1);
   QVERIFY(menu);
   QCOMPARE(menu->actions(), m_form->edit1->actions());
   QCOMPARE(apptest::SelectedRows(*m_form), std::vector<int>{1});

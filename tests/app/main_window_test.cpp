@@ -200,7 +200,7 @@ void MainWindowTest::failureShowsErrorBox() {
 void MainWindowTest::commandFailureLeavesProgramRunning() {
   QTemporaryDir dir;
   apptest::AddLinks(*m_form, {{"Kept", "http://kept.example/"}});
-  m_seams->answerDialog(dir.filePath(QStringLiteral("missing.htm")));
+  m_seams->AnswerDialog(dir.filePath(QStringLiteral("missing.htm")));
   QTest::mouseClick(m_form->Button1, Qt::LeftButton);
   QCOMPARE(m_seams->boxes.size(), 1u);
   QCOMPARE(m_seams->boxes.front().text, QStringLiteral("Datei nicht gefunden."));

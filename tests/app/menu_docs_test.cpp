@@ -147,7 +147,7 @@ void MenuDocsTest::documentsNameTheWindowsItems() {
   // Before anything is done, while Undo and Redo name no command.
   QStringList window = MenuBarItems(*m_form->MainMenu1);
   // The context menu's own items come with an entry under the pointer.
-  m_seams->answerDialog(page(u"LINKS.HTM"_s, {{"alpha", "http://a.example"}}));
+  m_seams->AnswerDialog(WriteLinksPage(u"LINKS.HTM"_s, {{"alpha", "http://a.example"}}));
   apptest::RunControl(*m_form, u"importieren1"_s);
   QCOMPARE(m_form->LinkList().EntryCount(), 1);
   window += ContextMenuItems(*m_form);

@@ -59,9 +59,9 @@ class NoticeTest : public apptest::FormTest {
   void shortStateStays();
 
  private:
-  app::NoticeArea& notice() { return *m_form->findChild<app::NoticeArea*>(); }
-  void importPage(const QString& name, const std::string& bytes) {
-    m_seams->answerDialog(apptest::WriteFile(*m_dir, name, bytes));
+  app::NoticeArea& Notice() { return *m_form->findChild<app::NoticeArea*>(); }
+  void ImportPage(const QString& name, const std::string& bytes) {
+    m_seams->AnswerDialog(apptest::WriteFile(*m_dir, name, bytes));
     m_form->importieren1->trigger();
     QVERIFY(apptest::WaitForReports(*m_form));
   }
@@ -130,18 +130,18 @@ void NoticeTest::afterImport() {
   const QSize windowSize = m_form->size();
   QWidget* focused = QApplication::focusWidget();
   if (files.size() == 1) {
-    m_seams->answerDialog(files.front().toLocalFile());
+    m_seams->AnswerDialog(files.front().toLocalFile());
     m_form->importieren1->trigger();
     QVERIFY(apptest::WaitForReports(*m_form));
   } else {
     QVERIFY(apptest::Drop(*m_form, files));
   }
-  QCOMPARE(notice().Text(), shown);
-  QCOMPARE(notice().isVisible(), !shown.isEmpty());
-  QCOMPARE(notice().noticeButton->isVisible(), !shown.isEmpty());
-  if (!shown.isEmpty()) QCOMPARE(notice().noticeButton->text(), u"Show report"_s);
+  QCOMPARE(Notice().Text(), shown);
+  QCOMPARE(Notice().isVisible(), !shown.isEmpty());
+  QCOMPARE(Notice().noticeButton->isVisible(), !shown.isEmpty());
+  if (!shown.isEmpty()) QCOMPARE(Notice().noticeButton->text(), u"Show report"_s);
   // Whole in the area, if need be in a smaller font.
-  const QLabel& label = *notice().noticeText;
+  const QLabel& label = *Notice().noticeText;
   QTRY_VERIFY2(label.fontMetrics()
                        .boundingRect(label.contentsRect(), Qt::TextWordWrap, label.text())
                        .height() <= label.contentsRect().height(),
@@ -153,43 +153,43 @@ void NoticeTest::afterImport() {
              u"Linkfang: %1 URLs collected"_s.arg(m_form->LinkList().EntryCount()));
   QCOMPARE(m_form->size(), windowSize);
   QCOMPARE(QApplication::focusWidget(), focused);
-  QCOMPARE(notice().noticeButton->focusPolicy(), Qt::NoFocus);
-  QVERIFY(!notice().geometry().intersects(m_form->ListBox1->geometry()));
+  QCOMPARE(Notice().noticeButton->focusPolicy(), Qt::NoFocus);
+  QVERIFY(!Notice().geometry().intersects(m_form->ListBox1->geometry()));
   for (QWidget* button :
        {static_cast<QWidget*>(m_form->Button4), static_cast<QWidget*>(m_form->Button3)})
-    QVERIFY(!notice().geometry().intersects(button->geometry()));
+    QVERIFY(!Notice().geometry().intersects(button->geometry()));
 }
 
 // A name too long for a line of the area keeps its start and its end, so that the notice still
 // says which file and how many anchors.
 void NoticeTest::longNameCutInItsMiddle() {
   const QString name = u"start-"_s + QString(180, u'x') + u"-end.htm"_s;
-  importPage(name, HttpsOnly);
-  const QString text = notice().Text();
+  ImportPage(name, HttpsOnly);
+  const QString text = Notice().Text();
   const QString before = u"No links taken from "_s, after = u" (2 anchors)."_s;
   QVERIFY2(text.startsWith(before + u"st"_s) && text.endsWith(u".htm"_s + after), qPrintable(text));
   const QString shownName = text.mid(before.size(), text.size() - before.size() - after.size());
   QVERIFY2(shownName.contains(u'\u2026'), qPrintable(shownName));
-  QVERIFY(notice().noticeText->fontMetrics().horizontalAdvance(shownName) <=
-          notice().contentsRect().width());
+  QVERIFY(Notice().noticeText->fontMetrics().horizontalAdvance(shownName) <=
+          Notice().contentsRect().width());
 }
 
 // The report opens on the file the notice names, whatever was current there before, with its
 // details and its button; the button reads that file.
 void NoticeTest::showReport() {
-  importPage(u"first.htm"_s, HttpsOnly);
-  QTest::mouseClick(notice().noticeButton, Qt::LeftButton);
+  ImportPage(u"first.htm"_s, HttpsOnly);
+  QTest::mouseClick(Notice().noticeButton, Qt::LeftButton);
   auto* report = m_form->findChild<app::ReportWindow*>();
   QVERIFY(report);
   QVERIFY(report->isVisible());
-  QVERIFY(!notice().isVisible());
-  for (int i = 0; i < 30; ++i) importPage(u"FILLER%1.HTM"_s.arg(i), Taken);  // well below
+  QVERIFY(!Notice().isVisible());
+  for (int i = 0; i < 30; ++i) ImportPage(u"FILLER%1.HTM"_s.arg(i), Taken);  // well below
   const QString second = apptest::WriteFile(*m_dir, u"second.html"_s, HttpsOnly);
-  m_seams->answerDialog(second);
+  m_seams->AnswerDialog(second);
   m_form->importieren1->trigger();
   QVERIFY(apptest::WaitForReports(*m_form));
-  QCOMPARE(notice().Text(), u"No links taken from second.html (2 anchors)."_s);
-  QTest::mouseClick(notice().noticeButton, Qt::LeftButton);
+  QCOMPARE(Notice().Text(), u"No links taken from second.html (2 anchors)."_s);
+  QTest::mouseClick(Notice().noticeButton, Qt::LeftButton);
   QVERIFY(apptest::WaitForReports(*m_form));
   QTreeView& tree = *report->reportTree;
   const QModelIndex current = tree.currentIndex();
@@ -216,13 +216,13 @@ void NoticeTest::goesWithNextCommand_data() {
 
 void NoticeTest::goesWithNextCommand() {
   QFETCH(QString, command);
-  if (command == u"undo"_s) importPage(u"first.htm"_s, Taken);  // a step to take back
-  importPage(u"secure.htm"_s, HttpsOnly);
-  QVERIFY(notice().isVisible());
+  if (command == u"undo"_s) ImportPage(u"first.htm"_s, Taken);  // a step to take back
+  ImportPage(u"secure.htm"_s, HttpsOnly);
+  QVERIFY(Notice().isVisible());
   // The keys go on to the list as before: the notice is nothing to answer first.
   m_form->ListBox1->setFocus();
   if (command == u"import"_s) {
-    importPage(u"links.htm"_s, Taken);
+    ImportPage(u"links.htm"_s, Taken);
   } else if (command == u"kill"_s) {
     QTest::mouseClick(m_form->Button4, Qt::LeftButton);
   } else if (command == u"d"_s) {
@@ -231,31 +231,31 @@ void NoticeTest::goesWithNextCommand() {
     QVERIFY(m_form->undo1->isEnabled());
     m_form->undo1->trigger();
   } else if (command == u"save"_s) {
-    m_seams->answerDialog(std::nullopt);
+    m_seams->AnswerDialog(std::nullopt);
     m_form->Sichernunter1->trigger();
   } else {
     QTRY_COMPARE(QApplication::activeWindow(), m_form.get());
     QTest::keyClick(m_form->ListBox1, Qt::Key_R, Qt::ControlModifier);
     QVERIFY(m_form->findChild<app::ReportWindow*>());
   }
-  QVERIFY(!notice().isVisible());
-  QVERIFY(notice().Text().isEmpty());
+  QVERIFY(!Notice().isVisible());
+  QVERIFY(Notice().Text().isEmpty());
 }
 
 void NoticeTest::goesWithItsTime() {
-  notice().Post(u"soon gone"_s, m_form->showReport1, 50ms);
-  QVERIFY(notice().isVisible());
-  QTRY_VERIFY(!notice().isVisible());
+  Notice().Post(u"soon gone"_s, m_form->showReport1, 50ms);
+  QVERIFY(Notice().isVisible());
+  QTRY_VERIFY(!Notice().isVisible());
 }
 
 // A line of state, such as a count of selected entries, stays until it is replaced.
 void NoticeTest::shortStateStays() {
-  notice().Post(u"3 selected"_s);
-  QVERIFY(!notice().noticeButton->isVisible());
+  Notice().Post(u"3 selected"_s);
+  QVERIFY(!Notice().noticeButton->isVisible());
   QTest::qWait(100);
-  QCOMPARE(notice().Text(), u"3 selected"_s);
-  notice().Post(u"2 selected"_s);
-  QCOMPARE(notice().Text(), u"2 selected"_s);
+  QCOMPARE(Notice().Text(), u"3 selected"_s);
+  Notice().Post(u"2 selected"_s);
+  QCOMPARE(Notice().Text(), u"2 selected"_s);
 }
 
 QTEST_MAIN(NoticeTest)

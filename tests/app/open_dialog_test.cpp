@@ -28,7 +28,7 @@ class OpenDialogTest : public apptest::FormTest {
   app::FileDialogRunner m_previousRunner;
 };
 
-void OpenDialogTest::init() { startForm(); }
+void OpenDialogTest::init() { StartForm(); }
 
 void OpenDialogTest::cleanup() {
   app::SetFileDialogRunner(std::move(m_previousRunner));

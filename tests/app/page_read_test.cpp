@@ -40,10 +40,11 @@ class ReadGate {
  public:
   ReadGate(const std::unique_ptr<TForm1>& form, const QString& page, int fault = 0)
       : m_form(form), m_size(static_cast<std::uint64_t>(QFileInfo(page).size())), m_fault(fault) {
-    links::testing::hooks().pread = [this](int fd, void* buffer, size_t count, off_t offset) {
-      if (atMiddle(static_cast<std::uint64_t>(offset))) {
+    links::testing::CurrentHooks().pread = [this](int fd, void* buffer, size_t count,
+                                                  off_t offset) {
+      if (AtMiddle(static_cast<std::uint64_t>(offset))) {
         if (m_fault != 0) return static_cast<ssize_t>(links::testing::Fail(m_fault));
-        hold();
+        Hold();
       }
       const ssize_t n = links::sys::RealOps().pread(fd, buffer, count, offset);
       if (n > 0) m_read += static_cast<std::uint64_t>(n);
@@ -53,27 +54,27 @@ class ReadGate {
   // Lets the reads go on and waits for the form's reading to end, so that none runs through
   // hooks that are gone.
   ~ReadGate() {
-    release();
+    Release();
     if (m_form)
       static_cast<void>(QTest::qWaitFor([this] { return !m_form->ReadingPages(); }, 10000));
   }
 
-  bool holding() const {
+  bool Holding() const {
     const std::lock_guard lock(m_mutex);
     return m_holding;
   }
-  void release() {
+  void Release() {
     const std::lock_guard lock(m_mutex);
     m_released = true;
     m_wake.notify_all();
   }
 
  private:
-  bool atMiddle(std::uint64_t offset) const {
+  bool AtMiddle(std::uint64_t offset) const {
     const std::lock_guard lock(m_mutex);
     return !m_released && m_read >= m_size && offset >= m_size / 2 && offset < m_size;
   }
-  void hold() {
+  void Hold() {
     std::unique_lock lock(m_mutex);
     m_holding = true;
     m_wake.wait(lock, [this] { return m_released; });
@@ -99,7 +100,7 @@ struct ListState {
   QString caption;
   std::size_t commands = 0;
 
-  static ListState of(TForm1& form) {
+  static ListState Of(TForm1& form) {
     return {apptest::Entries(form), apptest::SelectedRows(form),
             form.ListBox1->currentIndex().row(), form.windowTitle(), form.Imports().CommandCount()};
   }
@@ -108,7 +109,7 @@ struct ListState {
 
 // Six thousand links, some 300 KB that the parser reads in a few blocks; every tenth of them
 // one the list holds already.
-std::vector<apptest::Link> pageLinks() {
+std::vector<apptest::Link> PageLinks() {
   std::vector<apptest::Link> links = apptest::NumberedLinks(1000, 7000);
   for (std::size_t i = 0; i < links.size(); i += 10) links[i] = {"entry 1", "http://e1.example/"};
   return links;
@@ -132,24 +133,24 @@ class PageReadTest : public apptest::FormTest {
 
  private:
   // The list before a reading: entries, one Kill to take back, a selection and a current row.
-  void fillList();
-  QString bigPage() { return page(u"big.html"_s, pageLinks()); }
-  void importAsHtml(const QString& path) {
-    m_seams->answerDialog(path);
+  void FillList();
+  QString BigPage() { return WriteLinksPage(u"big.html"_s, PageLinks()); }
+  void ImportAsHtml(const QString& path) {
+    m_seams->AnswerDialog(path);
     m_form->importHtml1->trigger();
   }
-  app::PageReadArea& area() { return *m_form->findChild<app::PageReadArea*>(); }
-  std::vector<QWidget*> listButtons() {
+  app::PageReadArea& Area() { return *m_form->findChild<app::PageReadArea*>(); }
+  std::vector<QWidget*> ListButtons() {
     return {m_form->Button1, m_form->Button2, m_form->Button4};
   }
 };
 
 void PageReadTest::init() {
-  startForm();
-  fillList();
+  StartForm();
+  FillList();
 }
 
-void PageReadTest::fillList() {
+void PageReadTest::FillList() {
   apptest::AddLinks(*m_form, apptest::NumberedLinks(0, 8));
   apptest::SelectRows(m_form->ListBox1, {2});
   QTest::mouseClick(m_form->Button4, Qt::LeftButton);
@@ -167,23 +168,23 @@ void PageReadTest::progressAndCancel_data() {
 
 void PageReadTest::progressAndCancel() {
   QFETCH(QString, how);
-  const QString path = bigPage();
-  const ListState before = ListState::of(*m_form);
+  const QString path = BigPage();
+  const ListState before = ListState::Of(*m_form);
   ReadGate gate(m_form, path);
-  importAsHtml(path);
-  QTRY_VERIFY(gate.holding());
+  ImportAsHtml(path);
+  QTRY_VERIFY(gate.Holding());
 
   // Held past the middle: the bar says so, the caption tells the line, the list is untouched.
   QVERIFY(m_form->ReadingPages());
-  QVERIFY(area().isVisible());
-  QTRY_VERIFY(area().readProgress->value() >= 50);
-  QVERIFY(area().readProgress->value() < 100);
-  QVERIFY2(area().readText->text().contains(u"big.html"_s), qPrintable(area().readText->text()));
+  QVERIFY(Area().isVisible());
+  QTRY_VERIFY(Area().readProgress->value() >= 50);
+  QVERIFY(Area().readProgress->value() < 100);
+  QVERIFY2(Area().readText->text().contains(u"big.html"_s), qPrintable(Area().readText->text()));
   const QRegularExpression progress(u"^(\\d+) von 6002 lines - (\\d+)$"_s);
   QTRY_VERIFY2(progress.match(m_form->windowTitle()).hasMatch(), qPrintable(m_form->windowTitle()));
   QCOMPARE(apptest::Entries(*m_form), before.entries);
   // The commands that would change the list are off, and so are drops and the Kill key.
-  for (const QWidget* off : listButtons())
+  for (const QWidget* off : ListButtons())
     QVERIFY2(!off->isEnabled(), qPrintable(off->objectName()));
   for (QAction* off :
        {m_form->importieren1, m_form->importHtml1, m_form->Sichernunter1, m_form->undo1})
@@ -194,21 +195,21 @@ void PageReadTest::progressAndCancel() {
   QCOMPARE(apptest::Entries(*m_form), before.entries);
 
   if (how == u"cancel")
-    QTest::mouseClick(area().cancelRead, Qt::LeftButton);
+    QTest::mouseClick(Area().cancelRead, Qt::LeftButton);
   else if (how == u"esc") {
     // The key clicks the button, which takes a moment to come up again.
     QTest::keyClick(m_form->ListBox1, Qt::Key_Escape);
-    QTRY_VERIFY(!area().cancelRead->isEnabled());
+    QTRY_VERIFY(!Area().cancelRead->isEnabled());
   } else
     QTest::mouseClick(m_form->Button3, Qt::LeftButton);
-  gate.release();
+  gate.Release();
   QVERIFY(apptest::WaitForPages(*m_form));
 
-  QCOMPARE(ListState::of(*m_form), before);
+  QCOMPARE(ListState::Of(*m_form), before);
   QVERIFY(m_seams->boxes.empty());
-  QVERIFY(!area().isVisible());
+  QVERIFY(!Area().isVisible());
   QCOMPARE(m_form->isVisible(), how != u"quit");
-  for (const QWidget* on : listButtons()) QVERIFY2(on->isEnabled(), qPrintable(on->objectName()));
+  for (const QWidget* on : ListButtons()) QVERIFY2(on->isEnabled(), qPrintable(on->objectName()));
   // The history is the one it was: Undo takes back the Kill, and nothing before it.
   QVERIFY(m_form->undo1->isEnabled());
   m_form->undo1->trigger();
@@ -231,17 +232,17 @@ void PageReadTest::failureLeavesList() {
   QFETCH(QString, name);
   QFETCH(int, fault);
   QFETCH(QString, box);
-  const QString path = name == u"big.html"_s ? bigPage() : m_dir->filePath(name);
-  const ListState before = ListState::of(*m_form);
+  const QString path = name == u"big.html"_s ? BigPage() : m_dir->filePath(name);
+  const ListState before = ListState::Of(*m_form);
   {
     ReadGate gate(m_form, path, fault);
-    importAsHtml(path);
+    ImportAsHtml(path);
     QVERIFY(apptest::WaitForPages(*m_form));
   }
 
   QCOMPARE(m_seams->boxes.size(), 1u);
   QCOMPARE(m_seams->boxes.front().text, box);
-  ListState after = ListState::of(*m_form);
+  ListState after = ListState::Of(*m_form);
   QCOMPARE(after.commands, before.commands + 1);
   after.commands = before.commands;
   QCOMPARE(after, before);
@@ -277,7 +278,7 @@ void PageReadTest::readingGivesWhatTheImportGives() {
   report::ImportRecord coreRecord = report::ImportRecord::AsHtml(path.toStdString());
   html::ImportHtml(path.toStdString(), core, coreCaption, &coreRecord);
 
-  importAsHtml(path);
+  ImportAsHtml(path);
   QVERIFY(apptest::WaitForPages(*m_form));
   QVERIFY(m_seams->boxes.empty());
   const std::vector<std::string> imported = apptest::Entries(*m_form);
@@ -312,9 +313,9 @@ void PageReadTest::dropStopsAtFailedPage() {
   m_form->dropAsHtml1->setChecked(true);
   const std::vector<std::string> before = apptest::Entries(*m_form);
   const QList<QUrl> urls = {
-      QUrl::fromLocalFile(page(u"first.html"_s, {{"First", "http://first.example/"}})),
-      QUrl::fromLocalFile(bigPage()),
-      QUrl::fromLocalFile(page(u"last.html"_s, {{"Last", "http://last.example/"}})),
+      QUrl::fromLocalFile(WriteLinksPage(u"first.html"_s, {{"First", "http://first.example/"}})),
+      QUrl::fromLocalFile(BigPage()),
+      QUrl::fromLocalFile(WriteLinksPage(u"last.html"_s, {{"Last", "http://last.example/"}})),
   };
   ReadGate gate(m_form, urls[1].toLocalFile(), EIO);
   QVERIFY(apptest::Drop(*m_form, urls));
@@ -337,11 +338,11 @@ void PageReadTest::dropStopsAtFailedPage() {
 
 // The window may go at any time of a reading: its thread ends with it.
 void PageReadTest::formGoesWhileReading() {
-  const QString path = bigPage();
+  const QString path = BigPage();
   ReadGate gate(m_form, path);
-  importAsHtml(path);
-  QTRY_VERIFY(gate.holding());
-  gate.release();
+  ImportAsHtml(path);
+  QTRY_VERIFY(gate.Holding());
+  gate.Release();
   m_form.reset();
   QVERIFY(m_seams->boxes.empty());
 }

@@ -33,7 +33,7 @@ namespace {
 
 // A page that libxml2 reads slowly, tag after tag of 10^4 attributes, until the parse budget
 // stops it after about two seconds: long enough to be watched while it is built.
-std::string slowPage() {
+std::string SlowPage() {
   std::string tag = "<a href=\"http://slow.example/\"";
   for (int i = 0; i < 10'000; ++i) tag += " b" + std::to_string(i) + "=1";
   tag += ">x</a>";
@@ -57,26 +57,26 @@ class ReportBuilderTest : public apptest::FormTest {
   void failedBuildShowsInTheWindow();
 
  private:
-  app::ReportWindow* openOnSlowPage();
-  QModelIndex newestFile(app::ReportWindow& window) {
+  app::ReportWindow* OpenOnSlowPage();
+  QModelIndex NewestFile(app::ReportWindow& window) {
     QAbstractItemModel& model = *window.reportTree->model();
     return model.index(0, 0, model.index(0, 0));
   }
 };
 
 // Imports the slow page and opens the report window, which starts building its report.
-app::ReportWindow* ReportBuilderTest::openOnSlowPage() {
-  m_seams->answerDialog(apptest::WriteFile(*m_dir, u"slow.htm"_s, slowPage()));
+app::ReportWindow* ReportBuilderTest::OpenOnSlowPage() {
+  m_seams->AnswerDialog(apptest::WriteFile(*m_dir, u"slow.htm"_s, SlowPage()));
   m_form->importieren1->trigger();
   m_form->importReport1->trigger();
   return m_form->findChild<app::ReportWindow*>();
 }
 
 void ReportBuilderTest::windowStaysInUseWhileBuilding() {
-  app::ReportWindow* window = openOnSlowPage();
+  app::ReportWindow* window = OpenOnSlowPage();
   QVERIFY(window);
   QVERIFY(window->buildBar->isVisible());
-  QVERIFY(newestFile(*window).data().toString().startsWith(u"slow.htm"_s));
+  QVERIFY(NewestFile(*window).data().toString().startsWith(u"slow.htm"_s));
   // The event loop runs on: a timer keeps ticking, the progress moves, the list answers.
   int ticks = 0;
   QTimer ticker;
@@ -93,43 +93,43 @@ void ReportBuilderTest::windowStaysInUseWhileBuilding() {
   QVERIFY2(ticks >= 5, qPrintable(QString::number(ticks)));
   QVERIFY(progressSeen > 0);
   QVERIFY(!window->buildBar->isVisible());
-  QVERIFY2(newestFile(*window).data().toString().contains(
+  QVERIFY2(NewestFile(*window).data().toString().contains(
                u"report stopped: the HTML parser's time outgrew the file"_s),
-           qPrintable(newestFile(*window).data().toString()));
+           qPrintable(NewestFile(*window).data().toString()));
   QVERIFY(m_seams->boxes.empty());
 }
 
 void ReportBuilderTest::cancelEndsTheBuild() {
-  app::ReportWindow* window = openOnSlowPage();
+  app::ReportWindow* window = OpenOnSlowPage();
   QVERIFY(window);
   const std::vector<std::string> before = apptest::Entries(*m_form);
   QTest::qWait(200);
   QTest::mouseClick(window->cancelBuild, Qt::LeftButton);
   QVERIFY(apptest::WaitForReports(*m_form));
   QVERIFY(!window->buildBar->isVisible());
-  QVERIFY2(newestFile(*window).data().toString().contains(u"report cancelled"_s),
-           qPrintable(newestFile(*window).data().toString()));
+  QVERIFY2(NewestFile(*window).data().toString().contains(u"report cancelled"_s),
+           qPrintable(NewestFile(*window).data().toString()));
   QCOMPARE(apptest::Entries(*m_form), before);
   QVERIFY(m_seams->boxes.empty());
 }
 
 // Cancel stops the build for now only: asking for the report window again builds it.
 void ReportBuilderTest::cancelledReportIsBuiltWhenTheWindowComesBack() {
-  app::ReportWindow* window = openOnSlowPage();
+  app::ReportWindow* window = OpenOnSlowPage();
   QVERIFY(window);
   QTest::qWait(200);
   QTest::mouseClick(window->cancelBuild, Qt::LeftButton);
   QVERIFY(apptest::WaitForReports(*m_form));
-  QVERIFY(newestFile(*window).data().toString().contains(u"report cancelled"_s));
+  QVERIFY(NewestFile(*window).data().toString().contains(u"report cancelled"_s));
 
   m_form->importReport1->trigger();
   QVERIFY(window->buildBar->isVisible());
-  QVERIFY(!newestFile(*window).data().toString().contains(u"report cancelled"_s));
+  QVERIFY(!NewestFile(*window).data().toString().contains(u"report cancelled"_s));
   QVERIFY(apptest::WaitForReports(*m_form));
   QVERIFY(!window->buildBar->isVisible());
-  QVERIFY2(newestFile(*window).data().toString().contains(
+  QVERIFY2(NewestFile(*window).data().toString().contains(
                u"report stopped: the HTML parser's time outgrew the file"_s),
-           qPrintable(newestFile(*window).data().toString()));
+           qPrintable(NewestFile(*window).data().toString()));
   QVERIFY(m_seams->boxes.empty());
 }
 
@@ -205,7 +205,7 @@ void ReportBuilderTest::failedBuildShowsInTheWindow() {
   window.ShowInFront();
   QTRY_COMPARE(builder.Pending(), 0);
   QTRY_VERIFY(!window.buildBar->isVisible());
-  const QString line = newestFile(window).data().toString();
+  const QString line = NewestFile(window).data().toString();
   QVERIFY2(line.startsWith(shown), qPrintable(line));
   QVERIFY(!file.HasReport());
   QCOMPARE(list.EntryCount(), 1);

@@ -21,23 +21,23 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString describe(const QRect& r) {
+QString Describe(const QRect& r) {
   return u"%1,%2 %3x%4"_s.arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
-QString run(const QString& program, const QStringList& arguments) {
+QString Run(const QString& program, const QStringList& arguments) {
   QProcess tool;
   tool.start(program, arguments);
   if (!tool.waitForFinished(5000)) return {};
   return QString::fromUtf8(tool.readAllStandardOutput());
 }
 
-QStringList idOf(WId window) { return {u"-id"_s, QString::number(window)}; }
+QStringList IdOf(WId window) { return {u"-id"_s, QString::number(window)}; }
 const QStringList Root = {u"-root"_s};
 
 // The numbers of a window's property as xprop prints them; none where it is not set.
-QList<qint64> xProperty(const QStringList& window, const QString& name) {
-  const QString printed = run(u"xprop"_s, window + QStringList{u"-notype"_s, name});
+QList<qint64> XProperty(const QStringList& window, const QString& name) {
+  const QString printed = Run(u"xprop"_s, window + QStringList{u"-notype"_s, name});
   const qsizetype start = std::max(printed.indexOf(u'='), printed.indexOf(u'#'));
   if (start < 0) return {};
   QList<qint64> numbers;
@@ -48,7 +48,7 @@ QList<qint64> xProperty(const QStringList& window, const QString& name) {
 }
 
 // xwininfo's figure after label ("Absolute upper-left X"), or -1.
-int windowInfo(const QString& info, const QString& label) {
+int WindowInfo(const QString& info, const QString& label) {
   const QRegularExpression line(QRegularExpression::escape(label) + u":\\s*(-?[0-9]+)"_s);
   const QRegularExpressionMatch match = line.match(info);
   return match.hasMatch() ? match.captured(1).toInt() : -1;
@@ -56,26 +56,26 @@ int windowInfo(const QString& info, const QString& label) {
 
 // The window with the frame its window manager put around it, on the screen; empty until the
 // manager has framed it.
-QRect frameOnScreen(WId window) {
-  const QList<qint64> extents = xProperty(idOf(window), u"_NET_FRAME_EXTENTS"_s);
+QRect FrameOnScreen(WId window) {
+  const QList<qint64> extents = XProperty(IdOf(window), u"_NET_FRAME_EXTENTS"_s);
   if (extents.size() != 4) return {};  // left, right, top, bottom
-  const QString info = run(u"xwininfo"_s, idOf(window));
-  const QRect client(windowInfo(info, u"Absolute upper-left X"_s),
-                     windowInfo(info, u"Absolute upper-left Y"_s), windowInfo(info, u"Width"_s),
-                     windowInfo(info, u"Height"_s));
+  const QString info = Run(u"xwininfo"_s, IdOf(window));
+  const QRect client(WindowInfo(info, u"Absolute upper-left X"_s),
+                     WindowInfo(info, u"Absolute upper-left Y"_s), WindowInfo(info, u"Width"_s),
+                     WindowInfo(info, u"Height"_s));
   return client.adjusted(int(-extents[0]), int(-extents[2]), int(extents[1]), int(extents[3]));
 }
 
-bool viewable(WId window) { return run(u"xwininfo"_s, idOf(window)).contains(u"IsViewable"_s); }
+bool Viewable(WId window) { return Run(u"xwininfo"_s, IdOf(window)).contains(u"IsViewable"_s); }
 
 // The screen less what panels keep, as the window manager tells it.
-QRect workArea() {
-  const QList<qint64> area = xProperty(Root, u"_NET_WORKAREA"_s);
+QRect WorkArea() {
+  const QList<qint64> area = XProperty(Root, u"_NET_WORKAREA"_s);
   return area.size() >= 4 ? QRect(int(area[0]), int(area[1]), int(area[2]), int(area[3])) : QRect();
 }
 
 // The managed windows from the bottom of the stack to its top.
-QList<qint64> stacking() { return xProperty(Root, u"_NET_CLIENT_LIST_STACKING"_s); }
+QList<qint64> Stacking() { return XProperty(Root, u"_NET_CLIENT_LIST_STACKING"_s); }
 
 }  // namespace
 
@@ -89,32 +89,32 @@ class ReportWindowScreenTest : public apptest::FormTest {
   void detailsShowTheirWholeText();
 
  private:
-  app::ReportWindow* openReport();
-  void shoot(const app::ReportWindow& report);
+  app::ReportWindow* OpenReport();
+  void Shoot(const app::ReportWindow& report);
 };
 
 void ReportWindowScreenTest::initTestCase() {
-  if (QGuiApplication::platformName() != u"xcb"_s || workArea().isEmpty())
+  if (QGuiApplication::platformName() != u"xcb"_s || WorkArea().isEmpty())
     QSKIP("needs an X display with a window manager");
 }
 
 // Shown and framed by the window manager.
-app::ReportWindow* ReportWindowScreenTest::openReport() {
+app::ReportWindow* ReportWindowScreenTest::OpenReport() {
   m_form->ShowImportReport();
   auto* report = m_form->findChild<app::ReportWindow*>();
   if (report == nullptr || !QTest::qWaitForWindowExposed(report) ||
-      !QTest::qWaitFor([report] { return !frameOnScreen(report->winId()).isEmpty(); }) ||
+      !QTest::qWaitFor([report] { return !FrameOnScreen(report->winId()).isEmpty(); }) ||
       !apptest::WaitForReports(*m_form))
     return nullptr;
   return report;
 }
 
-void ReportWindowScreenTest::shoot(const app::ReportWindow& report) {
+void ReportWindowScreenTest::Shoot(const app::ReportWindow& report) {
   const QString folder = qEnvironmentVariable("LINKFANG_REPORT_SHOTS");
   if (folder.isEmpty()) return;
   QDir().mkpath(folder);
-  const QRect frame = frameOnScreen(report.winId());
-  const QRect screen = workArea();
+  const QRect frame = FrameOnScreen(report.winId());
+  const QRect screen = WorkArea();
   const QString name = u"report-%1x%2-scale%3.png"_s.arg(screen.width())
                            .arg(screen.height())
                            .arg(qEnvironmentVariable("QT_SCALE_FACTOR", u"1"_s));
@@ -130,12 +130,12 @@ void ReportWindowScreenTest::shoot(const app::ReportWindow& report) {
 // its place by its own frame, and beside the main window where a side has room for the
 // smallest window worth having.
 void ReportWindowScreenTest::opensWholeBesideMainWindow() {
-  m_seams->answerDialog(page(u"links.htm"_s, {{"Link", "http://link.example/"}}));
+  m_seams->AnswerDialog(WriteLinksPage(u"links.htm"_s, {{"Link", "http://link.example/"}}));
   m_form->importieren1->trigger();
-  app::ReportWindow* report = openReport();
+  app::ReportWindow* report = OpenReport();
   QVERIFY(report);
-  const QRect available = workArea();
-  const QRect owner = frameOnScreen(m_form->winId());
+  const QRect available = WorkArea();
+  const QRect owner = FrameOnScreen(m_form->winId());
   const QSize least =
       QSize(560, 280) * (report->fontMetrics().height() / 16.0) * report->devicePixelRatioF();
   const bool room = available.right() - owner.right() >= least.width() ||
@@ -147,32 +147,32 @@ void ReportWindowScreenTest::opensWholeBesideMainWindow() {
   };
   QRect frame;
   const auto told = [&] {
-    return describe(frame) + (room ? u" beside "_s : u" anywhere over "_s) + describe(owner) +
-           u" inside "_s + describe(available);
+    return Describe(frame) + (room ? u" beside "_s : u" anywhere over "_s) + Describe(owner) +
+           u" inside "_s + Describe(available);
   };
-  QTRY_VERIFY2(placed(frame = frameOnScreen(report->winId())), qPrintable(told()));
+  QTRY_VERIFY2(placed(frame = FrameOnScreen(report->winId())), qPrintable(told()));
   QTest::qWait(300);  // and nothing moves it out later
-  QVERIFY2(placed(frame = frameOnScreen(report->winId())), qPrintable(told()));
+  QVERIFY2(placed(frame = FrameOnScreen(report->winId())), qPrintable(told()));
   qInfo("%s", qPrintable(told()));
 }
 
 // Transient for the main window: iconified with it, back with it, and above it when the main
 // window is brought to the front.
 void ReportWindowScreenTest::iconifiesAndRestoresWithMainWindow() {
-  app::ReportWindow* report = openReport();
+  app::ReportWindow* report = OpenReport();
   QVERIFY(report);
   const WId reportId = report->winId(), mainId = m_form->winId();
-  QCOMPARE(xProperty(idOf(reportId), u"WM_TRANSIENT_FOR"_s), QList<qint64>{qint64(mainId)});
+  QCOMPARE(XProperty(IdOf(reportId), u"WM_TRANSIENT_FOR"_s), QList<qint64>{qint64(mainId)});
 
   m_form->showMinimized();
-  QTRY_VERIFY(!viewable(reportId));
+  QTRY_VERIFY(!Viewable(reportId));
   QTRY_VERIFY(report->isMinimized());
   m_form->showNormal();
   m_form->activateWindow();
-  QTRY_VERIFY(viewable(reportId));
-  QTRY_VERIFY(viewable(mainId));
+  QTRY_VERIFY(Viewable(reportId));
+  QTRY_VERIFY(Viewable(mainId));
   QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
-  const QList<qint64> stack = stacking();
+  const QList<qint64> stack = Stacking();
   QVERIFY2(stack.indexOf(qint64(reportId)) > stack.indexOf(qint64(mainId)),
            "the report window is below the main window");
 }
@@ -180,11 +180,11 @@ void ReportWindowScreenTest::iconifiesAndRestoresWithMainWindow() {
 // A file with a hint, a reason that explains itself and an anchor: each shown whole, without
 // scrolling, at the size the window opens in.
 void ReportWindowScreenTest::detailsShowTheirWholeText() {
-  m_seams->answerDialog(page(u"secure.htm"_s, {{"One", "https://one.example/"},
-                                               {"Two", "https://two.example/"},
-                                               {"Plain", "http://plain.example/"}}));
+  m_seams->AnswerDialog(WriteLinksPage(u"secure.htm"_s, {{"One", "https://one.example/"},
+                                                         {"Two", "https://two.example/"},
+                                                         {"Plain", "http://plain.example/"}}));
   m_form->importieren1->trigger();
-  app::ReportWindow* report = openReport();
+  app::ReportWindow* report = OpenReport();
   QVERIFY(report);
   QTreeView& tree = *report->reportTree;
   const QModelIndex file = tree.model()->index(0, 0, tree.model()->index(0, 0));
@@ -205,7 +205,7 @@ void ReportWindowScreenTest::detailsShowTheirWholeText() {
                         details.toPlainText()));
   }
   tree.setFocus();
-  shoot(*report);
+  Shoot(*report);
 }
 
 QTEST_MAIN(ReportWindowScreenTest)

@@ -68,13 +68,13 @@ const std::string HttpsOnly =
     "<A HREF=\"https://one.example/\">One</A>\r\n<A HREF=\"https://two.example/\">Two</A>\r\n";
 
 // A page of lines blank lines and then one taken anchor on its last line.
-std::string anchorOnLine(int line) {
+std::string AnchorOnLine(int line) {
   std::string page;
   for (int i = 1; i < line; ++i) page += "\r\n";
   return page + "<A HREF=\"http://line.example/\">Line</A>\r\n";
 }
 
-QString timeOf(const report::ImportCommand& command) {
+QString TimeOf(const report::ImportCommand& command) {
   const auto ms =
       std::chrono::duration_cast<std::chrono::milliseconds>(command.Started().time_since_epoch());
   return QLocale::system().toString(QDateTime::fromMSecsSinceEpoch(ms.count()).time(),
@@ -83,7 +83,7 @@ QString timeOf(const report::ImportCommand& command) {
 
 // What the tree shows below one file, flattened: a group's line, then its anchors as
 // "line|address|text".
-QStringList shownBelow(QTreeView& tree, const QModelIndex& file) {
+QStringList ShownBelow(QTreeView& tree, const QModelIndex& file) {
   QAbstractItemModel& model = *tree.model();
   QStringList shown;
   tree.expand(file);
@@ -102,7 +102,7 @@ QStringList shownBelow(QTreeView& tree, const QModelIndex& file) {
 }
 
 // The group of file whose line starts with prefix ("2 taken").
-QModelIndex groupOf(const QAbstractItemModel& model, const QModelIndex& file,
+QModelIndex GroupOf(const QAbstractItemModel& model, const QModelIndex& file,
                     const QString& prefix) {
   for (int g = 0; g < model.rowCount(file); ++g) {
     const QModelIndex group = model.index(g, 0, file);
@@ -112,7 +112,7 @@ QModelIndex groupOf(const QAbstractItemModel& model, const QModelIndex& file,
 }
 
 // The tooltip the view shows when the mouse rests on index's cell; empty for none.
-QString tooltipAt(QTreeView& tree, const QModelIndex& index) {
+QString TooltipAt(QTreeView& tree, const QModelIndex& index) {
   QToolTip::hideText();
   if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); })) return u"still shown"_s;
   const QPoint at = tree.visualRect(index).center();
@@ -122,7 +122,7 @@ QString tooltipAt(QTreeView& tree, const QModelIndex& index) {
 }
 
 // The contrast of two colours as the web's accessibility guidelines reckon it, from 1 to 21.
-double contrast(const QColor& a, const QColor& b) {
+double Contrast(const QColor& a, const QColor& b) {
   const auto luminance = [](const QColor& c) {
     const auto linear = [](double v) {
       return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
@@ -133,7 +133,7 @@ double contrast(const QColor& a, const QColor& b) {
   return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-QStringList printedReport(const QStringList& paths) {
+QStringList PrintedReport(const QStringList& paths) {
   QProcess collect;
   collect.start(QStringLiteral(LINKFANG_COLLECT), QStringList{u"--report"_s} + paths);
   if (!collect.waitForFinished() || collect.exitCode() != 0) return {};
@@ -178,23 +178,23 @@ class ReportWindowTest : public apptest::FormTest {
   void iconsReadOnSelectedRow();
 
  private:
-  QString importPage(const QString& name, const std::string& bytes = Page);
+  QString ImportPage(const QString& name, const std::string& bytes = Page);
   // A file's line in the tree: its name, its summary, its folder.
-  QString fileLine(const QString& name, const QString& summary) const {
+  QString FileLine(const QString& name, const QString& summary) const {
     return name + u" \u2014 "_s + summary + u" \u2014 "_s + m_dir->path();
   }
-  app::ReportWindow* openReport();
-  app::ReportWindow& window() { return *m_form->findChild<app::ReportWindow*>(); }
-  QTreeView& tree() { return *window().reportTree; }
-  QAbstractItemModel& model() { return *tree().model(); }
+  app::ReportWindow* OpenReport();
+  app::ReportWindow& Window() { return *m_form->findChild<app::ReportWindow*>(); }
+  QTreeView& Tree() { return *Window().reportTree; }
+  QAbstractItemModel& Model() { return *Tree().model(); }
   // Clicks index's row as a user does, scrolled into sight first.
-  void clickNode(const QModelIndex& index, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    tree().scrollTo(index);
-    QTest::mouseClick(tree().viewport(), Qt::LeftButton, modifiers,
-                      tree().visualRect(index).center());
+  void ClickNode(const QModelIndex& index, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    Tree().scrollTo(index);
+    QTest::mouseClick(Tree().viewport(), Qt::LeftButton, modifiers,
+                      Tree().visualRect(index).center());
   }
   // The file of the newest command, and the newest command.
-  QModelIndex newestFile(int file = 0) { return model().index(file, 0, model().index(0, 0)); }
+  QModelIndex NewestFile(int file = 0) { return Model().index(file, 0, Model().index(0, 0)); }
 };
 
 void ReportWindowTest::cleanup() {
@@ -202,15 +202,15 @@ void ReportWindowTest::cleanup() {
   stopForm();
 }
 
-QString ReportWindowTest::importPage(const QString& name, const std::string& bytes) {
+QString ReportWindowTest::ImportPage(const QString& name, const std::string& bytes) {
   const QString path = apptest::WriteFile(*m_dir, name, bytes);
-  m_seams->answerDialog(path);
+  m_seams->AnswerDialog(path);
   m_form->importieren1->trigger();
   apptest::WaitForReports(*m_form);
   return path;
 }
 
-app::ReportWindow* ReportWindowTest::openReport() {
+app::ReportWindow* ReportWindowTest::OpenReport() {
   m_form->importReport1->trigger();
   if (!apptest::WaitForReports(*m_form)) return nullptr;
   auto* report = m_form->findChild<app::ReportWindow*>();
@@ -228,22 +228,22 @@ void ReportWindowTest::menuItemOpensOneWindow() {
   QCOMPARE(items.indexOf(m_form->importReport1), items.indexOf(m_form->dropAsHtml1) + 1);
   QCOMPARE(m_form->importReport1->text(), u"Import report ..."_s);
 
-  app::ReportWindow* first = openReport();
+  app::ReportWindow* first = OpenReport();
   QVERIFY(first);
   QCOMPARE(first->parentWidget(), m_form.get());
   QVERIFY(first->isWindow());
   QVERIFY(!first->isModal());
-  QCOMPARE(model().rowCount(), 0);
+  QCOMPARE(Model().rowCount(), 0);
   QCOMPARE(first->reportPages->currentWidget(), first->emptyNote);
   QVERIFY(!first->emptyNote->text().isEmpty());
   const QLabel& note = *first->emptyNote;
   QVERIFY(note.fontMetrics().horizontalAdvance(note.text()) <= note.contentsRect().width());
 
-  importPage(u"links.htm"_s);
+  ImportPage(u"links.htm"_s);
   QCOMPARE(first->reportPages->currentWidget(), first->reportSplitter);
   m_form->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
-  QCOMPARE(openReport(), first);
+  QCOMPARE(OpenReport(), first);
   QCOMPARE(m_form->findChildren<app::ReportWindow*>().size(), 1);
   QVERIFY(m_seams->boxes.empty());
 }
@@ -253,12 +253,12 @@ void ReportWindowTest::menuItemOpensOneWindow() {
 void ReportWindowTest::mainWindowKeysStayThere() {
   apptest::AddLinks(*m_form, apptest::NumberedLinks(0, 3));
   m_form->ListBox1->selectAll();
-  importPage(u"links.htm"_s);
+  ImportPage(u"links.htm"_s);
   const std::vector<std::string> before = apptest::Entries(*m_form);
-  QVERIFY(openReport());
-  tree().setFocus();
-  QTest::keyClicks(&tree(), u"dh"_s);
-  QTest::keyClicks(tree().window(), u"dh"_s);
+  QVERIFY(OpenReport());
+  Tree().setFocus();
+  QTest::keyClicks(&Tree(), u"dh"_s);
+  QTest::keyClicks(Tree().window(), u"dh"_s);
   QCOMPARE(apptest::Entries(*m_form), before);
   QVERIFY(m_seams->launched.empty());
 }
@@ -266,32 +266,32 @@ void ReportWindowTest::mainWindowKeysStayThere() {
 // Newest command on top, with its time; a drop's files in the order it imported them. Opening
 // the window opened the newest command onto its files and each file onto its reasons.
 void ReportWindowTest::oneNodePerCommand() {
-  importPage(u"older.htm"_s);
+  ImportPage(u"older.htm"_s);
   const QUrl b = QUrl::fromLocalFile(apptest::WriteFile(*m_dir, u"B.HTM"_s, Page));
   const QUrl a = QUrl::fromLocalFile(apptest::WriteFile(*m_dir, u"A.HTM"_s, HttpsOnly));
   QVERIFY(apptest::Drop(*m_form, {b, a}));
-  QVERIFY(openReport());
-  QCOMPARE(model().rowCount(), 2);
+  QVERIFY(OpenReport());
+  QCOMPARE(Model().rowCount(), 2);
   const report::ImportLog& log = m_form->Imports();
-  const QModelIndex drop = model().index(0, 0);
-  const QModelIndex dialog = model().index(1, 0);
-  QCOMPARE(drop.data().toString(), u"Drop at "_s + timeOf(log.Command(0)) + u" \u2014 2 files"_s);
+  const QModelIndex drop = Model().index(0, 0);
+  const QModelIndex dialog = Model().index(1, 0);
+  QCOMPARE(drop.data().toString(), u"Drop at "_s + TimeOf(log.Command(0)) + u" \u2014 2 files"_s);
   QCOMPARE(dialog.data().toString(),
-           u"Import at "_s + timeOf(log.Command(1)) + u" \u2014 1 file"_s);
-  QCOMPARE(model().rowCount(drop), 2);
-  QVERIFY(model().index(0, 0, drop).data().toString().startsWith(u"B.HTM \u2014 "_s));
-  QVERIFY(model().index(1, 0, drop).data().toString().startsWith(u"A.HTM \u2014 "_s));
-  QCOMPARE(model().index(0, 0, dialog).data().toString(), fileLine(u"older.htm"_s, PageSummary));
-  QVERIFY(tree().isExpanded(drop));
-  QVERIFY(tree().isExpanded(model().index(0, 0, drop)));
-  QVERIFY(tree().isExpanded(model().index(1, 0, drop)));
-  QVERIFY(tree().isExpanded(dialog));  // the window opened after both
+           u"Import at "_s + TimeOf(log.Command(1)) + u" \u2014 1 file"_s);
+  QCOMPARE(Model().rowCount(drop), 2);
+  QVERIFY(Model().index(0, 0, drop).data().toString().startsWith(u"B.HTM \u2014 "_s));
+  QVERIFY(Model().index(1, 0, drop).data().toString().startsWith(u"A.HTM \u2014 "_s));
+  QCOMPARE(Model().index(0, 0, dialog).data().toString(), FileLine(u"older.htm"_s, PageSummary));
+  QVERIFY(Tree().isExpanded(drop));
+  QVERIFY(Tree().isExpanded(Model().index(0, 0, drop)));
+  QVERIFY(Tree().isExpanded(Model().index(1, 0, drop)));
+  QVERIFY(Tree().isExpanded(dialog));  // the window opened after both
   // Each of them reads across the whole width.
   for (const QModelIndex& spanned :
-       {drop, model().index(0, 0, drop), model().index(0, 0, model().index(0, 0, drop))})
-    QVERIFY2(tree().isFirstColumnSpanned(spanned.row(), spanned.parent()),
+       {drop, Model().index(0, 0, drop), Model().index(0, 0, Model().index(0, 0, drop))})
+    QVERIFY2(Tree().isFirstColumnSpanned(spanned.row(), spanned.parent()),
              qPrintable(spanned.data().toString()));
-  QCOMPARE(tree().currentIndex(), model().index(0, 0, drop));
+  QCOMPARE(Tree().currentIndex(), Model().index(0, 0, drop));
 }
 
 void ReportWindowTest::fileNodes_data() {
@@ -326,9 +326,9 @@ void ReportWindowTest::fileNodes() {
   const QString path = bytes.isEmpty() ? m_dir->filePath(name)
                                        : apptest::WriteFile(*m_dir, name, bytes.toStdString());
   QVERIFY(apptest::Drop(*m_form, {QUrl::fromLocalFile(path)}));
-  QVERIFY(openReport());
-  const QModelIndex file = newestFile();
-  QCOMPARE(file.data().toString(), fileLine(name, summary));
+  QVERIFY(OpenReport());
+  const QModelIndex file = NewestFile();
+  QCOMPARE(file.data().toString(), FileLine(name, summary));
   QCOMPARE(file.data(app::ReportTreeModel::VerdictRole).toInt(), verdict);
   const QIcon icon = file.data(Qt::DecorationRole).value<QIcon>();
   QCOMPARE(icon.pixmap(16).toImage(),
@@ -343,9 +343,9 @@ void ReportWindowTest::fileNodes() {
 // Under a file its reasons with their counts, each opening onto its anchors in file order; the
 // details pane holds the file's summary and the current row, whole.
 void ReportWindowTest::reasonsAnchorsAndDetails() {
-  const QString path = importPage(u"links.htm"_s);
-  QVERIFY(openReport());
-  const QModelIndex file = newestFile();
+  const QString path = ImportPage(u"links.htm"_s);
+  QVERIFY(OpenReport());
+  const QModelIndex file = NewestFile();
   const QStringList expected = {
       u"1 scheme: not an http:// address"_s,
       u"3|https://secure.example/|Secure"_s,
@@ -359,42 +359,42 @@ void ReportWindowTest::reasonsAnchorsAndDetails() {
       u"2|http://www.example.com/|Example"_s,
       u"7|http://koeln.example/|K\u00F6ln"_s,
   };
-  QCOMPARE(shownBelow(tree(), file), expected);
+  QCOMPARE(ShownBelow(Tree(), file), expected);
 
   const QString fileDetails =
       path + u"\n"_s + PageSummary + u"\n2 entries added\nline ends: CR LF, lines: 8"_s;
-  QCOMPARE(window().reportDetails->toPlainText(), fileDetails);
-  tree().setCurrentIndex(model().index(1, 0, groupOf(model(), file, u"2 taken"_s)));
-  QCOMPARE(window().reportDetails->toPlainText(),
+  QCOMPARE(Window().reportDetails->toPlainText(), fileDetails);
+  Tree().setCurrentIndex(Model().index(1, 0, GroupOf(Model(), file, u"2 taken"_s)));
+  QCOMPARE(Window().reportDetails->toPlainText(),
            fileDetails + u"\n\nLine 7, taken\nhttp://koeln.example/\nK\u00F6ln"_s);
-  QVERIFY(window().reportDetails->isReadOnly());
+  QVERIFY(Window().reportDetails->isReadOnly());
 }
 
 // The hint is a row of its own across the whole width, beside its icon; a cell whose text the
 // window cuts short shows it whole as a tooltip, and one that shows it whole has none.
 void ReportWindowTest::hintRowAndTooltips() {
-  importPage(u"lf.htm"_s, LfPage);
-  QVERIFY(openReport());
-  window().resize(window().width() / 2, window().height());
+  ImportPage(u"lf.htm"_s, LfPage);
+  QVERIFY(OpenReport());
+  Window().resize(Window().width() / 2, Window().height());
   QApplication::processEvents();
-  const QModelIndex file = newestFile();
-  const QModelIndex hint = model().index(0, 0, file);
+  const QModelIndex file = NewestFile();
+  const QModelIndex hint = Model().index(0, 0, file);
   QVERIFY(hint.data().toString().startsWith(u"its lines end with LF alone"_s));
-  QVERIFY(tree().isFirstColumnSpanned(hint.row(), file));
+  QVERIFY(Tree().isFirstColumnSpanned(hint.row(), file));
   QVERIFY(!hint.data(Qt::DecorationRole).value<QIcon>().isNull());
-  QVERIFY(tree().visualRect(hint).width() <
-          tree().fontMetrics().horizontalAdvance(hint.data().toString()));
+  QVERIFY(Tree().visualRect(hint).width() <
+          Tree().fontMetrics().horizontalAdvance(hint.data().toString()));
   const QString whole = hint.data().toString().toHtmlEscaped();
-  QVERIFY2(tooltipAt(tree(), hint).contains(whole), qPrintable(tooltipAt(tree(), hint)));
-  QVERIFY(tooltipAt(tree(), model().index(0, 0)).isEmpty());  // "Import at ... — 1 file"
+  QVERIFY2(TooltipAt(Tree(), hint).contains(whole), qPrintable(TooltipAt(Tree(), hint)));
+  QVERIFY(TooltipAt(Tree(), Model().index(0, 0)).isEmpty());  // "Import at ... — 1 file"
 
-  const QModelIndex unread = groupOf(model(), file, u"1 unread"_s);
-  tree().expand(unread);
-  const QModelIndex address = model().index(0, app::ReportTreeModel::AddressColumn, unread);
-  QVERIFY(tooltipAt(tree(), address).isEmpty());
-  tree().header()->resizeSection(app::ReportTreeModel::AddressColumn, 20);
-  tree().header()->setSectionResizeMode(app::ReportTreeModel::AddressColumn, QHeaderView::Fixed);
-  QVERIFY(tooltipAt(tree(), address).contains(u"http://lf.example/"_s));
+  const QModelIndex unread = GroupOf(Model(), file, u"1 unread"_s);
+  Tree().expand(unread);
+  const QModelIndex address = Model().index(0, app::ReportTreeModel::AddressColumn, unread);
+  QVERIFY(TooltipAt(Tree(), address).isEmpty());
+  Tree().header()->resizeSection(app::ReportTreeModel::AddressColumn, 20);
+  Tree().header()->setSectionResizeMode(app::ReportTreeModel::AddressColumn, QHeaderView::Fixed);
+  QVERIFY(TooltipAt(Tree(), address).contains(u"http://lf.example/"_s));
 }
 
 void ReportWindowTest::lineColumnFitsWidestNumber_data() {
@@ -407,78 +407,78 @@ void ReportWindowTest::lineColumnFitsWidestNumber_data() {
 // The Line column shows the widest number whole; the address and text columns share the rest.
 void ReportWindowTest::lineColumnFitsWidestNumber() {
   QFETCH(int, line);
-  importPage(u"lines.htm"_s, anchorOnLine(line));
-  QVERIFY(openReport());
-  const QModelIndex taken = groupOf(model(), newestFile(), u"1 taken"_s);
-  tree().expand(taken);
-  const QModelIndex cell = model().index(0, app::ReportTreeModel::LineColumn, taken);
+  ImportPage(u"lines.htm"_s, AnchorOnLine(line));
+  QVERIFY(OpenReport());
+  const QModelIndex taken = GroupOf(Model(), NewestFile(), u"1 taken"_s);
+  Tree().expand(taken);
+  const QModelIndex cell = Model().index(0, app::ReportTreeModel::LineColumn, taken);
   QCOMPARE(cell.data().toInt(), line);
   const int margins =
-      2 * (tree().style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &tree()) + 1);
-  QVERIFY(tree().visualRect(cell).width() - margins >=
-          tree().fontMetrics().horizontalAdvance(QString::number(line)));
+      2 * (Tree().style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &Tree()) + 1);
+  QVERIFY(Tree().visualRect(cell).width() - margins >=
+          Tree().fontMetrics().horizontalAdvance(QString::number(line)));
 
-  const QHeaderView& header = *tree().header();
+  const QHeaderView& header = *Tree().header();
   const int address = header.sectionSize(app::ReportTreeModel::AddressColumn);
   const int text = header.sectionSize(app::ReportTreeModel::TextColumn);
   QCOMPARE(header.sectionSize(app::ReportTreeModel::LineColumn) + address + text,
-           tree().viewport()->width());
+           Tree().viewport()->width());
   QVERIFY(qAbs(address - text) <= 1);
 }
 
 // The details sit in a splitter below the tree; a text they have room for leaves the tree as it
 // is.
 void ReportWindowTest::detailsKeepTheirHeight() {
-  importPage(u"lf.htm"_s, LfPage);
-  QVERIFY(openReport());
-  QCOMPARE(window().reportSplitter->widget(0), &tree());
-  QCOMPARE(window().reportSplitter->widget(1), window().detailsPane);
-  QVERIFY(window().detailsPane->isAncestorOf(window().reportDetails));
-  const QModelIndex file = newestFile();
-  const int treeHeight = tree().height();
-  tree().setCurrentIndex(model().index(0, 0));  // one line of details
+  ImportPage(u"lf.htm"_s, LfPage);
+  QVERIFY(OpenReport());
+  QCOMPARE(Window().reportSplitter->widget(0), &Tree());
+  QCOMPARE(Window().reportSplitter->widget(1), Window().detailsPane);
+  QVERIFY(Window().detailsPane->isAncestorOf(Window().reportDetails));
+  const QModelIndex file = NewestFile();
+  const int treeHeight = Tree().height();
+  Tree().setCurrentIndex(Model().index(0, 0));  // one line of details
   QApplication::processEvents();
-  QCOMPARE(tree().height(), treeHeight);
-  tree().setCurrentIndex(model().index(0, 0, file));  // the file's details and its hint
+  QCOMPARE(Tree().height(), treeHeight);
+  Tree().setCurrentIndex(Model().index(0, 0, file));  // the file's details and its hint
   QApplication::processEvents();
-  QCOMPARE(tree().height(), treeHeight);
+  QCOMPARE(Tree().height(), treeHeight);
 }
 
 // What the user had selected and scrolled to stays in sight when a later import comes in above.
 void ReportWindowTest::nextImportKeepsSelectionAndScroll() {
-  importPage(u"EVERY.HTM"_s, EveryReason);
-  QVERIFY(openReport());
-  window().resize(window().width(), window().height() / 2);
-  const QModelIndex file = newestFile();
-  for (int g = 0; g < model().rowCount(file); ++g) tree().expand(model().index(g, 0, file));
+  ImportPage(u"EVERY.HTM"_s, EveryReason);
+  QVERIFY(OpenReport());
+  Window().resize(Window().width(), Window().height() / 2);
+  const QModelIndex file = NewestFile();
+  for (int g = 0; g < Model().rowCount(file); ++g) Tree().expand(Model().index(g, 0, file));
   QApplication::processEvents();
-  const QModelIndex last = model().index(model().rowCount(file) - 1, 0, file);
-  const QPersistentModelIndex picked = model().index(0, 0, last);
-  tree().setCurrentIndex(picked);
-  tree().scrollTo(picked, QAbstractItemView::PositionAtTop);
+  const QModelIndex last = Model().index(Model().rowCount(file) - 1, 0, file);
+  const QPersistentModelIndex picked = Model().index(0, 0, last);
+  Tree().setCurrentIndex(picked);
+  Tree().scrollTo(picked, QAbstractItemView::PositionAtTop);
   QApplication::processEvents();
-  QVERIFY(tree().verticalScrollBar()->value() > 0);
-  const QPersistentModelIndex top = tree().indexAt(QPoint(1, 1));
+  QVERIFY(Tree().verticalScrollBar()->value() > 0);
+  const QPersistentModelIndex top = Tree().indexAt(QPoint(1, 1));
 
-  importPage(u"next.htm"_s);
+  ImportPage(u"next.htm"_s);
   QApplication::processEvents();
-  QCOMPARE(model().rowCount(), 2);
-  QCOMPARE(tree().currentIndex(), QModelIndex(picked));
-  QCOMPARE(tree().selectionModel()->selectedRows(), QModelIndexList{picked});
-  QCOMPARE(tree().indexAt(QPoint(1, 1)), QModelIndex(top));
+  QCOMPARE(Model().rowCount(), 2);
+  QCOMPARE(Tree().currentIndex(), QModelIndex(picked));
+  QCOMPARE(Tree().selectionModel()->selectedRows(), QModelIndexList{picked});
+  QCOMPARE(Tree().indexAt(QPoint(1, 1)), QModelIndex(top));
 }
 
 // At the top of the view a new import shows there, opened onto its files.
 void ReportWindowTest::nextImportShowsAtTop() {
-  importPage(u"first.htm"_s);
-  QVERIFY(openReport());
-  const QPersistentModelIndex first = newestFile();
-  importPage(u"second.htm"_s, apptest::LinksPage({{"Two", "http://two.example/"}}));
+  ImportPage(u"first.htm"_s);
+  QVERIFY(OpenReport());
+  const QPersistentModelIndex first = NewestFile();
+  ImportPage(u"second.htm"_s, apptest::LinksPage({{"Two", "http://two.example/"}}));
   QApplication::processEvents();
-  QCOMPARE(tree().indexAt(QPoint(1, 1)), model().index(0, 0));
-  QCOMPARE(newestFile().data().toString(), fileLine(u"second.htm"_s, u"1 anchor: 1 taken"_s));
-  QVERIFY(tree().isExpanded(newestFile()));
-  QCOMPARE(tree().currentIndex(), QModelIndex(first));
+  QCOMPARE(Tree().indexAt(QPoint(1, 1)), Model().index(0, 0));
+  QCOMPARE(NewestFile().data().toString(), FileLine(u"second.htm"_s, u"1 anchor: 1 taken"_s));
+  QVERIFY(Tree().isExpanded(NewestFile()));
+  QCOMPARE(Tree().currentIndex(), QModelIndex(first));
 }
 
 void ReportWindowTest::copyGivesReportLines_data() {
@@ -503,21 +503,21 @@ void ReportWindowTest::copyGivesReportLines_data() {
 void ReportWindowTest::copyGivesReportLines() {
   QFETCH(QStringList, picks);
   QFETCH(QString, lines);
-  const QString path = importPage(u"links.htm"_s);
-  QVERIFY(openReport());
-  const QModelIndex file = newestFile();
+  const QString path = ImportPage(u"links.htm"_s);
+  QVERIFY(OpenReport());
+  const QModelIndex file = NewestFile();
   QItemSelection selection;
   for (int i = 0; i < picks.size(); i += 2) {
-    QModelIndex pick = picks[i].isEmpty() ? file : groupOf(model(), file, picks[i]);
+    QModelIndex pick = picks[i].isEmpty() ? file : GroupOf(Model(), file, picks[i]);
     QVERIFY(pick.isValid());
-    if (!picks[i + 1].isEmpty()) pick = model().index(picks[i + 1].toInt(), 0, pick);
-    tree().expand(pick.parent());
+    if (!picks[i + 1].isEmpty()) pick = Model().index(picks[i + 1].toInt(), 0, pick);
+    Tree().expand(pick.parent());
     selection.select(pick, pick);
   }
-  tree().selectionModel()->select(selection,
+  Tree().selectionModel()->select(selection,
                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-  tree().setFocus();
-  QTest::keyClick(&tree(), Qt::Key_C, Qt::ControlModifier);
+  Tree().setFocus();
+  QTest::keyClick(&Tree(), Qt::Key_C, Qt::ControlModifier);
   QCOMPARE(QApplication::clipboard()->text(), QString(lines).replace(u"FILE"_s, path));
 }
 
@@ -527,12 +527,12 @@ void ReportWindowTest::copyEqualsCommandLine() {
   const QString every = apptest::WriteFile(*m_dir, u"EVERY.HTM"_s, EveryReason);
   const QString lf = apptest::WriteFile(*m_dir, u"LF.HTM"_s, LfPage);
   QVERIFY(apptest::Drop(*m_form, {QUrl::fromLocalFile(every), QUrl::fromLocalFile(lf)}));
-  QVERIFY(openReport());
-  tree().selectionModel()->select(model().index(0, 0),
+  QVERIFY(OpenReport());
+  Tree().selectionModel()->select(Model().index(0, 0),
                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-  QTest::keyClick(&tree(), Qt::Key_C, Qt::ControlModifier);
+  QTest::keyClick(&Tree(), Qt::Key_C, Qt::ControlModifier);
   const QStringList copied = QApplication::clipboard()->text().split(u'\n', Qt::SkipEmptyParts);
-  const QStringList printed = printedReport({every, lf});
+  const QStringList printed = PrintedReport({every, lf});
   for (const QString& reason : {u"unread"_s, u"scheme"_s, u"spelling"_s, u"second"_s, u"short"_s,
                                 u"duplicate"_s, u"replaced"_s, u"taken"_s, u"taken-hidden"_s})
     QVERIFY2(!printed.filter(u"\t"_s + reason + u"\t"_s).isEmpty(), qPrintable(reason));
@@ -548,27 +548,27 @@ void ReportWindowTest::failedAndSkippedFiles() {
   QCOMPARE(m_seams->boxes.front().text, u"Datei nicht gefunden."_s);
   QCOMPARE(m_form->LinkList().EntryCount(), 0);
 
-  QVERIFY(openReport());
-  QCOMPARE(model().rowCount(model().index(0, 0)), 2);
-  QCOMPARE(newestFile(0).data().toString(),
-           fileLine(u"notes.txt"_s, u"not imported: the path holds no upper-case HTM"_s));
-  QCOMPARE(newestFile(1).data().toString(), fileLine(u"MISSING.HTM"_s, u"Datei nicht gefunden"_s));
-  QCOMPARE(model().rowCount(newestFile(1)), 0);
+  QVERIFY(OpenReport());
+  QCOMPARE(Model().rowCount(Model().index(0, 0)), 2);
+  QCOMPARE(NewestFile(0).data().toString(),
+           FileLine(u"notes.txt"_s, u"not imported: the path holds no upper-case HTM"_s));
+  QCOMPARE(NewestFile(1).data().toString(), FileLine(u"MISSING.HTM"_s, u"Datei nicht gefunden"_s));
+  QCOMPARE(Model().rowCount(NewestFile(1)), 0);
   // Each fact once in the details: a file not read has its outcome for a summary.
   for (int file = 0; file < 2; ++file) {
-    tree().setCurrentIndex(newestFile(file));
-    const QStringList lines = window().reportDetails->toPlainText().split(u'\n');
+    Tree().setCurrentIndex(NewestFile(file));
+    const QStringList lines = Window().reportDetails->toPlainText().split(u'\n');
     QCOMPARE(QSet<QString>(lines.begin(), lines.end()).size(), lines.size());
   }
-  QCOMPARE(window().reportDetails->toPlainText().count(u"Datei nicht gefunden"_s), 1);
-  tree().setCurrentIndex(newestFile(0));
-  QCOMPARE(window().reportDetails->toPlainText().count(u"not imported"_s), 1);
+  QCOMPARE(Window().reportDetails->toPlainText().count(u"Datei nicht gefunden"_s), 1);
+  Tree().setCurrentIndex(NewestFile(0));
+  QCOMPARE(Window().reportDetails->toPlainText().count(u"not imported"_s), 1);
 }
 
 // File > "Import report ..." and Ctrl+R bring the window back from its icon.
 void ReportWindowTest::bringsBackFromMinimized() {
-  importPage(u"links.htm"_s);
-  app::ReportWindow* report = openReport();
+  ImportPage(u"links.htm"_s);
+  app::ReportWindow* report = OpenReport();
   QVERIFY(report);
   report->showMinimized();
   QTRY_VERIFY(report->isMinimized());
@@ -590,12 +590,12 @@ void ReportWindowTest::keysClose_data() {
 void ReportWindowTest::keysClose() {
   QFETCH(int, key);
   QFETCH(int, modifiers);
-  importPage(u"links.htm"_s);
-  app::ReportWindow* report = openReport();
+  ImportPage(u"links.htm"_s);
+  app::ReportWindow* report = OpenReport();
   QVERIFY(report);
   for (QWidget* focused :
-       {static_cast<QWidget*>(&tree()), static_cast<QWidget*>(report->reportDetails)}) {
-    QVERIFY(openReport());
+       {static_cast<QWidget*>(&Tree()), static_cast<QWidget*>(report->reportDetails)}) {
+    QVERIFY(OpenReport());
     focused->setFocus();
     QTest::keyClick(focused, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QVERIFY2(!report->isVisible(), qPrintable(focused->objectName()));
@@ -606,55 +606,55 @@ void ReportWindowTest::keysClose() {
 // A file whose old import took nothing offers "Import as HTML" on its node: in the details'
 // button and in the node's context menu; the file read as HTML is a command of its own.
 void ReportWindowTest::importAsHtmlWhereNothingWasTaken() {
-  importPage(u"taken.htm"_s, "<a href=\"http://plain.example\">Plain</a>\r\n");
-  importPage(u"secure.htm"_s,
+  ImportPage(u"taken.htm"_s, "<a href=\"http://plain.example\">Plain</a>\r\n");
+  ImportPage(u"secure.htm"_s,
              "<a href=\"https://one.example/\">One</a>\n"
              "<a href=\"https://two.example/\">Two</a>\n");
-  QVERIFY(openReport());
-  app::ReportWindow& report = window();
-  QTRY_VERIFY(!newestFile().data(app::ReportTreeModel::VerdictRole).isNull());
-  clickNode(model().index(0, 0, model().index(1, 0)));  // the file that gave one
+  QVERIFY(OpenReport());
+  app::ReportWindow& report = Window();
+  QTRY_VERIFY(!NewestFile().data(app::ReportTreeModel::VerdictRole).isNull());
+  ClickNode(Model().index(0, 0, Model().index(1, 0)));  // the file that gave one
   QVERIFY(!report.importAsHtmlButton->isVisible());
   QVERIFY(!report.importAsHtml->isVisible());
-  clickNode(model().index(0, 0, newestFile()));  // its reason, under it
+  ClickNode(Model().index(0, 0, NewestFile()));  // its reason, under it
   QTRY_VERIFY(report.importAsHtmlButton->isVisible());
-  clickNode(newestFile());
+  ClickNode(NewestFile());
   QVERIFY(report.importAsHtmlButton->isVisible());
   QVERIFY(report.importAsHtml->isVisible());
-  QVERIFY(tree().actions().contains(report.importAsHtml));
-  QCOMPARE(tree().contextMenuPolicy(), Qt::ActionsContextMenu);
+  QVERIFY(Tree().actions().contains(report.importAsHtml));
+  QCOMPARE(Tree().contextMenuPolicy(), Qt::ActionsContextMenu);
 
   QTest::mouseClick(report.importAsHtmlButton, Qt::LeftButton);
   QTRY_COMPARE(m_form->LinkList().EntryCount(), 3);
   QCOMPARE(m_form->Imports().CommandCount(), 3u);
   QVERIFY(m_form->Imports().Command(0).File(0).Record().ReadAsHtml());
-  QTRY_COMPARE(model().rowCount(), 3);
+  QTRY_COMPARE(Model().rowCount(), 3);
   QVERIFY(m_seams->boxes.empty());
   // The old node says the file was read as HTML since, and offers it no more.
-  const QModelIndex old = model().index(0, 0, model().index(1, 0));
+  const QModelIndex old = Model().index(0, 0, Model().index(1, 0));
   QCOMPARE(old.data(app::ReportTreeModel::VerdictRole).toInt(), int(app::Verdict::ReadAsHtml));
   QVERIFY(old.data(app::ReportTreeModel::HtmlImportRole).isNull());
-  clickNode(old);
+  ClickNode(old);
   QVERIFY(!report.importAsHtmlButton->isVisible());
   QVERIFY(report.reportDetails->toPlainText().contains(u"Read as HTML since"_s));
 }
 
 // The button acts on the node clicked last, and on no node once that is deselected.
 void ReportWindowTest::importAsHtmlActsOnTheClickedFile() {
-  const QString first = importPage(u"first.htm"_s, HttpsOnly);
-  const QString second = importPage(u"second.html"_s, HttpsOnly);
-  QVERIFY(openReport());
-  app::ReportWindow& report = window();
-  QTRY_VERIFY(!newestFile().data(app::ReportTreeModel::VerdictRole).isNull());
-  const QModelIndex firstFile = model().index(0, 0, model().index(1, 0));
-  clickNode(newestFile());
-  clickNode(firstFile);
+  const QString first = ImportPage(u"first.htm"_s, HttpsOnly);
+  const QString second = ImportPage(u"second.html"_s, HttpsOnly);
+  QVERIFY(OpenReport());
+  app::ReportWindow& report = Window();
+  QTRY_VERIFY(!NewestFile().data(app::ReportTreeModel::VerdictRole).isNull());
+  const QModelIndex firstFile = Model().index(0, 0, Model().index(1, 0));
+  ClickNode(NewestFile());
+  ClickNode(firstFile);
   QVERIFY(report.reportDetails->toPlainText().startsWith(first));
   QVERIFY(report.importAsHtmlButton->isVisible());
-  clickNode(firstFile, Qt::ControlModifier);  // deselected, though still current
+  ClickNode(firstFile, Qt::ControlModifier);  // deselected, though still current
   QVERIFY(!report.importAsHtmlButton->isVisible());
   QVERIFY(!report.importAsHtml->isVisible());
-  clickNode(newestFile());
+  ClickNode(NewestFile());
   QVERIFY(report.reportDetails->toPlainText().startsWith(second));
   QTest::mouseClick(report.importAsHtmlButton, Qt::LeftButton);
   QTRY_COMPARE(m_form->Imports().CommandCount(), 3u);
@@ -664,40 +664,40 @@ void ReportWindowTest::importAsHtmlActsOnTheClickedFile() {
 
 // Undo takes an import back: its nodes say so, and Redo makes them true again.
 void ReportWindowTest::undoneImportSaysSo() {
-  importPage(u"links.htm"_s);
-  QVERIFY(openReport());
-  const QModelIndex file = newestFile();
-  const QString command = model().index(0, 0).data().toString();
-  const QString taken = groupOf(model(), file, u"2 taken"_s).data().toString();
+  ImportPage(u"links.htm"_s);
+  QVERIFY(OpenReport());
+  const QModelIndex file = NewestFile();
+  const QString command = Model().index(0, 0).data().toString();
+  const QString taken = GroupOf(Model(), file, u"2 taken"_s).data().toString();
   QCOMPARE(taken, u"2 taken: the list gained it"_s);
   const int verdict = file.data(app::ReportTreeModel::VerdictRole).toInt();
   m_form->undo1->trigger();
   QCOMPARE(m_form->LinkList().EntryCount(), 0);
-  QCOMPARE(model().index(0, 0).data().toString(), command + u" \u2014 undone"_s);
+  QCOMPARE(Model().index(0, 0).data().toString(), command + u" \u2014 undone"_s);
   QCOMPARE(file.data(app::ReportTreeModel::VerdictRole).toInt(), int(app::Verdict::Undone));
-  QCOMPARE(groupOf(model(), file, u"2 taken"_s).data().toString(),
+  QCOMPARE(GroupOf(Model(), file, u"2 taken"_s).data().toString(),
            u"2 taken: the list gained it, then Undo took it back"_s);
-  clickNode(file);
-  QVERIFY(window().reportDetails->toPlainText().contains(u"Undo took this import back"_s));
-  clickNode(groupOf(model(), file, u"2 taken"_s));
+  ClickNode(file);
+  QVERIFY(Window().reportDetails->toPlainText().contains(u"Undo took this import back"_s));
+  ClickNode(GroupOf(Model(), file, u"2 taken"_s));
   QVERIFY(
-      window().reportDetails->toPlainText().endsWith(u"gained this entry. Undo took it back."_s));
+      Window().reportDetails->toPlainText().endsWith(u"gained this entry. Undo took it back."_s));
   m_form->redo1->trigger();
   QCOMPARE(m_form->LinkList().EntryCount(), 2);
-  QCOMPARE(model().index(0, 0).data().toString(), command);
+  QCOMPARE(Model().index(0, 0).data().toString(), command);
   QCOMPARE(file.data(app::ReportTreeModel::VerdictRole).toInt(), verdict);
-  QCOMPARE(groupOf(model(), file, u"2 taken"_s).data().toString(), taken);
+  QCOMPARE(GroupOf(Model(), file, u"2 taken"_s).data().toString(), taken);
 }
 
 // Each step knows its own import: a Kill between two imports, undone and redone around them,
 // and a new command after an Undo, which leaves the import it can no longer redo undone.
 void ReportWindowTest::undoneFollowsEachStep() {
-  importPage(u"A.HTM"_s, "<A HREF=\"http://a.example/\">A</A>\r\n");
-  importPage(u"B.HTM"_s, "<A HREF=\"http://b.example/\">B</A>\r\n");
-  QVERIFY(openReport());
+  ImportPage(u"A.HTM"_s, "<A HREF=\"http://a.example/\">A</A>\r\n");
+  ImportPage(u"B.HTM"_s, "<A HREF=\"http://b.example/\">B</A>\r\n");
+  QVERIFY(OpenReport());
   const auto undoneOf = [this](int command) {
-    return model()
-               .index(0, 0, model().index(command, 0))
+    return Model()
+               .index(0, 0, Model().index(command, 0))
                .data(app::ReportTreeModel::VerdictRole)
                .toInt() == int(app::Verdict::Undone);
   };
@@ -712,7 +712,7 @@ void ReportWindowTest::undoneFollowsEachStep() {
   QVERIFY(undoneOf(0) && undoneOf(1));
   m_form->redo1->trigger();  // A again
   QVERIFY(undoneOf(0) && !undoneOf(1));
-  importPage(u"C.HTM"_s, "<A HREF=\"http://c.example/\">C</A>\r\n");
+  ImportPage(u"C.HTM"_s, "<A HREF=\"http://c.example/\">C</A>\r\n");
   QVERIFY(!m_form->redo1->isEnabled());
   QVERIFY(!undoneOf(0) && undoneOf(1) && !undoneOf(2));  // C, B, A
   m_form->undo1->trigger();                              // C
@@ -747,7 +747,7 @@ void ReportWindowTest::iconsReadOnSelectedRow_data() {
   QTest::addColumn<int>("verdict");
   QTest::newRow("nothing taken") << HttpsOnly << int(app::Verdict::NothingTaken);
   QTest::newRow("some not taken") << Page << int(app::Verdict::SomeNotTaken);
-  QTest::newRow("all taken") << anchorOnLine(1) << int(app::Verdict::AllTaken);
+  QTest::newRow("all taken") << AnchorOnLine(1) << int(app::Verdict::AllTaken);
 }
 
 // A file's icon on its selected row: a tenth of its square at least stands out from the
@@ -755,17 +755,17 @@ void ReportWindowTest::iconsReadOnSelectedRow_data() {
 void ReportWindowTest::iconsReadOnSelectedRow() {
   QFETCH(std::string, bytes);
   QFETCH(int, verdict);
-  importPage(u"file.htm"_s, bytes);
-  QVERIFY(openReport());
-  const QModelIndex file = newestFile();
+  ImportPage(u"file.htm"_s, bytes);
+  QVERIFY(OpenReport());
+  const QModelIndex file = NewestFile();
   QTRY_COMPARE(file.data(app::ReportTreeModel::VerdictRole).toInt(), verdict);
-  tree().setFocus();
-  tree().selectionModel()->setCurrentIndex(
+  Tree().setFocus();
+  Tree().selectionModel()->setCurrentIndex(
       file, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   QApplication::processEvents();
-  const QImage shot = tree().viewport()->grab().toImage();
-  const QColor selection = tree().palette().color(QPalette::Active, QPalette::Highlight);
-  const QRect row = tree().visualRect(file);
+  const QImage shot = Tree().viewport()->grab().toImage();
+  const QColor selection = Tree().palette().color(QPalette::Active, QPalette::Highlight);
+  const QRect row = Tree().visualRect(file);
   const qreal ratio = shot.devicePixelRatio();
   // The icon stands at the row's left, inside a square of the row's height.
   const QRect square(QPoint(row.left(), row.top()) * ratio,
@@ -774,8 +774,8 @@ void ReportWindowTest::iconsReadOnSelectedRow() {
   for (int y = square.top(); y <= square.bottom(); ++y) {
     for (int x = square.left(); x <= square.right(); ++x) {
       const QColor pixel = shot.pixelColor(x, y);
-      selected += contrast(pixel, selection) < 1.05;  // Fusion shades it slightly
-      standingOut += contrast(pixel, selection) >= 3.0;
+      selected += Contrast(pixel, selection) < 1.05;  // Fusion shades it slightly
+      standingOut += Contrast(pixel, selection) >= 3.0;
     }
   }
   QVERIFY2(selected > 0, "the row is not drawn selected");

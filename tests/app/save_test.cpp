@@ -29,7 +29,7 @@ const std::vector<apptest::Link> ThreeLinks = {{"Beta", "http://beta.example/"},
 
 // The page's date line for today, as the user's locale writes a short date.
 // The date's form in each locale is the short date's own test; here it is the line it stands in.
-std::string todayInPage() {
+std::string TodayInPage() {
   return "<br><br>3 URLs collected; " + links::TodayShortDate() + "\r\n";
 }
 
@@ -55,7 +55,7 @@ class SaveTest : public apptest::FormTest {
 };
 
 void SaveTest::init() {
-  startForm();
+  StartForm();
   apptest::AddLinks(*m_form, ThreeLinks);
 }
 
@@ -66,7 +66,7 @@ void SaveTest::dialog_data() { apptest::AddCommandRows(u"Button2"_s, u"Sichernun
 void SaveTest::dialog() {
   QFETCH(QString, control);
   bool inspected = false;
-  m_seams->answerDialog(std::nullopt, [&](QFileDialog& d) {
+  m_seams->AnswerDialog(std::nullopt, [&](QFileDialog& d) {
     inspected = true;
     QCOMPARE(d.parent(), m_form.get());
     QCOMPARE(d.acceptMode(), QFileDialog::AcceptSave);
@@ -84,8 +84,8 @@ void SaveTest::dialog() {
 // A name and filter chosen in one Save do not carry over to the next.
 void SaveTest::freshDialogEachTime() {
   const QString path = m_dir->filePath(u"first.htm"_s);
-  m_seams->answerDialog(path, [](QFileDialog& d) { d.selectNameFilter(u"Text (*.txt)"_s); });
-  m_seams->answerDialog(std::nullopt, [](QFileDialog& d) {
+  m_seams->AnswerDialog(path, [](QFileDialog& d) { d.selectNameFilter(u"Text (*.txt)"_s); });
+  m_seams->AnswerDialog(std::nullopt, [](QFileDialog& d) {
     QCOMPARE(d.selectedNameFilter(), u"HTML (*.HTML *.HTM)"_s);
     QCOMPARE(d.findChild<QLineEdit*>(u"fileNameEdit"_s)->text(), QString());
   });
@@ -97,7 +97,7 @@ void SaveTest::freshDialogEachTime() {
 
 void SaveTest::cancelChangesNothing() {
   const auto before = apptest::Entries(*m_form);
-  m_seams->answerDialog(std::nullopt);
+  m_seams->AnswerDialog(std::nullopt);
   QTest::mouseClick(m_form->Button2, Qt::LeftButton);
   QCOMPARE(apptest::Entries(*m_form), before);
   QCOMPARE(m_form->windowTitle(), u"Linkfang"_s);
@@ -124,7 +124,7 @@ void SaveTest::writerFollowsName() {
   QFETCH(bool, urlList);
   QDir(m_dir->path()).mkpath(folder.isEmpty() ? u"."_s : folder);
   const QString path = QDir(m_dir->filePath(folder)).filePath(name);
-  m_seams->answerDialog(path);
+  m_seams->AnswerDialog(path);
   QTest::mouseClick(m_form->Button2, Qt::LeftButton);
   QVERIFY(m_seams->boxes.empty());
 
@@ -139,7 +139,7 @@ void SaveTest::writerFollowsName() {
     QVERIFY(written.starts_with("<HTML>\r\n"));
     QVERIFY(written.find("<TITLE>Linkfang - " + path.toStdString() + "</TITLE>") !=
             std::string::npos);
-    QVERIFY(written.find(todayInPage()) != std::string::npos);
+    QVERIFY(written.find(TodayInPage()) != std::string::npos);
     QVERIFY(written.find("<li><a href=\"http://alpha.example/\">Alpha</a></li>") !=
             std::string::npos);
     QCOMPARE(m_form->LinkList().EntryCount(), 3);
@@ -153,7 +153,7 @@ const std::string SavedUrls =
     "http://alpha.example/\r\nhttp://beta.example/\r\nhttp://gamma.example/\r\n";
 
 // The tree of a name's case, with a file at x/y/out.TXT and at y/out.TXT, and its link.
-void buildTree(const std::filesystem::path& root, const QString& link, const QString& linkText) {
+void BuildTree(const std::filesystem::path& root, const QString& link, const QString& linkText) {
   namespace fs = std::filesystem;
   fs::create_directories(root / "x" / "y");
   fs::create_directories(root / "y");
@@ -163,7 +163,7 @@ void buildTree(const std::filesystem::path& root, const QString& link, const QSt
 }
 
 // Each regular file under root with what it holds, sorted.
-std::string filesOf(const std::filesystem::path& root) {
+std::string FilesOf(const std::filesystem::path& root) {
   std::vector<std::string> lines;
   for (const auto& e : std::filesystem::recursive_directory_iterator(root)) {
     if (!e.is_symlink() && e.is_regular_file())
@@ -197,8 +197,8 @@ void SaveTest::nameLeadsWhereTheKernelWrites() {
   QFETCH(QString, linkText);
   const std::filesystem::path kernel = m_dir->filePath(u"kernel"_s).toStdString();
   const std::filesystem::path saved = m_dir->filePath(u"saved"_s).toStdString();
-  buildTree(kernel, link, linkText);
-  buildTree(saved, link, linkText);
+  BuildTree(kernel, link, linkText);
+  BuildTree(saved, link, linkText);
   const std::string kernelName = (kernel / name.toStdString()).string();
   const int fd = ::open(kernelName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   QVERIFY(fd >= 0);
@@ -207,10 +207,10 @@ void SaveTest::nameLeadsWhereTheKernelWrites() {
 
   // Typed into the dialog's name field, as a user types it, in the folder the dialog shows.
   const QString folder = QString::fromStdString(saved.string());
-  m_seams->answerDialog(name, [&](QFileDialog& d) { d.setDirectory(folder); });
+  m_seams->AnswerDialog(name, [&](QFileDialog& d) { d.setDirectory(folder); });
   QTest::mouseClick(m_form->Button2, Qt::LeftButton);
   QVERIFY(m_seams->boxes.empty());
-  QCOMPARE(QString::fromStdString(filesOf(saved)), QString::fromStdString(filesOf(kernel)));
+  QCOMPARE(QString::fromStdString(FilesOf(saved)), QString::fromStdString(FilesOf(kernel)));
 }
 
 namespace {
@@ -239,7 +239,7 @@ class PaintWatcher : public QObject {
 void SaveTest::urlListShowsBareUrlsWhileWriting() {
   QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
   PaintWatcher watcher(m_form->ListBox1);
-  m_seams->answerDialog(m_dir->filePath(u"urls.TXT"_s));
+  m_seams->AnswerDialog(m_dir->filePath(u"urls.TXT"_s));
   QTest::mouseClick(m_form->Button2, Qt::LeftButton);
   QVERIFY(watcher.firstRows.contains(u"http://alpha.example/"_s));
 }
@@ -272,11 +272,11 @@ void SaveTest::failedSaveKeepsList() {
 
   links::testing::InjectedOps ops;
   if (writeFails)
-    links::testing::hooks().write = [](int, const void*, size_t) {
+    links::testing::CurrentHooks().write = [](int, const void*, size_t) {
       return links::testing::Fail(ENOSPC);
     };
   const QString path = m_dir->filePath(name);
-  m_seams->answerDialog(path);
+  m_seams->AnswerDialog(path);
   QTest::mouseClick(m_form->Button2, Qt::LeftButton);
 
   QCOMPARE(m_seams->boxes.size(), 1u);

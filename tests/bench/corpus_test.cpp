@@ -26,17 +26,17 @@ class CorpusTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     dir = new TempDir;
-    WriteCorpus(dir->path());
+    WriteCorpus(dir->Path());
   }
   static void TearDownTestSuite() {
     delete dir;
     dir = nullptr;
   }
-  static std::string bytes(const char* name) { return ReadFile(dir->file(name)); }
-  static int imported(const char* name) {
+  static std::string Bytes(const char* name) { return ReadFile(dir->File(name)); }
+  static int Imported(const char* name) {
     links::MemoryLinkList list;
     links::LatestCaption caption;
-    links::Import(dir->file(name), list, caption);
+    links::Import(dir->File(name), list, caption);
     return list.EntryCount();
   }
 
@@ -46,7 +46,7 @@ class CorpusTest : public ::testing::Test {
 TempDir* CorpusTest::dir = nullptr;
 
 // Lines as the line reader cuts them: only CR LF ends a line here.
-void expectBookmarkLines(const std::string& file, long lineCount) {
+void ExpectBookmarkLines(const std::string& file, long lineCount) {
   EXPECT_EQ(std::count(file.begin(), file.end(), '\r'), lineCount);
   EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), lineCount);
   EXPECT_EQ(file.find('\x1a'), std::string::npos);
@@ -63,36 +63,36 @@ void expectBookmarkLines(const std::string& file, long lineCount) {
 TEST_F(CorpusTest, BookmarkFilesHaveTheirLineCounts) {
   for (const long lines : {4096, 16384, 32767, 32768}) {
     SCOPED_TRACE(lines);
-    expectBookmarkLines(bytes(("bookmarks-" + std::to_string(lines) + ".htm").c_str()), lines);
+    ExpectBookmarkLines(Bytes(("bookmarks-" + std::to_string(lines) + ".htm").c_str()), lines);
   }
 }
 
 TEST_F(CorpusTest, TheRefusedFileIsTheLargestPlusOneLine) {
-  const std::string largest = bytes("bookmarks-32767.htm");
-  const std::string refused = bytes("bookmarks-32768.htm");
+  const std::string largest = Bytes("bookmarks-32767.htm");
+  const std::string refused = Bytes("bookmarks-32768.htm");
   const std::size_t lastLine = largest.rfind("\r\n", largest.size() - 3) + 2;
   EXPECT_EQ(refused, largest.substr(0, lastLine) + "<HR>\r\n" + largest.substr(lastLine));
 }
 
 TEST_F(CorpusTest, WideFileIsEightMiBWithoutACarriageReturn) {
-  const std::string wide = bytes("wide-lf.htm");
+  const std::string wide = Bytes("wide-lf.htm");
   EXPECT_EQ(wide.size(), 8u * 1024 * 1024);
   EXPECT_EQ(wide.find('\r'), std::string::npos);
   EXPECT_EQ(wide.find('\x1a'), std::string::npos);
   EXPECT_EQ(wide.back(), '\n');
-  EXPECT_EQ(imported("wide-lf.htm"), 1);
+  EXPECT_EQ(Imported("wide-lf.htm"), 1);
 }
 
 TEST_F(CorpusTest, SameBytesOnEveryRun) {
   TempDir again;
-  WriteCorpus(again.path());
-  for (const char* name : CorpusNames) EXPECT_EQ(ReadFile(again.file(name)), bytes(name)) << name;
+  WriteCorpus(again.Path());
+  for (const char* name : CorpusNames) EXPECT_EQ(ReadFile(again.File(name)), Bytes(name)) << name;
 }
 
 // The import into a full list adds the smallest file to the largest one's entries.
 TEST_F(CorpusTest, FullListLeavesRoomForTheSmallestFile) {
-  const int largest = imported("bookmarks-32767.htm");
-  const int smallest = imported("bookmarks-4096.htm");
+  const int largest = Imported("bookmarks-32767.htm");
+  const int smallest = Imported("bookmarks-4096.htm");
   EXPECT_GT(largest, 25000);
   EXPECT_GT(smallest, 3000);
   EXPECT_LE(largest + smallest, links::MaxEntries);
@@ -100,14 +100,14 @@ TEST_F(CorpusTest, FullListLeavesRoomForTheSmallestFile) {
 
 TEST_F(CorpusTest, OnlyACompleteCorpusOfThisGeneratorCounts) {
   TempDir other;
-  EXPECT_FALSE(HasCorpus(other.path()));
-  WriteCorpus(other.path());
-  EXPECT_TRUE(HasCorpus(other.path()));
-  other.write("corpus-version", "linkfang bench corpus 0\n");
-  EXPECT_FALSE(HasCorpus(other.path()));
-  WriteCorpus(other.path());
-  std::filesystem::remove(other.path() / "wide-lf.htm");
-  EXPECT_FALSE(HasCorpus(other.path()));
+  EXPECT_FALSE(HasCorpus(other.Path()));
+  WriteCorpus(other.Path());
+  EXPECT_TRUE(HasCorpus(other.Path()));
+  other.Write("corpus-version", "linkfang bench corpus 0\n");
+  EXPECT_FALSE(HasCorpus(other.Path()));
+  WriteCorpus(other.Path());
+  std::filesystem::remove(other.Path() / "wide-lf.htm");
+  EXPECT_FALSE(HasCorpus(other.Path()));
 }
 
 }  // namespace

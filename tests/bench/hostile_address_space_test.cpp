@@ -50,7 +50,7 @@ struct Ended {
   double seconds = 0;
 };
 
-pid_t start(const Job& job) {
+pid_t Start(const Job& job) {
   const pid_t pid = ::fork();
   if (pid != 0) return pid;
   const rlimit space{job.limit, job.limit};
@@ -66,13 +66,13 @@ pid_t start(const Job& job) {
   ::_exit(121);
 }
 
-std::string contents(const std::string& path) {
+std::string Contents(const std::string& path) {
   std::ifstream in(path);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // Runs the jobs, a few at a time, and gives how each ended, in their order.
-std::vector<Ended> runAll(const std::vector<Job>& jobs) {
+std::vector<Ended> RunAll(const std::vector<Job>& jobs) {
   using Clock = std::chrono::steady_clock;
   const std::size_t parallel = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
   std::vector<Ended> ended(jobs.size());
@@ -91,45 +91,45 @@ std::vector<Ended> runAll(const std::vector<Job>& jobs) {
     Ended& e = ended[it->job];
     if (WIFEXITED(status)) e.exitCode = WEXITSTATUS(status);
     if (WIFSIGNALED(status)) e.signal = WTERMSIG(status);
-    e.err = contents(jobs[it->job].errPath);
+    e.err = Contents(jobs[it->job].errPath);
     e.seconds = std::chrono::duration<double>(Clock::now() - it->started).count();
     running.erase(it);
   };
   for (std::size_t i = 0; i < jobs.size(); ++i) {
     while (running.size() >= parallel) finishOne();
-    running.push_back({i, start(jobs[i]), Clock::now()});
+    running.push_back({i, Start(jobs[i]), Clock::now()});
   }
   while (!running.empty()) finishOne();
   return ended;
 }
 
-std::vector<std::string> command(const std::string& mode, const std::string& page,
+std::vector<std::string> Command(const std::string& mode, const std::string& page,
                                  const std::string& out) {
   if (mode == "--html") return {LINKFANG_COLLECT, "--html", page, "--urls", out};
   return {LINKFANG_COLLECT, "--report", page};
 }
 
 // Where the program has loaded the module that holds the parser and reached its work.
-bool reachedWork(const Ended& ended) {
+bool ReachedWork(const Ended& ended) {
   return ended.signal == 0 && ended.exitCode != 127 &&
          ended.err.find("cannot load the HTML parser") == std::string::npos;
 }
 
 // The least limit under which mode gets to its work on a tiny page, to a MiB.
-std::uint64_t floorOf(const std::string& mode, const links::testing::TempDir& dir) {
-  const std::string page = dir.file("tiny.htm");
+std::uint64_t FloorOf(const std::string& mode, const links::testing::TempDir& dir) {
+  const std::string page = dir.File("tiny.htm");
   std::ofstream(page) << "<a href=\"http://x.example/\">x</a>\r\n";
   std::uint64_t low = 8 * MiB, high = 1024 * MiB;
   while (high - low > MiB) {
     const std::uint64_t mid = (low + high) / 2;
-    const Job job{command(mode, page, dir.file("floor.txt")), mid, dir.file("floor.err")};
-    (reachedWork(runAll({job}).front()) ? high : low) = mid;
+    const Job job{Command(mode, page, dir.File("floor.txt")), mid, dir.File("floor.err")};
+    (ReachedWork(RunAll({job}).front()) ? high : low) = mid;
   }
   return high;
 }
 
 // As without a limit, or memory ran out, or the parse's budget stopped it.
-bool endedWell(const Ended& limited, const Ended& free) {
+bool EndedWell(const Ended& limited, const Ended& free) {
   if (limited.signal != 0) return false;
   if (limited.exitCode == free.exitCode && limited.err == free.err) return true;
   return limited.exitCode == 1 &&
@@ -137,7 +137,7 @@ bool endedWell(const Ended& limited, const Ended& free) {
           limited.err.find("Seite nicht ganz gelesen: ") != std::string::npos);
 }
 
-std::string told(const Ended& ended) {
+std::string Told(const Ended& ended) {
   return (ended.signal ? "signal " + std::to_string(ended.signal)
                        : "exit " + std::to_string(ended.exitCode)) +
          ": " + ended.err;
@@ -152,15 +152,15 @@ TEST(HostileAddressSpaceTest, NoRunEndsByASignal) {
   std::vector<Job> free;
   for (const std::string mode : {"--html", "--report"}) {
     for (const auto& shape : shapes) {
-      const std::string page = dir.file(std::string(shape.name) + ".htm");
+      const std::string page = dir.File(std::string(shape.name) + ".htm");
       if (mode == "--html") WriteHostileFile(shape, FileSize, page);
-      free.push_back({command(mode, page, dir.file("free.txt")), RLIM_INFINITY,
-                      dir.file(std::to_string(free.size()) + ".free")});
+      free.push_back({Command(mode, page, dir.File("free.txt")), RLIM_INFINITY,
+                      dir.File(std::to_string(free.size()) + ".free")});
     }
   }
-  const std::vector<Ended> freeEnded = runAll(free);
-  const std::map<std::string, std::uint64_t> floors = {{"--html", floorOf("--html", dir)},
-                                                       {"--report", floorOf("--report", dir)}};
+  const std::vector<Ended> freeEnded = RunAll(free);
+  const std::map<std::string, std::uint64_t> floors = {{"--html", FloorOf("--html", dir)},
+                                                       {"--report", FloorOf("--report", dir)}};
   std::vector<Job> limited;
   std::vector<std::size_t> freeOf;
   for (std::size_t f = 0; f < free.size(); ++f) {
@@ -170,24 +170,24 @@ TEST(HostileAddressSpaceTest, NoRunEndsByASignal) {
     const std::uint64_t offset = (f % shapes.size()) * Step / shapes.size();
     for (std::uint64_t above = FirstAbove + offset; above <= LastAbove; above += step) {
       Job job = free[f];
-      job.args = command(free[f].args[1], free[f].args[2],
-                         dir.file(std::to_string(limited.size()) + ".txt"));
+      job.args = Command(free[f].args[1], free[f].args[2],
+                         dir.File(std::to_string(limited.size()) + ".txt"));
       job.limit = floor + above;
-      job.errPath = dir.file(std::to_string(limited.size()) + ".err");
+      job.errPath = dir.File(std::to_string(limited.size()) + ".err");
       limited.push_back(job);
       freeOf.push_back(f);
     }
   }
-  const std::vector<Ended> limitedEnded = runAll(limited);
+  const std::vector<Ended> limitedEnded = RunAll(limited);
   int asWithout = 0, short_ = 0, wrong = 0;
   for (std::size_t i = 0; i < limited.size(); ++i) {
     const Ended& e = limitedEnded[i];
     const Ended& f = freeEnded[freeOf[i]];
-    if (!endedWell(e, f)) {
+    if (!EndedWell(e, f)) {
       ++wrong;
       ADD_FAILURE() << limited[i].args[1] << " " << limited[i].args[2] << " under "
-                    << limited[i].limit / 1024 << " KiB: " << told(e) << " (without a limit "
-                    << told(f) << ")";
+                    << limited[i].limit / 1024 << " KiB: " << Told(e) << " (without a limit "
+                    << Told(f) << ")";
     } else if (e.exitCode == f.exitCode && e.err == f.err) {
       ++asWithout;
     } else {

@@ -34,7 +34,7 @@ struct LimitedRun {
 };
 
 // linkfang-collect --report file, its report to reportPath, under the limits above.
-LimitedRun runLimited(const std::string& file, const std::string& reportPath) {
+LimitedRun RunLimited(const std::string& file, const std::string& reportPath) {
   const pid_t pid = ::fork();
   if (pid == 0) {
     const rlimit space{AddressSpace, AddressSpace};
@@ -54,7 +54,7 @@ LimitedRun runLimited(const std::string& file, const std::string& reportPath) {
   return run;
 }
 
-std::string firstLine(const std::string& path) {
+std::string FirstLine(const std::string& path) {
   std::ifstream in(path);
   std::string line;
   std::getline(in, line);
@@ -66,17 +66,17 @@ class HostileLimitsTest : public ::testing::TestWithParam<HostileShape> {};
 TEST_P(HostileLimitsTest, ReportStaysWithinMemoryAndTime) {
   const HostileShape& shape = GetParam();
   links::testing::TempDir dir;
-  const std::string file = dir.file("page.htm");
-  const std::string report = dir.file("report.txt");
+  const std::string file = dir.File("page.htm");
+  const std::string report = dir.File("report.txt");
   WriteHostileFile(shape, FileSize, file);
-  const LimitedRun run = runLimited(file, report);
+  const LimitedRun run = RunLimited(file, report);
   ASSERT_EQ(run.signal, 0) << "ended by signal " << run.signal << " (SIGXCPU: over the time)";
   // The only import of these that fails is that of too many lines.
   const bool tooManyLines = std::string(shape.name) == "cr_bytes";
-  EXPECT_EQ(run.exitCode, tooManyLines ? 1 : 0) << firstLine(report);
+  EXPECT_EQ(run.exitCode, tooManyLines ? 1 : 0) << FirstLine(report);
   // A shape that reaches one of the report's bounds at this size says which in its summary.
-  EXPECT_EQ(firstLine(report).find("; report stopped: ") != std::string::npos, shape.stops)
-      << firstLine(report);
+  EXPECT_EQ(FirstLine(report).find("; report stopped: ") != std::string::npos, shape.stops)
+      << FirstLine(report);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, HostileLimitsTest, ::testing::ValuesIn(HostileShapes()),

@@ -11,22 +11,22 @@
 namespace check {
 namespace {
 
-Hop answer(std::string url, int status, std::string location = {}) {
+Hop Answer(std::string url, int status, std::string location = {}) {
   return {std::move(url), TransferFailure::None, status, std::move(location)};
 }
 
-Hop failure(std::string url, TransferFailure how) { return {std::move(url), how, 0, {}}; }
+Hop Failure(std::string url, TransferFailure how) { return {std::move(url), how, 0, {}}; }
 
 // A chain of redirects a -> b -> ... of the given statuses, each to the next address, the last
 // hop answering end.
-std::vector<Hop> chain(const std::vector<int>& redirects, int end, const std::string& last) {
+std::vector<Hop> Chain(const std::vector<int>& redirects, int end, const std::string& last) {
   std::vector<Hop> hops;
   for (std::size_t i = 0; i < redirects.size(); ++i) {
     const std::string next =
         i + 1 < redirects.size() ? "http://h.test/" + std::to_string(i + 1) + "/page" : last;
-    hops.push_back(answer("http://h.test/" + std::to_string(i) + "/page", redirects[i], next));
+    hops.push_back(Answer("http://h.test/" + std::to_string(i) + "/page", redirects[i], next));
   }
-  hops.push_back(answer(redirects.empty() ? "http://h.test/0/page" : last, end));
+  hops.push_back(Answer(redirects.empty() ? "http://h.test/0/page" : last, end));
   return hops;
 }
 
@@ -43,10 +43,10 @@ TEST_P(States, TheFirstStateThatAppliesWins) {
 }
 
 // count hops, each a 302 to an address not asked yet.
-std::vector<Hop> redirectsOnly(std::size_t count) {
+std::vector<Hop> RedirectsOnly(std::size_t count) {
   std::vector<Hop> hops;
   const auto address = [](std::size_t i) { return "http://h.test/hop/" + std::to_string(i); };
-  for (std::size_t i = 0; i < count; ++i) hops.push_back(answer(address(i), 302, address(i + 1)));
+  for (std::size_t i = 0; i < count; ++i) hops.push_back(Answer(address(i), 302, address(i + 1)));
   return hops;
 }
 
@@ -56,66 +56,66 @@ const std::string other = "https://other.test/new/page";
 INSTANTIATE_TEST_SUITE_P(
     Chains, States,
     ::testing::Values(
-        StateCase{"ok", {answer(page, 200)}, LinkState::Ok},
-        StateCase{"ok_any_2xx", {answer(page, 204)}, LinkState::Ok},
-        StateCase{"moved_301", chain({301}, 200, other), LinkState::Moved},
-        StateCase{"moved_308_then_temporary", chain({308, 302}, 200, other), LinkState::Moved},
-        StateCase{"redirected_302", chain({302}, 200, other), LinkState::Redirected},
-        StateCase{"redirected_303_307", chain({303, 307}, 200, other), LinkState::Redirected},
-        StateCase{"temporary_first_then_permanent_is_redirected", chain({307, 301}, 200, other),
+        StateCase{"ok", {Answer(page, 200)}, LinkState::Ok},
+        StateCase{"ok_any_2xx", {Answer(page, 204)}, LinkState::Ok},
+        StateCase{"moved_301", Chain({301}, 200, other), LinkState::Moved},
+        StateCase{"moved_308_then_temporary", Chain({308, 302}, 200, other), LinkState::Moved},
+        StateCase{"redirected_302", Chain({302}, 200, other), LinkState::Redirected},
+        StateCase{"redirected_303_307", Chain({303, 307}, 200, other), LinkState::Redirected},
+        StateCase{"temporary_first_then_permanent_is_redirected", Chain({307, 301}, 200, other),
                   LinkState::Redirected},
-        StateCase{"front_page_before_moved", chain({301}, 200, "https://h.test/"),
+        StateCase{"front_page_before_moved", Chain({301}, 200, "https://h.test/"),
                   LinkState::ToFrontPage},
-        StateCase{"front_page_without_slash", chain({302}, 200, "http://h.test?from=old"),
+        StateCase{"front_page_without_slash", Chain({302}, 200, "http://h.test?from=old"),
                   LinkState::ToFrontPage},
-        StateCase{"front_page_of_another_site", chain({302, 302}, 200, "http://parked.test/"),
+        StateCase{"front_page_of_another_site", Chain({302, 302}, 200, "http://parked.test/"),
                   LinkState::ToFrontPage},
         StateCase{"root_to_root_is_moved",
-                  {answer("http://h.test/", 301, "https://h.test/"), answer("https://h.test/", 200)},
+                  {Answer("http://h.test/", 301, "https://h.test/"), Answer("https://h.test/", 200)},
                   LinkState::Moved},
-        StateCase{"dead_404", {answer(page, 404)}, LinkState::Dead},
-        StateCase{"dead_410_after_a_redirect", chain({301}, 410, other), LinkState::Dead},
-        StateCase{"blocked_401", {answer(page, 401)}, LinkState::Blocked},
-        StateCase{"blocked_403", {answer(page, 403)}, LinkState::Blocked},
-        StateCase{"blocked_429", {answer(page, 429)}, LinkState::Blocked},
-        StateCase{"blocked_451", {answer(page, 451)}, LinkState::Blocked},
-        StateCase{"other_4xx_is_blocked", {answer(page, 405)}, LinkState::Blocked},
-        StateCase{"server_error_500", {answer(page, 500)}, LinkState::ServerError},
-        StateCase{"server_error_503_after_redirect", chain({302}, 503, other),
+        StateCase{"dead_404", {Answer(page, 404)}, LinkState::Dead},
+        StateCase{"dead_410_after_a_redirect", Chain({301}, 410, other), LinkState::Dead},
+        StateCase{"blocked_401", {Answer(page, 401)}, LinkState::Blocked},
+        StateCase{"blocked_403", {Answer(page, 403)}, LinkState::Blocked},
+        StateCase{"blocked_429", {Answer(page, 429)}, LinkState::Blocked},
+        StateCase{"blocked_451", {Answer(page, 451)}, LinkState::Blocked},
+        StateCase{"other_4xx_is_blocked", {Answer(page, 405)}, LinkState::Blocked},
+        StateCase{"server_error_500", {Answer(page, 500)}, LinkState::ServerError},
+        StateCase{"server_error_503_after_redirect", Chain({302}, 503, other),
                   LinkState::ServerError},
-        StateCase{"redirect_without_location", {answer(page, 302)}, LinkState::ServerError},
-        StateCase{"not_modified_is_no_page", {answer(page, 304, other)}, LinkState::ServerError},
-        StateCase{"status_outside_http", {answer(page, 999)}, LinkState::ServerError},
-        StateCase{"not_http", {failure(page, TransferFailure::NotHttp)}, LinkState::ServerError},
-        StateCase{"timeout", {failure(page, TransferFailure::Timeout)}, LinkState::Timeout},
-        StateCase{"refused", {failure(page, TransferFailure::Refused)}, LinkState::Refused},
+        StateCase{"redirect_without_location", {Answer(page, 302)}, LinkState::ServerError},
+        StateCase{"not_modified_is_no_page", {Answer(page, 304, other)}, LinkState::ServerError},
+        StateCase{"status_outside_http", {Answer(page, 999)}, LinkState::ServerError},
+        StateCase{"not_http", {Failure(page, TransferFailure::NotHttp)}, LinkState::ServerError},
+        StateCase{"timeout", {Failure(page, TransferFailure::Timeout)}, LinkState::Timeout},
+        StateCase{"refused", {Failure(page, TransferFailure::Refused)}, LinkState::Refused},
         StateCase{"reset_after_a_redirect",
-                  {answer(page, 301, other), failure(other, TransferFailure::Reset)},
+                  {Answer(page, 301, other), Failure(other, TransferFailure::Reset)},
                   LinkState::Reset},
-        StateCase{"no_such_host", {failure(page, TransferFailure::NoSuchHost)},
+        StateCase{"no_such_host", {Failure(page, TransferFailure::NoSuchHost)},
                   LinkState::NoSuchHost},
-        StateCase{"tls", {failure(page, TransferFailure::Tls)}, LinkState::TlsError},
-        StateCase{"loop_to_itself", {answer(page, 301, page)}, LinkState::Loop},
+        StateCase{"tls", {Failure(page, TransferFailure::Tls)}, LinkState::TlsError},
+        StateCase{"loop_to_itself", {Answer(page, 301, page)}, LinkState::Loop},
         StateCase{"loop_seen_at_its_first_repeat",
-                  {answer(page, 302, other), answer(other, 302, page)}, LinkState::Loop},
-        StateCase{"the_tenth_redirect_is_followed", redirectsOnly(10), std::nullopt},
-        StateCase{"the_eleventh_is_too_many", redirectsOnly(11), LinkState::TooManyRedirects},
+                  {Answer(page, 302, other), Answer(other, 302, page)}, LinkState::Loop},
+        StateCase{"the_tenth_redirect_is_followed", RedirectsOnly(10), std::nullopt},
+        StateCase{"the_eleventh_is_too_many", RedirectsOnly(11), LinkState::TooManyRedirects},
         StateCase{"a_loop_past_ten_is_still_a_loop",
                   [] {
-                    auto hops = redirectsOnly(11);
+                    auto hops = RedirectsOnly(11);
                     hops.back().location = hops.front().url;
                     return hops;
                   }(),
                   LinkState::Loop},
-        StateCase{"follow_a_redirect", {answer(page, 301, other)}, std::nullopt},
-        StateCase{"follow_to_the_scheme_in_capitals", {answer(page, 302, "HTTPS://h.test/x")},
+        StateCase{"follow_a_redirect", {Answer(page, 301, other)}, std::nullopt},
+        StateCase{"follow_to_the_scheme_in_capitals", {Answer(page, 302, "HTTPS://h.test/x")},
                   std::nullopt},
-        StateCase{"other_scheme_not_checked", {answer(page, 302, "ftp://h.test/file")},
+        StateCase{"other_scheme_not_checked", {Answer(page, 302, "ftp://h.test/file")},
                   LinkState::NotChecked},
-        StateCase{"not_asked", {failure("mailto:a@h.test", TransferFailure::NotAsked)},
+        StateCase{"not_asked", {Failure("mailto:a@h.test", TransferFailure::NotAsked)},
                   LinkState::NotChecked},
         StateCase{"cancelled_in_a_chain",
-                  {answer(page, 301, other), failure(other, TransferFailure::Cancelled)},
+                  {Answer(page, 301, other), Failure(other, TransferFailure::Cancelled)},
                   LinkState::NotChecked},
         StateCase{"nothing_asked", {}, LinkState::NotChecked}),
     links::testing::CaseName());

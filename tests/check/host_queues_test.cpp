@@ -12,7 +12,7 @@ namespace {
 using Clock = HostQueues::Clock;
 
 // Takes every start Next gives now, as items.
-std::vector<std::size_t> startAll(HostQueues& queues, Clock::time_point now,
+std::vector<std::size_t> StartAll(HostQueues& queues, Clock::time_point now,
                                   std::vector<std::size_t>* hosts = nullptr) {
   std::vector<std::size_t> items;
   while (const auto start = queues.Next(now)) {
@@ -28,15 +28,15 @@ TEST(HostQueues, HostsTakeTurnsWithinTheLimitsPerHostAndInAll) {
   for (std::size_t item : {10, 11}) queues.Push("b.test", item);
   std::vector<std::size_t> hosts;
   // One a host a turn, until the three connections are taken.
-  EXPECT_EQ(startAll(queues, Clock::now(), &hosts), (std::vector<std::size_t>{0, 10, 1}));
+  EXPECT_EQ(StartAll(queues, Clock::now(), &hosts), (std::vector<std::size_t>{0, 10, 1}));
   EXPECT_EQ(queues.InFlight(), 3);
   // b's ends: b's next; a is at its two.
   queues.Done(hosts[1]);
-  EXPECT_EQ(startAll(queues, Clock::now()), (std::vector<std::size_t>{11}));
+  EXPECT_EQ(StartAll(queues, Clock::now()), (std::vector<std::size_t>{11}));
   queues.Done(hosts[1]);
-  EXPECT_TRUE(startAll(queues, Clock::now()).empty()) << "a.test has two in flight already";
+  EXPECT_TRUE(StartAll(queues, Clock::now()).empty()) << "a.test has two in flight already";
   queues.Done(hosts[0]);
-  EXPECT_EQ(startAll(queues, Clock::now()), (std::vector<std::size_t>{2}));
+  EXPECT_EQ(StartAll(queues, Clock::now()), (std::vector<std::size_t>{2}));
 }
 
 TEST(HostQueues, AHeldHostWaitsWithItsWholeQueueWhileOthersGoOn) {
@@ -44,18 +44,18 @@ TEST(HostQueues, AHeldHostWaitsWithItsWholeQueueWhileOthersGoOn) {
   const auto now = Clock::now();
   queues.Push("a.test", 0);
   std::vector<std::size_t> hosts;
-  ASSERT_EQ(startAll(queues, now, &hosts), (std::vector<std::size_t>{0}));
+  ASSERT_EQ(StartAll(queues, now, &hosts), (std::vector<std::size_t>{0}));
   queues.Done(hosts[0]);
   queues.Hold(hosts[0], now + std::chrono::seconds(5));
   queues.Push("a.test", 1);
   queues.Push("a.test", 2);
   queues.Push("b.test", 3);
-  EXPECT_EQ(startAll(queues, now), (std::vector<std::size_t>{3}));
+  EXPECT_EQ(StartAll(queues, now), (std::vector<std::size_t>{3}));
   EXPECT_EQ(queues.NextRelease(), now + std::chrono::seconds(5));
   // A shorter hold never shortens a longer one.
   queues.Hold(hosts[0], now + std::chrono::seconds(1));
-  EXPECT_TRUE(startAll(queues, now + std::chrono::seconds(2)).empty());
-  EXPECT_EQ(startAll(queues, now + std::chrono::seconds(5)), (std::vector<std::size_t>{1, 2}));
+  EXPECT_TRUE(StartAll(queues, now + std::chrono::seconds(2)).empty());
+  EXPECT_EQ(StartAll(queues, now + std::chrono::seconds(5)), (std::vector<std::size_t>{1, 2}));
   EXPECT_EQ(queues.NextRelease(), std::nullopt);
 }
 
@@ -64,7 +64,7 @@ TEST(HostQueues, TheNextHopOfAnAddressBegunGoesFirst) {
   queues.Push("a.test", 0);
   queues.Push("a.test", 1);
   queues.Push("a.test", 7, true);
-  EXPECT_EQ(startAll(queues, Clock::now()), (std::vector<std::size_t>{7}));
+  EXPECT_EQ(StartAll(queues, Clock::now()), (std::vector<std::size_t>{7}));
 }
 
 }  // namespace

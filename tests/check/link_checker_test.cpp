@@ -33,7 +33,7 @@ class SilentServer {
     // The kernel completes the connections in the backlog; nothing ever reads them.
   }
   ~SilentServer() { ::close(m_socket); }
-  int port() const { return m_port; }
+  int Port() const { return m_port; }
 
  private:
   int m_socket;
@@ -56,23 +56,23 @@ struct Seen {
   explicit Seen(std::size_t count) : times(count), results(count) {}
 };
 
-CheckSettings slow() {
+CheckSettings Slow() {
   CheckSettings settings;
   settings.connectTimeout = settings.totalTimeout = std::chrono::seconds(60);
   return settings;
 }
 
-std::vector<std::string> silentAddresses(const SilentServer& server, int count) {
+std::vector<std::string> SilentAddresses(const SilentServer& server, int count) {
   std::vector<std::string> urls;
   for (int i = 0; i < count; ++i)
-    urls.push_back("http://127.0.0.1:" + std::to_string(server.port()) + "/" + std::to_string(i));
+    urls.push_back("http://127.0.0.1:" + std::to_string(server.Port()) + "/" + std::to_string(i));
   return urls;
 }
 
 TEST(LinkChecker, CancelEndsARunningCheckAndEveryUndecidedAddressIsNotChecked) {
   SilentServer server;
-  const auto urls = silentAddresses(server, 20);
-  LinkChecker checker(slow());
+  const auto urls = SilentAddresses(server, 20);
+  LinkChecker checker(Slow());
   Seen seen(urls.size());
   std::atomic<bool> returned = false;
   std::thread run([&] {
@@ -98,8 +98,8 @@ TEST(LinkChecker, CancelEndsARunningCheckAndEveryUndecidedAddressIsNotChecked) {
 
 TEST(LinkChecker, CancelledBeforeItStartsItAsksNothing) {
   SilentServer server;
-  const auto urls = silentAddresses(server, 3);
-  LinkChecker checker(slow());
+  const auto urls = SilentAddresses(server, 3);
+  LinkChecker checker(Slow());
   checker.Cancel();
   Seen seen(urls.size());
   checker.CheckAll(urls, [&](std::size_t i, const CheckResult& result) {
@@ -114,7 +114,7 @@ TEST(LinkChecker, CancelledBeforeItStartsItAsksNothing) {
 }
 
 TEST(LinkChecker, EachAddressOnceAtItsFirstIndexAndWhatCannotBeAskedAtOnce) {
-  CheckSettings settings = slow();
+  CheckSettings settings = Slow();
   settings.resolve = {"nowhere.test:80:"};
   const std::vector<std::string> urls = {"mailto:a@b.test", "http://nowhere.test/x",
                                          "mailto:a@b.test", "http://nowhere.test/x",
@@ -136,10 +136,10 @@ TEST(LinkChecker, EachAddressOnceAtItsFirstIndexAndWhatCannotBeAskedAtOnce) {
 
 TEST(LinkChecker, WhatOnResultThrowsEndsTheCheck) {
   SilentServer server;
-  auto urls = silentAddresses(server, 5);
+  auto urls = SilentAddresses(server, 5);
   urls.insert(urls.begin(), "mailto:a@b.test");
   int calls = 0;
-  EXPECT_THROW(LinkChecker(slow()).CheckAll(urls,
+  EXPECT_THROW(LinkChecker(Slow()).CheckAll(urls,
                                             [&](std::size_t, const CheckResult&) {
                                               ++calls;
                                               throw std::runtime_error("the reader went away");

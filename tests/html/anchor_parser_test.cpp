@@ -16,7 +16,7 @@ using namespace std::string_literals;
 using Anchors = std::vector<std::string>;
 
 // "OFFSET HREF|TEXT|TITLE|ALT|BASE" per anchor, the file read in blocks of at most block bytes.
-Anchors parse(const std::string& bytes, const ParseOptions& options, std::size_t block) {
+Anchors Parse(const std::string& bytes, const ParseOptions& options, std::size_t block) {
   Anchors anchors;
   std::size_t at = 0;
   AnchorParser::Parse(
@@ -47,8 +47,8 @@ TEST_P(Parses, FindEveryAnchorAtItsBytes) {
   ParseOptions options;
   options.encoding = GetParam().encoding;
   options.textBytes = TextBytes::Windows1252;
-  EXPECT_EQ(parse(GetParam().bytes, options, 1 << 20), GetParam().anchors);
-  EXPECT_EQ(parse(GetParam().bytes, options, 1), GetParam().anchors) << "read byte by byte";
+  EXPECT_EQ(Parse(GetParam().bytes, options, 1 << 20), GetParam().anchors);
+  EXPECT_EQ(Parse(GetParam().bytes, options, 1), GetParam().anchors) << "read byte by byte";
 }
 
 const ParseCase Cases[] = {
@@ -100,14 +100,14 @@ TEST(AnchorParser, TextIsCutAtTheLengthAsked) {
   ParseOptions options;
   options.textBytes = TextBytes::Latin1;
   options.maxTextLength = 5;
-  EXPECT_EQ(parse("<a href=h>abc  defgh</a>", options, 100), (Anchors{"0 h|abc d|||"}));
+  EXPECT_EQ(Parse("<a href=h>abc  defgh</a>", options, 100), (Anchors{"0 h|abc d|||"}));
   options.maxTextLength = 4;
-  EXPECT_EQ(parse("<a href=h>abc  defgh</a>", options, 100), (Anchors{"0 h|abc|||"}));
+  EXPECT_EQ(Parse("<a href=h>abc  defgh</a>", options, 100), (Anchors{"0 h|abc|||"}));
 }
 
 // The default reading, ISO-8859-1 bytes: "OFFSET|TAG|HREF|TEXT" of every anchor the parser lists in
 // bytes, handed to it in blocks of the given size.
-std::vector<std::string> anchorsOf(const std::string& bytes, std::size_t block = 7,
+std::vector<std::string> AnchorsOf(const std::string& bytes, std::size_t block = 7,
                                    const ParseOptions& options = {}) {
   std::size_t at = 0;
   const auto read = [&](char* buffer, std::size_t size) {
@@ -135,7 +135,7 @@ struct Latin1Case {
 class Latin1Pages : public ::testing::TestWithParam<Latin1Case> {};
 
 TEST_P(Latin1Pages, ListEveryAnchorWithItsBytesHrefAndText) {
-  EXPECT_EQ(anchorsOf(GetParam().bytes), GetParam().anchors);
+  EXPECT_EQ(AnchorsOf(GetParam().bytes), GetParam().anchors);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
     links::testing::CaseName());
 
 TEST(AnchorParser, CutsTheTextAtItsLimit) {
-  const auto anchors = anchorsOf("<a href=x>" + std::string(300, 't') + "</a>");
+  const auto anchors = AnchorsOf("<a href=x>" + std::string(300, 't') + "</a>");
   ASSERT_EQ(anchors.size(), 1u);
   EXPECT_EQ(anchors[0], "0|<a href=x|x|" + std::string(MaxAnchorTextLength, 't'));
 }
@@ -186,7 +186,7 @@ TEST(AnchorParser, GivesNoTextWhereNoneIsWanted) {
   const std::string page = "<a href=\"http://a\">Alpha</a><a href=\"http://b\">Beta</a>";
   ParseOptions onlyB;
   onlyB.textWanted = [](const ParsedAnchor& a) { return a.href == "http://b"; };
-  EXPECT_EQ(anchorsOf(page, 5, onlyB),
+  EXPECT_EQ(AnchorsOf(page, 5, onlyB),
             (std::vector<std::string>{"0|<a href=\"http://a\"|http://a|",
                                       "28|<a href=\"http://b\"|http://b|Beta"}));
 }
@@ -197,7 +197,7 @@ TEST(AnchorParser, TextUnwantedInsideAnUnknownEntityReadsOn) {
   const std::string page = "<A HREF=\"http://b\">&b</A> <a href=\"http://c\">c&d;</a>";
   ParseOptions none;
   none.textWanted = [](const ParsedAnchor&) { return false; };
-  EXPECT_EQ(anchorsOf(page, 4096, none),
+  EXPECT_EQ(AnchorsOf(page, 4096, none),
             (std::vector<std::string>{"0|<A HREF=\"http://b\"|http://b|",
                                       "26|<a href=\"http://c\"|http://c|"}));
 }
@@ -216,8 +216,8 @@ TEST(AnchorParser, AnchorsFarIntoThePageStartAtTheirBytes) {
                        ".example/|x");
     page += tag + ">x" + (i % 2 ? "</a>" : "");
   }
-  EXPECT_EQ(anchorsOf(page, 4096), expected);
-  EXPECT_EQ(anchorsOf(page, 61), expected) << "in uneven blocks";
+  EXPECT_EQ(AnchorsOf(page, 4096), expected);
+  EXPECT_EQ(AnchorsOf(page, 61), expected) << "in uneven blocks";
 }
 
 }  // namespace

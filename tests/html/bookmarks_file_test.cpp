@@ -44,7 +44,7 @@ class StringSink : public links::ByteSink {
   bool committed = false;
 };
 
-std::string bookmarks(const links::LinkList& list) {
+std::string Bookmarks(const links::LinkList& list) {
   StringSink sink;
   links::WriteBookmarks(list, BrowserText(), SaveTime, sink);
   EXPECT_TRUE(sink.committed);
@@ -59,12 +59,12 @@ struct Entry {
 };
 
 // The entries as an import adds them, with their facts.
-std::string bookmarks(const std::vector<Entry>& entries) {
+std::string Bookmarks(const std::vector<Entry>& entries) {
   links::MemoryLinkList list;
   for (const Entry& e : entries)
     list.AddEntry(links::MakeEntry(e.title, e.address),
                   {links::KeptTitleLength(e.title.size(), e.address.size()), e.kind, e.source});
-  return bookmarks(list);
+  return Bookmarks(list);
 }
 
 struct LineCase {
@@ -81,23 +81,23 @@ class BookmarkLineTest : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(BookmarkLineTest, ReadsAsTheBrowserShowsIt) {
   const LineCase& c = GetParam();
-  EXPECT_EQ(bookmarks(std::vector<Entry>{{c.title, c.address, c.kind, {}}}),
+  EXPECT_EQ(Bookmarks(std::vector<Entry>{{c.title, c.address, c.kind, {}}}),
             Head + "    " + c.line + "\r\n" + Tail);
 }
 
-std::string line(const std::string& href, const std::string& title) {
+std::string Line(const std::string& href, const std::string& title) {
   return "<DT><A HREF=\"" + href + "\" ADD_DATE=\"1767225600\">" + title + "</A>";
 }
 
 const std::string Long(2000 - 24, 'p');
 
-std::string joined(const std::vector<std::string>& lines) {
+std::string Joined(const std::vector<std::string>& lines) {
   std::string bytes;
   for (const std::string& one : lines) bytes.append(one).append("\r\n");
   return bytes;
 }
 
-bool isUtf8(std::string_view bytes) {
+bool IsUtf8(std::string_view bytes) {
   while (!bytes.empty()) {
     const std::size_t length = Utf8SequenceLength(bytes);
     if (length == 0 || length == SIZE_MAX) return false;
@@ -110,58 +110,58 @@ INSTANTIATE_TEST_SUITE_P(
     Entries, BookmarkLineTest,
     ::testing::Values(
         LineCase{"plain", "Example", "http://a.example/", Markup,
-                 line("http://a.example/", "Example")},
+                 Line("http://a.example/", "Example")},
         // D0 B0 20 is "а " in UTF-8: the separator's bytes inside a character.
         LineCase{"utf8_holding_separator_bytes", "\xD1\x81\xD0\xB0 \xD0\xB4", "http://ru.example/",
-                 Markup, line("http://ru.example/", "\xD1\x81\xD0\xB0 \xD0\xB4")},
+                 Markup, Line("http://ru.example/", "\xD1\x81\xD0\xB0 \xD0\xB4")},
         LineCase{
             "windows1252_degree_sign", "20\xB0 C \x80 \x93quoted\x94", "http://w.example/", Markup,
-            line("http://w.example/", "20\xC2\xB0 C \xE2\x82\xAC \xE2\x80\x9Cquoted\xE2\x80\x9D")},
+            Line("http://w.example/", "20\xC2\xB0 C \xE2\x82\xAC \xE2\x80\x9Cquoted\xE2\x80\x9D")},
         LineCase{"windows1252_undefined_byte", "a\x81z", "http://w.example/", Text,
-                 line("http://w.example/", "a\xEF\xBF\xBDz")},
+                 Line("http://w.example/", "a\xEF\xBF\xBDz")},
         LineCase{"bold_in_markup", "<b>Bold</b> move", "http://b.example/", Markup,
-                 line("http://b.example/", "Bold move")},
+                 Line("http://b.example/", "Bold move")},
         LineCase{"image_only_markup", "<img src=\"logo.png\" alt=\"Logo\">", "http://i.example/",
-                 Markup, line("http://i.example/", "Logo")},
+                 Markup, Line("http://i.example/", "Logo")},
         LineCase{"references_in_markup", "Q&amp;A &lt;script&gt; &#233;t&eacute;",
                  "http://r.example/", Markup,
-                 line("http://r.example/", "Q&amp;A &lt;script&gt; \xC3\xA9t\xC3\xA9")},
+                 Line("http://r.example/", "Q&amp;A &lt;script&gt; \xC3\xA9t\xC3\xA9")},
         LineCase{"references_in_text", "Q&amp;A &lt;b&gt;", "http://r.example/", Text,
-                 line("http://r.example/", "Q&amp;amp;A &amp;lt;b&amp;gt;")},
+                 Line("http://r.example/", "Q&amp;amp;A &amp;lt;b&amp;gt;")},
         LineCase{"tag_in_text", "<Function> & \"x\"", "http://t.example/", Text,
-                 line("http://t.example/", "&lt;Function&gt; &amp; &quot;x&quot;")},
+                 Line("http://t.example/", "&lt;Function&gt; &amp; &quot;x&quot;")},
         LineCase{"white_space_of_markup", "  two\tparts  ", "http://s.example/", Markup,
-                 line("http://s.example/", "two parts")},
+                 Line("http://s.example/", "two parts")},
         LineCase{"white_space_of_text", "  two\tparts  ", "http://s.example/", Text,
-                 line("http://s.example/", "  two parts  ")},
+                 Line("http://s.example/", "  two parts  ")},
         LineCase{"quote_in_text_address", "Q", "http://q.example/?a=\"b\"&c=<d>", Text,
-                 line("http://q.example/?a=&quot;b&quot;&amp;c=&lt;d&gt;", "Q")},
+                 Line("http://q.example/?a=&quot;b&quot;&amp;c=&lt;d&gt;", "Q")},
         LineCase{"quote_in_markup_address", "Q", "http://q.example/?a=\"b\"&amp;c=<d>", Markup,
-                 line("http://q.example/?a=&quot;b&quot;&amp;c=&lt;d&gt;", "Q")},
+                 Line("http://q.example/?a=&quot;b&quot;&amp;c=&lt;d&gt;", "Q")},
         // The page's href="?a=1&amp;b=2" leads to ?a=1&b=2; the HTML import has decoded it.
         LineCase{"references_in_markup_address", "", "http://q.example/?a=1&amp;b=2", Markup,
-                 line("http://q.example/?a=1&amp;b=2", "http://q.example/?a=1&amp;b=2")},
+                 Line("http://q.example/?a=1&amp;b=2", "http://q.example/?a=1&amp;b=2")},
         LineCase{"references_in_text_address", "", "http://q.example/?a=1&amp;b=2", Text,
-                 line("http://q.example/?a=1&amp;amp;b=2", "http://q.example/?a=1&amp;amp;b=2")},
+                 Line("http://q.example/?a=1&amp;amp;b=2", "http://q.example/?a=1&amp;amp;b=2")},
         LineCase{"nul_and_controls",
                  std::string("a\0b\x1F"
                              "c\x7F"
                              "d",
                              7),
-                 "http://n.example/", Text, line("http://n.example/", "a b c d")},
+                 "http://n.example/", Text, Line("http://n.example/", "a b c d")},
         LineCase{"controls_from_references", "a&#10;b&#x85;c&#127;d", "http://x.example/?a&#xA;b",
-                 Markup, line("http://x.example/?a b", "a b c d")},
+                 Markup, Line("http://x.example/?a b", "a b c d")},
         LineCase{"c1_control_in_utf8", "a\xC2\x85z", "http://n.example/", Text,
-                 line("http://n.example/", "a z")},
+                 Line("http://n.example/", "a z")},
         LineCase{"empty_title", "", "http://e.example/?x&y", Markup,
-                 line("http://e.example/?x&amp;y", "http://e.example/?x&amp;y")},
+                 Line("http://e.example/?x&amp;y", "http://e.example/?x&amp;y")},
         LineCase{"markup_that_shows_nothing", "<img src=\"x.png\">", "http://e.example/", Markup,
-                 line("http://e.example/", "http://e.example/")},
+                 Line("http://e.example/", "http://e.example/")},
         LineCase{"address_in_windows1252", "M", "http://m.example/M\xFCller", Markup,
-                 line("http://m.example/M\xC3\xBCller", "M")},
+                 Line("http://m.example/M\xC3\xBCller", "M")},
         // The address leaves the entry no room for a title: the address stands in.
         LineCase{"long_address", "Long", "http://l.example/" + Long, Markup,
-                 line("http://l.example/" + Long, "http://l.example/" + Long)}),
+                 Line("http://l.example/" + Long, "http://l.example/" + Long)}),
     [](const ::testing::TestParamInfo<LineCase>& param) { return std::string(param.param.name); });
 
 TEST(BookmarksFile, FolderPerSourceInOrderOfFirstEntry) {
@@ -174,25 +174,25 @@ TEST(BookmarksFile, FolderPerSourceInOrderOfFirstEntry) {
       {"F", "http://f.example/", Text, "/home/u/other/second.htm"},
   };
   const std::string folder = "<DT><H3 ADD_DATE=\"1767225600\" LAST_MODIFIED=\"1767225600\">";
-  EXPECT_EQ(bookmarks(entries), Head +
-                                    joined({
-                                        "    " + line("http://b.example/", "B"),
+  EXPECT_EQ(Bookmarks(entries), Head +
+                                    Joined({
+                                        "    " + Line("http://b.example/", "B"),
                                         "    " + folder + "second.htm</H3>",
                                         "    <DL><p>",
-                                        "        " + line("http://a.example/", "A"),
-                                        "        " + line("http://d.example/", "D"),
+                                        "        " + Line("http://a.example/", "A"),
+                                        "        " + Line("http://d.example/", "D"),
                                         "    </DL><p>",
                                         "    " + folder + "first.htm</H3>",
                                         "    <DL><p>",
-                                        "        " + line("http://c.example/", "C"),
+                                        "        " + Line("http://c.example/", "C"),
                                         "    </DL><p>",
                                         "    " + folder + "relative &amp; &lt;odd&gt;.htm</H3>",
                                         "    <DL><p>",
-                                        "        " + line("http://e.example/", "E"),
+                                        "        " + Line("http://e.example/", "E"),
                                         "    </DL><p>",
                                         "    " + folder + "second.htm</H3>",
                                         "    <DL><p>",
-                                        "        " + line("http://f.example/", "F"),
+                                        "        " + Line("http://f.example/", "F"),
                                         "    </DL><p>",
                                     }) +
                                     Tail);
@@ -203,10 +203,10 @@ TEST(BookmarksFile, FolderPerSourceInOrderOfFirstEntry) {
 TEST(BookmarksFile, EntriesOfImportedList) {
   links::testing::TempDir dir;
   // "\xD0\xB0 " is Cyrillic "а " in UTF-8, and holds the separator "\xB0 ".
-  const auto lines = dir.write("lines.htm",
+  const auto lines = dir.Write("lines.htm",
                                "<a href=\"http://ru.example/\">\xD1\x81\xD0\xB0 <b>x</b></a>\r\n"
                                "<a href=\"http://both.example/\">Both</a>\r\n");
-  const auto page = dir.write("page.html",
+  const auto page = dir.Write("page.html",
                               "<p><a href='http://both.example/'>Both</a>"
                               "<a href=\"https://h.example/?a=1&amp;b=2\">&lt;Function&gt;</a>");
   links::MemoryLinkList list;
@@ -216,24 +216,24 @@ TEST(BookmarksFile, EntriesOfImportedList) {
   ASSERT_EQ(list.EntryCount(), 3);
 
   const std::string folder = "<DT><H3 ADD_DATE=\"1767225600\" LAST_MODIFIED=\"1767225600\">";
-  EXPECT_EQ(bookmarks(list),
+  EXPECT_EQ(Bookmarks(list),
             Head +
-                joined({
+                Joined({
                     // "<Function>" sorts before "Both": its folder comes first.
                     "    " + folder + "page.html</H3>",
                     "    <DL><p>",
-                    "        " + line("https://h.example/?a=1&amp;b=2", "&lt;Function&gt;"),
+                    "        " + Line("https://h.example/?a=1&amp;b=2", "&lt;Function&gt;"),
                     "    </DL><p>",
                     "    " + folder + "lines.htm</H3>",
                     "    <DL><p>",
-                    "        " + line("http://both.example", "Both"),
-                    "        " + line("http://ru.example", "\xD1\x81\xD0\xB0 x"),
+                    "        " + Line("http://both.example", "Both"),
+                    "        " + Line("http://ru.example", "\xD1\x81\xD0\xB0 x"),
                     "    </DL><p>",
                 }) +
                 Tail);
 }
 
-TEST(BookmarksFile, EmptyListHasTheFrameAlone) { EXPECT_EQ(bookmarks({}), Head + Tail); }
+TEST(BookmarksFile, EmptyListHasTheFrameAlone) { EXPECT_EQ(Bookmarks({}), Head + Tail); }
 
 // A full list: one line per entry, whatever the title, and never a byte that is not UTF-8.
 TEST(BookmarksFile, FullListOneLineEach) {
@@ -246,7 +246,7 @@ TEST(BookmarksFile, FullListOneLineEach) {
                        "http://e" + n + ".example/\n", i % 2 == 0 ? Markup : Text,
                        i % 5 == 0 ? "five.htm" : ""});
   }
-  const std::string file = bookmarks(entries);
+  const std::string file = Bookmarks(entries);
 
   std::size_t lines = 0;
   std::size_t anchors = 0;
@@ -263,7 +263,7 @@ TEST(BookmarksFile, FullListOneLineEach) {
     at = end + 2;
   }
   EXPECT_EQ(anchors, static_cast<std::size_t>(links::MaxEntries));
-  EXPECT_TRUE(isUtf8(file));
+  EXPECT_TRUE(IsUtf8(file));
   EXPECT_EQ(lines, anchors + 6 + 3);  // the frame, and the one folder's three lines
   EXPECT_NE(file.find(">t0\xC2\xB0</A>"), std::string::npos);
   EXPECT_NE(file.find(">T\xC3\xA9l\xC3\xA9 1</A>"), std::string::npos);
@@ -282,21 +282,21 @@ class FailedBookmarksSaveTest : public ::testing::TestWithParam<FailedSave> {};
 
 TEST_P(FailedBookmarksSaveTest, LosesNothing) {
   links::testing::TempDir dir;
-  std::filesystem::create_directory(dir.path() / "folder");
-  const auto existing = dir.write("existing.htm", "keep me\r\n");
+  std::filesystem::create_directory(dir.Path() / "folder");
+  const auto existing = dir.Write("existing.htm", "keep me\r\n");
   links::testing::InjectedOps ops;
   if (GetParam().diskFull)
-    links::testing::hooks().write = [](int, const void*, size_t) {
+    links::testing::CurrentHooks().write = [](int, const void*, size_t) {
       return links::testing::Fail(ENOSPC);
     };
   links::MemoryLinkList entries;
   entries.AddEntry(links::MakeEntry("A", "http://a.example/"));
   EXPECT_EQ(links::testing::FailureOf([&] {
-              links::WriteBookmarks(entries, BrowserText(), SaveTime, dir.file(GetParam().target));
+              links::WriteBookmarks(entries, BrowserText(), SaveTime, dir.File(GetParam().target));
             }),
             GetParam().message);
   EXPECT_EQ(links::testing::ReadFile(existing), "keep me\r\n");
-  EXPECT_EQ(links::testing::ListDir(dir.path()), "existing.htm\nfolder\n");
+  EXPECT_EQ(links::testing::ListDir(dir.Path()), "existing.htm\nfolder\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, FailedBookmarksSaveTest,

@@ -39,31 +39,31 @@ struct EntryCase {
   std::string pageLine;  // the link page's line for the entry, CR LF left off
 };
 
-std::string markupLine(const std::string& url, const std::string& title) {
+std::string MarkupLine(const std::string& url, const std::string& title) {
   return "<li><a href=\"" + url + "\">" + title + "</a></li>";
 }
 
 // A line the line import reads: its anchor and nothing else.
-EntryCase markup(const char* name, const std::string& url, const std::string& title) {
+EntryCase Markup(const char* name, const std::string& url, const std::string& title) {
   return {name, TitleKind::Markup,     "<a href=\"" + url + "\">" + title + "</a>\r\n", title,
-          url,  markupLine(url, title)};
+          url,  MarkupLine(url, title)};
 }
 
 const EntryCase Cases[] = {
     // The title holds the separator: its address was its title's tail and the separator.
-    markup("utf8_title_holding_the_separator", "http://ru.example", Cyrillic),
+    Markup("utf8_title_holding_the_separator", "http://ru.example", Cyrillic),
     {"utf8_text_title_holding_the_separator", TitleKind::Text,
      Utf8Head + "<a href=\"http://ru.example/\">" + Cyrillic + "</a>", Cyrillic,
-     "http://ru.example", markupLine("http://ru.example", Cyrillic)},
-    markup("cp1252_title_holding_the_separator", "http://deg.example", "25\xB0 warm \xB0 dry"),
+     "http://ru.example", MarkupLine("http://ru.example", Cyrillic)},
+    Markup("cp1252_title_holding_the_separator", "http://deg.example", "25\xB0 warm \xB0 dry"),
     {"cp1252_text_title_holding_the_separator", TitleKind::Text,
      "<a href=\"http://deg.example\">25\xB0 warm</a>", "25\xB0 warm", "http://deg.example",
-     markupLine("http://deg.example", "25\xB0 warm")},
+     MarkupLine("http://deg.example", "25\xB0 warm")},
     // A markup title is written as the page had it: tags, references and quotes.
-    markup("tags_in_a_markup_title", "http://b.example", "a <b>bold</b> word"),
-    markup("references_in_a_markup_title", "http://r.example", "A &amp; B &lt;c&gt;"),
-    markup("quotes_in_a_markup_title", "http://q.example", "say \"hi\""),
-    markup("nul_in_a_markup_title", "http://n.example", "n\0l byte"s),
+    Markup("tags_in_a_markup_title", "http://b.example", "a <b>bold</b> word"),
+    Markup("references_in_a_markup_title", "http://r.example", "A &amp; B &lt;c&gt;"),
+    Markup("quotes_in_a_markup_title", "http://q.example", "say \"hi\""),
+    Markup("nul_in_a_markup_title", "http://n.example", "n\0l byte"s),
     // Decoded text must not turn into markup, nor an address end its attribute.
     {"references_in_a_text_title", TitleKind::Text,
      "<a href=\"http://t.example/?a=1&amp;b=2\">A &amp; B &lt;script&gt;alert(1)&lt;/script&gt;"
@@ -77,21 +77,21 @@ const EntryCase Cases[] = {
      "<li><a href=\"http://q.example/&quot;x&quot;\">say &quot;hi&quot;</a></li>"},
     // An address is never cut: the title gives way first, down to nothing.
     {"address_of_2000_bytes", TitleKind::Text, "<a href=\"" + LongURL + "\">Playground</a>", "",
-     LongURL, markupLine(LongURL, "")},
+     LongURL, MarkupLine(LongURL, "")},
     {"address_of_254_bytes", TitleKind::Text,
      "<a href=\"https://e.example/" + std::string(236, 'q') + "\">Edge</a>", "",
      "https://e.example/" + std::string(236, 'q'),
-     markupLine("https://e.example/" + std::string(236, 'q'), "")},
+     MarkupLine("https://e.example/" + std::string(236, 'q'), "")},
     {"title_shortened_beside_its_address", TitleKind::Text,
      "<a href=\"https://s.example/" + std::string(82, 'q') + "\">" + std::string(200, 't') + "</a>",
      std::string(153, 't'), "https://s.example/" + std::string(82, 'q'),
-     markupLine("https://s.example/" + std::string(82, 'q'), std::string(153, 't'))},
+     MarkupLine("https://s.example/" + std::string(82, 'q'), std::string(153, 't'))},
 };
 
 class EntryRoundTrip : public ::testing::TestWithParam<EntryCase> {
  protected:
   // Reads path by the case's import into list.
-  void import(const std::string& path, links::LinkList& into) {
+  void Import(const std::string& path, links::LinkList& into) {
     if (GetParam().kind == TitleKind::Text)
       ImportHtml(path, into, caption);
     else
@@ -99,7 +99,7 @@ class EntryRoundTrip : public ::testing::TestWithParam<EntryCase> {
   }
 
   // The position of the entry whose address is url, or -1.
-  static int withURL(const links::LinkList& list, const std::string& url) {
+  static int WithURL(const links::LinkList& list, const std::string& url) {
     for (int i = 0; i < list.EntryCount(); ++i)
       if (links::EntryURL(list, i) == url) return i;
     return -1;
@@ -111,9 +111,9 @@ class EntryRoundTrip : public ::testing::TestWithParam<EntryCase> {
 
 TEST_P(EntryRoundTrip, KeptSavedAndReadBack) {
   const EntryCase& c = GetParam();
-  const std::string path = dir.write("in.html", c.page);
+  const std::string path = dir.Write("in.html", c.page);
   links::MemoryLinkList list;
-  import(path, list);
+  Import(path, list);
   ASSERT_EQ(list.EntryCount(), 1);
   EXPECT_EQ(list.EntryAt(0), links::MakeEntry(c.title, c.url));
   EXPECT_EQ(links::EntryTitle(list, 0), c.title);
@@ -128,8 +128,8 @@ TEST_P(EntryRoundTrip, KeptSavedAndReadBack) {
 
   // Read back by the same import: the same title and address.
   links::MemoryLinkList again;
-  import(dir.write("page.htm", page.written), again);
-  const int back = withURL(again, c.url);
+  Import(dir.Write("page.htm", page.written), again);
+  const int back = WithURL(again, c.url);
   ASSERT_NE(back, -1);
   EXPECT_EQ(links::EntryTitle(again, back), c.title);
 
@@ -167,7 +167,7 @@ TEST(EntryRoundTripFullList, EveryEntryComesBackWhole) {
   links::testing::TempDir dir;
   links::MemoryLinkList again;
   links::LatestCaption caption;
-  ImportHtml(dir.write("full.htm", page.written), again, caption);
+  ImportHtml(dir.Write("full.htm", page.written), again, caption);
   ASSERT_EQ(again.EntryCount(), list.EntryCount());
   for (int i = 0; i < list.EntryCount(); ++i) {
     ASSERT_EQ(again.EntryAt(i), list.EntryAt(i)) << i;

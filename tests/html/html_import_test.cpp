@@ -21,7 +21,7 @@ namespace {
 using Lines = std::vector<std::string>;
 using namespace std::string_literals;
 
-std::string keyword(HtmlOutcome outcome) {
+std::string Keyword(HtmlOutcome outcome) {
   static const char* const Keywords[] = {"scheme", "relative",  "short",
                                          "full",   "duplicate", "taken"};
   return Keywords[static_cast<int>(outcome)];
@@ -34,7 +34,7 @@ class RecordingSink : public HtmlImportSink {
     events.push_back("started " + std::to_string(entriesBefore));
   }
   void Opened(const links::FileIdentity&) override { events.push_back("opened"); }
-  void Anchor(HtmlOutcome outcome) override { outcomes.push_back(keyword(outcome)); }
+  void Anchor(HtmlOutcome outcome) override { outcomes.push_back(Keyword(outcome)); }
   void Finished(int entriesAfter) override {
     events.push_back("finished " + std::to_string(entriesAfter));
   }
@@ -49,17 +49,17 @@ class RecordingSink : public HtmlImportSink {
 
 class HtmlImportTest : public ::testing::Test {
  protected:
-  std::string file(const std::string& bytes) {
-    return dir.write("page" + std::to_string(++files) + ".html", bytes);
+  std::string File(const std::string& bytes) {
+    return dir.Write("page" + std::to_string(++files) + ".html", bytes);
   }
 
   // Imports bytes as a new file; the failure's message, or "no failure".
-  std::string import(const std::string& bytes) {
-    const auto path = file(bytes);
+  std::string Import(const std::string& bytes) {
+    const auto path = File(bytes);
     return links::testing::FailureOf([&] { ImportHtml(path, list, caption, &sink); });
   }
 
-  Lines entries() const { return links::testing::Entries(list); }
+  Lines Entries() const { return links::testing::Entries(list); }
 
   links::testing::TempDir dir;
   links::MemoryLinkList list;
@@ -78,10 +78,10 @@ struct PageCase {
 class HtmlPages : public HtmlImportTest, public ::testing::WithParamInterface<PageCase> {};
 
 TEST_P(HtmlPages, GiveTheEntriesABrowserShows) {
-  EXPECT_EQ(import(GetParam().bytes), "no failure");
-  EXPECT_EQ(entries(), GetParam().entries);
+  EXPECT_EQ(Import(GetParam().bytes), "no failure");
+  EXPECT_EQ(Entries(), GetParam().entries);
   EXPECT_EQ(sink.outcomes, GetParam().outcomes);
-  for (const auto& entry : entries()) {
+  for (const auto& entry : Entries()) {
     EXPECT_LE(entry.size(), links::MaxEntryLength);
     for (const char c : entry) EXPECT_GE(static_cast<unsigned char>(c), 0x20) << entry;
   }
@@ -232,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(Pages, HtmlPages, ::testing::ValuesIn(Pages), links::te
 
 TEST_F(HtmlImportTest, ShowsTheLineTheReadingReachedThenTheCount) {
   list.AddEntry("Old\xB0 http://old.example");
-  EXPECT_EQ(import("<a href=\"http://a.example\">A</a>\n\r\n<a href=\"http://b.example\">B</a>\r"),
+  EXPECT_EQ(Import("<a href=\"http://a.example\">A</a>\n\r\n<a href=\"http://b.example\">B</a>\r"),
             "no failure");
   EXPECT_EQ(caption.captions, (Lines{"3 von 3 lines - 0", "Linkfang: 3 URLs collected"}));
   EXPECT_EQ(sink.events, (Lines{"started 1", "opened", "finished 3"}));
@@ -242,7 +242,7 @@ TEST_F(HtmlImportTest, CaptionFollowsTheReadingThroughALongPage) {
   std::string page;
   for (int i = 0; i < 2000; ++i)
     page += "<a href=\"http://p.example/" + std::to_string(i) + "\">P</a>\n";
-  EXPECT_EQ(import(page), "no failure");
+  EXPECT_EQ(Import(page), "no failure");
   ASSERT_GE(caption.captions.size(), 3u);
   EXPECT_EQ(caption.captions.back(), "Linkfang: 2000 URLs collected");
   EXPECT_EQ(caption.captions.end()[-2].substr(0, 20), "2000 von 2000 lines ");
@@ -251,17 +251,17 @@ TEST_F(HtmlImportTest, CaptionFollowsTheReadingThroughALongPage) {
 
 TEST_F(HtmlImportTest, TakesPagesOfAnyNumberOfLines) {
   const std::string page = std::string(40000, '\n') + "<a href=\"https://far.example/\">Far</a>";
-  EXPECT_EQ(import(page), "no failure");
-  EXPECT_EQ(entries(), (Lines{"Far\xB0 https://far.example"}));
+  EXPECT_EQ(Import(page), "no failure");
+  EXPECT_EQ(Entries(), (Lines{"Far\xB0 https://far.example"}));
   EXPECT_EQ(caption.captions.end()[-2], "40001 von 40001 lines - 0");
 }
 
 TEST_F(HtmlImportTest, TitleIsCutToLeaveTheAddressWhole) {
   std::string title;
   for (int i = 0; i < 200; ++i) title += "\xC3\xA9";  // 400 bytes of UTF-8
-  EXPECT_EQ(import("<a href=\"http://cut.example/paths\">" + title + "</a>"), "no failure");
-  ASSERT_EQ(entries().size(), 1u);
-  const auto entry = entries()[0];
+  EXPECT_EQ(Import("<a href=\"http://cut.example/paths\">" + title + "</a>"), "no failure");
+  ASSERT_EQ(Entries().size(), 1u);
+  const auto entry = Entries()[0];
   EXPECT_TRUE(entry.ends_with("\xB0 http://cut.example/paths"));
   // 255 bytes leave 229 for the title: 114 whole characters.
   EXPECT_EQ(entry.size(), 228u + 2 + 24);
@@ -275,7 +275,7 @@ TEST_F(HtmlImportTest, FullListRefusesTheFirstNewEntryAndKeepsWhatItHas) {
     list.AddEntry(entry);
   }
   EXPECT_EQ(
-      import("<a href=\"http://e.example/7\">E7</a>\n<a href=\"mailto:x@y\">M</a>\n"
+      Import("<a href=\"http://e.example/7\">E7</a>\n<a href=\"mailto:x@y\">M</a>\n"
              "<a href=\"http://new.example\">New</a>\n<a href=\"http://later.example\">L</a>"),
       "Kann Zeile nicht einfügen");
   EXPECT_EQ(list.EntryCount(), links::MaxEntries);
@@ -288,10 +288,10 @@ TEST_F(HtmlImportTest, PageTheParserCannotAffordStopsWithWhatItGaveUpToThere) {
   std::string page = "<a href=\"http://before.example\">Before</a>";
   for (int i = 0; i < 5000; ++i) page += "<div>";
   page += "<a href=\"http://after.example\">After</a>";
-  const auto failure = import(page);
+  const auto failure = Import(page);
   EXPECT_TRUE(failure.starts_with("Seite nicht ganz gelesen: more than 4096 elements open"))
       << failure;
-  EXPECT_EQ(entries(), (Lines{"Before\xB0 http://before.example"}));
+  EXPECT_EQ(Entries(), (Lines{"Before\xB0 http://before.example"}));
   EXPECT_EQ(sink.events.back().substr(0, 25), "Seite nicht ganz gelesen:");
   EXPECT_EQ(sink.cause, links::FailureCause::ParseStopped);
 }
@@ -300,31 +300,31 @@ TEST_F(HtmlImportTest, PageOfMoreNewLinksThanTheListTakesFillsIt) {
   std::string page;
   for (int i = 0; i <= links::MaxEntries; ++i)
     page += "<a href=\"http://n.example/" + std::to_string(i) + "\">N</a>\n";
-  EXPECT_EQ(import(page), "Kann Zeile nicht einfügen");
+  EXPECT_EQ(Import(page), "Kann Zeile nicht einfügen");
   EXPECT_EQ(list.EntryCount(), links::MaxEntries);
   EXPECT_EQ(sink.outcomes.back(), "full");
 }
 
 TEST_F(HtmlImportTest, DuplicateAcrossFilesAndAcrossTheTwoImports) {
-  const auto faithful = file("<a href=\"http://both.example/\">Both</a>\r\n");
+  const auto faithful = File("<a href=\"http://both.example/\">Both</a>\r\n");
   links::Import(faithful, list, caption);
   EXPECT_EQ(
-      import("<a href=\"http://both.example\">Both</a><a href=\"https://one.example\">One</a>"),
+      Import("<a href=\"http://both.example\">Both</a><a href=\"https://one.example\">One</a>"),
       "no failure");
-  EXPECT_EQ(import("<a href=\"https://ONE.example\">one</a>"), "no failure");
-  EXPECT_EQ(entries(), (Lines{"Both\xB0 http://both.example", "One\xB0 https://one.example"}));
+  EXPECT_EQ(Import("<a href=\"https://ONE.example\">one</a>"), "no failure");
+  EXPECT_EQ(Entries(), (Lines{"Both\xB0 http://both.example", "One\xB0 https://one.example"}));
   EXPECT_EQ(sink.outcomes, (Lines{"duplicate", "taken", "duplicate"}));
 }
 
 TEST_F(HtmlImportTest, FileThatCannotBeOpenedLeavesListAndCaption) {
   list.AddEntry("Kept\xB0 http://kept.example");
-  const auto missing = dir.file("missing.html");
+  const auto missing = dir.File("missing.html");
   EXPECT_EQ(links::testing::FailureOf([&] { ImportHtml(missing, list, caption, &sink); }),
             "Datei nicht gefunden");
-  EXPECT_EQ(entries(), (Lines{"Kept\xB0 http://kept.example"}));
+  EXPECT_EQ(Entries(), (Lines{"Kept\xB0 http://kept.example"}));
   EXPECT_TRUE(caption.captions.empty());
   EXPECT_EQ(sink.events, (Lines{"started 1", "Datei nicht gefunden 1"}));
-  EXPECT_EQ(links::testing::FailureOf([&] { ImportHtml(dir.path().string(), list, caption); }),
+  EXPECT_EQ(links::testing::FailureOf([&] { ImportHtml(dir.Path().string(), list, caption); }),
             "Dateizugriff verweigert");
 }
 
@@ -334,7 +334,7 @@ TEST_F(HtmlImportTest, ControlCountsTheBytesAndCancelsAtTheNextRead) {
   std::string bytes;
   for (int i = 0; i < 4000; ++i)
     bytes += "<a href=\"http://e" + std::to_string(i) + ".example/\">Entry</a>\n";
-  const auto path = file(bytes);
+  const auto path = File(bytes);
   ImportControl control;
   ImportHtml(path, list, caption, &sink, &control);
   EXPECT_EQ(control.bytesRead, bytes.size());

@@ -35,7 +35,7 @@ class PageReader {
 
   std::size_t operator()(char* buffer, std::size_t size) {
     std::size_t n = 0;
-    while (n < size && refill()) {
+    while (n < size && Refill()) {
       const std::size_t take = std::min(size - n, m_piece.size() - m_at);
       std::memcpy(buffer + n, m_piece.data() + m_at, take);
       n += take;
@@ -46,7 +46,7 @@ class PageReader {
 
  private:
   // Makes m_piece hold bytes not yet handed out; false at the page's end.
-  bool refill() {
+  bool Refill() {
     if (m_at < m_piece.size()) return true;
     m_at = 0;
     if (m_stage == 0) {
@@ -65,7 +65,7 @@ class PageReader {
       m_piece.clear();
       return false;
     }
-    return !m_piece.empty() || refill();
+    return !m_piece.empty() || Refill();
   }
 
   const Page& m_page;
@@ -80,7 +80,7 @@ struct Outcome {
   std::optional<ParseStop> stop;
 };
 
-Outcome parse(const Page& page, std::int64_t maxParserBytes = MaxParserBytes) {
+Outcome Parse(const Page& page, std::int64_t maxParserBytes = MaxParserBytes) {
   Outcome outcome;
   PageReader reader(page);
   ParseOptions options;
@@ -168,7 +168,7 @@ TEST_P(ParseBudgetTest, StopsOnlyWhereTheParserWouldOverspend) {
     c.page.unit.clear();
     for (int i = 0; i < 400'000; ++i) c.page.head += " a" + std::to_string(i) + "=1";
   }
-  const Outcome outcome = parse(c.page, c.maxParserBytes);
+  const Outcome outcome = Parse(c.page, c.maxParserBytes);
   EXPECT_EQ(outcome.hrefs, c.hrefs);
   ASSERT_EQ(outcome.stop.has_value(), c.cause.has_value())
       << (outcome.stop ? StopText(*outcome.stop) : "read to the end");
@@ -213,7 +213,7 @@ class SmallThingsTest : public ::testing::TestWithParam<SmallThingsCase> {};
 
 TEST_P(SmallThingsTest, AreReadToTheEndWithinAFewMiB) {
   const SmallThingsCase& c = GetParam();
-  const Outcome outcome = parse(c.page, 3 * MiB);
+  const Outcome outcome = Parse(c.page, 3 * MiB);
   EXPECT_FALSE(outcome.stop.has_value()) << StopText(*outcome.stop);
   EXPECT_EQ(outcome.hrefs.size(), c.anchors);
 }

@@ -36,7 +36,7 @@ using testing::TempDir;
 // a negative value fails every call with that errno.
 int g_writeLimit = 0;
 
-ssize_t limitedWrite(int fd, const void* bytes, size_t count) {
+ssize_t LimitedWrite(int fd, const void* bytes, size_t count) {
   if (g_writeLimit < 0) {
     errno = -g_writeLimit;
     return -1;
@@ -48,22 +48,22 @@ ssize_t limitedWrite(int fd, const void* bytes, size_t count) {
 // Swaps the write call for the test's and puts the real one back afterwards.
 class DescriptorSinkTest : public ::testing::Test {
  protected:
-  void SetUp() override { sys::CurrentOps().write = limitedWrite; }
+  void SetUp() override { sys::CurrentOps().write = LimitedWrite; }
   void TearDown() override {
     sys::CurrentOps() = sys::RealOps();
     g_writeLimit = 0;
   }
 
   // A list of count entries whose bytes include the separator and a high byte.
-  static void fill(MemoryLinkList& list, int count) {
+  static void Fill(MemoryLinkList& list, int count) {
     for (int i = 0; i < count; ++i)
       list.AddEntry(MakeEntry("Title \xE4 " + std::to_string(i),
                               "http://host.example/" + std::to_string(i) + "/page.htm"));
   }
 
   // Opens name in the test folder for writing, as a shell redirection would.
-  int open(const std::string& name) {
-    const int fd = ::open(m_dir.file(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  int Open(const std::string& name) {
+    const int fd = ::open(m_dir.File(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     EXPECT_GE(fd, 0);
     return fd;
   }
@@ -81,30 +81,30 @@ class SameBytesTest : public DescriptorSinkTest, public ::testing::WithParamInte
 
 TEST_P(SameBytesTest, BothWritersGiveTheFileBytes) {
   MemoryLinkList list;
-  fill(list, GetParam().entries);
-  const std::string pageName = m_dir.file("links.htm");
+  Fill(list, GetParam().entries);
+  const std::string pageName = m_dir.File("links.htm");
   WriteLinkPage(list, pageName, "1/2/26");
 
   g_writeLimit = GetParam().writeLimit;
-  const int pageFd = open("page.out");
+  const int pageFd = Open("page.out");
   DescriptorSink page(pageFd);
   WriteLinkPage(list, page, pageName, "1/2/26");
   ::close(pageFd);
-  EXPECT_EQ(ReadFile(m_dir.file("page.out")), ReadFile(pageName));
+  EXPECT_EQ(ReadFile(m_dir.File("page.out")), ReadFile(pageName));
 
   g_writeLimit = 0;
   MemoryLinkList fileList;
-  fill(fileList, GetParam().entries);
+  Fill(fileList, GetParam().entries);
   CaptionRecorder fileCaption;
-  WriteUrlList(fileList, m_dir.file("links.TXT"), fileCaption);
+  WriteUrlList(fileList, m_dir.File("links.TXT"), fileCaption);
 
   g_writeLimit = GetParam().writeLimit;
-  const int urlsFd = open("urls.out");
+  const int urlsFd = Open("urls.out");
   DescriptorSink urls(urlsFd);
   CaptionRecorder caption;
   WriteUrlList(list, urls, caption);
   ::close(urlsFd);
-  EXPECT_EQ(ReadFile(m_dir.file("urls.out")), ReadFile(m_dir.file("links.TXT")));
+  EXPECT_EQ(ReadFile(m_dir.File("urls.out")), ReadFile(m_dir.File("links.TXT")));
   EXPECT_EQ(list.EntryCount(), 0);
   EXPECT_EQ(caption.captions, fileCaption.captions);
 }
@@ -125,10 +125,10 @@ class RefusalTest : public DescriptorSinkTest, public ::testing::WithParamInterf
 
 TEST_P(RefusalTest, FailsTheSaveAndKeepsTheList) {
   MemoryLinkList list;
-  fill(list, 3);
+  Fill(list, 3);
   const auto before = Entries(list);
   g_writeLimit = -GetParam().err;
-  const int fd = open("out");
+  const int fd = Open("out");
 
   DescriptorSink page(fd);
   try {
@@ -156,14 +156,14 @@ INSTANTIATE_TEST_SUITE_P(Causes, RefusalTest,
 // Standard output redirected to a file under a file-size limit: the write that passes the
 // limit must fail the save with the full disk's message, not kill the process with SIGXFSZ.
 TEST_F(DescriptorSinkTest, WritePastTheFileSizeLimitIsAFullDisk) {
-  const int fd = open("out");
+  const int fd = Open("out");
   const int status = testing::InChild([fd] {
     rlimit limit{};
     ::getrlimit(RLIMIT_FSIZE, &limit);
     limit.rlim_cur = 1000;
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 100;
     MemoryLinkList list;
-    fill(list, 300);
+    Fill(list, 300);
     DescriptorSink page(fd);
     try {
       WriteLinkPage(list, page, "-", "1/2/26");

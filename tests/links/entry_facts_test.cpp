@@ -22,7 +22,7 @@ namespace {
 // The facts with the source by its name, so that facts from two lists compare.
 using Told = std::tuple<std::string, std::size_t, TitleKind, std::string>;
 
-std::vector<Told> told(const LinkList& list) {
+std::vector<Told> ToldOf(const LinkList& list) {
   std::vector<Told> all;
   for (int i = 0; i < list.EntryCount(); ++i) {
     const EntryFacts facts = list.FactsAt(i);
@@ -44,14 +44,14 @@ const std::vector<Given> given = {
     {"", "http://e.example", TitleKind::Text, "a.htm"},
 };
 
-void addGiven(LinkList& list) {
+void AddGiven(LinkList& list) {
   for (const Given& g : given) {
     const std::string entry = MakeEntry(g.title, g.url);
     list.AddEntry(entry, {KeptTitleLength(g.title.size(), g.url.size()), g.kind, g.source});
   }
 }
 
-std::vector<Told> expected() {
+std::vector<Told> Expected() {
   std::vector<Told> all;
   for (const Given& g : given)
     all.emplace_back(MakeEntry(g.title, g.url), g.title.size(), g.kind, g.source);
@@ -75,8 +75,8 @@ class PlacingList : public MemoryLinkList {
 TEST(EntryFacts, StayWithTheirEntriesWhereverTheyTakeTheirPlace) {
   for (const bool later : {false, true}) {
     PlacingList list(later);
-    addGiven(list);
-    EXPECT_EQ(told(list), expected()) << later;
+    AddGiven(list);
+    EXPECT_EQ(ToldOf(list), Expected()) << later;
     std::vector<Given> sorted = given;
     std::sort(sorted.begin(), sorted.end(), [](const Given& a, const Given& b) {
       return EntryLess(MakeEntry(a.title, a.url), MakeEntry(b.title, b.url));
@@ -92,7 +92,7 @@ TEST(EntryFacts, ABareTextEndsItsTitleAtItsFirstSeparator) {
   MemoryLinkList list;
   list.AddEntry("a\xB0 b\xB0 http://c.example");
   list.AddEntry("xhttp://none.example");
-  EXPECT_EQ(told(list),
+  EXPECT_EQ(ToldOf(list),
             (std::vector<Told>{{"a\xB0 b\xB0 http://c.example", 1, TitleKind::Markup, ""},
                                {"xhttp://none.example", NoSeparator, TitleKind::Markup, ""}}));
   EXPECT_EQ(EntryURL(list, 1), "http://none.example");
@@ -101,7 +101,7 @@ TEST(EntryFacts, ABareTextEndsItsTitleAtItsFirstSeparator) {
 
 TEST(EntryFacts, SurviveCopiesAndTheCompactionOfManyDeletes) {
   MemoryLinkList list;
-  addGiven(list);
+  AddGiven(list);
   // More than the store tolerates of dropped entries, so that it copies itself afresh; 0xFF
   // sorts them behind the given ones.
   for (int i = 0; i < 5000; ++i) {
@@ -110,29 +110,29 @@ TEST(EntryFacts, SurviveCopiesAndTheCompactionOfManyDeletes) {
     list.AddEntry(MakeEntry(title, "http://f"));
   }
   list.DeleteEntries(static_cast<int>(given.size()), 5000);
-  EXPECT_EQ(told(list), expected());
+  EXPECT_EQ(ToldOf(list), Expected());
   const MemoryLinkList copy = list;
   list = MemoryLinkList();
-  EXPECT_EQ(told(copy), expected());
-  EXPECT_EQ(told(EntrySubset(copy, {0, 1, 2, 3})), expected());
+  EXPECT_EQ(ToldOf(copy), Expected());
+  EXPECT_EQ(ToldOf(EntrySubset(copy, {0, 1, 2, 3})), Expected());
 }
 
 TEST(EntryFacts, ShownURLsAreSplitWhereTheTitleEnds) {
   MemoryLinkList list;
-  addGiven(list);
+  AddGiven(list);
   list.ShowURLs(true);
   std::vector<std::string> urls;
   for (int i = 0; i < list.EntryCount(); ++i) urls.emplace_back(list.EntryAt(i));
   std::vector<std::string> want;
-  for (const Told& t : expected()) want.emplace_back(EntryURL(std::get<0>(t), std::get<1>(t)));
+  for (const Told& t : Expected()) want.emplace_back(EntryURL(std::get<0>(t), std::get<1>(t)));
   EXPECT_EQ(urls, want);
   list.ShowURLs(false);
-  EXPECT_EQ(told(list), expected());
+  EXPECT_EQ(ToldOf(list), Expected());
 }
 
 TEST(EntryFacts, AnEntryTakenOutKeepsThemOutsideTheListAndBack) {
   MemoryLinkList list;
-  addGiven(list);
+  AddGiven(list);
   HeldEntry held;
   const std::string ru = MakeEntry(given[0].title, given[0].url);
   ASSERT_TRUE(list.DeleteEqualEntry(ru, &held));
@@ -148,11 +148,11 @@ TEST(EntryFacts, AnEntryTakenOutKeepsThemOutsideTheListAndBack) {
   list.DeleteEntries(0, 4);
   history.Record(std::move(undo), list);
   ASSERT_TRUE(history.Undo(list));
-  EXPECT_EQ(told(list), expected());
+  EXPECT_EQ(ToldOf(list), Expected());
   ASSERT_TRUE(history.Redo(list));
   EXPECT_EQ(list.EntryCount(), 0);
   ASSERT_TRUE(history.Undo(list));
-  EXPECT_EQ(told(list), expected());
+  EXPECT_EQ(ToldOf(list), Expected());
 }
 
 TEST(EntryFacts, AnImportTakenBackAndMadeAgainKeepsThem) {
@@ -161,15 +161,15 @@ TEST(EntryFacts, AnImportTakenBackAndMadeAgainKeepsThem) {
   UndoHistory history;
   {
     ChangeRecorder recorder(list);
-    addGiven(recorder);
+    AddGiven(recorder);
     history.Record(recorder.Take(), list);
   }
   ASSERT_TRUE(history.Undo(list));
   EXPECT_EQ(list.EntryCount(), 1);
   ASSERT_TRUE(history.Redo(list));
-  std::vector<Told> want = expected();
+  std::vector<Told> want = Expected();
   want.insert(want.begin() + 1, {"before\xB0 http://b.example", 6, TitleKind::Markup, ""});
-  EXPECT_EQ(told(list), want);
+  EXPECT_EQ(ToldOf(list), want);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ const std::vector<std::string> All = {"Alpha\xB0 http://a.example",
                                       "Gamma\xB0 http://c.example", "NoSeparatorHere",
                                       "Zeta\xB0 http://z.example/" + std::string(120, 'z')};
 
-MemoryLinkList listOf(const std::vector<std::string>& entries) {
+MemoryLinkList ListOf(const std::vector<std::string>& entries) {
   MemoryLinkList list;
   for (const auto& e : entries) list.AddEntry(e);
   return list;
@@ -29,14 +29,14 @@ MemoryLinkList listOf(const std::vector<std::string>& entries) {
 // gives, and the list they came from keeps every entry.
 TEST(EntrySubset, SavesAsTheWholeListOfTheSameEntriesWouldInBothForms) {
   testing::TempDir dir;
-  const MemoryLinkList list = listOf(All);
+  const MemoryLinkList list = ListOf(All);
   const std::vector<int> selected = {1, 3, 4};
   MemoryLinkList subset = EntrySubset(list, selected);
-  MemoryLinkList same = listOf({All[1], All[3], All[4]});
+  MemoryLinkList same = ListOf({All[1], All[3], All[4]});
   ASSERT_EQ(testing::Entries(subset), testing::Entries(same));
 
   // The page is titled with its name: the same name for both.
-  const auto page = dir.file("part.htm");
+  const auto page = dir.File("part.htm");
   WriteLinkPage(subset, page, "12/24/26");
   const std::string subsetPage = testing::ReadFile(page);
   WriteLinkPage(same, page, "12/24/26");
@@ -44,17 +44,17 @@ TEST(EntrySubset, SavesAsTheWholeListOfTheSameEntriesWouldInBothForms) {
   EXPECT_NE(subsetPage.find("<br><br>3 URLs collected; 12/24/26\r\n"), std::string::npos);
 
   LatestCaption caption;
-  WriteUrlList(subset, dir.file("part.TXT"), caption);
-  WriteUrlList(same, dir.file("same.TXT"), caption);
-  EXPECT_EQ(testing::ReadFile(dir.file("part.TXT")), testing::ReadFile(dir.file("same.TXT")));
-  EXPECT_EQ(testing::ReadFile(dir.file("part.TXT")),
+  WriteUrlList(subset, dir.File("part.TXT"), caption);
+  WriteUrlList(same, dir.File("same.TXT"), caption);
+  EXPECT_EQ(testing::ReadFile(dir.File("part.TXT")), testing::ReadFile(dir.File("same.TXT")));
+  EXPECT_EQ(testing::ReadFile(dir.File("part.TXT")),
             "http://b.example/?x=\"1\"\r\noSeparatorHere\r\nhttp://z.example/" +
                 std::string(120, 'z') + "\r\n");
-  EXPECT_EQ(testing::Entries(list), testing::Entries(listOf(All)));
+  EXPECT_EQ(testing::Entries(list), testing::Entries(ListOf(All)));
 }
 
 TEST(EntrySubset, NoPositionsGiveAnEmptyList) {
-  EXPECT_EQ(EntrySubset(listOf(All), {}).EntryCount(), 0);
+  EXPECT_EQ(EntrySubset(ListOf(All), {}).EntryCount(), 0);
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ const std::string PageHead =
     "<!-- COPY AND PASTE THE FOLLOWING CODE INTO YOUR OWN HTML - FILE -->\r\n";
 const std::string PageTail = "<!-- END OF YOUR CODE -->\r\n</BODY>\r\n</HTML>\r\n";
 
-std::string page(const std::string& name, int count, const std::string& items) {
+std::string Page(const std::string& name, int count, const std::string& items) {
   std::string head = PageHead;
   head.replace(head.find("{NAME}"), 6, name);
   head.replace(head.find("{COUNT}"), 7, std::to_string(count));
@@ -50,10 +50,10 @@ class WatchedList : public MemoryLinkList {
 
 class ExportTest : public ::testing::Test {
  protected:
-  void add(const Lines& all) {
+  void Add(const Lines& all) {
     for (const auto& e : all) list.AddEntry(e);
   }
-  Lines entries() const { return testing::Entries(list); }
+  Lines Entries() const { return testing::Entries(list); }
 
   testing::TempDir dir;
   WatchedList list;
@@ -63,13 +63,13 @@ class ExportTest : public ::testing::Test {
 TEST_F(ExportTest, LinkPageWritesEveryLineWithCrLfAndEveryByteUnchanged) {
   const std::string longTitle(240, 't');
   const std::string longURL = "http://long.example/" + std::string(130, 'p');
-  add({"B & <b>\"q\"</b>\xB0 http://b.example/?a=1&b=\"2\"", "A\xB0 http://a.example",
+  Add({"B & <b>\"q\"</b>\xB0 http://b.example/?a=1&b=\"2\"", "A\xB0 http://a.example",
        MakeEntry(longTitle, longURL), "xNoSeparatorHere", "T\xB0 x\xB0 http://split.example"});
-  const auto name = dir.file("links.htm");
+  const auto name = dir.File("links.htm");
   WriteLinkPage(list, name, "12/22/26");
   const auto shortTitle = std::string(255 - 2 - longURL.size(), 't');
   EXPECT_EQ(ReadFile(name),
-            page(name, 5,
+            Page(name, 5,
                  "<li><a href=\"http://a.example\">A</a></li>\r\n"
                  "<li><a href=\"http://b.example/?a=1&b=\"2\"\">B & <b>\"q\"</b></a></li>\r\n"
                  "<li><a href=\"x\xB0 http://split.example\">T</a></li>\r\n"
@@ -82,15 +82,15 @@ TEST_F(ExportTest, LinkPageWritesEveryLineWithCrLfAndEveryByteUnchanged) {
 }
 
 TEST_F(ExportTest, EmptyLinkPageHasOnlyTheFixedLinesAndALongNameStaysWhole) {
-  const auto name = dir.file(std::string(200, 'n') + ".htm");
+  const auto name = dir.File(std::string(200, 'n') + ".htm");
   WriteLinkPage(list, name, "12/22/26");
-  EXPECT_EQ(ReadFile(name), page(name, 0, ""));
+  EXPECT_EQ(ReadFile(name), Page(name, 0, ""));
 }
 
 TEST_F(ExportTest, UrlListWritesTheUrlsShowsThemWhileWritingThenEmptiesTheList) {
-  add({"c\xB0 http://c.example", "a\xB0 http://z.example",
+  Add({"c\xB0 http://c.example", "a\xB0 http://z.example",
        "b\xB0 http://" + std::string(150, 'b')});
-  const auto name = dir.file("urls.TXT");
+  const auto name = dir.File("urls.TXT");
   WriteUrlList(list, name, caption);
   EXPECT_EQ(ReadFile(name),
             "http://z.example\r\nhttp://" + std::string(150, 'b') + "\r\nhttp://c.example\r\n");
@@ -101,32 +101,32 @@ TEST_F(ExportTest, UrlListWritesTheUrlsShowsThemWhileWritingThenEmptiesTheList) 
 }
 
 TEST_F(ExportTest, EmptyUrlListIsAnEmptyFile) {
-  const auto name = dir.file("empty.TXT");
+  const auto name = dir.File("empty.TXT");
   WriteUrlList(list, name, caption);
   EXPECT_EQ(ReadFile(name), "");
 }
 
 TEST_F(ExportTest, SavingReplacesAnExistingFileWholeAndKeepsItsPermissions) {
-  const auto name = dir.write("links.htm", std::string(100000, 'o'));
+  const auto name = dir.Write("links.htm", std::string(100000, 'o'));
   ::chmod(name.c_str(), 0640);
-  add({"A\xB0 http://a.example"});
+  Add({"A\xB0 http://a.example"});
   WriteLinkPage(list, name, "12/22/26");
-  EXPECT_EQ(ReadFile(name), page(name, 1, "<li><a href=\"http://a.example\">A</a></li>\r\n"));
+  EXPECT_EQ(ReadFile(name), Page(name, 1, "<li><a href=\"http://a.example\">A</a></li>\r\n"));
   WriteUrlList(list, name, caption);
   EXPECT_EQ(ReadFile(name), "http://a.example\r\n");
   struct stat st {};
   ASSERT_EQ(::stat(name.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
-  EXPECT_EQ(testing::ListDir(dir.path()), "links.htm\n");
+  EXPECT_EQ(testing::ListDir(dir.Path()), "links.htm\n");
 }
 
 TEST_F(ExportTest, SavingThroughASymbolicLinkReplacesTheFileItPointsTo) {
-  const auto real = dir.write("real.htm", "old");
-  const auto link = dir.file("link.htm");
+  const auto real = dir.Write("real.htm", "old");
+  const auto link = dir.File("link.htm");
   std::filesystem::create_symlink(real, link);
   WriteLinkPage(list, link, "12/22/26");
   EXPECT_TRUE(std::filesystem::is_symlink(link));
-  EXPECT_EQ(ReadFile(real), page(link, 0, ""));
+  EXPECT_EQ(ReadFile(real), Page(link, 0, ""));
 }
 
 struct FailedSave {
@@ -139,12 +139,12 @@ struct FailedSave {
 class FailedSaveTest : public ExportTest, public ::testing::WithParamInterface<FailedSave> {};
 
 TEST_P(FailedSaveTest, LosesNothing) {
-  std::filesystem::create_directory(dir.path() / "folder");
-  const auto existing = dir.write("existing.htm", "keep me\r\n");
-  add({"A\xB0 http://a.example", "B\xB0 http://b.example"});
+  std::filesystem::create_directory(dir.Path() / "folder");
+  const auto existing = dir.Write("existing.htm", "keep me\r\n");
+  Add({"A\xB0 http://a.example", "B\xB0 http://b.example"});
   list.SetSelected(1, true);
-  const Lines before = entries();
-  const auto target = dir.file(GetParam().target);
+  const Lines before = Entries();
+  const auto target = dir.File(GetParam().target);
 
   EXPECT_EQ(testing::FailureOf([&] { WriteLinkPage(list, target, "1/2/03"); }),
             GetParam().pageMessage);
@@ -153,10 +153,10 @@ TEST_P(FailedSaveTest, LosesNothing) {
     urlMessage.replace(p, 6, target);
   EXPECT_EQ(testing::FailureOf([&] { WriteUrlList(list, target, caption); }), urlMessage);
 
-  EXPECT_EQ(entries(), before);
+  EXPECT_EQ(Entries(), before);
   EXPECT_TRUE(caption.captions.empty());
   EXPECT_EQ(ReadFile(existing), "keep me\r\n");
-  EXPECT_EQ(testing::ListDir(dir.path()), "existing.htm\nfolder\n");
+  EXPECT_EQ(testing::ListDir(dir.Path()), "existing.htm\nfolder\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(

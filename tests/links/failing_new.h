@@ -16,7 +16,7 @@ inline std::atomic<long> g_allocationsLeft{-1};
 namespace {
 
 // Out of line, so that the compiler does not pair a free with the new it cannot see through.
-[[gnu::noinline]] void* allocate(std::size_t size) {
+[[gnu::noinline]] void* Allocate(std::size_t size) {
   auto& left = links::testing::g_allocationsLeft;
   if (left.load() >= 0 && left.fetch_sub(1) == 0) {
     left.store(-1);
@@ -26,13 +26,13 @@ namespace {
   throw std::bad_alloc();
 }
 
-[[gnu::noinline]] void release(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void Release(void* p) noexcept { std::free(p); }
 
 }  // namespace
 
-void* operator new(std::size_t size) { return allocate(size); }
-void* operator new[](std::size_t size) { return allocate(size); }
-void operator delete(void* p) noexcept { release(p); }
-void operator delete[](void* p) noexcept { release(p); }
-void operator delete(void* p, std::size_t) noexcept { release(p); }
-void operator delete[](void* p, std::size_t) noexcept { release(p); }
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void operator delete(void* p) noexcept { Release(p); }
+void operator delete[](void* p) noexcept { Release(p); }
+void operator delete(void* p, std::size_t) noexcept { Release(p); }
+void operator delete[](void* p, std::size_t) noexcept { Release(p); }

@@ -43,9 +43,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::CaptionRecorder;
+using testing::CurrentHooks;
 using testing::Fail;
 using testing::FailureOf;
-using testing::hooks;
 using testing::InChild;
 using testing::InjectedOps;
 using testing::ListDir;
@@ -56,32 +56,32 @@ using Lines = std::vector<std::string>;
 // ---------------------------------------------------------------------------------------
 // Import
 
-std::string fourDigits(int i) {
+std::string FourDigits(int i) {
   std::string digits = std::to_string(i);
   return std::string(4 - std::min<std::size_t>(4, digits.size()), '0') + digits;
 }
 
 // Line i of the test files: one anchor, padded to 64 bytes with CR LF, so that exactly 512
 // lines fill the line reader's first read block.
-std::string anchorLine(int i) {
-  const std::string number = fourDigits(i);
+std::string AnchorLine(int i) {
+  const std::string number = FourDigits(i);
   std::string line = "<a href=\"http://h" + number + ".example\">Title " + number + "</a>";
   line.resize(62, 'x');
   return line + "\r\n";
 }
 
-std::string anchorLines(int first, int count) {
+std::string AnchorLines(int first, int count) {
   std::string bytes;
-  for (int i = first; i < first + count; ++i) bytes += anchorLine(i);
+  for (int i = first; i < first + count; ++i) bytes += AnchorLine(i);
   return bytes;
 }
 
-std::string anchorEntry(int i) {
-  const std::string number = fourDigits(i);
+std::string AnchorEntry(int i) {
+  const std::string number = FourDigits(i);
   return MakeEntry(std::string("Title ") + number, std::string("http://h") + number + ".example");
 }
 
-Lines sorted(Lines entries) {
+Lines Sorted(Lines entries) {
   std::sort(entries.begin(), entries.end(),
             [](const auto& a, const auto& b) { return EntryLess(a, b); });
   return entries;
@@ -106,8 +106,8 @@ struct ImportFault {
 };
 
 // Runs change on the file before its n-th open goes through.
-void onOpen(ImportScene& scene, int n, std::function<void(const std::string&)> change) {
-  hooks().open = [&scene, n, change](const char* p, int f, mode_t m) {
+void OnOpen(ImportScene& scene, int n, std::function<void(const std::string&)> change) {
+  CurrentHooks().open = [&scene, n, change](const char* p, int f, mode_t m) {
     if (scene.path == p) {
       scene.reads = 0;
       if (++scene.opens == n) change(scene.path);
@@ -117,48 +117,48 @@ void onOpen(ImportScene& scene, int n, std::function<void(const std::string&)> c
 }
 
 // Fails with err the open of the file's n-th open.
-void failOpen(ImportScene& scene, int n, int err) {
-  hooks().open = [&scene, n, err](const char* p, int f, mode_t m) {
+void FailOpen(ImportScene& scene, int n, int err) {
+  CurrentHooks().open = [&scene, n, err](const char* p, int f, mode_t m) {
     if (scene.path == p && ++scene.opens == n) return Fail(err);
     return sys::RealOps().open(p, f, m);
   };
 }
 
 // Fails the second read after the file's n-th open: the first block has been read.
-void failSecondRead(ImportScene& scene, int n) {
-  onOpen(scene, 0, [](const std::string&) {});
-  hooks().read = [&scene, n](int fd, void* b, size_t count) -> ssize_t {
+void FailSecondRead(ImportScene& scene, int n) {
+  OnOpen(scene, 0, [](const std::string&) {});
+  CurrentHooks().read = [&scene, n](int fd, void* b, size_t count) -> ssize_t {
     if (scene.opens == n && ++scene.reads == 2) return Fail(EIO);
     return sys::RealOps().read(fd, b, count);
   };
 }
 
-void appendTo(const std::string& path, const std::string& bytes) {
+void AppendTo(const std::string& path, const std::string& bytes) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND);
   ASSERT_GE(fd, 0);
   ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
   ::close(fd);
 }
 
-std::string progress(int line, int total, int found) {
+std::string Progress(int line, int total, int found) {
   return std::to_string(line) + " von " + std::to_string(total) + " lines - " +
          std::to_string(found);
 }
 
-Lines progressOf(int lines, int total) {
+Lines ProgressOf(int lines, int total) {
   Lines all;
-  for (int i = 1; i <= lines; ++i) all.push_back(progress(i, total, i - 1));
+  for (int i = 1; i <= lines; ++i) all.push_back(Progress(i, total, i - 1));
   return all;
 }
 
 // Five anchors, then empty lines up to the limit: the found count stays at 5.
-Lines grownPastTheLimit() {
-  Lines all = progressOf(5, 5);
-  for (int i = 6; i <= 32767; ++i) all.push_back(progress(i, 5, 5));
+Lines GrownPastTheLimit() {
+  Lines all = ProgressOf(5, 5);
+  for (int i = 6; i <= 32767; ++i) all.push_back(Progress(i, 5, 5));
   return all;
 }
 
-Lines withCount(Lines captions) {
+Lines WithCount(Lines captions) {
   captions.emplace_back();
   return captions;
 }
@@ -166,55 +166,55 @@ Lines withCount(Lines captions) {
 const ImportFault ImportFaults[] = {
     {"removed_between_the_passes",
      5,
-     [](ImportScene& s) { onOpen(s, 2, [](const std::string& p) { ::unlink(p.c_str()); }); },
+     [](ImportScene& s) { OnOpen(s, 2, [](const std::string& p) { ::unlink(p.c_str()); }); },
      "Datei nicht gefunden",
      0,
      {}},
     {"truncated_between_the_passes", 5,
      [](ImportScene& s) {
-       onOpen(s, 2, [](const std::string& p) { EXPECT_EQ(::truncate(p.c_str(), 2 * 64), 0); });
+       OnOpen(s, 2, [](const std::string& p) { EXPECT_EQ(::truncate(p.c_str(), 2 * 64), 0); });
      },
-     "no failure", 2, withCount(progressOf(2, 5))},
+     "no failure", 2, WithCount(ProgressOf(2, 5))},
     {"emptied_between_the_passes",
      5,
      [](ImportScene& s) {
-       onOpen(s, 2, [](const std::string& p) { EXPECT_EQ(::truncate(p.c_str(), 0), 0); });
+       OnOpen(s, 2, [](const std::string& p) { EXPECT_EQ(::truncate(p.c_str(), 0), 0); });
      },
      "no failure",
      0,
      {"1 von 5 lines - 0", ""}},
     {"grown_between_the_passes", 5,
      [](ImportScene& s) {
-       onOpen(s, 2, [](const std::string& p) { appendTo(p, anchorLines(5, 2)); });
+       OnOpen(s, 2, [](const std::string& p) { AppendTo(p, AnchorLines(5, 2)); });
      },
-     "no failure", 7, withCount(progressOf(7, 5))},
+     "no failure", 7, WithCount(ProgressOf(7, 5))},
     // Line 32768 fails the line count before it is scanned; what the lines before it gave stays.
     {"grown_past_the_line_limit", 5,
      [](ImportScene& s) {
-       onOpen(s, 2, [](const std::string& p) {
+       OnOpen(s, 2, [](const std::string& p) {
          std::string more;
          for (int i = 0; i < 32762; ++i) more += "\r\n";
-         appendTo(p, more + anchorLine(5));
+         AppendTo(p, more + AnchorLine(5));
        });
      },
-     "Integer-Überlauf", 5, grownPastTheLimit()},
+     "Integer-Überlauf", 5, GrownPastTheLimit()},
     {"read_error_while_counting",
      600,
-     [](ImportScene& s) { failSecondRead(s, 1); },
+     [](ImportScene& s) { FailSecondRead(s, 1); },
      "I/O-Fehler 5",
      0,
      {}},
-    {"read_error_while_scanning", 600, [](ImportScene& s) { failSecondRead(s, 2); }, "I/O-Fehler 5",
-     512, progressOf(512, 600)},
+    {"read_error_while_scanning", 600, [](ImportScene& s) { FailSecondRead(s, 2); }, "I/O-Fehler 5",
+     512, ProgressOf(512, 600)},
     {"no_handle_left_for_the_count",
      5,
-     [](ImportScene& s) { failOpen(s, 1, EMFILE); },
+     [](ImportScene& s) { FailOpen(s, 1, EMFILE); },
      "Zu viele Dateien geöffnet",
      0,
      {}},
     {"no_handle_left_for_the_scan",
      5,
-     [](ImportScene& s) { failOpen(s, 2, ENFILE); },
+     [](ImportScene& s) { FailOpen(s, 2, ENFILE); },
      "Zu viele Dateien geöffnet",
      0,
      {}},
@@ -229,8 +229,8 @@ class ImportFaultTest : public ::testing::TestWithParam<ImportFault> {
 
 TEST_P(ImportFaultTest, KeepsWhatTheFileAddedAndTheNextImportWorks) {
   const auto& c = GetParam();
-  const std::string original = anchorLines(0, c.lines);
-  ImportScene scene{dir.write("links.htm", original)};
+  const std::string original = AnchorLines(0, c.lines);
+  ImportScene scene{dir.Write("links.htm", original)};
   list.AddEntry(OldEntry);
   const int descriptors = OpenDescriptors();
   {
@@ -241,19 +241,19 @@ TEST_P(ImportFaultTest, KeepsWhatTheFileAddedAndTheNextImportWorks) {
   EXPECT_EQ(OpenDescriptors(), descriptors);
 
   Lines expected{OldEntry};
-  for (int i = 0; i < c.added; ++i) expected.push_back(anchorEntry(i));
-  expected = sorted(expected);
+  for (int i = 0; i < c.added; ++i) expected.push_back(AnchorEntry(i));
+  expected = Sorted(expected);
   EXPECT_EQ(testing::Entries(list), expected);
   Lines captions = c.captions;
   if (!captions.empty() && captions.back().empty())
     captions.back() = CountCaption(static_cast<int>(expected.size()));
   EXPECT_EQ(caption.captions, captions);
 
-  dir.write("links.htm", original);
+  dir.Write("links.htm", original);
   Import(scene.path, list, caption);
   expected = {OldEntry};
-  for (int i = 0; i < std::max(c.lines, c.added); ++i) expected.push_back(anchorEntry(i));
-  expected = sorted(expected);
+  for (int i = 0; i < std::max(c.lines, c.added); ++i) expected.push_back(AnchorEntry(i));
+  expected = Sorted(expected);
   EXPECT_EQ(testing::Entries(list), expected);
   EXPECT_EQ(caption.captions.back(), CountCaption(static_cast<int>(expected.size())));
 }
@@ -272,12 +272,12 @@ struct SpecialInput {
 const SpecialInput SpecialInputs[] = {
     {"directory",
      [](const testing::TempDir& d) {
-       fs::create_directory(d.path() / "folder.htm");
-       return d.file("folder.htm");
+       fs::create_directory(d.Path() / "folder.htm");
+       return d.File("folder.htm");
      }},
     {"fifo_without_writer",
      [](const testing::TempDir& d) {
-       const auto path = d.file("pipe.htm");
+       const auto path = d.File("pipe.htm");
        return ::mkfifo(path.c_str(), 0600) == 0 ? path : std::string();
      }},
     {"endless_device", [](const testing::TempDir&) { return std::string("/dev/zero"); }},
@@ -330,8 +330,8 @@ struct SaveFault {
 };
 
 // Fails the second write: the temporary file already holds the first 64 KiB.
-void failSecondWrite(SaveScene& s, std::function<ssize_t(int, const void*, size_t)> instead) {
-  hooks().write = [&s, instead](int fd, const void* b, size_t n) {
+void FailSecondWrite(SaveScene& s, std::function<ssize_t(int, const void*, size_t)> instead) {
+  CurrentHooks().write = [&s, instead](int fd, const void* b, size_t n) {
     return ++s.writes == 2 ? instead(fd, b, n) : sys::RealOps().write(fd, b, n);
   };
 }
@@ -339,50 +339,53 @@ void failSecondWrite(SaveScene& s, std::function<ssize_t(int, const void*, size_
 const SaveFault SaveFaults[] = {
     {"disk_full",
      [](SaveScene& s) {
-       failSecondWrite(s, [](int, const void*, size_t) -> ssize_t { return Fail(ENOSPC); });
+       FailSecondWrite(s, [](int, const void*, size_t) -> ssize_t { return Fail(ENOSPC); });
      },
      "Kapazität des Datenträgers erschöpft", "Stream-Write-Fehler "},
     {"quota_exceeded",
      [](SaveScene& s) {
-       failSecondWrite(s, [](int, const void*, size_t) -> ssize_t { return Fail(EDQUOT); });
+       FailSecondWrite(s, [](int, const void*, size_t) -> ssize_t { return Fail(EDQUOT); });
      },
      "Kapazität des Datenträgers erschöpft", "Stream-Write-Fehler "},
     {"write_error",
      [](SaveScene& s) {
-       failSecondWrite(s, [](int, const void*, size_t) -> ssize_t { return Fail(EIO); });
+       FailSecondWrite(s, [](int, const void*, size_t) -> ssize_t { return Fail(EIO); });
      },
      "I/O-Fehler 5", "Stream-Write-Fehler "},
     {"short_write_without_error",
      [](SaveScene& s) {
-       failSecondWrite(
+       FailSecondWrite(
            s, [](int fd, const void* b, size_t n) { return sys::RealOps().write(fd, b, n / 2); });
      },
      "Kapazität des Datenträgers erschöpft", "Stream-Write-Fehler "},
     {"nothing_written_without_error",
      [](SaveScene& s) {
-       failSecondWrite(s, [](int, const void*, size_t) -> ssize_t { return 0; });
+       FailSecondWrite(s, [](int, const void*, size_t) -> ssize_t { return 0; });
      },
      "Kapazität des Datenträgers erschöpft", "Stream-Write-Fehler "},
-    {"full_at_the_flush", [](SaveScene&) { hooks().fsync = [](int) { return Fail(ENOSPC); }; },
+    {"full_at_the_flush",
+     [](SaveScene&) { CurrentHooks().fsync = [](int) { return Fail(ENOSPC); }; },
      "Kapazität des Datenträgers erschöpft", "Stream-Write-Fehler "},
-    {"error_at_the_flush", [](SaveScene&) { hooks().fsync = [](int) { return Fail(EIO); }; },
+    {"error_at_the_flush", [](SaveScene&) { CurrentHooks().fsync = [](int) { return Fail(EIO); }; },
      "I/O-Fehler 5", "Stream-Write-Fehler "},
     // Linux frees the descriptor even when close reports an error (a network file system's
     // late write error, or its quota).
     {"full_at_the_close",
      [](SaveScene&) {
-       hooks().close = [](int fd) {
+       CurrentHooks().close = [](int fd) {
          sys::RealOps().close(fd);
          return Fail(EDQUOT);
        };
      },
      "Kapazität des Datenträgers erschöpft", "Stream-Write-Fehler "},
     {"rename_refused",
-     [](SaveScene&) { hooks().rename = [](const char*, const char*) { return Fail(EBUSY); }; },
+     [](SaveScene&) {
+       CurrentHooks().rename = [](const char*, const char*) { return Fail(EBUSY); };
+     },
      "I/O-Fehler 16", "Stream-Write-Fehler "},
     {"folder_removed_while_writing",
      [](SaveScene& s) {
-       hooks().write = [&s](int fd, const void* b, size_t n) {
+       CurrentHooks().write = [&s](int fd, const void* b, size_t n) {
          if (++s.writes == 1) fs::remove_all(s.folder);
          return sys::RealOps().write(fd, b, n);
        };
@@ -390,70 +393,74 @@ const SaveFault SaveFaults[] = {
      "Ungültiger Dateiname", "Stream-Write-Fehler ", false},
     // As root every file is writable; the refusal a user meets on a read-only file is injected.
     {"read_only_target",
-     [](SaveScene&) { hooks().access = [](const char*, int) { return Fail(EACCES); }; },
+     [](SaveScene&) { CurrentHooks().access = [](const char*, int) { return Fail(EACCES); }; },
      "Dateizugriff verweigert", "Kann Datei {NAME} nicht erstellen"},
     {"no_handle_left",
-     [](SaveScene&) { hooks().open = [](const char*, int, mode_t) { return Fail(EMFILE); }; },
+     [](SaveScene&) {
+       CurrentHooks().open = [](const char*, int, mode_t) { return Fail(EMFILE); };
+     },
      "Zu viele Dateien geöffnet", "Kann Datei {NAME} nicht erstellen"},
     {"no_handle_left_without_old_file",
-     [](SaveScene&) { hooks().open = [](const char*, int, mode_t) { return Fail(ENFILE); }; },
+     [](SaveScene&) {
+       CurrentHooks().open = [](const char*, int, mode_t) { return Fail(ENFILE); };
+     },
      "Zu viele Dateien geöffnet", "Kann Datei {NAME} nicht erstellen", false},
     // A private file would come back readable for others.
     {"permission_copy_refused",
-     [](SaveScene&) { hooks().fchmod = [](int, mode_t) { return Fail(EPERM); }; },
+     [](SaveScene&) { CurrentHooks().fchmod = [](int, mode_t) { return Fail(EPERM); }; },
      "Dateizugriff verweigert", "Kann Datei {NAME} nicht erstellen"},
     {"acl_copy_refused",
-     [](SaveScene&) { hooks().setAccessAcl = [](int, acl_t) { return Fail(EPERM); }; },
+     [](SaveScene&) { CurrentHooks().setAccessAcl = [](int, acl_t) { return Fail(EPERM); }; },
      "Dateizugriff verweigert", "Kann Datei {NAME} nicht erstellen"},
     // The whole mode, set-ID bits included, is given only once the file is written.
     {"mode_refused_after_writing",
      [](SaveScene& s) {
-       hooks().fchmod = [&s](int fd, mode_t mode) {
+       CurrentHooks().fchmod = [&s](int fd, mode_t mode) {
          return ++s.modeChanges == 2 ? Fail(EPERM) : sys::RealOps().fchmod(fd, mode);
        };
      },
      "Dateizugriff verweigert", "Stream-Write-Fehler "},
     {"old_file_unreadable",
-     [](SaveScene&) { hooks().stat = [](const char*, struct stat*) { return Fail(EIO); }; },
+     [](SaveScene&) { CurrentHooks().stat = [](const char*, struct stat*) { return Fail(EIO); }; },
      "I/O-Fehler 5", "Kann Datei {NAME} nicht erstellen"},
     // The folder has no room left for the temporary name of the finished unnamed file.
     {"no_room_for_the_name",
      [](SaveScene&) {
-       hooks().linkat = [](int, const char*, int, const char*, int) { return Fail(ENOSPC); };
+       CurrentHooks().linkat = [](int, const char*, int, const char*, int) { return Fail(ENOSPC); };
      },
      "Kapazität des Datenträgers erschöpft", "Stream-Write-Fehler ", true, true},
     {"every_temporary_name_taken",
      [](SaveScene&) {
-       hooks().linkat = [](int, const char*, int, const char*, int) { return Fail(EEXIST); };
+       CurrentHooks().linkat = [](int, const char*, int, const char*, int) { return Fail(EEXIST); };
      },
      "I/O-Fehler 17", "Stream-Write-Fehler ", true, true},
 };
 
 // 800 entries with 100-byte URLs: both forms take more than one write of 64 KiB.
-Lines saveEntries() {
+Lines SaveEntries() {
   Lines all;
   for (int i = 0; i < 800; ++i) {
-    const std::string number = fourDigits(i);
+    const std::string number = FourDigits(i);
     std::string url = std::string("http://h") + number + ".example/";
     url.resize(100, 'p');
     all.push_back(MakeEntry(std::string("Title ") + number, url));
   }
-  return sorted(all);
+  return Sorted(all);
 }
 
-std::string urlList(const Lines& entries) {
+std::string UrlList(const Lines& entries) {
   std::string bytes;
   for (const auto& e : entries) bytes.append(EntryURL(e)).append("\r\n");
   return bytes;
 }
 
-std::size_t lineEnds(const std::string& bytes) {
+std::size_t LineEnds(const std::string& bytes) {
   std::size_t n = 0;
   for (auto p = bytes.find("\r\n"); p != std::string::npos; p = bytes.find("\r\n", p + 2)) ++n;
   return n;
 }
 
-void save(Form form, MemoryLinkList& list, const std::string& target, CaptionRecorder& caption) {
+void Save(Form form, MemoryLinkList& list, const std::string& target, CaptionRecorder& caption) {
   if (form == Form::LinkPage)
     WriteLinkPage(list, target, "12/22/26");
   else
@@ -462,13 +469,13 @@ void save(Form form, MemoryLinkList& list, const std::string& target, CaptionRec
 
 // A save that works writes the whole form: the page's fixed lines and an item per entry, or
 // the URL list byte for byte.
-void expectSaved(Form form, const std::string& target, const Lines& entries) {
+void ExpectSaved(Form form, const std::string& target, const Lines& entries) {
   const auto bytes = ReadFile(target);
   if (form == Form::UrlList) {
-    EXPECT_EQ(bytes, urlList(entries));
+    EXPECT_EQ(bytes, UrlList(entries));
     return;
   }
-  EXPECT_EQ(lineEnds(bytes), 14 + entries.size());
+  EXPECT_EQ(LineEnds(bytes), 14 + entries.size());
   EXPECT_NE(
       bytes.find("<br><br>" + std::to_string(entries.size()) + " URLs collected; 12/22/26\r\n"),
       std::string::npos);
@@ -487,22 +494,22 @@ class SaveFaultTest : public ::testing::TestWithParam<std::tuple<SaveFault, Form
 
 TEST_P(SaveFaultTest, LosesNothingAndTheNextSaveWorks) {
   const auto& [c, form, mode] = GetParam();
-  const Lines entries = saveEntries();
+  const Lines entries = SaveEntries();
   for (const auto& e : entries) list.AddEntry(e);
-  SaveScene scene{(dir.path() / "out" / "links.htm").string(), dir.path() / "out"};
+  SaveScene scene{(dir.Path() / "out" / "links.htm").string(), dir.Path() / "out"};
   fs::create_directory(scene.folder);
   const std::string old = "old file\r\n";
-  if (c.oldFile) dir.write("out/links.htm", old);
-  dir.write("beside.txt", "beside\r\n");
-  const std::string before = ListDir(scene.folder) + "|" + ListDir(dir.path());
+  if (c.oldFile) dir.Write("out/links.htm", old);
+  dir.Write("beside.txt", "beside\r\n");
+  const std::string before = ListDir(scene.folder) + "|" + ListDir(dir.Path());
   const int descriptors = OpenDescriptors();
 
   std::string message;
   {
     InjectedOps injected;
-    hooks().namedOnly = mode == Mode::Named;
+    CurrentHooks().namedOnly = mode == Mode::Named;
     c.inject(scene);
-    message = FailureOf([&] { save(form, list, scene.target, caption); });
+    message = FailureOf([&] { Save(form, list, scene.target, caption); });
   }
   std::string expected = form == Form::LinkPage ? c.pageMessage : c.urlMessage;
   if (const auto p = expected.find("{NAME}"); p != std::string::npos)
@@ -513,17 +520,17 @@ TEST_P(SaveFaultTest, LosesNothingAndTheNextSaveWorks) {
   EXPECT_TRUE(caption.captions.empty());
   EXPECT_EQ(OpenDescriptors(), descriptors);
   if (fs::exists(scene.folder)) {
-    EXPECT_EQ(ListDir(scene.folder) + "|" + ListDir(dir.path()), before);
+    EXPECT_EQ(ListDir(scene.folder) + "|" + ListDir(dir.Path()), before);
     if (c.oldFile) {
       EXPECT_EQ(ReadFile(scene.target), old);
     }
   } else {
-    EXPECT_EQ(ListDir(dir.path()), "beside.txt\n");
+    EXPECT_EQ(ListDir(dir.Path()), "beside.txt\n");
   }
 
   fs::create_directories(scene.folder);
-  save(form, list, scene.target, caption);
-  expectSaved(form, scene.target, entries);
+  Save(form, list, scene.target, caption);
+  ExpectSaved(form, scene.target, entries);
   EXPECT_EQ(ListDir(scene.folder), "links.htm\n");
   if (form == Form::UrlList) {
     EXPECT_EQ(list.EntryCount(), 0);
@@ -533,7 +540,7 @@ TEST_P(SaveFaultTest, LosesNothingAndTheNextSaveWorks) {
 
 // Every fault for both forms in both modes, but a call made only for an unnamed file cannot
 // fail a named one.
-std::vector<std::tuple<SaveFault, Form, Mode>> saveFaultCases() {
+std::vector<std::tuple<SaveFault, Form, Mode>> SaveFaultCases() {
   std::vector<std::tuple<SaveFault, Form, Mode>> all;
   for (const auto& fault : SaveFaults) {
     for (const Form form : {Form::LinkPage, Form::UrlList}) {
@@ -545,14 +552,14 @@ std::vector<std::tuple<SaveFault, Form, Mode>> saveFaultCases() {
   return all;
 }
 
-std::string saveFaultName(const ::testing::TestParamInfo<std::tuple<SaveFault, Form, Mode>>& info) {
+std::string SaveFaultName(const ::testing::TestParamInfo<std::tuple<SaveFault, Form, Mode>>& info) {
   const auto& [fault, form, mode] = info.param;
   return std::string(fault.name) + (form == Form::LinkPage ? "_page" : "_urls") +
          (mode == Mode::Unnamed ? "" : "_named");
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, SaveFaultTest, ::testing::ValuesIn(saveFaultCases()),
-                         saveFaultName);
+INSTANTIATE_TEST_SUITE_P(Faults, SaveFaultTest, ::testing::ValuesIn(SaveFaultCases()),
+                         SaveFaultName);
 
 // ---------------------------------------------------------------------------------------
 // Real faults
@@ -561,9 +568,9 @@ INSTANTIATE_TEST_SUITE_P(Faults, SaveFaultTest, ::testing::ValuesIn(saveFaultCas
 // are refused for lack of a handle, and once the limit is raised again all three work.
 TEST(RealFaults, TooManyOpenFiles) {
   testing::TempDir dir;
-  const auto input = dir.write("links.htm", anchorLines(0, 3));
-  const auto page = dir.write("links.html", "old page\r\n");
-  const auto urls = dir.file("links.TXT");
+  const auto input = dir.Write("links.htm", AnchorLines(0, 3));
+  const auto page = dir.Write("links.html", "old page\r\n");
+  const auto urls = dir.File("links.TXT");
   const int status = InChild([&] {
     int code = 0;
     MemoryLinkList list;
@@ -572,8 +579,8 @@ TEST(RealFaults, TooManyOpenFiles) {
     // UndefinedBehaviorSanitizer tests a vtable's memory through a pipe, which needs two free
     // descriptors; let it see the failures once while there are, so that it checks them from
     // its cache below the limit.
-    FailureOf([&] { Import(dir.file("missing.htm"), list, caption); });
-    FailureOf([&] { WriteUrlList(list, dir.file("missing/links.TXT"), caption); });
+    FailureOf([&] { Import(dir.File("missing.htm"), list, caption); });
+    FailureOf([&] { WriteUrlList(list, dir.File("missing/links.TXT"), caption); });
     rlimit limit{};
     ::getrlimit(RLIMIT_NOFILE, &limit);
     const rlimit saved = limit;
@@ -591,7 +598,7 @@ TEST(RealFaults, TooManyOpenFiles) {
       code |= 8;
     ::setrlimit(RLIMIT_NOFILE, &saved);
     if (testing::Entries(list) != Lines{OldEntry} || ReadFile(page) != "old page\r\n") code |= 16;
-    if (ListDir(dir.path()) != "links.htm\nlinks.html\n") code |= 16;
+    if (ListDir(dir.Path()) != "links.htm\nlinks.html\n") code |= 16;
     if (FailureOf([&] { Import(input, list, caption); }) != "no failure" || list.EntryCount() != 4)
       code |= 32;
     if (FailureOf([&] { WriteUrlList(list, urls, caption); }) != "no failure") code |= 64;
@@ -601,7 +608,7 @@ TEST(RealFaults, TooManyOpenFiles) {
   EXPECT_EQ(status, 0) << "failed checks (bits): import 1, list 2, page 4, urls 8, kept 16, "
                           "next import 32, next save 64";
   EXPECT_EQ(ReadFile(urls),
-            urlList(sorted({anchorEntry(0), anchorEntry(1), anchorEntry(2), OldEntry})));
+            UrlList(Sorted({AnchorEntry(0), AnchorEntry(1), AnchorEntry(2), OldEntry})));
 }
 
 // A real full disk: a tmpfs of 64 KiB, too small for either form of 800 entries, written
@@ -611,9 +618,9 @@ class FullDiskTest : public ::testing::TestWithParam<Mode> {};
 
 TEST_P(FullDiskTest, KeepsTheOldFileAndTheList) {
   InjectedOps injected;
-  hooks().namedOnly = GetParam() == Mode::Named;
+  CurrentHooks().namedOnly = GetParam() == Mode::Named;
   testing::TempDir dir;
-  const auto mountPoint = dir.path() / "small";
+  const auto mountPoint = dir.Path() / "small";
   fs::create_directory(mountPoint);
   if (::mount("linkfang-test", mountPoint.c_str(), "tmpfs", 0, "size=64k") != 0)
     GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
@@ -624,7 +631,7 @@ TEST_P(FullDiskTest, KeepsTheOldFileAndTheList) {
 
   MemoryLinkList list;
   CaptionRecorder caption;
-  const Lines entries = saveEntries();
+  const Lines entries = SaveEntries();
   for (const auto& e : entries) list.AddEntry(e);
   const auto page = (mountPoint / "links.htm").string();
   const auto urls = (mountPoint / "links.TXT").string();
@@ -648,17 +655,17 @@ TEST_P(FullDiskTest, KeepsTheOldFileAndTheList) {
   list.DeleteEntries(10, list.EntryCount());
   const Lines kept(entries.begin(), entries.begin() + 10);
   WriteLinkPage(list, page, "12/22/26");
-  expectSaved(Form::LinkPage, page, kept);
+  ExpectSaved(Form::LinkPage, page, kept);
   WriteUrlList(list, urls, caption);
-  expectSaved(Form::UrlList, urls, kept);
+  ExpectSaved(Form::UrlList, urls, kept);
 }
 
-std::string modeName(const ::testing::TestParamInfo<Mode>& mode) {
+std::string ModeName(const ::testing::TestParamInfo<Mode>& mode) {
   return mode.param == Mode::Unnamed ? "unnamed" : "named";
 }
 
 INSTANTIATE_TEST_SUITE_P(RealFaults, FullDiskTest, ::testing::Values(Mode::Unnamed, Mode::Named),
-                         modeName);
+                         ModeName);
 
 }  // namespace
 }  // namespace links

@@ -23,7 +23,7 @@ class FileErrorMessages : public ::testing::TestWithParam<ErrnoCase> {};
 TEST_P(FileErrorMessages, NameTheCause) {
   testing::TempDir dir;
   try {
-    ThrowFileError(GetParam().err, dir.file("links.htm"));
+    ThrowFileError(GetParam().err, dir.File("links.htm"));
     FAIL() << "no failure";
   } catch (const EInOutError& e) {
     EXPECT_EQ(e.what(), GetParam().message);
@@ -52,8 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FileErrorCode, TellsAMissingFolderFromAMissingFile) {
   testing::TempDir dir;
-  EXPECT_EQ(FileErrorCode(ENOENT, dir.file("missing.htm")), io_code::FileNotFound);
-  EXPECT_EQ(FileErrorCode(ENOENT, dir.file("missing/links.htm")), io_code::InvalidFileName);
+  EXPECT_EQ(FileErrorCode(ENOENT, dir.File("missing.htm")), io_code::FileNotFound);
+  EXPECT_EQ(FileErrorCode(ENOENT, dir.File("missing/links.htm")), io_code::InvalidFileName);
   EXPECT_EQ(FileErrorCode(ENOENT, ""), io_code::InvalidFileName);
 }
 

@@ -39,18 +39,18 @@ struct PathShape {
   std::string target;  // what the save is given, from the tree
 };
 
-void writeFile(const fs::path& path, std::string_view bytes) {
+void WriteFile(const fs::path& path, std::string_view bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
 // The tree: x/y/out.html and y/out.html, so that a ".." taken one folder too short or too far
 // writes a file that exists, and a regular file to walk through.
-void buildTree(const fs::path& root, const PathShape& shape) {
+void BuildTree(const fs::path& root, const PathShape& shape) {
   fs::create_directories(root / "x" / "y");
   fs::create_directories(root / "y");
-  writeFile(root / "x" / "y" / "out.html", "old x/y\r\n");
-  writeFile(root / "y" / "out.html", "old y\r\n");
-  writeFile(root / "file.htm", "old file\r\n");
+  WriteFile(root / "x" / "y" / "out.html", "old x/y\r\n");
+  WriteFile(root / "y" / "out.html", "old y\r\n");
+  WriteFile(root / "file.htm", "old file\r\n");
   for (const auto& [name, text] : shape.links) {
     std::string to = text;
     if (const auto p = to.find(Root); p != std::string::npos)
@@ -59,7 +59,7 @@ void buildTree(const fs::path& root, const PathShape& shape) {
   }
 }
 
-std::string fullName(const fs::path& root, const std::string& target) {
+std::string FullName(const fs::path& root, const std::string& target) {
   std::string name = target;
   if (const auto p = name.find(Root); p != std::string::npos) {
     name.replace(p, Root.size(), root.string());
@@ -70,7 +70,7 @@ std::string fullName(const fs::path& root, const std::string& target) {
 
 // Every entry under folder, and what a link holds or a file contains, with root written as
 // {ROOT}. Links are not followed: a loop of them is a case.
-void listTree(const fs::path& root, const fs::path& folder, std::vector<std::string>& lines) {
+void ListTree(const fs::path& root, const fs::path& folder, std::vector<std::string>& lines) {
   for (const auto& e : fs::directory_iterator(folder)) {
     std::string line = e.path().lexically_relative(root).string();
     const auto type = e.symlink_status().type();
@@ -81,7 +81,7 @@ void listTree(const fs::path& root, const fs::path& folder, std::vector<std::str
       line += " -> " + to;
     } else if (type == fs::file_type::directory) {
       line += "/";
-      listTree(root, e.path(), lines);
+      ListTree(root, e.path(), lines);
     } else {
       line += ": " + testing::ReadFile(e.path().string());
     }
@@ -89,9 +89,9 @@ void listTree(const fs::path& root, const fs::path& folder, std::vector<std::str
   }
 }
 
-std::string treeOf(const fs::path& root) {
+std::string TreeOf(const fs::path& root) {
   std::vector<std::string> lines;
-  listTree(root, root, lines);
+  ListTree(root, root, lines);
   std::sort(lines.begin(), lines.end());
   std::string joined;
   for (const auto& line : lines) joined += line + "\n";
@@ -101,14 +101,14 @@ std::string treeOf(const fs::path& root) {
 const std::string Urls = "http://a.example\r\nhttp://b.example\r\n";
 
 // What the kernel does with the name: true where it opened a file and took the bytes.
-bool kernelWrites(const std::string& name) {
+bool KernelWrites(const std::string& name) {
   const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return false;
   const bool written = ::write(fd, Urls.data(), Urls.size()) == static_cast<ssize_t>(Urls.size());
   return ::close(fd) == 0 && written;
 }
 
-bool saveWrites(const std::string& name) {
+bool SaveWrites(const std::string& name) {
   MemoryLinkList list;
   list.AddEntry(MakeEntry("A", "http://a.example"));
   list.AddEntry(MakeEntry("B", "http://b.example"));
@@ -163,14 +163,14 @@ class PathShapeTest : public ::testing::TestWithParam<PathShape> {};
 TEST_P(PathShapeTest, SaveWritesWhatTheKernelWrites) {
   const auto& shape = GetParam();
   testing::TempDir dir;
-  const fs::path kernelTree = dir.path() / "kernel";
-  const fs::path saveTree = dir.path() / "save";
-  buildTree(kernelTree, shape);
-  buildTree(saveTree, shape);
-  const bool kernelWrote = kernelWrites(fullName(kernelTree, shape.target));
-  const bool saveWrote = saveWrites(fullName(saveTree, shape.target));
+  const fs::path kernelTree = dir.Path() / "kernel";
+  const fs::path saveTree = dir.Path() / "save";
+  BuildTree(kernelTree, shape);
+  BuildTree(saveTree, shape);
+  const bool kernelWrote = KernelWrites(FullName(kernelTree, shape.target));
+  const bool saveWrote = SaveWrites(FullName(saveTree, shape.target));
   EXPECT_EQ(saveWrote, kernelWrote) << "1: written, 0: failed";
-  EXPECT_EQ(treeOf(saveTree), treeOf(kernelTree));
+  EXPECT_EQ(TreeOf(saveTree), TreeOf(kernelTree));
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, PathShapeTest, ::testing::ValuesIn(PathShapes),
@@ -184,23 +184,23 @@ TEST(PathShapeTest, DotDotInAFolderThatMayNotBeSearched) {
   using testing::NoGroup;
   testing::TempDir dir;
   const std::string name = "x/../y/out.html";
-  std::vector<fs::path> trees = {dir.path() / "kernel", dir.path() / "save"};
+  std::vector<fs::path> trees = {dir.Path() / "kernel", dir.Path() / "save"};
   for (const auto& tree : trees) {
-    buildTree(tree, PathShape{"", {}, name});
+    BuildTree(tree, PathShape{"", {}, name});
     for (const auto& e : fs::recursive_directory_iterator(tree))
       ASSERT_EQ(::lchown(e.path().c_str(), Nobody, NoGroup), 0);
     ASSERT_EQ(::chown(tree.c_str(), Nobody, NoGroup), 0);
     ASSERT_EQ(::chmod((tree / "x").c_str(), 0600), 0);
   }
-  ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+  ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
   const int status = testing::InChild([&] {
     if (!testing::BecomeNobody()) return 10;
-    return (kernelWrites(fullName(trees[0], name)) ? 1 : 0) |
-           (saveWrites(fullName(trees[1], name)) ? 2 : 0);
+    return (KernelWrites(FullName(trees[0], name)) ? 1 : 0) |
+           (SaveWrites(FullName(trees[1], name)) ? 2 : 0);
   });
   ASSERT_NE(status, 10) << "cannot become an unprivileged user";
   EXPECT_EQ(status, 0) << "written (bits): by the kernel 1, by the save 2";
-  EXPECT_EQ(treeOf(trees[1]), treeOf(trees[0]));
+  EXPECT_EQ(TreeOf(trees[1]), TreeOf(trees[0]));
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ using Lines = std::vector<std::string>;
 
 // Anchors with titles closed on the next line and anchors seen twice, so that a continuation
 // deletes an entry the import had just added and the duplicate test finds some.
-std::string page(int anchors) {
+std::string Page(int anchors) {
   std::string bytes;
   for (int i = 0; i < anchors; ++i) {
     const std::string n = std::to_string(1000 + i);
@@ -40,7 +40,7 @@ std::string page(int anchors) {
   return bytes;
 }
 
-void expectWhole(const MemoryLinkList& list, const Lines& before, const Lines& all, long n) {
+void ExpectWhole(const MemoryLinkList& list, const Lines& before, const Lines& all, long n) {
   const Lines now = testing::Entries(list);
   ASSERT_EQ(static_cast<int>(now.size()), list.EntryCount()) << "allocation " << n;
   ASSERT_TRUE(std::is_sorted(now.begin(), now.end(),
@@ -60,7 +60,7 @@ void expectWhole(const MemoryLinkList& list, const Lines& before, const Lines& a
 
 TEST(ImportMemory, LeavesAWholeListAtEveryAllocation) {
   testing::TempDir dir;
-  const std::string path = dir.write("links.htm", page(400));
+  const std::string path = dir.Write("links.htm", Page(400));
   MemoryLinkList reference;
   LatestCaption caption;
   Import(path, reference, caption);
@@ -83,7 +83,7 @@ TEST(ImportMemory, LeavesAWholeListAtEveryAllocation) {
         outOfMemory = true;
       }
       g_allocationsLeft.store(-1);
-      expectWhole(list, before, all, n);
+      ExpectWhole(list, before, all, n);
       Import(path, list, caption);
       ASSERT_EQ(testing::Entries(list), full) << "allocation " << n;
       if (!outOfMemory) break;

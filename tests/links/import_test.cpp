@@ -22,17 +22,17 @@ using Lines = std::vector<std::string>;
 
 class ImportTest : public ::testing::Test {
  protected:
-  std::string file(const std::string& bytes) {
-    return dir.write("links" + std::to_string(++files) + ".htm", bytes);
+  std::string File(const std::string& bytes) {
+    return dir.Write("links" + std::to_string(++files) + ".htm", bytes);
   }
 
-  Lines entries() const { return testing::Entries(list); }
+  Lines Entries() const { return testing::Entries(list); }
 
-  std::string importFailure(const std::string& path) {
+  std::string ImportFailure(const std::string& path) {
     return testing::FailureOf([&] { Import(path, list, caption); });
   }
 
-  static std::string numberedLines(int n) {
+  static std::string NumberedLines(int n) {
     std::string bytes;
     for (int i = 0; i < n; ++i)
       bytes += "<a href=\"http://h" + std::to_string(i % 3) + ".example\">Line</a>\r\n";
@@ -47,24 +47,24 @@ class ImportTest : public ::testing::Test {
 
 TEST_F(ImportTest, ShowsEachLinesProgressBeforeScanningItThenTheCount) {
   list.AddEntry("Old\xB0 http://old.example");
-  Import(file("<a href=\"http://a.example\">Alpha</a>\r\nplain\r\n<a "
+  Import(File("<a href=\"http://a.example\">Alpha</a>\r\nplain\r\n<a "
               "href=\"http://b.example\">Beta</a>"),
          list, caption);
   EXPECT_EQ(caption.captions, (Lines{"1 von 3 lines - 0", "2 von 3 lines - 1", "3 von 3 lines - 1",
                                      "Linkfang: 3 URLs collected"}));
-  EXPECT_EQ(entries(), (Lines{"Alpha\xB0 http://a.example", "Beta\xB0 http://b.example",
+  EXPECT_EQ(Entries(), (Lines{"Alpha\xB0 http://a.example", "Beta\xB0 http://b.example",
                               "Old\xB0 http://old.example"}));
 }
 
 TEST_F(ImportTest, EmptyFileIsOneLineWithNothingFound) {
   list.AddEntry("Kept\xB0 http://kept.example");
-  Import(file(""), list, caption);
+  Import(File(""), list, caption);
   EXPECT_EQ(caption.captions, (Lines{"1 von 1 lines - 0", "Linkfang: 1 URLs collected"}));
   EXPECT_EQ(list.EntryCount(), 1);
 }
 
 TEST_F(ImportTest, LargestFileIsScannedAndOneLineMoreIsRefusedBeforeAddingAnything) {
-  Import(file(numberedLines(32767)), list, caption);
+  Import(File(NumberedLines(32767)), list, caption);
   EXPECT_EQ(caption.captions.size(), 32768u);
   EXPECT_EQ(caption.captions[32766], "32767 von 32767 lines - 3");
   EXPECT_EQ(list.EntryCount(), 3);
@@ -72,7 +72,7 @@ TEST_F(ImportTest, LargestFileIsScannedAndOneLineMoreIsRefusedBeforeAddingAnythi
   MemoryLinkList fresh;
   CaptionRecorder untouched;
   try {
-    Import(file(numberedLines(32768)), fresh, untouched);
+    Import(File(NumberedLines(32768)), fresh, untouched);
     FAIL() << "no failure";
   } catch (const EIntOverflow& e) {
     EXPECT_STREQ(e.what(), "Integer-Überlauf");
@@ -83,13 +83,13 @@ TEST_F(ImportTest, LargestFileIsScannedAndOneLineMoreIsRefusedBeforeAddingAnythi
 
 TEST_F(ImportTest, MissingFileChangesNothingAndTheNextImportWorks) {
   list.AddEntry("Kept\xB0 http://kept.example");
-  EXPECT_EQ(importFailure(dir.file("missing.htm")), "Datei nicht gefunden");
-  EXPECT_EQ(importFailure(dir.file("no-such-folder/links.htm")), "Ungültiger Dateiname");
-  EXPECT_EQ(importFailure(dir.path().string()), "Dateizugriff verweigert");
+  EXPECT_EQ(ImportFailure(dir.File("missing.htm")), "Datei nicht gefunden");
+  EXPECT_EQ(ImportFailure(dir.File("no-such-folder/links.htm")), "Ungültiger Dateiname");
+  EXPECT_EQ(ImportFailure(dir.Path().string()), "Dateizugriff verweigert");
   EXPECT_TRUE(caption.captions.empty());
   EXPECT_EQ(list.EntryCount(), 1);
 
-  Import(file("<a href=\"http://new.example\">New</a>"), list, caption);
+  Import(File("<a href=\"http://new.example\">New</a>"), list, caption);
   EXPECT_EQ(caption.captions.back(), "Linkfang: 2 URLs collected");
 }
 
@@ -97,36 +97,36 @@ TEST_F(ImportTest, LfOnlyFileGivesAtMostTheAnchorInItsFirst255Bytes) {
   std::string bytes = "<a href=\"http://first.example\">First</a>\n";
   for (int i = 0; i < 100; ++i)
     bytes += "<a href=\"http://n" + std::to_string(i) + ".example\">Other</a>\n";
-  Import(file(bytes), list, caption);
-  EXPECT_EQ(entries(), (Lines{"First\xB0 http://first.example"}));
+  Import(File(bytes), list, caption);
+  EXPECT_EQ(Entries(), (Lines{"First\xB0 http://first.example"}));
   EXPECT_EQ(caption.captions.front(), "1 von 1 lines - 0");
 }
 
 TEST_F(ImportTest, AnchorWhoseQuoteLiesBehindTheCutIsDropped) {
   const std::string line =
       std::string(199, ' ') + "<a href=\"http://" + std::string(60, 'x') + "\">T</a>";
-  Import(file(line + "\r\n<a href=\"http://ok.example\">Fine</a>"), list, caption);
-  EXPECT_EQ(entries(), (Lines{"Fine\xB0 http://ok.example"}));
+  Import(File(line + "\r\n<a href=\"http://ok.example\">Fine</a>"), list, caption);
+  EXPECT_EQ(Entries(), (Lines{"Fine\xB0 http://ok.example"}));
 }
 
 TEST_F(ImportTest, NothingBehindAnEndOfFileMarkIsScanned) {
-  Import(file("<a href=\"http://a.example\">Before</a>\r\n\x1A<a "
+  Import(File("<a href=\"http://a.example\">Before</a>\r\n\x1A<a "
               "href=\"http://b.example\">After</a>\r\n"),
          list, caption);
-  EXPECT_EQ(entries(), (Lines{"Before\xB0 http://a.example"}));
+  EXPECT_EQ(Entries(), (Lines{"Before\xB0 http://a.example"}));
   EXPECT_EQ(caption.captions.front(), "1 von 1 lines - 0");
 }
 
 TEST_F(ImportTest, KeepsNulBytesAndStillRefusesTheSameAnchorTwice) {
   const std::string anchor = std::string("<a href=\"http://nul.example\">A\0B</a>\r\n", 39);
-  Import(file(anchor + anchor), list, caption);
-  EXPECT_EQ(entries(), (Lines{std::string("A\0B\xB0 http://nul.example", 23)}));
+  Import(File(anchor + anchor), list, caption);
+  EXPECT_EQ(Entries(), (Lines{std::string("A\0B\xB0 http://nul.example", 23)}));
 }
 
 TEST_F(ImportTest, PendingTitleDoesNotCarryIntoTheNextFile) {
-  Import(file("<a href=\"http://open.example\">Open"), list, caption);
-  Import(file("Closed</a>\r\n"), list, caption);
-  EXPECT_EQ(entries(), (Lines{"Open\xB0 http://open.example"}));
+  Import(File("<a href=\"http://open.example\">Open"), list, caption);
+  Import(File("Closed</a>\r\n"), list, caption);
+  EXPECT_EQ(Entries(), (Lines{"Open\xB0 http://open.example"}));
 }
 
 // The caption without a window formats a line's progress only when it is read: it must still
@@ -139,9 +139,9 @@ TEST_F(ImportTest, LatestCaptionGivesTheLastCaptionShown) {
   LatestCaption latest;
   EXPECT_EQ(latest.Text(), "Linkfang");
   RefusingList full;
-  EXPECT_THROW(Import(file(bytes), full, latest), EOutOfResources);
+  EXPECT_THROW(Import(File(bytes), full, latest), EOutOfResources);
   EXPECT_EQ(latest.Text(), "2 von 3 lines - 0");
-  Import(file(bytes), list, latest);
+  Import(File(bytes), list, latest);
   EXPECT_EQ(latest.Text(), "Linkfang: 1 URLs collected");
   latest.SetProgress(4, 9, 2);
   EXPECT_EQ(latest.Text(), "4 von 9 lines - 2");
@@ -177,7 +177,7 @@ TEST_F(ImportTest, TellsItsSinkHowTheImportEnded) {
     bool m_outOfMemory;
   };
   const std::string path =
-      file("<a href=\"http://a.example\">A</a>\r\n<a href=\"http://b.example\">B</a>\r\n");
+      File("<a href=\"http://a.example\">A</a>\r\n<a href=\"http://b.example\">B</a>\r\n");
 
   Told done;
   Import(path, list, caption, &done);

@@ -36,7 +36,7 @@ struct Hooks {
   bool namedOnly = false;
 };
 
-inline Hooks& hooks() {
+inline Hooks& CurrentHooks() {
   static Hooks h;
   return h;
 }
@@ -52,40 +52,40 @@ class InjectedOps {
   InjectedOps() : m_saved(sys::CurrentOps()) {
     auto& ops = sys::CurrentOps();
     ops.open = [](const char* path, int flags, mode_t mode) {
-      if (hooks().namedOnly && (flags & O_TMPFILE) == O_TMPFILE) return Fail(EOPNOTSUPP);
-      return hooks().open ? hooks().open(path, flags, mode)
-                          : sys::RealOps().open(path, flags, mode);
+      if (CurrentHooks().namedOnly && (flags & O_TMPFILE) == O_TMPFILE) return Fail(EOPNOTSUPP);
+      return CurrentHooks().open ? CurrentHooks().open(path, flags, mode)
+                                 : sys::RealOps().open(path, flags, mode);
     };
-    route<&Hooks::read, &sys::Ops::read>(ops);
-    route<&Hooks::pread, &sys::Ops::pread>(ops);
-    route<&Hooks::write, &sys::Ops::write>(ops);
-    route<&Hooks::fstat, &sys::Ops::fstat>(ops);
-    route<&Hooks::stat, &sys::Ops::stat>(ops);
-    route<&Hooks::lstat, &sys::Ops::lstat>(ops);
-    route<&Hooks::readlink, &sys::Ops::readlink>(ops);
-    route<&Hooks::fchmod, &sys::Ops::fchmod>(ops);
-    route<&Hooks::fchown, &sys::Ops::fchown>(ops);
-    route<&Hooks::fsync, &sys::Ops::fsync>(ops);
-    route<&Hooks::close, &sys::Ops::close>(ops);
-    route<&Hooks::linkat, &sys::Ops::linkat>(ops);
-    route<&Hooks::rename, &sys::Ops::rename>(ops);
-    route<&Hooks::unlink, &sys::Ops::unlink>(ops);
-    route<&Hooks::access, &sys::Ops::access>(ops);
-    route<&Hooks::setStatusFlags, &sys::Ops::setStatusFlags>(ops);
-    route<&Hooks::setAccessAcl, &sys::Ops::setAccessAcl>(ops);
+    Route<&Hooks::read, &sys::Ops::read>(ops);
+    Route<&Hooks::pread, &sys::Ops::pread>(ops);
+    Route<&Hooks::write, &sys::Ops::write>(ops);
+    Route<&Hooks::fstat, &sys::Ops::fstat>(ops);
+    Route<&Hooks::stat, &sys::Ops::stat>(ops);
+    Route<&Hooks::lstat, &sys::Ops::lstat>(ops);
+    Route<&Hooks::readlink, &sys::Ops::readlink>(ops);
+    Route<&Hooks::fchmod, &sys::Ops::fchmod>(ops);
+    Route<&Hooks::fchown, &sys::Ops::fchown>(ops);
+    Route<&Hooks::fsync, &sys::Ops::fsync>(ops);
+    Route<&Hooks::close, &sys::Ops::close>(ops);
+    Route<&Hooks::linkat, &sys::Ops::linkat>(ops);
+    Route<&Hooks::rename, &sys::Ops::rename>(ops);
+    Route<&Hooks::unlink, &sys::Ops::unlink>(ops);
+    Route<&Hooks::access, &sys::Ops::access>(ops);
+    Route<&Hooks::setStatusFlags, &sys::Ops::setStatusFlags>(ops);
+    Route<&Hooks::setAccessAcl, &sys::Ops::setAccessAcl>(ops);
   }
   ~InjectedOps() {
     sys::CurrentOps() = m_saved;
-    hooks() = Hooks{};
+    CurrentHooks() = Hooks{};
   }
   InjectedOps(const InjectedOps&) = delete;
   InjectedOps& operator=(const InjectedOps&) = delete;
 
  private:
   template <auto Hook, auto Op>
-  static void route(sys::Ops& ops) {
+  static void Route(sys::Ops& ops) {
     ops.*Op = [](auto... args) {
-      const auto& hook = hooks().*Hook;
+      const auto& hook = CurrentHooks().*Hook;
       return hook ? hook(args...) : (sys::RealOps().*Op)(args...);
     };
   }

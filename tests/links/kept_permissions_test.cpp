@@ -34,7 +34,7 @@ namespace links {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::hooks;
+using testing::CurrentHooks;
 using testing::InjectedOps;
 
 using testing::BecomeNobody;
@@ -118,7 +118,7 @@ const PermissionCase PermissionCases[] = {
 };
 
 // The ACL in its short text, numbers for names.
-std::string aclText(const std::string& path) {
+std::string AclText(const std::string& path) {
   acl_t acl = ::acl_get_file(path.c_str(), ACL_TYPE_ACCESS);
   if (!acl) return "no ACL";
   char* text = ::acl_to_any_text(acl, nullptr, ',', TEXT_ABBREVIATE | TEXT_NUMERIC_IDS);
@@ -129,7 +129,7 @@ std::string aclText(const std::string& path) {
 }
 
 // Every extended attribute but the ACL, as root reads them: name=value, sorted.
-std::string attributesOf(const std::string& path) {
+std::string AttributesOf(const std::string& path) {
   char names[4096];
   const ssize_t n = ::llistxattr(path.c_str(), names, sizeof names);
   std::map<std::string, std::string> all;
@@ -147,17 +147,17 @@ std::string attributesOf(const std::string& path) {
 }
 
 // "uid:gid mode acl attributes", so that a failure shows everything at once.
-std::string description(const std::string& path) {
+std::string Description(const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return "missing";
   char mode[8];
   std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
   return std::to_string(st.st_uid) + ":" + std::to_string(st.st_gid) + " " + mode + " " +
-         aclText(path) + attributesOf(path);
+         AclText(path) + AttributesOf(path);
 }
 
 // Gives path the case's old attributes. False where the file system refuses an attribute.
-bool setUp(const std::string& path, const PermissionCase& c) {
+bool GiveOldAttributes(const std::string& path, const PermissionCase& c) {
   if (::chown(path.c_str(), c.uid, c.gid) != 0 || ::chmod(path.c_str(), c.mode) != 0) return false;
   // Always set, so that no entry the folder handed down stays.
   acl_t acl = c.acl.empty() ? ::acl_from_mode(c.mode) : ::acl_from_text(c.acl.c_str());
@@ -172,10 +172,10 @@ bool setUp(const std::string& path, const PermissionCase& c) {
 
 // A folder of the saver's, whose default ACL hands every new file to everyone. Throws where
 // it cannot be made so.
-fs::path folderFor(const testing::TempDir& dir, const PermissionCase& c) {
-  const fs::path folder = dir.path() / "out";
+fs::path FolderFor(const testing::TempDir& dir, const PermissionCase& c) {
+  const fs::path folder = dir.Path() / "out";
   fs::create_directory(folder);
-  fs::permissions(dir.path(),
+  fs::permissions(dir.Path(),
                   fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
   if (c.asNobody && ::chown(folder.c_str(), Nobody, NoGroup) != 0)
     throw std::runtime_error("cannot give the folder to nobody");
@@ -186,7 +186,7 @@ fs::path folderFor(const testing::TempDir& dir, const PermissionCase& c) {
   return folder;
 }
 
-void saveContent(const std::string& target) {
+void SaveContent(const std::string& target) {
   OutputFile file(target);
   file.Write(Content);
   file.Commit();
@@ -198,12 +198,13 @@ TEST_P(PermissionTest, KeepsWhatCpPreserveAllKeeps) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to set up the old file and the user";
   const auto& c = GetParam();
   testing::TempDir dir;
-  const fs::path folder = folderFor(dir, c);
+  const fs::path folder = FolderFor(dir, c);
   const std::string target = (folder / "links.htm").string();
   const std::string copy = (folder / "copy.htm").string();
   std::ofstream(target, std::ios::binary) << "old\r\n";
-  if (!setUp(target, c)) GTEST_SKIP() << "the file system refuses the old file's attributes";
-  const std::string old = description(target);
+  if (!GiveOldAttributes(target, c))
+    GTEST_SKIP() << "the file system refuses the old file's attributes";
+  const std::string old = Description(target);
 
   const int copied = testing::InChild([&] {
     if (c.asNobody && !BecomeNobody()) return 10;
@@ -213,16 +214,16 @@ TEST_P(PermissionTest, KeepsWhatCpPreserveAllKeeps) {
   ASSERT_EQ(copied, 0) << "cp --preserve=all failed (10: no user, 11: no cp)";
   const int saved = testing::InChild([&] {
     if (c.asNobody && !BecomeNobody()) return 10;
-    saveContent(target);
+    SaveContent(target);
     return 0;
   });
   ASSERT_EQ(saved, 0) << "the save failed";
   EXPECT_TRUE(testing::ReadFile(target) == Content);
 
-  const std::string kept = description(target);
+  const std::string kept = Description(target);
   EXPECT_EQ(kept, c.kept.empty() ? old : c.kept);
   if (c.asCp) {
-    EXPECT_EQ(kept, description(copy));
+    EXPECT_EQ(kept, Description(copy));
   }
 }
 
@@ -233,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(Permissions, PermissionTest, ::testing::ValuesIn(Permis
 // the others, with the mask applied where it bounds an entry; and its set-ID and sticky bits.
 using Grants = std::map<std::string, mode_t>;
 
-Grants grantsOf(acl_t acl, mode_t mode) {
+Grants GrantsOf(acl_t acl, mode_t mode) {
   Grants grants;
   grants["special"] = mode & 07000;
   mode_t mask = 07;
@@ -266,26 +267,26 @@ Grants grantsOf(acl_t acl, mode_t mode) {
   return grants;
 }
 
-Grants grantsOfFd(int fd) {
+Grants GrantsOfFd(int fd) {
   struct stat st {};
   ::fstat(fd, &st);
   acl_t acl = ::acl_get_fd(fd);
-  Grants grants = grantsOf(acl, st.st_mode);
+  Grants grants = GrantsOf(acl, st.st_mode);
   ::acl_free(acl);
   return grants;
 }
 
-Grants grantsOfPath(const std::string& path) {
+Grants GrantsOfPath(const std::string& path) {
   struct stat st {};
   ::lstat(path.c_str(), &st);
   acl_t acl = ::acl_get_file(path.c_str(), ACL_TYPE_ACCESS);
-  Grants grants = grantsOf(acl, st.st_mode);
+  Grants grants = GrantsOf(acl, st.st_mode);
   ::acl_free(acl);
   return grants;
 }
 
 // The entries of now that grant what old did not, as text; empty where there are none.
-std::string widerThan(const Grants& now, const Grants& old) {
+std::string WiderThan(const Grants& now, const Grants& old) {
   std::string wider;
   for (const auto& [key, bits] : now) {
     const auto it = old.find(key);
@@ -303,16 +304,17 @@ TEST_P(MomentTest, NewFileIsNeverOpenerThanTheOld) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to set up the old file and the user";
   const auto& [c, named] = GetParam();
   testing::TempDir dir;
-  const fs::path folder = folderFor(dir, c);
+  const fs::path folder = FolderFor(dir, c);
   const std::string target = (folder / "links.htm").string();
   std::ofstream(target, std::ios::binary) << "old\r\n";
-  if (!setUp(target, c)) GTEST_SKIP() << "the file system refuses the old file's attributes";
-  const Grants old = grantsOfPath(target);
+  if (!GiveOldAttributes(target, c))
+    GTEST_SKIP() << "the file system refuses the old file's attributes";
+  const Grants old = GrantsOfPath(target);
 
   const int status = testing::InChild([&] {
     if (c.asNobody && !BecomeNobody()) return 10;
     InjectedOps injected;
-    hooks().namedOnly = named;
+    CurrentHooks().namedOnly = named;
     int fd = -1;
     std::string name;  // the temporary name, once it has one
     int looks = 0;
@@ -320,9 +322,9 @@ TEST_P(MomentTest, NewFileIsNeverOpenerThanTheOld) {
     auto look = [&] {
       if (fd < 0) return;
       ++looks;
-      wider += widerThan(grantsOfFd(fd), old);
+      wider += WiderThan(GrantsOfFd(fd), old);
     };
-    hooks().open = [&](const char* path, int flags, mode_t mode) {
+    CurrentHooks().open = [&](const char* path, int flags, mode_t mode) {
       const int opened = sys::RealOps().open(path, flags, mode);
       if (opened >= 0 && ((flags & O_TMPFILE) == O_TMPFILE || (flags & O_EXCL))) fd = opened;
       look();
@@ -334,39 +336,40 @@ TEST_P(MomentTest, NewFileIsNeverOpenerThanTheOld) {
       look();
       return result;
     };
-    hooks().write = [&](int f, const void* b, size_t n) {
+    CurrentHooks().write = [&](int f, const void* b, size_t n) {
       return around([&] { return sys::RealOps().write(f, b, n); });
     };
-    hooks().fchown = [&](int f, uid_t u, gid_t g) {
+    CurrentHooks().fchown = [&](int f, uid_t u, gid_t g) {
       return around([&] { return sys::RealOps().fchown(f, u, g); });
     };
-    hooks().fchmod = [&](int f, mode_t m) {
+    CurrentHooks().fchmod = [&](int f, mode_t m) {
       return around([&] { return sys::RealOps().fchmod(f, m); });
     };
-    hooks().setAccessAcl = [&](int f, acl_t a) {
+    CurrentHooks().setAccessAcl = [&](int f, acl_t a) {
       return around([&] { return sys::RealOps().setAccessAcl(f, a); });
     };
-    hooks().fsync = [&](int f) { return around([&] { return sys::RealOps().fsync(f); }); };
-    hooks().linkat = [&](int fromDir, const char* from, int toDir, const char* to, int flags) {
+    CurrentHooks().fsync = [&](int f) { return around([&] { return sys::RealOps().fsync(f); }); };
+    CurrentHooks().linkat = [&](int fromDir, const char* from, int toDir, const char* to,
+                                int flags) {
       return around([&] {
         const int linked = sys::RealOps().linkat(fromDir, from, toDir, to, flags);
         if (linked == 0) name = to;
         return linked;
       });
     };
-    hooks().close = [&](int f) {
+    CurrentHooks().close = [&](int f) {
       if (f == fd) {
         look();
         fd = -1;
       }
       return sys::RealOps().close(f);
     };
-    hooks().rename = [&](const char* from, const char* to) {
-      wider += widerThan(grantsOfPath(from), old);
+    CurrentHooks().rename = [&](const char* from, const char* to) {
+      wider += WiderThan(GrantsOfPath(from), old);
       ++looks;
       return sys::RealOps().rename(from, to);
     };
-    saveContent(target);
+    SaveContent(target);
     if (!wider.empty()) {
       std::fprintf(stderr, "wider than the old file: %s\n", wider.c_str());
       return 1;
@@ -375,40 +378,40 @@ TEST_P(MomentTest, NewFileIsNeverOpenerThanTheOld) {
   });
   ASSERT_NE(status, 10) << "cannot become an unprivileged user";
   EXPECT_EQ(status, 0) << "1: wider at some moment, 2: looked at too few moments";
-  EXPECT_EQ(widerThan(grantsOfPath(target), old), "");
+  EXPECT_EQ(WiderThan(GrantsOfPath(target), old), "");
 }
 
-std::string momentName(const ::testing::TestParamInfo<std::tuple<PermissionCase, bool>>& info) {
+std::string MomentName(const ::testing::TestParamInfo<std::tuple<PermissionCase, bool>>& info) {
   return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "_named" : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Permissions, MomentTest,
                          ::testing::Combine(::testing::ValuesIn(PermissionCases),
                                             ::testing::Bool()),
-                         momentName);
+                         MomentName);
 
 // A new name gets what the kernel gives any new file there: here the folder's default ACL.
 TEST(NewFileTest, GetsWhatTheKernelGivesANewFile) {
   testing::TempDir dir;
-  const fs::path folder = folderFor(dir, PermissionCase{"", false, 0, 0, 0, ""});
+  const fs::path folder = FolderFor(dir, PermissionCase{"", false, 0, 0, 0, ""});
   const std::string made = (folder / "made.htm").string();
   const int fd = ::open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   ASSERT_GE(fd, 0);
   ::close(fd);
   const std::string saved = (folder / "saved.htm").string();
-  saveContent(saved);
-  EXPECT_EQ(description(saved), description(made));
+  SaveContent(saved);
+  EXPECT_EQ(Description(saved), Description(made));
 }
 
 // A file system without ACLs refuses to set one; a file whose rights its mode says whole
 // is saved with the mode alone.
 TEST(NewFileTest, WithoutAclsTheModeAloneIsKept) {
   testing::TempDir dir;
-  const std::string target = dir.write("links.htm", "old\r\n");
+  const std::string target = dir.Write("links.htm", "old\r\n");
   ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
   InjectedOps injected;
-  hooks().setAccessAcl = [](int, acl_t) { return testing::Fail(EOPNOTSUPP); };
-  saveContent(target);
+  CurrentHooks().setAccessAcl = [](int, acl_t) { return testing::Fail(EOPNOTSUPP); };
+  SaveContent(target);
   struct stat st {};
   ASSERT_EQ(::stat(target.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);

@@ -13,9 +13,9 @@ namespace {
 
 using namespace std::string_literals;
 
-std::vector<std::string> readAll(const std::string& bytes) {
+std::vector<std::string> ReadAll(const std::string& bytes) {
   testing::TempDir dir;
-  LineReader reader(dir.write("in.htm", bytes));
+  LineReader reader(dir.Write("in.htm", bytes));
   std::vector<std::string> lines;
   do {
     lines.emplace_back(reader.ReadLine());
@@ -32,13 +32,13 @@ struct ReaderCase {
 class LineRules : public ::testing::TestWithParam<ReaderCase> {};
 
 TEST_P(LineRules, SplitsAsTheImporterSeesIt) {
-  EXPECT_EQ(readAll(GetParam().bytes), GetParam().lines);
+  EXPECT_EQ(ReadAll(GetParam().bytes), GetParam().lines);
 }
 
 // The count runs apart from the reading of lines; it must give the number of lines read.
 TEST_P(LineRules, CountsTheLinesItSplits) {
   testing::TempDir dir;
-  LineReader reader(dir.write("in.htm", GetParam().bytes));
+  LineReader reader(dir.Write("in.htm", GetParam().bytes));
   EXPECT_EQ(reader.CountLines(32767), static_cast<int>(GetParam().lines.size()));
 }
 
@@ -71,9 +71,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // "START:END" of every line, with "MARK@n" where a 0x1A stopped the reading, then the same for
 // the lines behind it, read as if it were an ordinary byte.
-std::string placesOf(const std::string& bytes) {
+std::string PlacesOf(const std::string& bytes) {
   testing::TempDir dir;
-  LineReader reader(dir.write("in.htm", bytes));
+  LineReader reader(dir.Write("in.htm", bytes));
   std::string places;
   const auto readLines = [&] {
     do {
@@ -101,7 +101,7 @@ struct PlaceCase {
 class LinePlaces : public ::testing::TestWithParam<PlaceCase> {};
 
 TEST_P(LinePlaces, TellWhereEachLineStartsAndWhatEndsIt) {
-  EXPECT_EQ(placesOf(GetParam().bytes), GetParam().places);
+  EXPECT_EQ(PlacesOf(GetParam().bytes), GetParam().places);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bytes, LinePlaces,
@@ -128,7 +128,7 @@ TEST(LineReader, HandlesLineEndsAcrossBlocks) {
   bytes += "\r\nsecond\r";
   bytes += std::string(block, 'y') + "\r\n";
   bytes[block * 2 - 3] = '\x1A';
-  const auto lines = readAll(bytes);
+  const auto lines = ReadAll(bytes);
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0], std::string(255, 'x'));
   EXPECT_EQ(lines[1], "second");
@@ -141,19 +141,19 @@ TEST(LineReader, CountsLineEndsAcrossBlocks) {
   testing::TempDir dir;
   for (const std::string tail : {"\n", "\nlast", "\n\n", "\r", "x", ""}) {
     const std::string bytes = std::string(ReadBlockSize - 1, 'x') + "\r" + tail;
-    LineReader reader(dir.write("in.htm", bytes));
-    EXPECT_EQ(reader.CountLines(32767), static_cast<int>(readAll(bytes).size())) << tail;
+    LineReader reader(dir.Write("in.htm", bytes));
+    EXPECT_EQ(reader.CountLines(32767), static_cast<int>(ReadAll(bytes).size())) << tail;
   }
   std::string many;
   for (int i = 0; i < 5000; ++i) many += "line\r\n";
-  LineReader reader(dir.write("many.htm", many));
+  LineReader reader(dir.Write("many.htm", many));
   EXPECT_EQ(reader.CountLines(4096), 4097);
 }
 
 TEST(LineReader, SkipsAHugeLineWithoutGrowing) {
   std::string bytes =
       "<a href=\"http://first.example\">F</a>" + std::string(5'000'000, '\n') + "\rtail";
-  const auto lines = readAll(bytes);
+  const auto lines = ReadAll(bytes);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].size(), 255u);
   EXPECT_EQ(lines[1], "tail");

@@ -18,7 +18,7 @@ namespace {
 using testing::Entries;
 
 template <typename Failure>
-void expectListIndexError(const std::function<void()>& call) {
+void ExpectListIndexError(const std::function<void()>& call) {
   try {
     call();
     FAIL() << "no failure";
@@ -40,7 +40,7 @@ TEST(LinkList, KeepsEntriesInOrderAndFindsTheFirstEqualOne) {
 }
 
 // 1 to maxLength bytes of alphabet, drawn by random.
-std::string randomWord(std::mt19937& random, std::string_view alphabet, unsigned maxLength) {
+std::string RandomWord(std::mt19937& random, std::string_view alphabet, unsigned maxLength) {
   std::string s;
   for (unsigned n = 1 + random() % maxLength; n > 0; --n) s += alphabet[random() % alphabet.size()];
   return s;
@@ -49,7 +49,7 @@ std::string randomWord(std::mt19937& random, std::string_view alphabet, unsigned
 // The binary search must agree with a walk over the list on any content the importer builds.
 TEST(LinkList, FindEntryAgreesWithALinearWalkOnARandomList) {
   std::mt19937 random(7);
-  const auto word = [&] { return randomWord(random, "aAbB\xB0 /:_\xC4\xE4", 6); };
+  const auto word = [&] { return RandomWord(random, "aAbB\xB0 /:_\xC4\xE4", 6); };
   MemoryLinkList list;
   for (int i = 0; i < 3000; ++i) list.AddEntry(word());
   const auto all = Entries(list);
@@ -66,13 +66,13 @@ TEST(LinkList, FindEntryAgreesWithALinearWalkOnARandomList) {
 
 TEST(LinkList, OutsideTheListReadsFailAndDeletesDoNothing) {
   MemoryLinkList list;
-  expectListIndexError<EListError>([&] { list.IsSelected(0); });
+  ExpectListIndexError<EListError>([&] { list.IsSelected(0); });
   list.AddEntry("a");
   list.AddEntry("b");
-  expectListIndexError<EStringListError>([&] { list.EntryAt(2); });
-  expectListIndexError<EStringListError>([&] { list.EntryAt(-1); });
-  expectListIndexError<EStringListError>([&] { list.ReplaceEntry(2, "x"); });
-  expectListIndexError<EListError>([&] { list.IsSelected(2); });
+  ExpectListIndexError<EStringListError>([&] { list.EntryAt(2); });
+  ExpectListIndexError<EStringListError>([&] { list.EntryAt(-1); });
+  ExpectListIndexError<EStringListError>([&] { list.ReplaceEntry(2, "x"); });
+  ExpectListIndexError<EListError>([&] { list.IsSelected(2); });
   list.DeleteEntry(-1);
   list.DeleteEntry(2);
   list.DeleteEntries(5, 3);
@@ -183,7 +183,7 @@ class MirroredList : public MemoryLinkList {
 // same changes, so that a view following them shows the list.
 TEST(LinkList, PlacingLaterAnswersAsPlacingAtOnce) {
   std::mt19937 random(13);
-  const auto word = [&] { return randomWord(random, "aAbB\xB0 ", 4); };
+  const auto word = [&] { return RandomWord(random, "aAbB\xB0 ", 4); };
   MirroredList later(true), atOnce(false);
   for (int round = 0; round < 20000; ++round) {
     const auto text = word();

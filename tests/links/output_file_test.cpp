@@ -33,8 +33,8 @@ namespace links {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::CurrentHooks;
 using testing::Fail;
-using testing::hooks;
 using testing::InjectedOps;
 using testing::ListDir;
 using testing::ReadFile;
@@ -44,56 +44,56 @@ constexpr uid_t Nobody = 65534;
 constexpr gid_t NoGroup = 65534;
 
 // Saves Content to target through an OutputFile. Throws what the save throws.
-void saveContent(const std::string& target) {
+void SaveContent(const std::string& target) {
   OutputFile file(target);
   file.Write(Content);
   file.Commit();
 }
 
 // Saves Content to target and gives what the folder held at the first write.
-std::string folderWhileWriting(const std::string& target, const fs::path& folder) {
+std::string FolderWhileWriting(const std::string& target, const fs::path& folder) {
   std::string seen;
-  hooks().write = [&](int fd, const void* b, size_t n) {
+  CurrentHooks().write = [&](int fd, const void* b, size_t n) {
     if (seen.empty()) seen = testing::ListSaveDir(folder);
     return sys::RealOps().write(fd, b, n);
   };
-  saveContent(target);
-  hooks().write = nullptr;
+  SaveContent(target);
+  CurrentHooks().write = nullptr;
   return seen;
 }
 
-std::string temporaryName() { return ".linkfang-" + std::to_string(::getpid()) + "-RANDOM.tmp"; }
+std::string TemporaryName() { return ".linkfang-" + std::to_string(::getpid()) + "-RANDOM.tmp"; }
 
 TEST(OutputFileTest, IsUnnamedWhileWrittenWhereTheFileSystemAllows) {
   testing::TempDir dir;
-  const auto target = dir.write("links.htm", "old\r\n");
+  const auto target = dir.Write("links.htm", "old\r\n");
   InjectedOps injected;
-  EXPECT_EQ(folderWhileWriting(target, dir.path()), "links.htm\n");
+  EXPECT_EQ(FolderWhileWriting(target, dir.Path()), "links.htm\n");
   EXPECT_EQ(ReadFile(target), Content);
-  EXPECT_EQ(ListDir(dir.path()), "links.htm\n");
+  EXPECT_EQ(ListDir(dir.Path()), "links.htm\n");
 }
 
 TEST(OutputFileTest, IsNamedWhileWrittenWhereUnnamedFilesAreRefused) {
   testing::TempDir dir;
-  const auto target = dir.write("links.htm", "old\r\n");
+  const auto target = dir.Write("links.htm", "old\r\n");
   InjectedOps injected;
-  hooks().namedOnly = true;
-  EXPECT_EQ(folderWhileWriting(target, dir.path()), temporaryName() + "\nlinks.htm\n");
+  CurrentHooks().namedOnly = true;
+  EXPECT_EQ(FolderWhileWriting(target, dir.Path()), TemporaryName() + "\nlinks.htm\n");
   EXPECT_EQ(ReadFile(target), Content);
-  EXPECT_EQ(ListDir(dir.path()), "links.htm\n");
+  EXPECT_EQ(ListDir(dir.Path()), "links.htm\n");
 }
 
 // Saves Content to target in a child process once prepare has changed what the child may do,
 // and gives its exit status: 10 where prepare failed, otherwise the failed checks as bits (1
 // the folder while writing, named or not, 2 the file and folder afterwards, 99 an exception).
-int saveInChild(const std::function<bool()>& prepare, const std::string& target,
+int SaveInChild(const std::function<bool()>& prepare, const std::string& target,
                 const fs::path& folder, bool named) {
   return testing::InChild([&] {
     if (!prepare()) return 10;
     InjectedOps injected;
     int code = 0;
-    const std::string whileWriting = (named ? temporaryName() + "\n" : "") + "links.htm\n";
-    if (folderWhileWriting(target, folder) != whileWriting) code |= 1;
+    const std::string whileWriting = (named ? TemporaryName() + "\n" : "") + "links.htm\n";
+    if (FolderWhileWriting(target, folder) != whileWriting) code |= 1;
     if (ReadFile(target) != Content || ListDir(folder) != "links.htm\n") code |= 2;
     return code;
   });
@@ -104,14 +104,14 @@ int saveInChild(const std::function<bool()>& prepare, const std::string& target,
 TEST(OutputFileTest, IsUnnamedForAUserWithoutPrivileges) {
   if (::geteuid() != 0) GTEST_SKIP() << "runs as a user already";
   testing::TempDir dir;
-  const auto target = dir.write("links.htm", "old\r\n");
-  ASSERT_EQ(::chown(dir.path().c_str(), Nobody, NoGroup), 0);
+  const auto target = dir.Write("links.htm", "old\r\n");
+  ASSERT_EQ(::chown(dir.Path().c_str(), Nobody, NoGroup), 0);
   ASSERT_EQ(::chown(target.c_str(), Nobody, NoGroup), 0);
-  const int status = saveInChild(
+  const int status = SaveInChild(
       [] {
         return ::setgroups(0, nullptr) == 0 && ::setgid(NoGroup) == 0 && ::setuid(Nobody) == 0;
       },
-      target, dir.path(), false);
+      target, dir.Path(), false);
   ASSERT_NE(status, 10) << "cannot become an unprivileged user";
   EXPECT_EQ(status, 0) << "failed checks (bits): unnamed 1, saved 2";
 }
@@ -121,14 +121,14 @@ TEST(OutputFileTest, IsUnnamedForAUserWithoutPrivileges) {
 // a mount namespace of its own, which needs root.
 TEST(OutputFileTest, IsNamedWhileWrittenWithoutProc) {
   testing::TempDir dir;
-  const auto target = dir.write("links.htm", "old\r\n");
-  const int status = saveInChild(
+  const auto target = dir.Write("links.htm", "old\r\n");
+  const int status = SaveInChild(
       [] {
         return ::unshare(CLONE_NEWNS) == 0 &&
                ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
                ::umount2("/proc", MNT_DETACH) == 0;
       },
-      target, dir.path(), true);
+      target, dir.Path(), true);
   if (status == 10) GTEST_SKIP() << "cannot unmount /proc in a mount namespace";
   EXPECT_EQ(status, 0) << "failed checks (bits): named 1, saved 2";
 }
@@ -165,19 +165,19 @@ class LinkedTargetTest : public ::testing::TestWithParam<LinkedTarget> {};
 TEST_P(LinkedTargetTest, WritesTheFileItPointsTo) {
   const auto& c = GetParam();
   testing::TempDir dir;
-  fs::create_directories(dir.path() / "sub" / "deep");
-  for (const auto& [name, to] : c.links) fs::create_symlink(to, dir.path() / name);
-  const std::string before = ListDir(dir.path()) + ListDir(dir.path() / "sub");
-  const std::string message = testing::FailureOf([&] { saveContent(dir.file(c.target)); });
+  fs::create_directories(dir.Path() / "sub" / "deep");
+  for (const auto& [name, to] : c.links) fs::create_symlink(to, dir.Path() / name);
+  const std::string before = ListDir(dir.Path()) + ListDir(dir.Path() / "sub");
+  const std::string message = testing::FailureOf([&] { SaveContent(dir.File(c.target)); });
   EXPECT_EQ(message, c.message);
   for (const auto& [name, to] : c.links) {
-    ASSERT_TRUE(fs::is_symlink(dir.path() / name)) << name;
-    EXPECT_EQ(fs::read_symlink(dir.path() / name), to);
+    ASSERT_TRUE(fs::is_symlink(dir.Path() / name)) << name;
+    EXPECT_EQ(fs::read_symlink(dir.Path() / name), to);
   }
   if (c.written.empty()) {
-    EXPECT_EQ(ListDir(dir.path()) + ListDir(dir.path() / "sub"), before);
+    EXPECT_EQ(ListDir(dir.Path()) + ListDir(dir.Path() / "sub"), before);
   } else {
-    EXPECT_EQ(ReadFile(dir.file(c.written)), Content);
+    EXPECT_EQ(ReadFile(dir.File(c.written)), Content);
   }
 }
 
@@ -230,28 +230,28 @@ TEST_P(SharedFolderLinkTest, FollowsOnlyLinksTheKernelWouldFollow) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root may give a link another owner";
   const auto& c = GetParam();
   testing::TempDir dir;
-  fs::create_directory(dir.path() / "victim");
-  const auto victim = dir.write("victim/passwd", "precious\r\n");
-  const auto shared = dir.path() / "shared";
+  fs::create_directory(dir.Path() / "victim");
+  const auto victim = dir.Write("victim/passwd", "precious\r\n");
+  const auto shared = dir.Path() / "shared";
   fs::create_directory(shared);
   ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
   ASSERT_EQ(::chown(shared.c_str(), FolderOwner, FolderOwner), 0);
-  fs::create_symlink(c.to, dir.path() / c.link);
-  ASSERT_EQ(::lchown(dir.file(c.link).c_str(), c.owner, c.owner), 0);
-  if (!c.second.empty()) fs::create_symlink(c.secondTo, dir.path() / c.second);
-  const std::string before = ListDir(dir.path()) + ListDir(shared) + ListDir(dir.path() / "victim");
+  fs::create_symlink(c.to, dir.Path() / c.link);
+  ASSERT_EQ(::lchown(dir.File(c.link).c_str(), c.owner, c.owner), 0);
+  if (!c.second.empty()) fs::create_symlink(c.secondTo, dir.Path() / c.second);
+  const std::string before = ListDir(dir.Path()) + ListDir(shared) + ListDir(dir.Path() / "victim");
 
-  const std::string message = testing::FailureOf([&] { saveContent(dir.file(c.target)); });
+  const std::string message = testing::FailureOf([&] { SaveContent(dir.File(c.target)); });
   if (c.followed) {
     EXPECT_EQ(message, "no failure");
     const bool newFile = c.target.ends_with("new.htm");
-    EXPECT_TRUE(ReadFile(newFile ? dir.file("victim/new.htm") : victim) == Content);
+    EXPECT_TRUE(ReadFile(newFile ? dir.File("victim/new.htm") : victim) == Content);
   } else {
     EXPECT_EQ(message, "Dateizugriff verweigert");
     EXPECT_EQ(ReadFile(victim), "precious\r\n");
-    EXPECT_EQ(ListDir(dir.path()) + ListDir(shared) + ListDir(dir.path() / "victim"), before);
+    EXPECT_EQ(ListDir(dir.Path()) + ListDir(shared) + ListDir(dir.Path() / "victim"), before);
   }
-  EXPECT_TRUE(fs::is_symlink(dir.path() / c.link));
+  EXPECT_TRUE(fs::is_symlink(dir.Path() / c.link));
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, SharedFolderLinkTest, ::testing::ValuesIn(SharedFolderLinks),
@@ -262,19 +262,20 @@ INSTANTIATE_TEST_SUITE_P(Links, SharedFolderLinkTest, ::testing::ValuesIn(Shared
 TEST(OutputFileTest, DrawsAnotherTemporaryNameWhereOneIsTaken) {
   for (const bool named : {true, false}) {
     testing::TempDir dir;
-    const auto target = dir.write("links.htm", "old\r\n");
+    const auto target = dir.Write("links.htm", "old\r\n");
     InjectedOps injected;
-    hooks().namedOnly = named;
+    CurrentHooks().namedOnly = named;
     std::vector<std::string> tried;
     auto taken = [&](const char* name) {
       tried.push_back(fs::path(name).filename().string());
       return tried.size() <= 50;
     };
-    hooks().open = [&](const char* path, int flags, mode_t mode) {
+    CurrentHooks().open = [&](const char* path, int flags, mode_t mode) {
       if ((flags & O_EXCL) && taken(path)) return Fail(EEXIST);
       return sys::RealOps().open(path, flags, mode);
     };
-    hooks().linkat = [&](int fromDir, const char* from, int toDir, const char* to, int flags) {
+    CurrentHooks().linkat = [&](int fromDir, const char* from, int toDir, const char* to,
+                                int flags) {
       if (taken(to)) return Fail(EEXIST);
       return sys::RealOps().linkat(fromDir, from, toDir, to, flags);
     };
@@ -283,7 +284,7 @@ TEST(OutputFileTest, DrawsAnotherTemporaryNameWhereOneIsTaken) {
     file.Write(Content);
     file.Commit();
     EXPECT_EQ(ReadFile(target), Content) << named;
-    EXPECT_EQ(ListDir(dir.path()), "links.htm\n") << named;
+    EXPECT_EQ(ListDir(dir.Path()), "links.htm\n") << named;
     ASSERT_EQ(tried.size(), 51u) << named;
     const std::regex shape(R"(\.linkfang-[0-9]+-[0-9a-f]{16}\.tmp)");
     for (const auto& name : tried) EXPECT_TRUE(std::regex_match(name, shape)) << name;
@@ -308,16 +309,16 @@ constexpr uid_t OldOwner = 4321;
 constexpr gid_t OldGroup = 8765;
 
 // "uid:gid mode", so that a failure shows all three.
-std::string attributes(uid_t uid, gid_t gid, mode_t mode) {
+std::string Attributes(uid_t uid, gid_t gid, mode_t mode) {
   char text[8];
   std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(mode));
   return std::to_string(uid) + ":" + std::to_string(gid) + " " + text;
 }
 
-std::string attributesOf(const std::string& path) {
+std::string AttributesOf(const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return "missing";
-  return attributes(st.st_uid, st.st_gid, st.st_mode & 07777);
+  return Attributes(st.st_uid, st.st_gid, st.st_mode & 07777);
 }
 
 // Root saving over the old file, with the owner change refused as a user meets the refusal:
@@ -347,19 +348,19 @@ TEST_P(InjectedOwnerTest, GivesTheNewFileNoMoreThanTheOld) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file another owner";
   const auto& c = GetParam();
   testing::TempDir dir;
-  const auto target = dir.write("links.htm", "old\r\n");
+  const auto target = dir.Write("links.htm", "old\r\n");
   ASSERT_EQ(::chown(target.c_str(), c.uid, c.gid), 0);
   ASSERT_EQ(::chmod(target.c_str(), c.mode), 0);
   InjectedOps injected;
-  hooks().fchown = [&c](int fd, uid_t uid, gid_t gid) {
+  CurrentHooks().fchown = [&c](int fd, uid_t uid, gid_t gid) {
     const bool pair = uid != static_cast<uid_t>(-1);
     if (c.refused == Refused::Everything || (c.refused == Refused::ThePair && pair)) {
       return Fail(EPERM);
     }
     return sys::RealOps().fchown(fd, uid, gid);
   };
-  saveContent(target);
-  EXPECT_EQ(attributesOf(target), attributes(c.newUid, c.newGid, c.newMode));
+  SaveContent(target);
+  EXPECT_EQ(AttributesOf(target), Attributes(c.newUid, c.newGid, c.newMode));
   EXPECT_EQ(ReadFile(target), Content);
 }
 
@@ -390,8 +391,8 @@ TEST_P(RealOwnerTest, GivesTheNewFileNoMoreThanTheOld) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to set up the old file and the user";
   const auto& c = GetParam();
   testing::TempDir dir;
-  const auto target = dir.write("links.htm", "old\r\n");
-  ASSERT_EQ(::chown(dir.path().c_str(), Nobody, NoGroup), 0);
+  const auto target = dir.Write("links.htm", "old\r\n");
+  ASSERT_EQ(::chown(dir.Path().c_str(), Nobody, NoGroup), 0);
   ASSERT_EQ(::chown(target.c_str(), c.uid, c.gid), 0);
   ASSERT_EQ(::chmod(target.c_str(), c.mode), 0);
   const int status = testing::InChild([&] {
@@ -399,12 +400,12 @@ TEST_P(RealOwnerTest, GivesTheNewFileNoMoreThanTheOld) {
                        ::setgid(NoGroup) != 0 || ::setuid(Nobody) != 0)) {
       return 10;
     }
-    saveContent(target);
+    SaveContent(target);
     return 0;
   });
   if (status == 10) GTEST_SKIP() << "cannot become an unprivileged user";
   ASSERT_EQ(status, 0) << "the save failed";
-  EXPECT_EQ(attributesOf(target), attributes(c.newUid, c.newGid, c.newMode));
+  EXPECT_EQ(AttributesOf(target), Attributes(c.newUid, c.newGid, c.newMode));
   EXPECT_EQ(ReadFile(target), Content);
 }
 

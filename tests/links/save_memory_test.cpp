@@ -25,8 +25,8 @@ namespace links {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::CurrentHooks;
 using testing::g_allocationsLeft;
-using testing::hooks;
 using testing::InjectedOps;
 using testing::ListDir;
 using testing::OpenDescriptors;
@@ -42,7 +42,7 @@ class FixedCaption : public StatusCaption {
     m_size = text.copy(m_text, sizeof m_text);
     ++sets;
   }
-  std::string_view text() const { return {m_text, m_size}; }
+  std::string_view Text() const { return {m_text, m_size}; }
   int sets = 0;
 
  private:
@@ -68,18 +68,18 @@ class SaveMemoryTest : public ::testing::TestWithParam<Case> {};
 TEST_P(SaveMemoryTest, FailsCleanlyAtEveryAllocation) {
   const auto& c = GetParam();
   testing::TempDir dir;
-  const auto target = dir.write("links.htm", "old file\r\n");
+  const auto target = dir.Write("links.htm", "old file\r\n");
   MemoryLinkList list;
   for (int i = 0; i < 300; ++i)
     list.AddEntry(
         MakeEntry("Title " + std::to_string(1000 + i),
                   "http://h" + std::to_string(1000 + i) + ".example/" + std::string(200, 'p')));
   const Lines entries = testing::Entries(list);
-  const std::string folder = ListDir(dir.path());
+  const std::string folder = ListDir(dir.Path());
   const int descriptors = OpenDescriptors();
   FixedCaption caption;
   InjectedOps injected;
-  hooks().namedOnly = !c.unnamed;
+  CurrentHooks().namedOnly = !c.unnamed;
 
   int failures = 0;
   for (long n = 0;; ++n) {
@@ -98,7 +98,7 @@ TEST_P(SaveMemoryTest, FailsCleanlyAtEveryAllocation) {
     ++failures;
     ASSERT_EQ(testing::Entries(list), entries) << "allocation " << n;
     ASSERT_TRUE(ReadFile(target) == "old file\r\n") << "the old file changed at allocation " << n;
-    ASSERT_EQ(ListDir(dir.path()), folder) << "allocation " << n;
+    ASSERT_EQ(ListDir(dir.Path()), folder) << "allocation " << n;
     ASSERT_EQ(OpenDescriptors(), descriptors) << "allocation " << n;
     ASSERT_EQ(caption.sets, 0) << "allocation " << n;
   }
@@ -113,9 +113,9 @@ TEST_P(SaveMemoryTest, FailsCleanlyAtEveryAllocation) {
     for (const auto& e : entries) urls.append(EntryURL(e)).append("\r\n");
     EXPECT_TRUE(saved == urls) << saved.size() << " bytes";
     EXPECT_EQ(list.EntryCount(), 0);
-    EXPECT_EQ(caption.text(), CountCaption(0));
+    EXPECT_EQ(caption.Text(), CountCaption(0));
   }
-  EXPECT_EQ(ListDir(dir.path()), folder);
+  EXPECT_EQ(ListDir(dir.Path()), folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(Memory, SaveMemoryTest, ::testing::ValuesIn(Cases),

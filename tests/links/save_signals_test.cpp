@@ -36,8 +36,8 @@ namespace links {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::CurrentHooks;
 using testing::FailureOf;
-using testing::hooks;
 using testing::InjectedOps;
 using testing::ListDir;
 using testing::ReadFile;
@@ -45,7 +45,7 @@ using testing::ReadFile;
 const std::string OldFile = "old file\r\n";
 
 // 800 entries with 100-byte URLs: either form takes more than one write of 64 KiB.
-void fill(MemoryLinkList& list, int count = 800) {
+void Fill(MemoryLinkList& list, int count = 800) {
   for (int i = 0; i < count; ++i) {
     std::string url = "http://h" + std::to_string(10000 + i) + ".example/";
     url.resize(100, 'p');
@@ -53,7 +53,7 @@ void fill(MemoryLinkList& list, int count = 800) {
   }
 }
 
-std::string temporaryName(pid_t pid) { return ".linkfang-" + std::to_string(pid) + "-RANDOM.tmp"; }
+std::string TemporaryName(pid_t pid) { return ".linkfang-" + std::to_string(pid) + "-RANDOM.tmp"; }
 
 // Where the child stops: in its second write, after the finished file got its name and
 // before it replaced the target, or after it replaced the target (at the folder's flush).
@@ -65,7 +65,7 @@ struct Kill {
   int signal;
 };
 
-std::string killName(const ::testing::TestParamInfo<Kill>& info) {
+std::string KillName(const ::testing::TestParamInfo<Kill>& info) {
   const Kill& k = info.param;
   const char* moment = k.moment == Moment::Writing ? "writing"
                        : k.moment == Moment::Named ? "named"
@@ -75,7 +75,7 @@ std::string killName(const ::testing::TestParamInfo<Kill>& info) {
 }
 
 // Where the file has a name while the child stops, no process can remove it after SIGKILL.
-std::vector<Kill> kills() {
+std::vector<Kill> Kills() {
   std::vector<Kill> all;
   for (const Moment moment : {Moment::Writing, Moment::Named, Moment::Replaced}) {
     for (const bool unnamed : {true, false}) {
@@ -89,29 +89,29 @@ std::vector<Kill> kills() {
 }
 
 // Tells the parent that the child has arrived, then waits for the signal.
-[[noreturn]] void arriveAndWait(int pipe) {
+[[noreturn]] void ArriveAndWait(int pipe) {
   const char byte = 1;
   [[maybe_unused]] const auto n = ::write(pipe, &byte, 1);
   for (;;) ::pause();
 }
 
-void stopAt(Moment moment, int pipe) {
+void StopAt(Moment moment, int pipe) {
   auto writes = std::make_shared<int>(0);
   switch (moment) {
     case Moment::Writing:
-      hooks().write = [writes, pipe](int fd, const void* b, size_t n) {
-        if (++*writes == 2) arriveAndWait(pipe);
+      CurrentHooks().write = [writes, pipe](int fd, const void* b, size_t n) {
+        if (++*writes == 2) ArriveAndWait(pipe);
         return sys::RealOps().write(fd, b, n);
       };
       break;
     case Moment::Named:
       // The first close of a save is the new file's, between getting its name and the rename.
-      hooks().close = [pipe](int) -> int { arriveAndWait(pipe); };
+      CurrentHooks().close = [pipe](int) -> int { ArriveAndWait(pipe); };
       break;
     case Moment::Replaced:
-      hooks().fsync = [pipe](int fd) {
+      CurrentHooks().fsync = [pipe](int fd) {
         struct stat st {};
-        if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) arriveAndWait(pipe);
+        if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) ArriveAndWait(pipe);
         return sys::RealOps().fsync(fd);
       };
       break;
@@ -123,9 +123,9 @@ class KillTest : public ::testing::TestWithParam<Kill> {};
 TEST_P(KillTest, LeavesTheOldOrTheCompleteFileAndNothingBeside) {
   const Kill& k = GetParam();
   testing::TempDir dir;
-  const auto target = dir.write("links.htm", OldFile);
+  const auto target = dir.Write("links.htm", OldFile);
   MemoryLinkList list;
-  fill(list);
+  Fill(list);
   int pipe[2];
   ASSERT_EQ(::pipe(pipe), 0);
   const pid_t child = ::fork();
@@ -134,8 +134,8 @@ TEST_P(KillTest, LeavesTheOldOrTheCompleteFileAndNothingBeside) {
     ::alarm(10);
     ::close(pipe[0]);
     InjectedOps injected;
-    hooks().namedOnly = !k.unnamed;
-    stopAt(k.moment, pipe[1]);
+    CurrentHooks().namedOnly = !k.unnamed;
+    StopAt(k.moment, pipe[1]);
     try {
       WriteLinkPage(list, target, "12/22/26");
     } catch (...) {
@@ -147,17 +147,17 @@ TEST_P(KillTest, LeavesTheOldOrTheCompleteFileAndNothingBeside) {
   char byte = 0;
   const bool arrived = ::poll(&arrival, 1, 10000) == 1 && ::read(pipe[0], &byte, 1) == 1;
   ::close(pipe[0]);
-  const std::string whileStopped = testing::ListSaveDir(dir.path());
+  const std::string whileStopped = testing::ListSaveDir(dir.Path());
   ::kill(child, arrived ? k.signal : SIGKILL);
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(arrived) << "the child did not reach the moment";
 
   const bool named = k.moment == Moment::Named || (k.moment == Moment::Writing && !k.unnamed);
-  EXPECT_EQ(whileStopped, named ? temporaryName(child) + "\nlinks.htm\n" : "links.htm\n");
+  EXPECT_EQ(whileStopped, named ? TemporaryName(child) + "\nlinks.htm\n" : "links.htm\n");
   ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << status;
   EXPECT_EQ(WTERMSIG(status), k.signal);
-  EXPECT_EQ(ListDir(dir.path()), "links.htm\n");
+  EXPECT_EQ(ListDir(dir.Path()), "links.htm\n");
   const std::string now = ReadFile(target);
   if (k.moment == Moment::Replaced) {
     EXPECT_TRUE(now.ends_with("</HTML>\r\n")) << now.size() << " bytes";
@@ -166,7 +166,7 @@ TEST_P(KillTest, LeavesTheOldOrTheCompleteFileAndNothingBeside) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, KillTest, ::testing::ValuesIn(kills()), killName);
+INSTANTIATE_TEST_SUITE_P(Signals, KillTest, ::testing::ValuesIn(Kills()), KillName);
 
 // A file-size limit set to the size of a save's first write: that write ends exactly at the
 // limit, the next one would pass it. The save must say the disk is full, not die of SIGXFSZ,
@@ -176,13 +176,13 @@ class FileSizeLimitTest : public ::testing::TestWithParam<bool> {};
 TEST_P(FileSizeLimitTest, FailsAsAFullDisk) {
   const bool unnamed = GetParam();
   testing::TempDir dir;
-  const auto page = dir.write("links.htm", OldFile);
-  const auto urls = dir.write("links.TXT", OldFile);
+  const auto page = dir.Write("links.htm", OldFile);
+  const auto urls = dir.Write("links.TXT", OldFile);
   const int status = testing::InChild([&] {
     InjectedOps injected;
-    hooks().namedOnly = !unnamed;
+    CurrentHooks().namedOnly = !unnamed;
     int writes = 0;
-    hooks().write = [&writes](int fd, const void* b, size_t n) {
+    CurrentHooks().write = [&writes](int fd, const void* b, size_t n) {
       rlimit limit{};
       ::getrlimit(RLIMIT_FSIZE, &limit);
       limit.rlim_cur = n;
@@ -190,7 +190,7 @@ TEST_P(FileSizeLimitTest, FailsAsAFullDisk) {
       return sys::RealOps().write(fd, b, n);
     };
     MemoryLinkList list;
-    fill(list);
+    Fill(list);
     testing::CaptionRecorder caption;
     int code = 0;
     if (FailureOf([&] { WriteLinkPage(list, page, "12/22/26"); }) !=
@@ -200,7 +200,7 @@ TEST_P(FileSizeLimitTest, FailsAsAFullDisk) {
     if (FailureOf([&] { WriteUrlList(list, urls, caption); }) != "Stream-Write-Fehler ") code |= 2;
     if (ReadFile(page) != OldFile || ReadFile(urls) != OldFile || list.EntryCount() != 800)
       code |= 4;
-    if (ListDir(dir.path()) != "links.TXT\nlinks.htm\n") code |= 8;
+    if (ListDir(dir.Path()) != "links.TXT\nlinks.htm\n") code |= 8;
     struct sigaction action {};
     ::sigaction(SIGXFSZ, nullptr, &action);
     if (action.sa_handler != SIG_DFL) code |= 16;
@@ -223,14 +223,14 @@ INSTANTIATE_TEST_SUITE_P(Signals, FileSizeLimitTest, ::testing::Bool(),
 // A program that set an action itself keeps it during a save (its handler runs, an ignored
 // signal stays ignored, and the save goes on), and every action is back afterwards.
 int g_handled = 0;
-void countSignal(int) { ++g_handled; }
+void CountSignal(int) { ++g_handled; }
 
 struct Actions {
   struct sigaction term, hup, interrupt, fileSize, pipe;
   sigset_t mask;
 };
 
-Actions current() {
+Actions Current() {
   Actions a{};
   ::sigaction(SIGTERM, nullptr, &a.term);
   ::sigaction(SIGHUP, nullptr, &a.hup);
@@ -243,26 +243,26 @@ Actions current() {
 
 TEST(SaveSignalsTest, LeavesTheProgramsOwnActionsAndPutsEveryActionBack) {
   struct sigaction handler {};
-  handler.sa_handler = countSignal;
+  handler.sa_handler = CountSignal;
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
   struct sigaction oldTerm {
   }, oldHup{};
   ::sigaction(SIGTERM, &handler, &oldTerm);
   ::sigaction(SIGHUP, &ignore, &oldHup);
-  const Actions before = current();
+  const Actions before = Current();
 
   testing::TempDir dir;
-  const auto target = dir.write("links.htm", OldFile);
+  const auto target = dir.Write("links.htm", OldFile);
   MemoryLinkList list;
-  fill(list);
+  Fill(list);
   Actions during{};
   for (const bool unnamed : {true, false}) {
     g_handled = 0;
     InjectedOps injected;
-    hooks().namedOnly = !unnamed;
-    hooks().write = [&](int fd, const void* b, size_t n) {
-      during = current();
+    CurrentHooks().namedOnly = !unnamed;
+    CurrentHooks().write = [&](int fd, const void* b, size_t n) {
+      during = Current();
       ::raise(SIGTERM);
       ::raise(SIGHUP);
       return sys::RealOps().write(fd, b, n);
@@ -270,19 +270,19 @@ TEST(SaveSignalsTest, LeavesTheProgramsOwnActionsAndPutsEveryActionBack) {
     WriteLinkPage(list, target, "12/22/26");
     EXPECT_GE(g_handled, 1);
     EXPECT_TRUE(ReadFile(target).ends_with("</HTML>\r\n"));
-    EXPECT_EQ(ListDir(dir.path()), "links.htm\n");
+    EXPECT_EQ(ListDir(dir.Path()), "links.htm\n");
   }
-  const Actions after = current();
+  const Actions after = Current();
   ::sigaction(SIGTERM, &oldTerm, nullptr);
   ::sigaction(SIGHUP, &oldHup, nullptr);
 
-  EXPECT_EQ(during.term.sa_handler, countSignal);
+  EXPECT_EQ(during.term.sa_handler, CountSignal);
   EXPECT_EQ(during.hup.sa_handler, SIG_IGN);
   EXPECT_NE(during.interrupt.sa_handler, SIG_DFL);
   EXPECT_EQ(during.fileSize.sa_handler, SIG_IGN);
   EXPECT_EQ(during.pipe.sa_handler, SIG_IGN);
   EXPECT_EQ(std::memcmp(&during.mask, &before.mask, sizeof(sigset_t)), 0);
-  EXPECT_EQ(after.term.sa_handler, countSignal);
+  EXPECT_EQ(after.term.sa_handler, CountSignal);
   EXPECT_EQ(after.hup.sa_handler, SIG_IGN);
   EXPECT_EQ(after.interrupt.sa_handler, before.interrupt.sa_handler);
   EXPECT_EQ(after.fileSize.sa_handler, before.fileSize.sa_handler);

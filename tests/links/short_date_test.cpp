@@ -39,7 +39,7 @@ class TimeLocale {
   ~TimeLocale() { std::setlocale(LC_TIME, m_previous.c_str()); }
   TimeLocale(const TimeLocale&) = delete;
   TimeLocale& operator=(const TimeLocale&) = delete;
-  bool installed() const { return m_installed; }
+  bool Installed() const { return m_installed; }
 
  private:
   std::string m_previous;
@@ -51,7 +51,7 @@ class ShortDateTest : public ::testing::TestWithParam<DateCase> {};
 TEST_P(ShortDateTest, WritesTheLocalesShortDate) {
   const DateCase& c = GetParam();
   const TimeLocale locale(c.locale);
-  if (!locale.installed()) GTEST_SKIP() << c.locale << " is not installed";
+  if (!locale.Installed()) GTEST_SKIP() << c.locale << " is not installed";
   std::tm date{};
   date.tm_year = c.year - 1900;
   date.tm_mon = c.month - 1;

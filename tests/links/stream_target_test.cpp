@@ -38,14 +38,14 @@ enum class Form { LinkPage, UrlList };
 
 // 1500 entries: either form is more than a pipe holds, so a writer that could not wait for its
 // reader would fail.
-void fill(MemoryLinkList& list) {
+void Fill(MemoryLinkList& list) {
   for (int i = 0; i < 1500; ++i) {
     const std::string n = std::to_string(10000 + i);
     list.AddEntry(MakeEntry("Title " + n, "http://h" + n + ".example/" + std::string(40, 'p')));
   }
 }
 
-std::string save(Form form, MemoryLinkList& list, const std::string& target) {
+std::string Save(Form form, MemoryLinkList& list, const std::string& target) {
   testing::CaptionRecorder caption;
   return FailureOf([&] {
     if (form == Form::LinkPage)
@@ -57,12 +57,12 @@ std::string save(Form form, MemoryLinkList& list, const std::string& target) {
 
 // What the same save puts in a regular file under the same name, so that the page's title,
 // which names the file, is the same.
-std::string savedToAFile(Form form, const std::string& target) {
+std::string SavedToAFile(Form form, const std::string& target) {
   MemoryLinkList list;
-  fill(list);
+  Fill(list);
   const std::string moved = target + ".fifo";
   fs::rename(target, moved);
-  EXPECT_EQ(save(form, list, target), "no failure");
+  EXPECT_EQ(Save(form, list, target), "no failure");
   std::string bytes = testing::ReadFile(target);
   fs::remove(target);
   fs::rename(moved, target);
@@ -88,11 +88,11 @@ class DeviceTest : public ::testing::TestWithParam<DeviceCase> {};
 TEST_P(DeviceTest, IsWrittenInPlace) {
   const auto& c = GetParam();
   MemoryLinkList list;
-  fill(list);
+  Fill(list);
   const auto entries = testing::Entries(list);
   struct stat before {};
   ASSERT_EQ(::stat(c.device.c_str(), &before), 0);
-  EXPECT_EQ(save(c.form, list, c.device), c.message);
+  EXPECT_EQ(Save(c.form, list, c.device), c.message);
   struct stat after {};
   ASSERT_EQ(::stat(c.device.c_str(), &after), 0);
   EXPECT_TRUE(S_ISCHR(after.st_mode));
@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Stream, DeviceTest, ::testing::ValuesIn(DeviceCases), t
 
 // Reads fd (the read end of a FIFO, opened without waiting) until the writer that comes has
 // gone: a FIFO that never had a writer reads as empty, so the end is the hang-up poll reports.
-std::string readUntilHangUp(int fd) {
+std::string ReadUntilHangUp(int fd) {
   std::string bytes;
   for (;;) {
     pollfd p{fd, POLLIN, 0};
@@ -123,10 +123,10 @@ class FifoTest : public ::testing::TestWithParam<Form> {};
 TEST_P(FifoTest, GivesItsReaderWhatAFileWouldHold) {
   const Form form = GetParam();
   testing::TempDir dir;
-  const std::string fifo = dir.file("links.htm");
+  const std::string fifo = dir.File("links.htm");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  const std::string expected = savedToAFile(form, fifo);
-  const std::string got = dir.file("got");
+  const std::string expected = SavedToAFile(form, fifo);
+  const std::string got = dir.File("got");
 
   // The reader is open before the save starts, and reads in a child while the save writes.
   const int readEnd = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -135,36 +135,36 @@ TEST_P(FifoTest, GivesItsReaderWhatAFileWouldHold) {
   ASSERT_GE(reader, 0);
   if (reader == 0) {
     ::alarm(10);
-    const std::string bytes = readUntilHangUp(readEnd);
+    const std::string bytes = ReadUntilHangUp(readEnd);
     std::ofstream(got, std::ios::binary) << bytes;
     ::_exit(0);
   }
   ::close(readEnd);
   MemoryLinkList list;
-  fill(list);
-  EXPECT_EQ(save(form, list, fifo), "no failure");
+  Fill(list);
+  EXPECT_EQ(Save(form, list, fifo), "no failure");
   int status = 0;
   ASSERT_EQ(::waitpid(reader, &status, 0), reader);
   EXPECT_TRUE(testing::ReadFile(got) == expected) << "the reader got something else";
   EXPECT_EQ(list.EntryCount(), form == Form::UrlList ? 0 : 1500);
   EXPECT_TRUE(fs::is_fifo(fifo));
-  EXPECT_EQ(testing::ListDir(dir.path()), "got\nlinks.htm\n");
+  EXPECT_EQ(testing::ListDir(dir.Path()), "got\nlinks.htm\n");
 }
 
 // No one reads: the save fails at once, where the window would otherwise wait without end.
 TEST_P(FifoTest, WithoutAReaderIsRefusedAtOnce) {
   const Form form = GetParam();
   testing::TempDir dir;
-  const std::string fifo = dir.file("links.htm");
+  const std::string fifo = dir.File("links.htm");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   MemoryLinkList list;
-  fill(list);
+  Fill(list);
   const auto entries = testing::Entries(list);
-  EXPECT_EQ(save(form, list, fifo), form == Form::LinkPage
+  EXPECT_EQ(Save(form, list, fifo), form == Form::LinkPage
                                         ? "Dateizugriff verweigert"
                                         : "Kann Datei " + fifo + " nicht erstellen");
   EXPECT_EQ(testing::Entries(list), entries);
-  EXPECT_EQ(testing::ListDir(dir.path()), "links.htm\n");
+  EXPECT_EQ(testing::ListDir(dir.Path()), "links.htm\n");
 }
 
 // The reader takes a little and goes. In a child whose SIGPIPE has its default action, as in
@@ -172,22 +172,22 @@ TEST_P(FifoTest, WithoutAReaderIsRefusedAtOnce) {
 TEST_P(FifoTest, WhoseReaderGoesFailsTheSave) {
   const Form form = GetParam();
   testing::TempDir dir;
-  const std::string fifo = dir.file("links.htm");
+  const std::string fifo = dir.File("links.htm");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const int status = testing::InChild([&] {
     ::signal(SIGPIPE, SIG_DFL);
     const int readEnd = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (readEnd < 0) return 10;
     MemoryLinkList list;
-    fill(list);
+    Fill(list);
     const auto entries = testing::Entries(list);
     testing::InjectedOps injected;
     int writes = 0;
-    testing::hooks().write = [&](int fd, const void* b, size_t n) {
+    testing::CurrentHooks().write = [&](int fd, const void* b, size_t n) {
       if (++writes == 2) ::close(readEnd);
       return sys::RealOps().write(fd, b, n);
     };
-    const std::string message = save(form, list, fifo);
+    const std::string message = Save(form, list, fifo);
     const std::string expected = form == Form::LinkPage ? "I/O-Fehler 32" : "Stream-Write-Fehler ";
     return (message == expected ? 0 : 1) | (testing::Entries(list) == entries ? 0 : 2);
   });
@@ -195,12 +195,12 @@ TEST_P(FifoTest, WhoseReaderGoesFailsTheSave) {
   EXPECT_EQ(status, 0) << "-1: killed by a signal; failed checks (bits): message 1, list 2";
 }
 
-std::string formName(const ::testing::TestParamInfo<Form>& form) {
+std::string FormName(const ::testing::TestParamInfo<Form>& form) {
   return form.param == Form::LinkPage ? "page" : "urls";
 }
 
 INSTANTIATE_TEST_SUITE_P(Stream, FifoTest, ::testing::Values(Form::LinkPage, Form::UrlList),
-                         formName);
+                         FormName);
 
 // A pipe named through the kernel's own links (/dev/fd/N, /proc/self/fd/N, as /dev/stdout
 // names standard output), which name it by no path: written in place, as a shell's `>` writes.
@@ -211,7 +211,7 @@ TEST(StreamTargetTest, PipeThroughTheKernelsOwnLinkIsWrittenInPlace) {
     MemoryLinkList list;
     list.AddEntry(MakeEntry("A", "http://a.example"));
     list.AddEntry(MakeEntry("B", "http://b.example"));
-    EXPECT_EQ(save(Form::UrlList, list, folder + std::to_string(ends[1])), "no failure") << folder;
+    EXPECT_EQ(Save(Form::UrlList, list, folder + std::to_string(ends[1])), "no failure") << folder;
     ::close(ends[1]);
     char got[256];
     const ssize_t n = ::read(ends[0], got, sizeof got);
@@ -226,14 +226,14 @@ TEST(StreamTargetTest, PipeThroughTheKernelsOwnLinkIsWrittenInPlace) {
 // A link to a device is followed to it, as a shell's `>` follows it.
 TEST(StreamTargetTest, LinkToADeviceIsWrittenThrough) {
   testing::TempDir dir;
-  const auto link = dir.path() / "out.txt";
+  const auto link = dir.Path() / "out.txt";
   fs::create_symlink("/dev/null", link);
   MemoryLinkList list;
-  fill(list);
-  EXPECT_EQ(save(Form::UrlList, list, link.string()), "no failure");
+  Fill(list);
+  EXPECT_EQ(Save(Form::UrlList, list, link.string()), "no failure");
   EXPECT_EQ(list.EntryCount(), 0);
   EXPECT_EQ(fs::read_symlink(link), "/dev/null");
-  EXPECT_EQ(testing::ListDir(dir.path()), "out.txt\n");
+  EXPECT_EQ(testing::ListDir(dir.Path()), "out.txt\n");
 }
 
 }  // namespace

@@ -24,10 +24,10 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(m_path, ec);
 }
 
-std::string TempDir::file(std::string_view name) const { return (m_path / name).string(); }
+std::string TempDir::File(std::string_view name) const { return (m_path / name).string(); }
 
-std::string TempDir::write(std::string_view name, std::string_view bytes) const {
-  const auto full = file(name);
+std::string TempDir::Write(std::string_view name, std::string_view bytes) const {
+  const auto full = File(name);
   std::ofstream out(full, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (!out) throw std::runtime_error("cannot write " + full);

@@ -15,11 +15,11 @@ class TempDir {
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
 
-  const std::filesystem::path& path() const { return m_path; }
+  const std::filesystem::path& Path() const { return m_path; }
   // The full path of name inside the directory.
-  std::string file(std::string_view name) const;
+  std::string File(std::string_view name) const;
   // Writes bytes to name and returns its full path.
-  std::string write(std::string_view name, std::string_view bytes) const;
+  std::string Write(std::string_view name, std::string_view bytes) const;
 
  private:
   std::filesystem::path m_path;

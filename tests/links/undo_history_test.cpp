@@ -24,17 +24,17 @@ using testing::Entries;
 using Lines = std::vector<std::string>;
 using Flagged = std::vector<std::pair<std::string, bool>>;
 
-Flagged withFlags(const MemoryLinkList& list) {
+Flagged WithFlags(const MemoryLinkList& list) {
   Flagged all;
   for (int i = 0; i < list.EntryCount(); ++i) all.emplace_back(list.EntryAt(i), list.IsSelected(i));
   return all;
 }
 
-void select(MemoryLinkList& list, const std::vector<int>& positions) {
+void Select(MemoryLinkList& list, const std::vector<int>& positions) {
   for (const int p : positions) list.SetSelected(p, true);
 }
 
-std::vector<int> selectedPositions(const MemoryLinkList& list) {
+std::vector<int> SelectedPositions(const MemoryLinkList& list) {
   std::vector<int> selected;
   for (int i = 0; i < list.EntryCount(); ++i)
     if (list.IsSelected(i)) selected.push_back(i);
@@ -43,7 +43,7 @@ std::vector<int> selectedPositions(const MemoryLinkList& list) {
 
 // The Kill command as the window runs it: the step first, then the deletion.
 void kill(MemoryLinkList& list, UndoHistory& history) {
-  const std::vector<int> selected = selectedPositions(list);
+  const std::vector<int> selected = SelectedPositions(list);
   ListChange undo = RemovalChange(list, selected, selected);
   for (auto p = selected.rbegin(); p != selected.rend(); ++p) list.DeleteEntry(*p);
   history.Record(std::move(undo), list, "Kill");
@@ -52,7 +52,7 @@ void kill(MemoryLinkList& list, UndoHistory& history) {
 class UndoHistoryTest : public ::testing::Test {
  protected:
   // An Import command of the files, recorded as the window records it, a failure included.
-  void importFiles(const std::vector<std::string>& files) {
+  void ImportFiles(const std::vector<std::string>& files) {
     ChangeRecorder recorder(list);
     try {
       for (const auto& file : files) Import(file, recorder, caption);
@@ -62,11 +62,11 @@ class UndoHistoryTest : public ::testing::Test {
     }
     history.Record(recorder.Take(), list, "Drop");
   }
-  std::string page(const std::string& lines) {
-    return dir.write("page" + std::to_string(++pages) + ".htm", lines);
+  std::string Page(const std::string& lines) {
+    return dir.Write("page" + std::to_string(++pages) + ".htm", lines);
   }
-  void undo() { select(list, history.Undo(list).value()); }
-  void redo() { select(list, history.Redo(list).value()); }
+  void Undo() { Select(list, history.Undo(list).value()); }
+  void Redo() { Select(list, history.Redo(list).value()); }
 
   testing::TempDir dir;
   int pages = 0;
@@ -78,24 +78,24 @@ class UndoHistoryTest : public ::testing::Test {
 // Every command back to the start and forward again, the list and its selection as they were
 // at each point.
 TEST_F(UndoHistoryTest, TakesBackImportKillAndUrlSaveNewestFirstAndMakesThemAgain) {
-  std::vector<Flagged> states{withFlags(list)};
+  std::vector<Flagged> states{WithFlags(list)};
   const auto a =
-      page("<a href=\"http://a.example\">Alpha</a>\r\n<a href=\"http://b.example\">Beta</a>\r\n");
+      Page("<a href=\"http://a.example\">Alpha</a>\r\n<a href=\"http://b.example\">Beta</a>\r\n");
   const auto b =
-      page("<a href=\"http://c.example\">Gamma</a>\r\n<a href=\"http://a.example\">Alpha</a>\r\n");
-  importFiles({a, b});  // one drop of two files: one step
-  states.push_back(withFlags(list));
+      Page("<a href=\"http://c.example\">Gamma</a>\r\n<a href=\"http://a.example\">Alpha</a>\r\n");
+  ImportFiles({a, b});  // one drop of two files: one step
+  states.push_back(WithFlags(list));
   list.SetSelected(0, true);
   list.SetSelected(2, true);
-  states.back() = withFlags(list);
+  states.back() = WithFlags(list);
   kill(list, history);
-  states.push_back(withFlags(list));
+  states.push_back(WithFlags(list));
   {
     ListChange undo = RemovalChange(list, {0});
-    WriteUrlList(list, dir.file("urls.TXT"), caption);
+    WriteUrlList(list, dir.File("urls.TXT"), caption);
     history.Record(std::move(undo), list, "Save URL List");
   }
-  states.push_back(withFlags(list));
+  states.push_back(WithFlags(list));
   ASSERT_EQ(states[1].size(), 3u);
   // The command each state was reached by: what Undo names there, and Redo one state before.
   const std::vector<std::string> commands{"", "Drop", "Kill", "Save URL List"};
@@ -106,18 +106,18 @@ TEST_F(UndoHistoryTest, TakesBackImportKillAndUrlSaveNewestFirstAndMakesThemAgai
 
   for (int s = 2; s >= 0; --s) {
     ASSERT_TRUE(history.CanUndo());
-    undo();
-    EXPECT_EQ(withFlags(list), states[s]) << "after undoing to state " << s;
+    Undo();
+    EXPECT_EQ(WithFlags(list), states[s]) << "after undoing to state " << s;
     EXPECT_EQ(history.UndoCommand(), commands[s]);
     EXPECT_EQ(history.RedoCommand(), commands[s + 1]);
   }
   EXPECT_FALSE(history.CanUndo());
-  undo();  // nothing left: nothing happens
-  EXPECT_EQ(withFlags(list), states[0]);
+  Undo();  // nothing left: nothing happens
+  EXPECT_EQ(WithFlags(list), states[0]);
   for (int s = 1; s <= 3; ++s) {
     ASSERT_TRUE(history.CanRedo());
-    redo();
-    EXPECT_EQ(withFlags(list), states[s]) << "after redoing to state " << s;
+    Redo();
+    EXPECT_EQ(WithFlags(list), states[s]) << "after redoing to state " << s;
     EXPECT_EQ(history.UndoCommand(), commands[s]);
     EXPECT_EQ(history.RedoCommand(), s < 3 ? commands[s + 1] : "");
   }
@@ -127,16 +127,16 @@ TEST_F(UndoHistoryTest, TakesBackImportKillAndUrlSaveNewestFirstAndMakesThemAgai
 // A title continued on the next line replaces the entry an earlier file gave; taking the
 // import back brings that entry back, with its selection.
 TEST_F(UndoHistoryTest, TakingBackAContinuationBringsBackTheEntryItReplaced) {
-  importFiles({page("<a href=\"http://a.example\">\r\n")});
+  ImportFiles({Page("<a href=\"http://a.example\">\r\n")});
   ASSERT_EQ(Entries(list), Lines{"Unknown Title\xB0 http://a.example"});
   list.SetSelected(0, true);
-  importFiles({page(
+  ImportFiles({Page(
       "<a href=\"http://a.example\">\r\nAlpha</a>\r\n<a href=\"http://z.example\">Zed</a>\r\n")});
   ASSERT_EQ(Entries(list), (Lines{"Alpha\xB0 http://a.example", "Zed\xB0 http://z.example"}));
-  undo();
-  EXPECT_EQ(withFlags(list), (Flagged{{"Unknown Title\xB0 http://a.example", true}}));
-  redo();
-  EXPECT_EQ(withFlags(list),
+  Undo();
+  EXPECT_EQ(WithFlags(list), (Flagged{{"Unknown Title\xB0 http://a.example", true}}));
+  Redo();
+  EXPECT_EQ(WithFlags(list),
             (Flagged{{"Alpha\xB0 http://a.example", false}, {"Zed\xB0 http://z.example", false}}));
 }
 
@@ -145,7 +145,7 @@ TEST_F(UndoHistoryTest, AnImportsStepHoldsItsEntriesByPositionUntilTheyLeaveTheL
   list.AddEntry("Kept\xB0 http://kept.example");
   ChangeRecorder recorder(list);
   Import(
-      page(
+      Page(
           "<a href=\"http://a.example\">\r\nAlpha</a>\r\n<a href=\"http://z.example\">Zed</a>\r\n"),
       recorder, caption);
   std::optional<ListChange> taken = recorder.Take();
@@ -166,28 +166,28 @@ TEST_F(UndoHistoryTest, AFailedImportIsTakenBackAsFarAsItWent) {
     list.AddEntry("Filler " + std::to_string(100000 + i) + "\xB0 http://filler.example");
   const Lines before = Entries(list);
   EXPECT_THROW(
-      importFiles({page(
+      ImportFiles({Page(
           "<a href=\"http://a.example\">Alpha</a>\r\n<a href=\"http://b.example\">Beta</a>\r\n")}),
       EOutOfResources);
   ASSERT_EQ(list.EntryCount(), MaxEntries);
-  undo();
+  Undo();
   EXPECT_EQ(Entries(list), before);
-  redo();
+  Redo();
   EXPECT_EQ(list.EntryCount(), MaxEntries);
   EXPECT_EQ(list.EntryAt(0), "Alpha\xB0 http://a.example");
 }
 
 TEST_F(UndoHistoryTest, ANewCommandForgetsWhatWasUndoneAndAnEmptyOneIsNoStep) {
-  importFiles({page("<a href=\"http://a.example\">Alpha</a>\r\n")});
-  importFiles({page("<a href=\"http://b.example\">Beta</a>\r\n")});
-  undo();
+  ImportFiles({Page("<a href=\"http://a.example\">Alpha</a>\r\n")});
+  ImportFiles({Page("<a href=\"http://b.example\">Beta</a>\r\n")});
+  Undo();
   ASSERT_TRUE(history.CanRedo());
-  importFiles({page("<a href=\"http://a.example\">Alpha</a>\r\n")});  // nothing new: no step
+  ImportFiles({Page("<a href=\"http://a.example\">Alpha</a>\r\n")});  // nothing new: no step
   EXPECT_TRUE(history.CanRedo());
-  importFiles({page("<a href=\"http://c.example\">Gamma</a>\r\n")});
+  ImportFiles({Page("<a href=\"http://c.example\">Gamma</a>\r\n")});
   EXPECT_FALSE(history.CanRedo());
-  undo();
-  undo();
+  Undo();
+  Undo();
   EXPECT_FALSE(history.CanUndo());
   EXPECT_EQ(list.EntryCount(), 0);
 }
@@ -201,7 +201,7 @@ TEST(RemovalChange, TakesTheFlagsFromTheSelectedPositionsAsFromTheList) {
   list.SetSelected(3, true);
   const std::vector<int> positions = {0, 1, 3};
   const ListChange asked = RemovalChange(list, positions);
-  const ListChange told = RemovalChange(list, positions, selectedPositions(list));
+  const ListChange told = RemovalChange(list, positions, SelectedPositions(list));
   ASSERT_EQ(told.add.size(), 3u);
   for (std::size_t k = 0; k < told.add.size(); ++k) {
     EXPECT_EQ(told.add[k].text, asked.add[k].text);

@@ -25,18 +25,18 @@ using Rows = std::vector<std::string>;
 using namespace std::string_literals;
 
 // "LINE REASON HREF", the fields of a row that a page fixes.
-std::string brief(const ReportRow& row) {
+std::string Brief(const ReportRow& row) {
   return std::to_string(row.line) + " " + std::string(ReasonKeyword(row.reason)) + " " + row.href;
 }
 
 class ReportTest : public testing::ReportFixture {
  protected:
   // Imports bytes as a new file of its own command and gives the file's log entry.
-  const LoggedFile& import(const std::string& bytes) {
-    return importPath(writePage(bytes, ".htm"));
+  const LoggedFile& Import(const std::string& bytes) {
+    return ImportPath(WritePage(bytes, ".htm"));
   }
 
-  const LoggedFile& importPath(const std::string& path) {
+  const LoggedFile& ImportPath(const std::string& path) {
     auto& file = log.BeginCommand(ImportCommand::Kind::Dialog).AddFile(path);
     try {
       links::Import(path, list, caption, &file.Record());
@@ -46,11 +46,11 @@ class ReportTest : public testing::ReportFixture {
   }
 
   // Imports bytes as a new file and gives its checked report.
-  const FileReport& reportOf(const std::string& bytes) { return report(import(bytes), bytes); }
+  const FileReport& ReportOf(const std::string& bytes) { return Report(Import(bytes), bytes); }
 
-  Rows rowsOf(const std::string& bytes) {
+  Rows RowsOf(const std::string& bytes) {
     Rows rows;
-    for (const auto& row : reportOf(bytes).rows) rows.push_back(brief(row));
+    for (const auto& row : ReportOf(bytes).rows) rows.push_back(Brief(row));
     return rows;
   }
 };
@@ -64,7 +64,7 @@ struct PageCase {
 class ReportPages : public ReportTest, public ::testing::WithParamInterface<PageCase> {};
 
 TEST_P(ReportPages, GiveEachAnchorItsReason) {
-  EXPECT_EQ(rowsOf(GetParam().bytes), GetParam().rows);
+  EXPECT_EQ(RowsOf(GetParam().bytes), GetParam().rows);
 }
 
 const std::string Pad240(240, 'x');
@@ -175,7 +175,7 @@ TEST_F(ReportTest, OffsetsNameTheAnchorsBytesWhateverTheTextBeforeThem) {
   const std::string bytes =
       "\xEF\xBB\xBF<meta charset=\"utf-8\"><p>Caf\xE9 K\xC3\xA4se \xFF\xFE\x80\x00 "
       "<a href=\"http://m.example/\xE9\">M\xE9</a>\r\n\xC3\xA9<a href=\"http://n.example\">Enn</a>"s;
-  const auto& built = reportOf(bytes);
+  const auto& built = ReportOf(bytes);
   ASSERT_EQ(built.rows.size(), 2u);
   EXPECT_EQ(built.rows[0].offset, bytes.find("<a href=\"http://m"));
   EXPECT_EQ(built.rows[0].href, "http://m.example/\xE9");
@@ -187,7 +187,7 @@ TEST_F(ReportTest, OffsetsNameTheAnchorsBytesWhateverTheTextBeforeThem) {
 
 TEST_F(ReportTest, ShowsTheTextTheParserSeesForAnAnchorNotTaken) {
   const auto& built =
-      reportOf("<a href=\"https://s.example\">  Caf&eacute;\r\n  <b>au</b> lait</a>\r\n");
+      ReportOf("<a href=\"https://s.example\">  Caf&eacute;\r\n  <b>au</b> lait</a>\r\n");
   ASSERT_EQ(built.rows.size(), 1u);
   EXPECT_EQ(built.rows[0].text, "Caf\xE9 au lait");
 }
@@ -196,9 +196,9 @@ TEST_F(ReportTest, DuplicateOfAnEarlierFileAndARemovalOfItsEntry) {
   const std::string first = "<a href=\"http://r.example\">x</a>\r\n";
   const std::string second =
       "<a href=\"http://r.example\">X</a>\r\n<a href=\"http://r.example\">\r\nReal</a>\r\n";
-  const auto& firstFile = import(first);
-  const auto& secondFile = import(second);
-  const auto& built = report(secondFile, second);
+  const auto& firstFile = Import(first);
+  const auto& secondFile = Import(second);
+  const auto& built = Report(secondFile, second);
   ASSERT_EQ(built.rows.size(), 2u);
   EXPECT_EQ(built.rows[0].reason, Reason::Duplicate);
   EXPECT_EQ(built.rows[1].reason, Reason::Taken);
@@ -207,7 +207,7 @@ TEST_F(ReportTest, DuplicateOfAnEarlierFileAndARemovalOfItsEntry) {
   EXPECT_EQ(built.summary, "2 anchors: 1 taken, 1 duplicate; 1 entry of an earlier file removed");
   EXPECT_EQ(built.outcome, "1 entry added");
   // The first file's report tells what its own import did.
-  EXPECT_EQ(report(firstFile, first).rows.at(0).reason, Reason::Taken);
+  EXPECT_EQ(Report(firstFile, first).rows.at(0).reason, Reason::Taken);
 }
 
 // Behind the anchor the full list refused, every anchor still gets the reason the scan would
@@ -221,9 +221,9 @@ TEST_F(ReportTest, AFullListIsReportedAsFull) {
       "<a href=\"http://n2.example\">N</a> <a href=\"http://n3.example\">N</a>\r\n"
       "<a href=\"http://e8.example\">E8</a>\r\n" +
       Pad240 + "<a href=\"http://far.example\">F</a>\r\n";
-  const auto& built = reportOf(bytes);
+  const auto& built = ReportOf(bytes);
   Rows rows;
-  for (const auto& row : built.rows) rows.push_back(brief(row));
+  for (const auto& row : built.rows) rows.push_back(Brief(row));
   EXPECT_EQ(rows, (Rows{"1 duplicate http://e7.example", "2 full http://new.example",
                         "3 scheme https://s.example", "4 short http://ab",
                         "5 full http://n2.example", "5 second http://n3.example",
@@ -244,7 +244,7 @@ class ReportHints : public ReportTest, public ::testing::WithParamInterface<Hint
 
 // One hint, the cause that decides first.
 TEST_P(ReportHints, NameTheCauseThatDecides) {
-  const auto& hint = reportOf(GetParam().bytes).hint;
+  const auto& hint = ReportOf(GetParam().bytes).hint;
   if (*GetParam().hintHolds == '\0')
     EXPECT_EQ(hint, "");
   else
@@ -289,7 +289,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The list, opening and both saves keep a long address whole: the summary has nothing to add.
 TEST_F(ReportTest, ALongAddressIsTakenLikeAnyOther) {
   const std::string url = "http://long.example/" + std::string(100, 'p');
-  const auto& built = reportOf("<a href=\"" + url + "\">Long</a>\r\n");
+  const auto& built = ReportOf("<a href=\"" + url + "\">Long</a>\r\n");
   ASSERT_EQ(built.rows.size(), 1u);
   EXPECT_EQ(built.rows[0].reason, Reason::Taken);
   EXPECT_EQ(built.rows[0].href, url);
@@ -300,7 +300,7 @@ TEST_F(ReportTest, ALongAddressIsTakenLikeAnyOther) {
 TEST_F(ReportTest, ATitleHoldingTheSeparatorStaysWhole) {
   const std::string url = "http://deg.example/" + std::string(77, 'p');
   const std::string title = "deg\xB0 sign " + std::string(20, 't');
-  const auto& built = reportOf("<a href=\"" + url + "\">" + title + "</a>\r\n");
+  const auto& built = ReportOf("<a href=\"" + url + "\">" + title + "</a>\r\n");
   ASSERT_EQ(built.rows.size(), 1u);
   EXPECT_EQ(built.rows[0].reason, Reason::Taken);
   EXPECT_EQ(built.rows[0].text, title);
@@ -308,39 +308,39 @@ TEST_F(ReportTest, ATitleHoldingTheSeparatorStaysWhole) {
 
 TEST_F(ReportTest, SummaryOutcomeAndHints) {
   // Other line ends pay off only for http:// anchors they would let the scan read.
-  const auto& lf = reportOf("<a href=\"http://a.example\">A</a>\n<a href=\"https://b\">B</a>\n" +
+  const auto& lf = ReportOf("<a href=\"http://a.example\">A</a>\n<a href=\"https://b\">B</a>\n" +
                             Pad240 + "<a href=\"http://c.example\">C</a>\n");
   EXPECT_EQ(lf.summary, "3 anchors: 1 taken, 1 unread, 1 of them http://, 1 scheme");
   EXPECT_EQ(lf.lineEnds, LineEnds::Lf);
   EXPECT_NE(lf.hint.find("LF alone"), std::string::npos);
   const auto& lfRead =
-      reportOf("<a href=\"http://read.example\">R</a>\n<a href=\"https://b\">B</a>\n");
+      ReportOf("<a href=\"http://read.example\">R</a>\n<a href=\"https://b\">B</a>\n");
   EXPECT_EQ(lfRead.summary, "2 anchors: 1 taken, 1 scheme");
   EXPECT_EQ(lfRead.hint, "");
 
-  const auto& https = reportOf(
+  const auto& https = ReportOf(
       "<a href=\"https://a\">A</a>\r\n<a href=\"https://b\">B</a>\r\n<a "
       "href=\"http://c.example\">C</a>\r\n");
   EXPECT_EQ(https.summary, "3 anchors: 1 taken, 2 scheme");
   EXPECT_NE(https.hint.find("https://"), std::string::npos);
 
-  const auto& plain = reportOf("<a href=\"http://plain.example\">A</a>\r\n");
+  const auto& plain = ReportOf("<a href=\"http://plain.example\">A</a>\r\n");
   EXPECT_EQ(plain.summary, "1 anchor: 1 taken");
   EXPECT_EQ(plain.hint, "");
   EXPECT_EQ(plain.lineEnds, LineEnds::CrLf);
 }
 
 TEST_F(ReportTest, AFileThatChangedOrVanishedShowsNoRows) {
-  const auto path = dir.write("c.htm", "<a href=\"http://a.example\">A</a>\r\n");
-  const auto& changed = importPath(path);
-  dir.write("c.htm",
+  const auto path = dir.Write("c.htm", "<a href=\"http://a.example\">A</a>\r\n");
+  const auto& changed = ImportPath(path);
+  dir.Write("c.htm",
             "<a href=\"http://b.example\">B</a>\r\n<a href=\"http://c.example\">C</a>\r\n");
   EXPECT_EQ(changed.Report().status, FileStatus::Changed);
   EXPECT_TRUE(changed.Report().rows.empty());
   EXPECT_EQ(changed.Report().outcome, "1 entry added");
 
-  const auto& vanished = importPath(dir.write("v.htm", "<a href=\"http://v.example\">V</a>\r\n"));
-  std::filesystem::remove(dir.file("v.htm"));
+  const auto& vanished = ImportPath(dir.Write("v.htm", "<a href=\"http://v.example\">V</a>\r\n"));
+  std::filesystem::remove(dir.File("v.htm"));
   EXPECT_EQ(vanished.Report().status, FileStatus::Vanished);
   EXPECT_TRUE(vanished.Report().rows.empty());
   EXPECT_FALSE(vanished.Report().summary.empty());
@@ -351,31 +351,31 @@ TEST_F(ReportTest, ARereadThatFailsShowsNoRowsAndAnInterruptedOneIsRetried) {
   const auto hidden = [](const std::string& host) {
     return "<!-- <a href=\"http://" + host + "\">H</a> -->\r\n";
   };
-  const auto& failed = import(hidden("f.example"));
-  const auto& interrupted = import(hidden("i.example"));
+  const auto& failed = Import(hidden("f.example"));
+  const auto& interrupted = Import(hidden("i.example"));
   int preads = 0;
   {
     links::testing::InjectedOps injected;
-    links::testing::hooks().pread = [&](int, void*, size_t, off_t) -> ssize_t {
+    links::testing::CurrentHooks().pread = [&](int, void*, size_t, off_t) -> ssize_t {
       ++preads;
       return links::testing::Fail(EIO);
     };
     EXPECT_EQ(failed.Report().status, FileStatus::Vanished);
     EXPECT_TRUE(failed.Report().rows.empty());
-    links::testing::hooks().pread = [&](int fd, void* buffer, size_t size, off_t offset) {
+    links::testing::CurrentHooks().pread = [&](int fd, void* buffer, size_t size, off_t offset) {
       return ++preads == 2 ? links::testing::Fail(EINTR)
                            : links::sys::RealOps().pread(fd, buffer, size, offset);
     };
-    EXPECT_EQ(report(interrupted, hidden("i.example")).status, FileStatus::Unchanged);
+    EXPECT_EQ(Report(interrupted, hidden("i.example")).status, FileStatus::Unchanged);
   }
   EXPECT_EQ(preads, 3);
   ASSERT_EQ(interrupted.Report().rows.size(), 1u);
-  EXPECT_EQ(brief(interrupted.Report().rows[0]), "1 taken-hidden http://i.example");
+  EXPECT_EQ(Brief(interrupted.Report().rows[0]), "1 taken-hidden http://i.example");
 }
 
 TEST_F(ReportTest, IsBuiltOnceWhenFirstAskedFor) {
-  const auto path = dir.write("once.htm", "<a href=\"http://a.example\">A</a>\r\n");
-  const auto& file = importPath(path);
+  const auto path = dir.Write("once.htm", "<a href=\"http://a.example\">A</a>\r\n");
+  const auto& file = ImportPath(path);
   EXPECT_FALSE(file.HasReport());
   const FileReport* first = &file.Report();
   std::filesystem::remove(path);
@@ -384,14 +384,14 @@ TEST_F(ReportTest, IsBuiltOnceWhenFirstAskedFor) {
 }
 
 TEST_F(ReportTest, FailedAndSkippedFiles) {
-  const auto& missing = importPath(dir.file("missing.htm"));
+  const auto& missing = ImportPath(dir.File("missing.htm"));
   EXPECT_EQ(missing.Report().outcome, "Datei nicht gefunden");
   EXPECT_EQ(missing.Report().status, FileStatus::NotRead);
 
   // The counting pass fails at line 32768: the scan reads no line of it.
   std::string tooLong = "<a href=\"http://a.example\">A</a>\r\n";
   for (int i = 0; i < 32767; ++i) tooLong += "\r";
-  const auto& overflow = reportOf(tooLong);
+  const auto& overflow = ReportOf(tooLong);
   EXPECT_EQ(overflow.outcome,
             "Integer-\xC3\x9C"
             "berlauf");
@@ -415,11 +415,11 @@ TEST_F(ReportTest, RecordingChangesNeitherTheListNorTheCaptions) {
   const std::string bytes =
       "<a href=\"http://a.example\">A</a>\r\n<a href=\"http://a.example\">\r\nMore</a>\r\n"
       "<A HREF=\"HTTP://ab\">s</A>\r\n<!-- <a href=\"http://h.example\">H</a> -->";
-  const auto path = dir.write("same.htm", bytes);
+  const auto path = dir.Write("same.htm", bytes);
   links::MemoryLinkList plainList;
   links::testing::CaptionRecorder plainCaption;
   links::Import(path, plainList, plainCaption);
-  importPath(path);
+  ImportPath(path);
   ASSERT_EQ(list.EntryCount(), plainList.EntryCount());
   for (int i = 0; i < list.EntryCount(); ++i) EXPECT_EQ(list.EntryAt(i), plainList.EntryAt(i));
   EXPECT_EQ(caption.captions, plainCaption.captions);
@@ -439,7 +439,7 @@ TEST_F(ReportTest, SurvivesBinaryAndMalformedInput) {
   };
   for (const auto& page : pages) {
     SCOPED_TRACE(page.substr(0, 40));
-    const auto& built = reportOf(page);
+    const auto& built = ReportOf(page);
     EXPECT_EQ(built.status, FileStatus::Unchanged);
   }
 }
@@ -452,7 +452,7 @@ TEST_F(ReportTest, LinesCutByTheReadingGiveTheImportsEntries) {
     page += "<a href=\"http://h" + std::to_string(i) + ".example/" + std::string(i % 37, 'p') +
             "\">Title " + std::to_string(i) + (i % 5 ? "</a>\r\n" : "\r\n</a>\r\n");
   }
-  const auto& built = reportOf(page);
+  const auto& built = ReportOf(page);
   ASSERT_EQ(built.status, FileStatus::Unchanged);
   ASSERT_EQ(built.rows.size(), 2000u);
   EXPECT_EQ(built.counts[static_cast<int>(Reason::Taken)], 2000);
@@ -464,7 +464,7 @@ TEST_F(ReportTest, AHundredThousandAnchorsOnOneLine) {
   std::string line;
   for (int i = 0; i < 100000; ++i)
     line += "<a href=\"http://h" + std::to_string(i) + ".example\">T</a>";
-  const auto& built = reportOf(line);
+  const auto& built = ReportOf(line);
   ASSERT_EQ(built.rows.size(), 100000u);
   EXPECT_EQ(built.counts[static_cast<int>(Reason::Taken)], 1);
   // Eight openings of 33 bytes start at columns 0 to 231, all read whole.
@@ -480,9 +480,9 @@ TEST_F(ReportTest, StopsWhereTheParserWouldOverspend) {
       "<a href=\"http://a.example\">A</a>\r\n<!-- <a href=\"http://before.example\">B</a> -->\r\n";
   const std::string page =
       head + "<!--" + std::string(17 << 20, 'x') + "\r\n<a href=\"http://after.example\">C</a>\r\n";
-  const auto& built = reportOf(page);
+  const auto& built = ReportOf(page);
   Rows rows;
-  for (const auto& row : built.rows) rows.push_back(brief(row));
+  for (const auto& row : built.rows) rows.push_back(Brief(row));
   EXPECT_EQ(rows, (Rows{"1 taken http://a.example", "2 taken-hidden http://before.example"}));
   // The parser last made progress at the end of the comment before, ahead of its line end.
   EXPECT_EQ(built.stopped, "a comment, tag or text of more than 16 MiB at byte " +
@@ -495,9 +495,9 @@ TEST_F(ReportTest, StopsWhereTheParserWouldOverspend) {
 TEST_F(ReportTest, StopsPastTheLinesAnImportReads) {
   const std::string first = "<a href=\"http://a.example\">A</a>\r";
   const std::string page = first + std::string(40000, '\r') + "<a href=\"http://b.example\">B</a>";
-  const auto& built = reportOf(page);
+  const auto& built = ReportOf(page);
   ASSERT_EQ(built.rows.size(), 1u);
-  EXPECT_EQ(brief(built.rows[0]), "1 unread http://a.example");
+  EXPECT_EQ(Brief(built.rows[0]), "1 unread http://a.example");
   // The 32768th CR ends line 32768; line 32769 starts behind it.
   const std::size_t past = first.size() + 32767;
   EXPECT_EQ(built.stopped,
@@ -516,7 +516,7 @@ TEST_F(ReportTest, HoldsNoMoreRowsThanItMayKeep) {
     if (i == MaxReportRows) letGo = line.size();
     line += "<a href=\"http://h" + std::to_string(i) + ".example\">T</a>";
   }
-  const auto& built = reportOf(line);
+  const auto& built = ReportOf(line);
   EXPECT_EQ(built.rows.size(), MaxReportRows);
   EXPECT_EQ(built.stopped, "more than 262144 anchors at byte " + std::to_string(letGo));
   EXPECT_EQ(built.counts[static_cast<int>(Reason::Taken)], 1);
@@ -528,12 +528,12 @@ TEST_F(ReportTest, HoldsNoMoreRowsThanItMayKeep) {
 TEST_F(ReportTest, AFileChangedWhileReadIsChanged) {
   const std::string page = "<a href=\"http://a.example\">A</a>\r\n" + std::string(200000, ' ');
   for (const bool cut : {false, true}) {
-    const auto path = dir.write(cut ? "cut.htm" : "grown.htm", page);
-    const auto& file = importPath(path);
+    const auto path = dir.Write(cut ? "cut.htm" : "grown.htm", page);
+    const auto& file = ImportPath(path);
     links::testing::InjectedOps injected;
     bool changed = false;
     int linesFd = -1;
-    links::testing::hooks().read = [&](int fd, void* buffer, size_t size) {
+    links::testing::CurrentHooks().read = [&](int fd, void* buffer, size_t size) {
       if (linesFd < 0) linesFd = fd;
       if (!changed && fd != linesFd) {
         changed = true;

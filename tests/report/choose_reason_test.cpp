@@ -14,7 +14,7 @@ using links::StepOutcome;
 
 // A listed anchor that every test up to the scan's own passes: read, http://, an opening,
 // taken by its line's step, its entry added and kept.
-AnchorFacts taken() {
+AnchorFacts Taken() {
   AnchorFacts facts;
   facts.read = true;
   facts.http = true;
@@ -36,64 +36,64 @@ TEST_P(Precedence, TheFirstReasonThatAppliesWins) {
 }
 
 // Each case breaks one test, and every later one as well, so that the earlier one must win.
-PrecedenceCase with(const char* name, std::optional<Reason> reason, auto change) {
-  AnchorFacts facts = taken();
+PrecedenceCase With(const char* name, std::optional<Reason> reason, auto change) {
+  AnchorFacts facts = Taken();
   change(facts);
   return {name, facts, reason};
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Facts, Precedence,
-    ::testing::Values(with("taken", Reason::Taken, [](AnchorFacts&) {}),
-                      with("unread_before_everything", Reason::Unread,
+    ::testing::Values(With("taken", Reason::Taken, [](AnchorFacts&) {}),
+                      With("unread_before_everything", Reason::Unread,
                            [](AnchorFacts& f) {
                              f.read = f.http = f.opening = false;
                              f.step = LineStep::None;
                              f.outcome = StepOutcome::Short;
                            }),
-                      with("scheme_before_spelling", Reason::Scheme,
+                      With("scheme_before_spelling", Reason::Scheme,
                            [](AnchorFacts& f) {
                              f.http = f.opening = false;
                              f.step = LineStep::Elsewhere;
                            }),
-                      with("spelling_before_second", Reason::Spelling,
+                      With("spelling_before_second", Reason::Spelling,
                            [](AnchorFacts& f) {
                              f.opening = false;
                              f.step = LineStep::Elsewhere;
                            }),
-                      with("no_step_on_a_read_line_is_unread", Reason::Unread,
+                      With("no_step_on_a_read_line_is_unread", Reason::Unread,
                            [](AnchorFacts& f) { f.step = LineStep::None; }),
-                      with("second_before_short", Reason::Second,
+                      With("second_before_short", Reason::Second,
                            [](AnchorFacts& f) {
                              f.step = LineStep::Elsewhere;
                              f.outcome = StepOutcome::Short;
                            }),
-                      with("short", Reason::Short,
+                      With("short", Reason::Short,
                            [](AnchorFacts& f) { f.outcome = StepOutcome::Short; }),
-                      with("short_before_full", Reason::Short,
+                      With("short_before_full", Reason::Short,
                            [](AnchorFacts& f) {
                              f.outcome = StepOutcome::Short;
                              f.full = true;
                            }),
-                      with("full_before_duplicate", Reason::Full,
+                      With("full_before_duplicate", Reason::Full,
                            [](AnchorFacts& f) {
                              f.full = true;
                              f.outcome = StepOutcome::Duplicate;
                            }),
-                      with("duplicate", Reason::Duplicate,
+                      With("duplicate", Reason::Duplicate,
                            [](AnchorFacts& f) { f.outcome = StepOutcome::Duplicate; }),
-                      with("replaced", Reason::Replaced, [](AnchorFacts& f) { f.replaced = true; }),
-                      with("unlisted_and_kept_is_hidden", Reason::TakenHidden,
+                      With("replaced", Reason::Replaced, [](AnchorFacts& f) { f.replaced = true; }),
+                      With("unlisted_and_kept_is_hidden", Reason::TakenHidden,
                            [](AnchorFacts& f) {
                              f.listed = f.read = f.http = f.opening = false;
                              f.step = LineStep::None;
                            }),
-                      with("unlisted_and_short_gets_no_row", std::nullopt,
+                      With("unlisted_and_short_gets_no_row", std::nullopt,
                            [](AnchorFacts& f) {
                              f.listed = false;
                              f.outcome = StepOutcome::Short;
                            }),
-                      with("unlisted_and_replaced_gets_no_row", std::nullopt,
+                      With("unlisted_and_replaced_gets_no_row", std::nullopt,
                            [](AnchorFacts& f) {
                              f.listed = false;
                              f.replaced = true;

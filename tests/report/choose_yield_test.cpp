@@ -29,8 +29,8 @@ struct YieldCase {
 
 class Yields : public testing::ReportFixture, public ::testing::WithParamInterface<YieldCase> {
  protected:
-  const LoggedFile& import(const std::string& bytes, bool asHtml) {
-    const std::string path = writePage(bytes, ".htm");
+  const LoggedFile& Import(const std::string& bytes, bool asHtml) {
+    const std::string path = WritePage(bytes, ".htm");
     ImportCommand& command = log.BeginCommand(ImportCommand::Kind::Dialog);
     LoggedFile& file = asHtml ? command.AddHtmlFile(path) : command.AddFile(path);
     try {
@@ -46,9 +46,9 @@ class Yields : public testing::ReportFixture, public ::testing::WithParamInterfa
 
 TEST_P(Yields, OneDecisionForEveryFile) {
   const YieldCase& c = GetParam();
-  if (!c.before.empty()) import(c.before, false);
-  const LoggedFile& file = import(c.page, c.asHtml);
-  const FileReport& built = report(file, c.page);
+  if (!c.before.empty()) Import(c.before, false);
+  const LoggedFile& file = Import(c.page, c.asHtml);
+  const FileReport& built = Report(file, c.page);
   EXPECT_EQ(ChooseYield(built, file.Record()), c.yield);
   if (c.yield == Yield::Held) {
     EXPECT_EQ(HeldLinks(built), c.held);
@@ -99,12 +99,12 @@ class RecordYields : public testing::ReportFixture {};
 TEST_F(RecordYields, FailedSkippedAndChangedFiles) {
   ImportCommand& command = log.BeginCommand(ImportCommand::Kind::Drop);
   EXPECT_EQ(YieldOfRecord(command.AddSkipped("notes.txt").Record()), Yield::Skipped);
-  LoggedFile& missing = command.AddFile(dir.file("MISSING.HTM"));
+  LoggedFile& missing = command.AddFile(dir.File("MISSING.HTM"));
   EXPECT_THROW(links::Import(missing.Record().Path(), list, caption, &missing.Record()),
                links::Failure);
   EXPECT_EQ(ChooseYield(missing.Report(), missing.Record()), Yield::Failed);
 
-  const std::string path = writePage("<a href=\"https://s.example/\">S</a>\r\n", ".htm");
+  const std::string path = WritePage("<a href=\"https://s.example/\">S</a>\r\n", ".htm");
   LoggedFile& changed = command.AddFile(path);
   links::Import(path, list, caption, &changed.Record());
   EXPECT_EQ(YieldOfRecord(changed.Record()), std::nullopt);

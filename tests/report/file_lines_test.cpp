@@ -14,7 +14,7 @@ namespace {
 
 using namespace std::string_literals;
 
-FileLines linesOf(const std::string& path) {
+FileLines LinesOf(const std::string& path) {
   links::LineReader reader(path);
   FileLines lines;
   lines.Read(reader, 0, [](int, std::uint64_t, std::string_view) {});
@@ -34,8 +34,8 @@ class LineTallies : public ::testing::TestWithParam<TallyCase> {};
 TEST_P(LineTallies, SeeTheLinesAsTheReaderDoes) {
   const auto& c = GetParam();
   links::testing::TempDir dir;
-  const auto path = dir.write("t.htm", c.bytes);
-  auto lines = linesOf(path);
+  const auto path = dir.Write("t.htm", c.bytes);
+  auto lines = LinesOf(path);
   // Fed a byte at a time, as a reading in blocks of any size would pass them.
   for (std::size_t i = 0; i < c.bytes.size(); ++i) lines.NoteBytes({&c.bytes[i], 1}, i);
   EXPECT_EQ(lines.LineCount(), links::CountLines(path));
@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FileLines, PlacesOffsetsOnTheirLineAndColumn) {
   links::testing::TempDir dir;
   const std::string bytes = "ab\r\ncd\ref\n\ngh\r\n\x1Aij\rk";
-  const auto lines = linesOf(dir.write("t.htm", bytes));
+  const auto lines = LinesOf(dir.Write("t.htm", bytes));
   const auto place = [&](char c) {
     const auto p = lines.PlaceOf(bytes.find(c));
     return std::to_string(p.line) + ":" + std::to_string(p.column);

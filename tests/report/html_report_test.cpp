@@ -27,17 +27,17 @@ using namespace std::string_literals;
 class HtmlReportTest : public testing::ReportFixture {
  protected:
   // Reads bytes as HTML as a new file and gives its checked report.
-  const FileReport& reportOf(const std::string& bytes) {
-    const auto path = writePage(bytes, ".html");
+  const FileReport& ReportOf(const std::string& bytes) {
+    const auto path = WritePage(bytes, ".html");
     auto& file = log.BeginCommand(ImportCommand::Kind::Dialog).AddHtmlFile(path);
     try {
       html::ImportHtml(path, list, caption, &file.Record());
     } catch (const links::Failure&) {
     }
-    return report(file, bytes);
+    return Report(file, bytes);
   }
 
-  static Rows rowsOf(const FileReport& report) {
+  static Rows RowsOf(const FileReport& report) {
     Rows rows;
     for (const auto& row : report.rows)
       rows.push_back(std::to_string(row.line) + " " + std::string(ReasonKeyword(row.reason)) + " " +
@@ -47,11 +47,11 @@ class HtmlReportTest : public testing::ReportFixture {
 };
 
 TEST_F(HtmlReportTest, EachAnchorHasTheOutcomeTheImportToldOfIt) {
-  const auto& built = reportOf(
+  const auto& built = ReportOf(
       "<a href=\"https://one.example/\">One</a>\n<a href=\"mailto:x@y\">Mail</a>\r\n"
       "<a href='/rel'>Rel</a>\r<a href=\"http://ab\">Ab</a>\n\n"
       "<a HREF=\"HTTPS://ONE.EXAMPLE\">ONE</a> <a href=\"#top\">Top</a>");
-  EXPECT_EQ(rowsOf(built), (Rows{"1 taken https://one.example/ | One", "2 scheme mailto:x@y | Mail",
+  EXPECT_EQ(RowsOf(built), (Rows{"1 taken https://one.example/ | One", "2 scheme mailto:x@y | Mail",
                                  "3 relative /rel | Rel", "4 short http://ab | Ab",
                                  "6 duplicate HTTPS://ONE.EXAMPLE | ONE", "6 scheme #top | Top"}));
   EXPECT_EQ(built.summary,
@@ -65,11 +65,11 @@ TEST_F(HtmlReportTest, EachAnchorHasTheOutcomeTheImportToldOfIt) {
 // it: no row for a link inside a title, no script in a title, U+FFFD sent as a browser sends
 // it, and a UTF-16 page's text in UTF-8.
 TEST_F(HtmlReportTest, RowsHoldWhatABrowserShows) {
-  const auto& utf8 = reportOf(
+  const auto& utf8 = ReportOf(
       "<meta charset=\"utf-8\"><title><a href=\"http://t.example/in\">In</a></title>\n"
       "<a href=\"http://m.example/M\xFCller\">M\xFCller<script>s()</script></a>");
-  EXPECT_EQ(rowsOf(utf8), (Rows{"2 taken http://m.example/M\xFCller | M\xEF\xBF\xBDller"}));
-  const auto& utf16 = reportOf(
+  EXPECT_EQ(RowsOf(utf8), (Rows{"2 taken http://m.example/M\xFCller | M\xEF\xBF\xBDller"}));
+  const auto& utf16 = ReportOf(
       "\xFF\xFE<\0a\0 \0h\0r\0e\0f\0=\0h\0t\0t\0p\0:\0/\0/\0u\0.\0e\0x\0a\0m\0p\0l\0e\0/\0\x00\xDC"
       ">\0\x2D\x4E<\0/\0a\0>\0"s);
   ASSERT_EQ(utf16.rows.size(), 1u);
@@ -82,10 +82,10 @@ TEST_F(HtmlReportTest, RowsHoldWhatABrowserShows) {
 TEST_F(HtmlReportTest, BehindAFullListEveryUsableAnchorIsFull) {
   for (int i = 0; i < links::MaxEntries; ++i)
     list.AddEntry("Entry " + std::to_string(i) + "\xB0 http://e" + std::to_string(i) + ".example");
-  const auto& built = reportOf(
+  const auto& built = ReportOf(
       "<a href=\"http://e1.example\">Entry 1</a><a href=\"http://new.example\">New</a>"
       "<a href=\"/rel\">R</a><a href=\"http://e2.example\">Entry 2</a>");
-  EXPECT_EQ(rowsOf(built),
+  EXPECT_EQ(RowsOf(built),
             (Rows{"1 duplicate http://e1.example | Entry 1", "1 full http://new.example | New",
                   "1 relative /rel | R", "1 full http://e2.example | Entry 2"}));
   EXPECT_NE(built.hint.find("32767 entries"), std::string::npos) << built.hint;
@@ -95,7 +95,7 @@ TEST_F(HtmlReportTest, BehindAFullListEveryUsableAnchorIsFull) {
 TEST_F(HtmlReportTest, ALongAddressIsTakenLikeAnyOther) {
   const std::string longURL = "https://long.example/" + std::string(100, 'p');
   const auto& built =
-      reportOf("<a href=\"" + longURL + "\">Long</a><a href=\"https://s.example\">S</a>");
+      ReportOf("<a href=\"" + longURL + "\">Long</a><a href=\"https://s.example\">S</a>");
   EXPECT_EQ(built.summary, "read as HTML; 2 anchors: 2 taken");
   EXPECT_EQ(links::testing::Entries(list),
             (Rows{"Long\xB0 " + longURL, "S\xB0 https://s.example"}));
@@ -109,7 +109,7 @@ TEST_F(HtmlReportTest, HoldsNoMoreRowsThanItMayKeep) {
     if (i == MaxReportRows) letGo = page.size();
     page += "<a href=#>T</a>";
   }
-  const auto& built = reportOf(page);
+  const auto& built = ReportOf(page);
   EXPECT_EQ(built.rows.size(), MaxReportRows);
   EXPECT_EQ(built.stopped, "more than 262144 anchors at byte " + std::to_string(letGo));
   EXPECT_EQ(
@@ -120,7 +120,7 @@ TEST_F(HtmlReportTest, HoldsNoMoreRowsThanItMayKeep) {
 // A caller that has asked the build to stop gets no report, whichever way the file was read.
 TEST_F(HtmlReportTest, ACancelledBuildEndsWithoutAReport) {
   const std::string bytes = "<a href=\"http://a.example\">A</a>\r\n";
-  const auto path = writePage(bytes, ".htm");
+  const auto path = WritePage(bytes, ".htm");
   auto& command = log.BeginCommand(ImportCommand::Kind::Dialog);
   auto& asHtml = command.AddHtmlFile(path);
   html::ImportHtml(path, list, caption, &asHtml.Record());
@@ -130,7 +130,7 @@ TEST_F(HtmlReportTest, ACancelledBuildEndsWithoutAReport) {
     BuildControl control;
     control.cancel = true;
     EXPECT_THROW(BuildFileReport(file->Record(), &control), BuildCancelled);
-    EXPECT_EQ(report(*file, bytes).status, FileStatus::Unchanged);
+    EXPECT_EQ(Report(*file, bytes).status, FileStatus::Unchanged);
   }
 }
 
@@ -139,12 +139,12 @@ TEST_F(HtmlReportTest, ACancelledBuildEndsWithoutAReport) {
 TEST_F(HtmlReportTest, AFileChangedWhileReadIsChanged) {
   const std::string page = "<a href=\"http://a.example\">A</a>\r\n" + std::string(200000, ' ');
   for (const bool cut : {false, true}) {
-    const auto path = writePage(page, ".html");
+    const auto path = WritePage(page, ".html");
     auto& file = log.BeginCommand(ImportCommand::Kind::Dialog).AddHtmlFile(path);
     html::ImportHtml(path, list, caption, &file.Record());
     links::testing::InjectedOps injected;
     bool changed = false;
-    links::testing::hooks().pread = [&](int fd, void* buffer, size_t size, off_t offset) {
+    links::testing::CurrentHooks().pread = [&](int fd, void* buffer, size_t size, off_t offset) {
       // The survey reads 64 KiB blocks; the parser asks for less.
       if (!changed && size < 64 * 1024) {
         changed = true;
@@ -171,7 +171,7 @@ TEST_F(HtmlReportTest, ShortReadsGiveWhatFullOnesGive) {
   const auto reading = [](bool byteByByte, const auto& work) {
     links::testing::InjectedOps injected;
     if (byteByByte) {
-      links::testing::hooks().pread = [](int fd, void* buffer, size_t size, off_t offset) {
+      links::testing::CurrentHooks().pread = [](int fd, void* buffer, size_t size, off_t offset) {
         return links::sys::RealOps().pread(fd, buffer, std::min<size_t>(size, 1), offset);
       };
     }
@@ -179,13 +179,13 @@ TEST_F(HtmlReportTest, ShortReadsGiveWhatFullOnesGive) {
   };
   for (const bool shortImport : {true, false}) {
     SCOPED_TRACE(shortImport ? "the import reads byte by byte" : "the report reads byte by byte");
-    const auto path = writePage(page, ".html");
+    const auto path = WritePage(page, ".html");
     auto& file = log.BeginCommand(ImportCommand::Kind::Dialog).AddHtmlFile(path);
     reading(shortImport, [&] { html::ImportHtml(path, list, caption, &file.Record()); });
     reading(!shortImport, [&] {
-      const auto& built = report(file, page);
+      const auto& built = Report(file, page);
       EXPECT_EQ(built.status, FileStatus::Unchanged);
-      EXPECT_EQ(rowsOf(built), Rows{});
+      EXPECT_EQ(RowsOf(built), Rows{});
       EXPECT_EQ(built.summary, "read as HTML; 0 anchors: 0 taken");
     });
     EXPECT_EQ(list.EntryCount(), 0);
@@ -205,8 +205,8 @@ TEST_F(HtmlReportTest, RowsOfAUtf16PageStartAtTheirLessThan) {
   };
   for (const auto& page : pages) {
     SCOPED_TRACE(page.name);
-    const auto& built = reportOf(page.bytes);
-    EXPECT_EQ(rowsOf(built), Rows{"2 relative x | y"});
+    const auto& built = ReportOf(page.bytes);
+    EXPECT_EQ(RowsOf(built), Rows{"2 relative x | y"});
     ASSERT_EQ(built.rows.size(), 1u);
     EXPECT_EQ(built.rows[0].offset, 8u);
     ReportRow shifted = built.rows[0];
@@ -216,10 +216,10 @@ TEST_F(HtmlReportTest, RowsOfAUtf16PageStartAtTheirLessThan) {
 }
 
 TEST_F(HtmlReportTest, AFileThatNoLongerGivesTheAnchorsIsChanged) {
-  const auto path = dir.write("changing.html", "<a href=\"https://a.example\">A</a>");
+  const auto path = dir.Write("changing.html", "<a href=\"https://a.example\">A</a>");
   auto& file = log.BeginCommand(ImportCommand::Kind::Dialog).AddHtmlFile(path);
   html::ImportHtml(path, list, caption, &file.Record());
-  dir.write("changing.html", "<a href=\"https://b.example\">B</a><a href=x>X</a>");
+  dir.Write("changing.html", "<a href=\"https://b.example\">B</a><a href=x>X</a>");
   EXPECT_EQ(BuildFileReport(file.Record()).status, FileStatus::Changed);
 }
 

@@ -19,12 +19,12 @@ namespace report::testing {
 class ReportFixture : public ::testing::Test {
  protected:
   // Writes bytes as a new file, "page<n>" and extension, and gives its path.
-  std::string writePage(const std::string& bytes, std::string_view extension) {
-    return dir.write("page" + std::to_string(++m_pages) + std::string(extension), bytes);
+  std::string WritePage(const std::string& bytes, std::string_view extension) {
+    return dir.Write("page" + std::to_string(++m_pages) + std::string(extension), bytes);
   }
 
   // The file's report, checked against the bytes the file holds.
-  const FileReport& report(const LoggedFile& file, std::string_view bytes) {
+  const FileReport& Report(const LoggedFile& file, std::string_view bytes) {
     const auto& built = file.Report();
     EXPECT_EQ(ReportInconsistency(built, file.Record(), bytes), "");
     return built;

@@ -13,7 +13,7 @@
 namespace report {
 namespace {
 
-std::vector<std::string> entriesOf(const ImportRecord& record) {
+std::vector<std::string> EntriesOf(const ImportRecord& record) {
   std::vector<std::string> entries;
   for (const auto& step : record.Steps()) entries.emplace_back(record.Entry(step));
   return entries;
@@ -22,8 +22,8 @@ std::vector<std::string> entriesOf(const ImportRecord& record) {
 class RescanTest : public ::testing::Test {
  protected:
   // The import's record of bytes, and the same import's entries as a record that keeps them.
-  void import(const std::string& bytes) {
-    path = dir.write("page.htm", bytes);
+  void Import(const std::string& bytes) {
+    path = dir.Write("page.htm", bytes);
     links::MemoryLinkList list, again;
     links::LatestCaption caption;
     // An entry from before, so that duplicates and removals happen.
@@ -36,8 +36,8 @@ class RescanTest : public ::testing::Test {
   }
 
   // The file, now holding bytes, scanned again against the record of the import.
-  std::optional<Rescan> rescan(const std::string& bytes) {
-    dir.write("page.htm", bytes);
+  std::optional<Rescan> RescanOf(const std::string& bytes) {
+    dir.Write("page.htm", bytes);
     links::LineReader reader(path);
     FileLines lines;
     return RescanLines(record, reader, lines);
@@ -64,22 +64,22 @@ TEST_F(RescanTest, GivesTheImportsEntriesWhereverTheBlocksEnd) {
     while (bytes.size() + filler.size() <= links::ReadBlockSize - before) bytes += filler;
     bytes.append(links::ReadBlockSize - before - bytes.size(), 'y');
     bytes += page;
-    import(bytes);
+    Import(bytes);
     ASSERT_GE(record.Steps().size(), 6u);
-    const auto again = rescan(bytes);
+    const auto again = RescanOf(bytes);
     ASSERT_TRUE(again.has_value());
-    EXPECT_EQ(entriesOf(again->steps), entriesOf(kept));
+    EXPECT_EQ(EntriesOf(again->steps), EntriesOf(kept));
   }
 }
 
 TEST_F(RescanTest, RefusesLinesThatNoLongerGiveTheSteps) {
-  import("<a href=\"http://a.example\">A</a>\r\n<a href=\"http://b.example\">B</a>\r\n");
+  Import("<a href=\"http://a.example\">A</a>\r\n<a href=\"http://b.example\">B</a>\r\n");
   EXPECT_TRUE(
-      rescan("<a href=\"http://a.example\">A</a>\r\n<a href=\"http://b.example\">B</a>\r\n"));
+      RescanOf("<a href=\"http://a.example\">A</a>\r\n<a href=\"http://b.example\">B</a>\r\n"));
   // Same length, but the second anchor now stands elsewhere and its URL is short.
   EXPECT_FALSE(
-      rescan("<a href=\"http://a.example\">A</a>\r\n <a href=\"http://b\">B</a>xxxxxxx\r\n"));
-  EXPECT_FALSE(rescan("no anchors at all\r\n"));
+      RescanOf("<a href=\"http://a.example\">A</a>\r\n <a href=\"http://b\">B</a>xxxxxxx\r\n"));
+  EXPECT_FALSE(RescanOf("no anchors at all\r\n"));
 }
 
 }  // namespace

@@ -167,7 +167,7 @@ class TForm1 : public QMainWindow {
   void TakeStep(const std::function<std::optional<std::vector<int>>(links::LinkList&)>& step);
   void SelectMatchingText(const QString& text);
   void UpdateEditActions();
-  // Runs an Import command with a new command of the log for its files, then commandEnded,
+  // Runs an Import command with a new command of the log for its files, then CommandEnded,
   // whether the command failed or not; body imports into the recorder it is given.
   void LogCommand(report::ImportCommand::Kind kind,
                   const std::function<void(report::ImportCommand&, links::LinkList&)>& body);

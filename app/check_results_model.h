@@ -1,6 +1,6 @@
 // The checked entries for the results window: one top node per state that has entries, broken
 // states first, each with its count; under it its entries in list order, with the code and the
-// final address. The model is a picture of the list and the results as refresh() found them;
+// final address. The model is a picture of the list and the results as Refresh() found them;
 // the window refreshes it when either changes. Built in check_results_model.cpp, its copied
 // rows in check_results_model_copy.cpp.
 #pragma once

@@ -51,8 +51,8 @@ class CheckResultsWindow : public QWidget {
   QTreeView* resultsTree;          // states > entries
   QPlainTextEdit* resultsDetails;  // all about the current node
   QPushButton* saveResultsButton;  // saveResults1
-  QAction* copyResults;            // Ctrl+C and the context menu: copySelection
-  QAction* saveResults1;           // "Save results as ...": saveResults
+  QAction* copyResults;            // Ctrl+C and the context menu: CopySelection
+  QAction* saveResults1;           // "Save results as ...": SaveResults
   QAction* closeResults;           // Esc, Ctrl+W: close
 
  protected:

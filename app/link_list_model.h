@@ -34,7 +34,7 @@ class LinkListModel : public QAbstractListModel, public links::StoredLinkList {
   void SetFont(const QFont& font);
 
   // What a check found for an entry, shown beside its text: marks gives the data of every role
-  // but the text (check_marks.h). None until set; marksChanged shows them again.
+  // but the text (check_marks.h). None until set; MarksChanged shows them again.
   using Marks = std::function<QVariant(int row, int role)>;
   void SetMarks(Marks marks) { m_marks = std::move(marks); }
   void MarksChanged();

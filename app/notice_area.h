@@ -5,7 +5,7 @@
 // command), or when another message replaces it: one message at a time.
 //
 // Any command may use it for a line of state that the caption, which always shows the count,
-// cannot carry, e.g. "3 selected": post(text) with no action and no lifetime, and post the
+// cannot carry, e.g. "3 selected": Post(text) with no action and no lifetime, and post the
 // next state or clear() when it changes. The area holds three or four short lines of the
 // window's font; a longer text is set smaller, down to seven tenths of it, and only then cut
 // (its tooltip then holds it whole).

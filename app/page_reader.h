@@ -64,17 +64,17 @@ class PageReader : public QObject {
   // reading().
   void Start(const links::LinkList& list, std::unique_ptr<report::ImportCommand> command,
              std::vector<std::string> paths);
-  // Ends the reading at its next read of a page; finished() follows, cancelled.
+  // Ends the reading at its next read of a page; Finished() follows, cancelled.
   void Cancel();
-  // From start() until the reading is taken.
+  // From Start() until the reading is taken.
   bool IsReading() const { return m_reading; }
-  // After finished(): what the reading gave.
+  // After Finished(): what the reading gave.
   Reading Take();
 
  signals:
   // On the GUI thread, about ten times a second while reading.
   void ProgressChanged(const app::PageReader::Progress& now);
-  // On the GUI thread: the reading has ended and take() gives it.
+  // On the GUI thread: the reading has ended and Take() gives it.
   void Finished();
 
  private:

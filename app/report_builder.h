@@ -38,7 +38,7 @@ class ReportBuilder : public QObject {
   // outlive this object (the log's files do) and its import must have ended.
   void Request(const report::LoggedFile& file);
   // Drops the queued files and ends the one being built at its next read; each is given back
-  // through failed() as cancelled.
+  // through Failed() as cancelled.
   void Cancel();
   // Files queued or being built.
   int Pending() const;

@@ -2,7 +2,7 @@
 // dialog's or a drop), newest first; under it the command's files in the order it handled
 // them, each with its summary; under a file its hint and one node per reason with a count;
 // under a reason the file's anchors of that reason, in file order. The model builds no report
-// itself: each file's finished report comes in through setFileReport, so that whoever builds
+// itself: each file's finished report comes in through SetFileReport, so that whoever builds
 // it (now the window, at once) decides when and where. Each anchor's bytes become text only
 // when a row is drawn. Written in report_tree_model.cpp, the copied lines in
 // report_tree_model_copy.cpp.
@@ -65,7 +65,7 @@ class ReportTreeModel : public QAbstractItemModel {
   // could not be built (memory ran out), which the node then says. A file the tree does not
   // show is ignored; a second report for a file replaces nothing.
   void SetFileReport(const report::LoggedFile& file, const report::FileReport* report);
-  // file's node waits for its report again, as before setFileReport; for a node whose report
+  // file's node waits for its report again, as before SetFileReport; for a node whose report
   // has no rows (a build that was cancelled), so that no row under it goes.
   void ClearFileReport(const report::LoggedFile& file);
 

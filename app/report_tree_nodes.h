@@ -42,10 +42,10 @@ struct ReportFileNode : ReportNode {
   const ReportCommandNode* command;
   int row;  // under its command
   const report::LoggedFile* logged;
-  bool fed = false;                            // setFileReport came
+  bool fed = false;                            // SetFileReport came
   const report::FileReport* report = nullptr;  // null when fed: it did not fit in memory
   std::vector<ReportGroupNode> groups;
-  // What became of the import since (refreshLater): the file read as HTML by a later command
+  // What became of the import since (RefreshLater): the file read as HTML by a later command
   // that Undo has not taken back.
   bool readAsHtmlSince = false;
 };

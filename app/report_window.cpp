@@ -64,7 +64,7 @@ void ReportWindow::CreateControls() {
   reportTree->setAlternatingRowColors(true);
   reportTree->setModel(m_model);
   reportTree->setItemDelegate(new ElidedTipDelegate(reportTree));
-  // The line numbers get what the widest needs (fitColumns), the addresses and texts share the
+  // The line numbers get what the widest needs (FitColumns), the addresses and texts share the
   // rest.
   QHeaderView* header = reportTree->header();
   header->setStretchLastSection(false);
@@ -121,7 +121,7 @@ void ReportWindow::CreateBuildBar() {
 }
 
 // Plain text: a path or an address may hold anything, markup included. The pane grows with its
-// text (fitDetails) and wraps it; a text longer than the room there is scrolls.
+// text (FitDetails) and wraps it; a text longer than the room there is scrolls.
 void ReportWindow::CreateDetails() {
   reportDetails = new QPlainTextEdit;
   reportDetails->setObjectName(QStringLiteral("reportDetails"));

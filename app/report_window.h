@@ -72,9 +72,9 @@ class ReportWindow : public QWidget {
   QLabel* buildLabel;
   QProgressBar* buildProgress;
   QPushButton* cancelBuild;
-  QAction* copyRows;  // Ctrl+C and the context menu: copySelection
+  QAction* copyRows;  // Ctrl+C and the context menu: CopySelection
   // The context menu and the details' button "Import as HTML", on the current node where it is
-  // selected (actedOn), of a file whose old import took nothing it could have:
+  // selected (ActedOn), of a file whose old import took nothing it could have:
   // importAsHtmlRequested with its path.
   QAction* importAsHtml;
   QPushButton* importAsHtmlButton;
@@ -126,7 +126,7 @@ class ReportWindow : public QWidget {
   // The node at the top of the view before the new commands came, kept there; none when the
   // view stood at its top, where the new commands then show.
   QPersistentModelIndex m_keptTop;
-  // The node showFile brought into sight, kept there while the reports come in.
+  // The node ShowFile brought into sight, kept there while the reports come in.
   QPersistentModelIndex m_shownFile;
   bool m_placed = false;
   bool m_detailsPlaced = false;  // the user has moved the splitter

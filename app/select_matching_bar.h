@@ -28,7 +28,7 @@ class SelectMatchingBar : public QFrame {
   // Shows the bar across the foot of list, which gives up the bar's height while it shows (the
   // window's client area is fixed); the text is chosen for typing over.
   void ShowUnder(QWidget& list);
-  // Hides the bar and gives the list its room back; closed() follows.
+  // Hides the bar and gives the list its room back; Closed() follows.
   void close();
   // "3 selected", and the tint when a text selects nothing.
   void SetCount(int count);

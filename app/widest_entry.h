@@ -28,14 +28,14 @@ class WidestEntry {
   void SetFont(const QFont& font, const links::LinkList& list);
 
   void Added(std::string_view entry);
-  // Only the removal of the widest entry costs anything: the next width() judges the list.
+  // Only the removal of the widest entry costs anything: the next Width() judges the list.
   void Removed(std::string_view entry);
   void clear();
-  // Every entry may read differently now: the next width() judges the list again.
+  // Every entry may read differently now: the next Width() judges the list again.
   void Rejudge() { m_stale = true; }
 
   // In pixels: at least the width of every line of list as EntryDisplayText shows it, and
-  // wider than the widest by no more than its kerning and a pixel or two. 0 before setFont.
+  // wider than the widest by no more than its kerning and a pixel or two. 0 before SetFont.
   int Width(const links::LinkList& list);
 
  private:

@@ -1,7 +1,7 @@
 // The main window's caption as the collection's status display. An import sets a caption for
 // every line it reads, far more often than a screen can show them and at a cost per title
 // change that would dominate the import; so the window shows the newest caption about once
-// per display frame, and flush() shows the last one when a command ends. A line's progress
+// per display frame, and Flush() shows the last one when a command ends. A line's progress
 // costs a look at a coarse clock, read from memory the kernel keeps; its text is made only
 // for a caption that is shown or listened for.
 #pragma once

@@ -160,7 +160,7 @@ std::exception_ptr ImportAll(const cli::CollectOptions& options, const cli::Page
 }
 
 // The rows of the check on standard output. Gives the failure of standard output, or none, as
-// printReports does: the save still follows.
+// PrintReports does: the save still follows.
 std::exception_ptr CheckAll(const cli::CheckModule& checker, const links::LinkList& list,
                             const check::CheckSettings& settings, cli::CheckSummary& summary) {
   try {

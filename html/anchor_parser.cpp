@@ -328,7 +328,7 @@ struct AnchorParser::State {
   // The parser does more for text it hands over, so it hands it over only when needed. Inside
   // a callback the text callbacks may only be swapped for one that does nothing: libxml2 tests
   // a callback and then calls it, for an unknown entity ("&b") twice after one test, so a
-  // pointer cleared there is called. Between reads no such test is pending, so onRead clears.
+  // pointer cleared there is called. Between reads no such test is pending, so OnRead clears.
   void WantText(bool wanted) { SetTextCallback(wanted ? &State::OnText : &State::OnNoText); }
   void SettleText(bool wanted) { SetTextCallback(wanted ? &State::OnText : nullptr); }
   void SetTextCallback(charactersSAXFunc callback) {

@@ -56,7 +56,7 @@ class PendingProgress {
 
 // The caption of a caller without a window: the latest text, "Linkfang" (the window's first
 // caption) until one is set. Nobody reads it while an import runs, so a line's progress is
-// formatted only if it is the last caption and text() asks for it.
+// formatted only if it is the last caption and Text() asks for it.
 class LatestCaption : public StatusCaption {
  public:
   void SetCaption(std::string_view text) override {

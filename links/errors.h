@@ -1,6 +1,6 @@
 // Failures of the link collection. Every failure is an exception carrying its cause, which code
 // decides by, and whose what() is the exact German text the user sees (without the full stop
-// the error box adds), made from that cause; className() names the failure class, which the
+// the error box adds), made from that cause; ClassName() names the failure class, which the
 // start-up box shows.
 #pragma once
 
@@ -12,7 +12,7 @@ namespace links {
 
 // Why an operation failed. The text is only ever shown: rewording one changes no decision.
 enum class FailureCause : std::uint8_t {
-  InOut,           // EInOutError: a file operation failed; its code() says how
+  InOut,           // EInOutError: a file operation failed; its Code() says how
   ListIndex,       // EListError, EStringListError
   OutOfResources,  // EOutOfResources: the list holds its 32767 entries
   IntOverflow,     // EIntOverflow: the file has more than 32767 lines

@@ -23,7 +23,7 @@ class InputFile {
 
   // Up to size bytes into buffer; 0 at the end of the file. Throws EInOutError.
   std::size_t Read(char* buffer, std::size_t size);
-  // Up to size bytes from offset into buffer, leaving the position of read() alone; fewer at
+  // Up to size bytes from offset into buffer, leaving the position of Read() alone; fewer at
   // the end of the file. Throws EInOutError. Inline for sys::Pread's sake: the caller's buffer
   // is a fixed array, whose size the fortified pread can then check.
   std::size_t ReadAt(std::uint64_t offset, char* buffer, std::size_t size) {

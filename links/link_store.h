@@ -57,13 +57,13 @@ class LinkStore {
   // Entries placed and unplaced.
   int size() const noexcept { return m_live; }
   bool AllPlaced() const noexcept { return m_unplaced.empty(); }
-  // False once replace() may have left an entry out of order, until the store is emptied.
+  // False once Replace() may have left an entry out of order, until the store is emptied.
   bool InOrder() const noexcept { return m_inOrder; }
 
   // Positions count the placed entries only.
   int PlacedCount() const noexcept { return static_cast<int>(m_order.size()); }
   const Item& At(int pos) const { return m_items[m_order[static_cast<std::size_t>(pos)]]; }
-  // at(pos), and a start on fetching the entries a few positions on: the entries lie scattered
+  // At(pos), and a start on fetching the entries a few positions on: the entries lie scattered
   // in memory, and whoever reads one by position (a save, the list's painting) mostly reads on.
   const Item& ReadOn(int pos) const;
   void SetSelected(int pos, bool selected);
@@ -73,7 +73,7 @@ class LinkStore {
   void ClearSelection();
 
   // First position whose entry's key is not below text's (CompareKeys): where the entries
-  // SameEntry as text begin, if any. Meaningful while inOrder().
+  // SameEntry as text begin, if any. Meaningful while InOrder().
   int LowerBoundKey(std::string_view text) const;
   // First position after every entry that is not greater than text in EntryLess order.
   int UpperBound(std::string_view text) const;

@@ -1,7 +1,7 @@
 // The LinkList contract implemented once over a LinkStore. A view that shows the list derives
 // from it and overrides the notification hooks; MemoryLinkList keeps the selected flags itself.
 //
-// While placesLater() holds, AddEntry only stores the entry, and the duplicate test and a
+// While PlacesLater() holds, AddEntry only stores the entry, and the duplicate test and a
 // continuation's delete of an entry added since answer from the store's hash; every new
 // entry takes its place, in one sort, when a position is next asked for. The hooks then see
 // the same inserts, at the same positions, as if each entry had been placed when it came.

@@ -99,7 +99,7 @@ void FormTest::StartForm() {
   QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
 }
 
-void FormTest::stopForm() {
+void FormTest::StopForm() {
   m_form.reset();
   m_seams.reset();
   m_dir.reset();

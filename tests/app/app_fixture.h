@@ -74,7 +74,7 @@ std::string ReadBytes(const QString& path);
 
 // A fresh main window, shown and active, with the seams answered and a scratch folder, for
 // every test function. A test class that needs more around each function declares init() and
-// cleanup() of its own and calls startForm() and stopForm() from them.
+// cleanup() of its own and calls StartForm() and StopForm() from them.
 class FormTest : public QObject {
   Q_OBJECT
 
@@ -86,11 +86,11 @@ class FormTest : public QObject {
   // Qt Test runs these around every test function, found by name, as if the test class had
   // them itself; being protected, they are no test functions of their own.
   void init() { StartForm(); }
-  void cleanup() { stopForm(); }
+  void cleanup() { StopForm(); }
 
  protected:
   void StartForm();
-  void stopForm();
+  void StopForm();
 
   // Writes LinksPage(links) to name inside the scratch folder, making its folders; the path.
   QString WriteLinksPage(const QString& name, const std::vector<Link>& links);

@@ -44,7 +44,7 @@ QStringList FileOf(const std::vector<std::pair<QString, QStringList>>& folders) 
   return lines << u"</DL><p>"_s;
 }
 
-// The three entries of importTwoFiles as the file holds them.
+// The three entries of ImportTwoFiles as the file holds them.
 const QString Function = Bookmark(u"https://b.example/?a=1&amp;b=2"_s, u"&lt;Function&gt;"_s);
 const QString Alpha = Bookmark(u"http://alpha.example"_s, u"Alpha &amp; bold"_s);
 const QString Cafe = Bookmark(u"http://cafe.example"_s, u"Caf\u00E9"_s);

@@ -72,7 +72,7 @@ void EditCommandsTest::init() {
   m_form->ListBox1->setFocus();
 }
 
-void EditCommandsTest::cleanup() { stopForm(); }
+void EditCommandsTest::cleanup() { StopForm(); }
 
 void EditCommandsTest::Undo(const QString& how) {
   if (how == u"keys")

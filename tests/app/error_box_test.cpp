@@ -51,7 +51,7 @@ void ErrorBoxTest::init() {
 
 void ErrorBoxTest::cleanup() {
   app::SetMessageBoxRunner(std::move(m_previousRunner));
-  stopForm();
+  StopForm();
 }
 
 void ErrorBoxTest::centredOverMainWindow_data() {

@@ -19,7 +19,7 @@ class CheckScript {
  public:
   // What address gives.
   void Answer(const std::string& address, check::CheckResult result);
-  // Holds every check after its first results results, until release().
+  // Holds every check after its first results results, until Release().
   void HoldAfter(int results);
   void Release();
 

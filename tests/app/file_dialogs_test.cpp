@@ -57,7 +57,7 @@ void FileDialogTest::init() {
 
 void FileDialogTest::cleanup() {
   app::SetFileDialogRunner(std::move(m_previousRunner));
-  stopForm();
+  StopForm();
 }
 
 void FileDialogTest::columnsShowWhole_data() {

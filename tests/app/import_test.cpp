@@ -124,7 +124,7 @@ void ImportTest::dialogImportsChosenFile() {
 
 void ImportTest::drops_data() {
   // "gone:" a missing file, "web:" a URL that is no file, "dir:" a folder, anything else a
-  // page holding one link titled after the file (titledPage).
+  // page holding one link titled after the file (TitledPage).
   QTest::addColumn<QStringList>("items");
   QTest::addColumn<QStringList>("titles");  // in the order the files are read
   QTest::addColumn<QString>("box");

@@ -50,7 +50,7 @@ void InfoDialogFitTest::init() {
 }
 
 void InfoDialogFitTest::cleanup() {
-  stopForm();
+  StopForm();
   QApplication::setFont(m_applicationFont);
 }
 

@@ -159,7 +159,7 @@ void LinkCheckServerTest::init() {
 }
 
 void LinkCheckServerTest::cleanup() {
-  stopForm();
+  StopForm();
   m_server.reset();
   app::SetCheckerFactory(std::move(m_previous));
 }

@@ -108,7 +108,7 @@ void LinkCheckTest::init() {
 
 void LinkCheckTest::cleanup() {
   m_script->Release();
-  stopForm();
+  StopForm();
   m_installed.reset();
 }
 

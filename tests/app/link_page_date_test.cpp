@@ -32,7 +32,7 @@ void LinkPageDateTest::init() {
 
 void LinkPageDateTest::cleanup() {
   std::setlocale(LC_TIME, m_timeLocale.c_str());
-  stopForm();
+  StopForm();
 }
 
 void LinkPageDateTest::windowAndCommandLineAgree_data() {

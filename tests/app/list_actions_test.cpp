@@ -68,7 +68,7 @@ void ListActionsTest::init() {
   QGuiApplication::clipboard()->setText(u"before"_s);
 }
 
-void ListActionsTest::cleanup() { stopForm(); }
+void ListActionsTest::cleanup() { StopForm(); }
 
 QMenu* ListActionsTest::OpenMenu(int row) {
   QListView* list = m_form->ListBox1;

@@ -32,7 +32,7 @@ void OpenDialogTest::init() { StartForm(); }
 
 void OpenDialogTest::cleanup() {
   app::SetFileDialogRunner(std::move(m_previousRunner));
-  stopForm();
+  StopForm();
 }
 
 void OpenDialogTest::typedName_data() {

@@ -122,7 +122,7 @@ class PageReadTest : public apptest::FormTest {
 
  private slots:
   void init();
-  void cleanup() { stopForm(); }
+  void cleanup() { StopForm(); }
   void progressAndCancel_data();
   void progressAndCancel();
   void failureLeavesList_data();

@@ -199,7 +199,7 @@ class ReportWindowTest : public apptest::FormTest {
 
 void ReportWindowTest::cleanup() {
   QApplication::clipboard()->clear();
-  stopForm();
+  StopForm();
 }
 
 QString ReportWindowTest::ImportPage(const QString& name, const std::string& bytes) {

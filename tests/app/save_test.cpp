@@ -59,7 +59,7 @@ void SaveTest::init() {
   apptest::AddLinks(*m_form, ThreeLinks);
 }
 
-void SaveTest::cleanup() { stopForm(); }
+void SaveTest::cleanup() { StopForm(); }
 
 void SaveTest::dialog_data() { apptest::AddCommandRows(u"Button2"_s, u"Sichernunter1"_s); }
 

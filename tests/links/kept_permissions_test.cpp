@@ -57,7 +57,7 @@ struct PermissionCase {
   mode_t mode;
   std::string acl;  // the old file's ACL, set after the mode; empty: the mode's own
   Attributes attributes = {};
-  // Where the save cannot keep everything: what it gives, as description() writes it. Empty
+  // Where the save cannot keep everything: what it gives, as Description() writes it. Empty
   // where it keeps the old file's description whole.
   std::string kept = "";
   // cp --preserve=all, run by the same user, gives the same; not where cp would hand the old

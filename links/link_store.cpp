@@ -163,7 +163,7 @@ void LinkStore::reserve(int more, bool unplaced) {
 }
 
 void LinkStore::insert(int pos, std::string_view text, const Side& side) {
-  assert(pos >= 0 && pos <= placedCount());
+  assert(pos >= 0 && pos <= PlacedCount());
   GrowForOneMore(m_order);
   const std::uint32_t id = NewItem(text, HashOf(text), side);
   m_items[id].keyPrefix = KeyPrefix(m_items[id].text);

@@ -9,13 +9,13 @@
 namespace links {
 namespace {
 
-constexpr char foldAscii(char c) noexcept {
+constexpr char FoldAscii(char c) noexcept {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
 }
 
-void foldInto(std::string& folded, std::string_view bytes) {
+void FoldInto(std::string& folded, std::string_view bytes) {
   folded.resize(bytes.size());
-  for (std::size_t i = 0; i < bytes.size(); ++i) folded[i] = foldAscii(bytes[i]);
+  for (std::size_t i = 0; i < bytes.size(); ++i) folded[i] = FoldAscii(bytes[i]);
 }
 
 }  // namespace
@@ -35,15 +35,15 @@ std::vector<int> MatchingEntries(const LinkList& list, std::string_view text) {
   std::vector<int> matching;
   if (text.empty()) return matching;
   std::string needle;
-  foldInto(needle, text);
+  FoldInto(needle, text);
   std::string title, url;
   const int n = list.EntryCount();
   for (int i = 0; i < n; ++i) {
     const std::string_view entry = list.EntryAt(i);
     const std::size_t titleLength = list.FactsAt(i).titleLength;
     // Title and address each on their own: a text running across the separator is in neither.
-    foldInto(title, EntryTitle(entry, titleLength));
-    foldInto(url, EntryURL(entry, titleLength));
+    FoldInto(title, EntryTitle(entry, titleLength));
+    FoldInto(url, EntryURL(entry, titleLength));
     if (title.find(needle) != std::string::npos || url.find(needle) != std::string::npos)
       matching.push_back(i);
   }

@@ -71,14 +71,14 @@ TEST(ChangeRecorder, UndoAndRedoRestoreEveryListOfARandomRun) {
 
 // Added entries are noted by hash. With a hash that collides at will (the length), the change
 // is exact where every text of a hash is one text, and unknown, never wrong, where two differ.
-std::uint64_t lengthHash(std::string_view text) noexcept { return text.size(); }
+std::uint64_t LengthHash(std::string_view text) noexcept { return text.size(); }
 
 TEST(ChangeRecorder, KnowsTheChangeExactlyOrSaysItCannot) {
   MemoryLinkList list;
   const std::string old = "Old\xB0 http://o.example/long";
   list.AddEntry(old);
   {
-    ChangeRecorder recorder(list, lengthHash);
+    ChangeRecorder recorder(list, LengthHash);
     recorder.AddEntry("A1\xB0 http://a");
     recorder.AddEntry("Cc\xB0 http://c.example");
     recorder.DeleteEntry(recorder.FindEntry("Cc\xB0 http://c.example"));
@@ -95,7 +95,7 @@ TEST(ChangeRecorder, KnowsTheChangeExactlyOrSaysItCannot) {
     // Two added texts of one hash, and no removed entry of it: both are added ones.
     MemoryLinkList copy;
     copy.AddEntry(old);
-    ChangeRecorder recorder(copy, lengthHash);
+    ChangeRecorder recorder(copy, LengthHash);
     recorder.AddEntry("A1\xB0 http://a");
     recorder.AddEntry("B1\xB0 http://b");
     std::optional<ListChange> step = recorder.Take();
@@ -118,7 +118,7 @@ TEST(ChangeRecorder, KnowsTheChangeExactlyOrSaysItCannot) {
                                    true}}) {
     MemoryLinkList copy;
     copy.AddEntry(old);
-    ChangeRecorder recorder(copy, lengthHash);
+    ChangeRecorder recorder(copy, LengthHash);
     if (calls.removeOld) recorder.DeleteEntry(0);
     for (const auto& text : calls.added) recorder.AddEntry(text);
     EXPECT_FALSE(recorder.Take()) << calls.name;
@@ -130,7 +130,7 @@ TEST(ChangeRecorder, KnowsTheChangeExactlyOrSaysItCannot) {
 // as it then is.
 TEST(ChangeRecorder, FromAnEmptyListTakesEveryEntryWhateverTheHash) {
   MemoryLinkList list;
-  ChangeRecorder recorder(list, lengthHash);
+  ChangeRecorder recorder(list, LengthHash);
   recorder.AddEntry("A1\xB0 http://a");
   recorder.AddEntry("B1\xB0 http://b");
   recorder.AddEntry("C1\xB0 http://c");

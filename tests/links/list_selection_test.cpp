@@ -13,7 +13,7 @@ namespace {
 
 using Positions = std::vector<int>;
 
-MemoryLinkList listOf(const std::vector<std::string>& entries) {
+MemoryLinkList ListOf(const std::vector<std::string>& entries) {
   MemoryLinkList list;
   for (const auto& e : entries) list.AddEntry(e);
   return list;
@@ -28,7 +28,7 @@ struct RepeatCase {
 class RepeatedAddressesTest : public ::testing::TestWithParam<RepeatCase> {};
 
 TEST_P(RepeatedAddressesTest, PicksEveryEntryWhoseAddressAnEarlierOneHas) {
-  const MemoryLinkList list = listOf(GetParam().entries);
+  const MemoryLinkList list = ListOf(GetParam().entries);
   EXPECT_EQ(RepeatedAddresses(list), GetParam().repeated);
 }
 
@@ -79,7 +79,7 @@ const std::vector<std::string> MatchEntries = {
 class MatchingEntriesTest : public ::testing::TestWithParam<MatchCase> {};
 
 TEST_P(MatchingEntriesTest, PicksTheEntriesWhoseTitleOrAddressHoldsTheText) {
-  const MemoryLinkList list = listOf(MatchEntries);
+  const MemoryLinkList list = ListOf(MatchEntries);
   ASSERT_EQ(list.EntryAt(0), MatchEntries[1]);
   EXPECT_EQ(MatchingEntries(list, GetParam().text), GetParam().matching);
 }

@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "app/Unit1.h"
-#include "app/checker_factory.h"
-#include "app/link_check.h"
-#include "app/link_list_model.h"
+#include "app/link_check/checker_factory.h"
+#include "app/link_check/link_check.h"
+#include "app/link_list/link_list_model.h"
+#include "app/main_window/Unit1.h"
 #include "bench/app_form.h"
 #include "bench/figures.h"
 #include "bench/filler_entries.h"

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "app/Unit1.h"
-#include "app/link_list_model.h"
-#include "app/select_matching_bar.h"
+#include "app/link_list/link_list_model.h"
+#include "app/main_window/Unit1.h"
+#include "app/main_window/select_matching_bar.h"
 #include "bench/app_form.h"
 #include "bench/bench_support.h"
 #include "bench/figures.h"

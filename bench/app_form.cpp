@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "app/Unit1.h"
+#include "app/main_window/Unit1.h"
 
 namespace bench {
 

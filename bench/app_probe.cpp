@@ -20,10 +20,10 @@
 #include <cstring>
 #include <memory>
 
-#include "app/Unit1.h"
-#include "app/error_guard.h"
-#include "app/link_list_model.h"
-#include "app/startup.h"
+#include "app/link_list/link_list_model.h"
+#include "app/main_window/Unit1.h"
+#include "app/main_window/startup.h"
+#include "app/widgets/error_guard.h"
 #include "bench/filler_entries.h"
 #include "report/import_log.h"
 

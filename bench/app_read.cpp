@@ -10,8 +10,8 @@
 #include <fstream>
 #include <string>
 
-#include "app/Unit1.h"
-#include "app/link_list_model.h"
+#include "app/link_list/link_list_model.h"
+#include "app/main_window/Unit1.h"
 #include "bench/app_form.h"
 #include "bench/bench_support.h"
 #include "bench/figures.h"

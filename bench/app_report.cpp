@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "app/Unit1.h"
-#include "app/report_window.h"
+#include "app/main_window/Unit1.h"
+#include "app/report_window/report_window.h"
 #include "bench/app_form.h"
 #include "bench/bench_support.h"
 #include "bench/figures.h"

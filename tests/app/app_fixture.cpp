@@ -14,9 +14,9 @@
 #include <QMimeData>
 #include <QTest>
 
-#include "app/Unit1.h"
-#include "app/link_list_model.h"
-#include "app/report_builder.h"
+#include "app/link_list/link_list_model.h"
+#include "app/main_window/Unit1.h"
+#include "app/report_window/report_builder.h"
 #include "links/entry.h"
 #include "tests/links/list_contents.h"
 

@@ -15,9 +15,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/error_guard.h"
-#include "app/file_dialogs.h"
-#include "app/shell_launch.h"
+#include "app/main_window/shell_launch.h"
+#include "app/widgets/error_guard.h"
+#include "app/widgets/file_dialogs.h"
 
 class QListView;
 class TForm1;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/checker_factory.h"
+#include "app/link_check/checker_factory.h"
 
 namespace apptest {
 

@@ -31,9 +31,9 @@ plant() {
 
 plant what_equals 1 report/import_record.cpp \
   'bool full(const links::Failure& f) { return f.what() == links::EOutOfResources().what(); }'
-plant what_unequal 1 app/startup.cpp \
+plant what_unequal 1 app/main_window/startup.cpp \
   'bool other(const std::exception& e) { return std::string(e.what()) != "x"; }'
-plant message_constant 1 app/report_window_show.cpp \
+plant message_constant 1 app/report_window/report_window_show.cpp \
   'bool oom(const QString& m) { return m == TextFromBytes(links::OutOfMemoryMessage); }'
 plant failure_message 1 report/report_texts.cpp \
   'bool lines(const ImportRecord& r) { return r.FailureMessage() == links::EIntOverflow().what(); }'
@@ -41,15 +41,15 @@ plant compare 1 cli/linkfang_collect.cpp \
   'int c(const std::exception& e, const std::string& s) { return s.compare(e.what()); }'
 plant german_text 1 report/report_texts.cpp \
   'const char* full = "Kann Zeile nicht einfügen";'
-plant german_io_text 1 app/startup.cpp 'const char* gone = "Datei nicht gefunden";'
+plant german_io_text 1 app/main_window/startup.cpp 'const char* gone = "Datei nicht gefunden";'
 # The same texts with their letters escaped, as a UTF-16 literal or a byte string spells them.
-plant escaped_utf16 1 app/report_node_text.cpp \
+plant escaped_utf16 1 app/report_window/report_node_text.cpp \
   'const char16_t* full = u"\u201cKann Zeile nicht einf\u00FCgen\u201d and no more.";'
-plant escaped_long 1 app/report_node_text.cpp \
+plant escaped_long 1 app/report_window/report_node_text.cpp \
   'const char32_t* full = U"Kann Zeile nicht einf\U000000fcgen";'
 plant escaped_bytes 1 cli/linkfang_collect.cpp 'const char* bad = "Ung\xC3\xBCltiger Dateiname";'
 plant escaped_in_its_maker 0 links/errors.cpp 'const char* bad = "Ung\xC3\xBCltiger Dateiname";'
-plant escaped_other_text 0 app/report_node_text.cpp 'const char16_t* dash = u" \u2014 einf\u00FCgen";'
+plant escaped_other_text 0 app/report_window/report_node_text.cpp 'const char16_t* dash = u" \u2014 einf\u00FCgen";'
 plant in_a_comment 0 report/report_texts.cpp \
   '// the import ended with "Kann Zeile nicht einfügen": if (m == e.what()) shows it'
 plant empty_text 0 cli/linkfang_collect.cpp \

@@ -66,12 +66,13 @@ expected=$'folder files modules levels includes back up\nlinks/ 3 2 2 1 0\nhtml/
 tree upward links/entry.h=html/page html/page.h=
 check upward 1 "links/entry includes html/page, a folder above its own"
 
-tree report_app report/rows.cpp=app/entry_text app/entry_text.h=
-check report_app 1 "report/rows includes app/entry_text, a folder above its own"
+tree report_app report/rows.cpp=app/widgets/entry_text app/widgets/entry_text.h=
+check report_app 1 "report/rows includes app/widgets/entry_text, a folder above its own"
 
-tree cli_app cli/options.cpp=app/entry_text app/entry_text.h= app/window.h=cli/options
-check cli_app 1 "cli/options includes app/entry_text, a folder beside its own"
-grep -qF "app/window includes cli/options, a folder beside its own" "$dir/err" ||
+tree cli_app cli/options.cpp=app/widgets/entry_text app/widgets/entry_text.h= \
+  app/main_window/window.h=cli/options
+check cli_app 1 "cli/options includes app/widgets/entry_text, a folder beside its own"
+grep -qF "app/main_window/window includes cli/options, a folder beside its own" "$dir/err" ||
   fail "cli_app: the window's include of cli/ is not named: $(<"$dir/err")"
 
 tree unnamed app/parts/bar.h=links/entry links/entry.h=

@@ -21,6 +21,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// How long a step may take before it counts as never: under a loaded CI machine the window
+// manager and the X tools this test starts answer in seconds, not milliseconds.
+constexpr int Patience = 30000;
+
 QString Describe(const QRect& r) {
   return u"%1,%2 %3x%4"_s.arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
@@ -28,7 +32,7 @@ QString Describe(const QRect& r) {
 QString Run(const QString& program, const QStringList& arguments) {
   QProcess tool;
   tool.start(program, arguments);
-  if (!tool.waitForFinished(5000)) return {};
+  if (!tool.waitForFinished(Patience)) return {};
   return QString::fromUtf8(tool.readAllStandardOutput());
 }
 
@@ -102,8 +106,8 @@ void ReportWindowScreenTest::initTestCase() {
 app::ReportWindow* ReportWindowScreenTest::OpenReport() {
   m_form->ShowImportReport();
   auto* report = m_form->findChild<app::ReportWindow*>();
-  if (report == nullptr || !QTest::qWaitForWindowExposed(report) ||
-      !QTest::qWaitFor([report] { return !FrameOnScreen(report->winId()).isEmpty(); }) ||
+  if (report == nullptr || !QTest::qWaitForWindowExposed(report, Patience) ||
+      !QTest::qWaitFor([report] { return !FrameOnScreen(report->winId()).isEmpty(); }, Patience) ||
       !apptest::WaitForReports(*m_form))
     return nullptr;
   return report;
@@ -150,7 +154,8 @@ void ReportWindowScreenTest::opensWholeBesideMainWindow() {
     return Describe(frame) + (room ? u" beside "_s : u" anywhere over "_s) + Describe(owner) +
            u" inside "_s + Describe(available);
   };
-  QTRY_VERIFY2(placed(frame = FrameOnScreen(report->winId())), qPrintable(told()));
+  QTRY_VERIFY2_WITH_TIMEOUT(placed(frame = FrameOnScreen(report->winId())), qPrintable(told()),
+                            Patience);
   QTest::qWait(300);  // and nothing moves it out later
   QVERIFY2(placed(frame = FrameOnScreen(report->winId())), qPrintable(told()));
   qInfo("%s", qPrintable(told()));
@@ -165,13 +170,13 @@ void ReportWindowScreenTest::iconifiesAndRestoresWithMainWindow() {
   QCOMPARE(XProperty(IdOf(reportId), u"WM_TRANSIENT_FOR"_s), QList<qint64>{qint64(mainId)});
 
   m_form->showMinimized();
-  QTRY_VERIFY(!Viewable(reportId));
-  QTRY_VERIFY(report->isMinimized());
+  QTRY_VERIFY_WITH_TIMEOUT(!Viewable(reportId), Patience);
+  QTRY_VERIFY_WITH_TIMEOUT(report->isMinimized(), Patience);
   m_form->showNormal();
   m_form->activateWindow();
-  QTRY_VERIFY(Viewable(reportId));
-  QTRY_VERIFY(Viewable(mainId));
-  QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+  QTRY_VERIFY_WITH_TIMEOUT(Viewable(reportId), Patience);
+  QTRY_VERIFY_WITH_TIMEOUT(Viewable(mainId), Patience);
+  QVERIFY(QTest::qWaitForWindowActive(m_form.get(), Patience));
   const QList<qint64> stack = Stacking();
   QVERIFY2(stack.indexOf(qint64(reportId)) > stack.indexOf(qint64(mainId)),
            "the report window is below the main window");

@@ -13,15 +13,11 @@ import subprocess
 import sys
 import tempfile
 
-FAILURES = []
+from checks import end_checks, fail
+
 SIZES = [5000, 32767]  # past the old stop at about 4,090 in one folder; a full list
 LINE_LIMIT = 32768
 BOOKMARK = re.compile(r'<DT><A HREF="([^"]*)"[^>]*>(.*)</A>')
-
-
-def fail(message):
-    FAILURES.append(message)
-    print("FAIL: " + message, file=sys.stderr)
 
 
 def run(collect, args, cwd):
@@ -215,9 +211,7 @@ def main():
         for name, page in deep_pages():
             check_deep(collect, name, page, work)
 
-    if FAILURES:
-        print(f"{len(FAILURES)} check(s) failed", file=sys.stderr)
-        sys.exit(1)
+    end_checks()
 
 
 if __name__ == "__main__":

@@ -13,8 +13,8 @@ import tempfile
 import time
 
 from bookmark_pages import HTML_PAGE, LINES_PAGE, LONG_URL
+from checks import end_checks, fail
 
-FAILURES = []
 
 HEAD = [
     "<!DOCTYPE NETSCAPE-Bookmark-file-1>",
@@ -25,11 +25,6 @@ HEAD = [
 ]
 BOOKMARK = re.compile(r'^ *<DT><A HREF="([^"]*)" ADD_DATE="(\d+)">(.*)</A>$')
 FOLDER = re.compile(r'^    <DT><H3 ADD_DATE="(\d+)" LAST_MODIFIED="(\d+)">(.*)</H3>$')
-
-
-def fail(message):
-    FAILURES.append(message)
-    print("FAIL: " + message, file=sys.stderr)
 
 
 def run(collect, args, cwd):
@@ -167,9 +162,7 @@ def main():
             if {folder for folder, _, _, _ in again} != {name}:
                 fail(f"{name} read back: every entry comes from {name}")
 
-    if FAILURES:
-        print(f"{len(FAILURES)} check(s) failed", file=sys.stderr)
-        sys.exit(1)
+    end_checks()
 
 
 if __name__ == "__main__":

@@ -17,8 +17,9 @@ import sys
 import tempfile
 import time
 
+from checks import end_checks, fail
+
 SERVER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "link_server.py")
-FAILURES = []
 IN_NAMESPACE = os.environ.get("LINKFANG_CHECK_TEST_NAMESPACE") == "1"
 
 # (title, host, path, state, code, final path or "" for no answer, hops). The entries are
@@ -69,11 +70,6 @@ CASES = [
 ]
 BROKEN = {"dead", "server-error", "timeout", "refused", "reset", "no-such-host", "tls-error",
           "loop", "too-many-redirects"}
-
-
-def fail(message):
-    FAILURES.append(message)
-    print("FAIL: " + message, file=sys.stderr)
 
 
 class Server:
@@ -346,9 +342,7 @@ def main():
             check_resolver(collect, scratch)
     if not IN_NAMESPACE:
         in_namespace(sys.argv)
-    if FAILURES:
-        print(f"{len(FAILURES)} check(s) failed", file=sys.stderr)
-        return 1
+    end_checks()
     print("every state, row and request as they should be" +
           (" (in a network namespace)" if IN_NAMESPACE else ""))
     return 0

@@ -23,9 +23,9 @@ import tempfile
 import time
 
 from bookmark_pages import HTML_PAGE, LINES_PAGE, LONG_URL
+from checks import end_checks, fail
 
 START_SECONDS = 90
-FAILURES = []
 
 LINES_B = (
     b'<A HREF="HTTP://UPPER.EXAMPLE/Path">Upper</A>\r\n'
@@ -103,11 +103,6 @@ JOIN moz_places p ON p.id = b.fk
 JOIN moz_bookmarks folder ON folder.id = b.parent
 WHERE b.type = 1
 """
-
-
-def fail(message):
-    FAILURES.append(message)
-    print("FAIL: " + message, file=sys.stderr)
 
 
 def can_unshare_network():
@@ -200,9 +195,7 @@ def main():
                 fail(f"{out}: Firefox lacks {folder!r} / {title[:60]!r} / {url[:60]!r}")
             for folder, title, url in sorted(got - wanted):
                 fail(f"{out}: Firefox holds {folder!r} / {title[:60]!r} / {url[:60]!r} as well")
-    if FAILURES:
-        print(f"{len(FAILURES)} check(s) failed", file=sys.stderr)
-        sys.exit(1)
+    end_checks()
     print("Firefox imported every bookmark with its title, address and folder")
 
 

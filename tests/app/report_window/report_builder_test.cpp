@@ -42,6 +42,22 @@ std::string SlowPage() {
   return page;
 }
 
+// A page of one anchor that the dialog's Import took, its record in a log of its own.
+struct ImportedPage {
+  explicit ImportedPage(const QTemporaryDir& dir)
+      : path(apptest::WriteFile(dir, u"page.htm"_s, "<A HREF=\"http://a.example/\">A</A>\r\n")
+                 .toStdString()),
+        file(log.BeginCommand(report::ImportCommand::Kind::Dialog).AddFile(path)) {
+    links::testing::CaptionRecorder caption;
+    links::Import(path, list, caption, &file.Record());
+  }
+
+  std::string path;
+  report::ImportLog log;
+  report::LoggedFile& file;
+  links::MemoryLinkList list;
+};
+
 }  // namespace
 
 class ReportBuilderTest : public apptest::FormTest {
@@ -146,14 +162,8 @@ void ReportBuilderTest::failedBuildsAreGivenBack_data() {
 void ReportBuilderTest::failedBuildsAreGivenBack() {
   QFETCH(QString, failure);
   QFETCH(QString, message);
-  const std::string path =
-      apptest::WriteFile(*m_dir, u"page.htm"_s, "<A HREF=\"http://a.example/\">A</A>\r\n")
-          .toStdString();
-  report::ImportLog log;
-  report::LoggedFile& file = log.BeginCommand(report::ImportCommand::Kind::Dialog).AddFile(path);
-  links::MemoryLinkList list;
-  links::testing::CaptionRecorder caption;
-  links::Import(path, list, caption, &file.Record());
+  ImportedPage page(*m_dir);
+  report::LoggedFile& file = page.file;
 
   app::ReportBuilder builder(
       nullptr, [failure](const report::ImportRecord& record, report::BuildControl* control) {
@@ -172,7 +182,7 @@ void ReportBuilderTest::failedBuildsAreGivenBack() {
   } else {
     QCOMPARE(failed.front().at(2).toString(), message);
   }
-  QCOMPARE(list.EntryCount(), 1);
+  QCOMPARE(page.list.EntryCount(), 1);
 }
 
 void ReportBuilderTest::failedBuildShowsInTheWindow_data() {
@@ -187,28 +197,22 @@ void ReportBuilderTest::failedBuildShowsInTheWindow_data() {
 void ReportBuilderTest::failedBuildShowsInTheWindow() {
   QFETCH(QString, failure);
   QFETCH(QString, shown);
-  const std::string path =
-      apptest::WriteFile(*m_dir, u"page.htm"_s, "<A HREF=\"http://a.example/\">A</A>\r\n")
-          .toStdString();
-  report::ImportLog log;
-  report::LoggedFile& file = log.BeginCommand(report::ImportCommand::Kind::Dialog).AddFile(path);
-  links::MemoryLinkList list;
-  links::testing::CaptionRecorder caption;
-  links::Import(path, list, caption, &file.Record());
+  ImportedPage page(*m_dir);
+  report::LoggedFile& file = page.file;
 
   app::ReportBuilder builder(
       nullptr, [failure](const report::ImportRecord&, report::BuildControl*) -> report::FileReport {
         if (failure == u"memory"_s) throw std::bad_alloc();
         throw std::runtime_error("broken");
       });
-  app::ReportWindow window(log, builder, nullptr);
+  app::ReportWindow window(page.log, builder, nullptr);
   window.ShowInFront();
   QTRY_COMPARE(builder.Pending(), 0);
   QTRY_VERIFY(!window.buildBar->isVisible());
   const QString line = NewestFile(window).data().toString();
   QVERIFY2(line.startsWith(shown), qPrintable(line));
   QVERIFY(!file.HasReport());
-  QCOMPARE(list.EntryCount(), 1);
+  QCOMPARE(page.list.EntryCount(), 1);
 }
 
 QTEST_MAIN(ReportBuilderTest)

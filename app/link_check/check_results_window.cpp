@@ -20,6 +20,7 @@
 #include "app/widgets/design_scale.h"
 #include "app/widgets/elided_tip_delegate.h"
 #include "app/widgets/error_guard.h"
+#include "app/widgets/result_panes.h"
 
 namespace app {
 namespace {
@@ -77,21 +78,12 @@ void CheckResultsWindow::CreateControls() {
   detailsLayout->addWidget(resultsDetails, 1);
   detailsLayout->addLayout(buttons);
 
-  resultsSplitter = new QSplitter(Qt::Vertical);
-  resultsSplitter->setObjectName(QStringLiteral("resultsSplitter"));
-  resultsSplitter->setChildrenCollapsible(false);
-  resultsSplitter->addWidget(resultsTree);
-  resultsSplitter->addWidget(detailsPane);
-  resultsSplitter->setStretchFactor(0, 1);
-  resultsSplitter->setSizes({scale(300), scale(180)});
-
-  emptyNote = new QLabel(
+  resultsSplitter = TreeOverDetails(QStringLiteral("resultsSplitter"), resultsTree, detailsPane,
+                                    {scale(300), scale(180)});
+  emptyNote = EmptyNote(
       QStringLiteral("No entry of the list has been checked yet. Links > Check Links checks the "
-                     "selected entries, or all of them, and their results are listed here."));
-  emptyNote->setObjectName(QStringLiteral("emptyNote"));
-  emptyNote->setAlignment(Qt::AlignCenter);
-  emptyNote->setWordWrap(true);
-  emptyNote->setContentsMargins(scale(12), scale(12), scale(12), scale(12));
+                     "selected entries, or all of them, and their results are listed here."),
+      scale(12));
 
   resultsPages = new QStackedWidget;
   resultsPages->setObjectName(QStringLiteral("resultsPages"));

@@ -23,6 +23,7 @@
 #include "app/widgets/controls.h"
 #include "app/widgets/design_scale.h"
 #include "app/widgets/elided_tip_delegate.h"
+#include "app/widgets/result_panes.h"
 
 namespace app {
 namespace {
@@ -73,22 +74,11 @@ void ReportWindow::CreateControls() {
   header->setSectionResizeMode(ReportTreeModel::TextColumn, QHeaderView::Stretch);
 
   CreateDetails();
-  reportSplitter = new QSplitter(Qt::Vertical);
-  reportSplitter->setObjectName(QStringLiteral("reportSplitter"));
-  reportSplitter->setChildrenCollapsible(false);
-  reportSplitter->addWidget(reportTree);
-  reportSplitter->addWidget(detailsPane);
-  reportSplitter->setStretchFactor(0, 1);
-  reportSplitter->setSizes({scale(360), scale(120)});
-
-  emptyNote = new QLabel(
-      QStringLiteral("Each Import and each drop will be listed here: every link of each file, "
-                     "and why it was taken or not."));
-  emptyNote->setObjectName(QStringLiteral("emptyNote"));
-  emptyNote->setAlignment(Qt::AlignCenter);
-  // One line where the window opens; wrapped rather than holding a narrowed window wide.
-  emptyNote->setWordWrap(true);
-  emptyNote->setContentsMargins(scale(12), scale(12), scale(12), scale(12));
+  reportSplitter = TreeOverDetails(QStringLiteral("reportSplitter"), reportTree, detailsPane,
+                                   {scale(360), scale(120)});
+  emptyNote = EmptyNote(QStringLiteral("Each Import and each drop will be listed here: every link "
+                                       "of each file, and why it was taken or not."),
+                        scale(12));
 
   reportPages = new QStackedWidget;
   reportPages->setObjectName(QStringLiteral("reportPages"));
